@@ -1,0 +1,25 @@
+// plakorin-cli new FILE: a fresh default layout file.
+#include "cli.h"
+#include "model/layout_defaults.h"
+#include "model/layout_file.h"
+
+namespace plk::cli {
+namespace {
+
+const Command kNew{
+    QStringLiteral("new"), QStringLiteral("write a fresh default layout file"),
+    QStringLiteral("Usage: plakorin-cli new FILE.PL4\n\n"
+                   "Writes a layout file holding the default Default, Mouse Over and\n"
+                   "Mouse Down buttons. An existing file of that name is replaced.\n"),
+    [](const QStringList& args, Io& io) {
+        if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
+            return UsageError(io, kNew, QStringLiteral("expected one file name"));
+        const Status s = WriteLayoutFile(args.first(), DefaultLayoutSet());
+        if (!s) return Failure(io, args.first(), s.message());
+        return int(kExitOk);
+    }};
+
+const bool registered = RegisterCommand(kNew);
+
+} // namespace
+} // namespace plk::cli

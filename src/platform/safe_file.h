@@ -1,0 +1,34 @@
+#pragma once
+// Writing a whole file so that a failure never leaves a half-written file
+// under the final name nor destroys the file that was there: the bytes go to
+// a temporary file in the same folder, which is renamed over the target only
+// once everything is written. Special files (devices) are written directly.
+#include "result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+namespace plk {
+
+// Texts of the framework's input/output errors, shown as they are.
+inline const QString kFileNotFound = QStringLiteral("File not found");
+inline const QString kFileAccessDenied = QStringLiteral("File access denied");
+inline const QString kDiskFull = QStringLiteral("Disk full");
+inline const QString kReadBeyondEnd = QStringLiteral("Read beyond end of file");
+// "Cannot create file %s" with the file name.
+QString CannotCreateFileMessage(const QString& fileName);
+
+// Writes `bytes` to `fileName` as described above.
+Status WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
+
+// Same, with a writer that streams into the device; it returns false on failure.
+Status WriteFileAtomically(const QString& fileName,
+                           const std::function<bool(QIODevice&)>& writer);
+
+// Reads a whole file (at most maxBytes of it).
+Result<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes);
+
+} // namespace plk

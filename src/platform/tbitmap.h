@@ -1,0 +1,47 @@
+#pragma once
+// A 24-bit bitmap with a canvas and a transparent colour, over a QImage.
+// Pixels are kept as QImage::Format_RGB32 (0xffRRGGBB): 8 bits per channel,
+// the padding byte is ignored; writers store 24 bits.
+#include "colors.h"
+#include "tcanvas.h"
+
+#include <QImage>
+#include <memory>
+
+namespace plk {
+
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    explicit TBitmap(QImage image);
+    TBitmap(const TBitmap& other);
+    TBitmap& operator=(const TBitmap& other);
+    ~TBitmap();
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    bool Empty() const { return image_.isNull() || Width() <= 0 || Height() <= 0; }
+
+    // Resizes; the new pixels are white, kept pixels keep their colour.
+    void SetSize(int width, int height);
+
+    // Colour left out when this bitmap is drawn transparently.
+    TColor TransparentColor = clWhite;
+    bool Transparent = false;
+
+    TCanvas& Canvas() { return *canvas_; }
+
+    // Pixel access with system colours never involved: 0x00BBGGRR values.
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor c);
+
+    QImage& Image() { return image_; }
+    const QImage& Image() const { return image_; }
+
+private:
+    QImage image_;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
+} // namespace plk

@@ -1,0 +1,54 @@
+#pragma once
+// A font as the drawing code describes it: typeface name, size in points or
+// height in pixels, style bits, pitch and colour. Height is the stored value;
+// Size is derived from it through the pixels per inch, as on the desktop
+// framework the layouts were designed for.
+#include "colors.h"
+
+#include <QFont>
+#include <QString>
+
+namespace plk {
+
+enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = uint8_t;
+
+enum TFontPitch : uint8_t { fpDefault = 0, fpVariable = 1, fpFixed = 2 };
+
+class TFont {
+public:
+    static constexpr int kDefaultPixelsPerInch = 96;
+
+    QString Name = QStringLiteral("Arial");
+    TColor Color = clWindowText;
+    TFontStyles Style = 0;
+    TFontPitch Pitch = fpDefault;
+    int PixelsPerInch = kDefaultPixelsPerInch;
+    // Smoothed (grey-scale antialiased) edges when true; hard edges otherwise.
+    bool Smoothing = true;
+
+    // Negative: the character (em) height; positive: the full cell height.
+    int Height() const { return height_; }
+    void SetHeight(int h) { height_ = h; }
+
+    // Points: -MulDiv(Height, 72, PixelsPerInch); setting it sets Height to
+    // -MulDiv(points, PixelsPerInch, 72).
+    int Size() const;
+    void SetSize(int points);
+
+    bool Bold() const { return Style & fsBold; }
+    bool Italic() const { return Style & fsItalic; }
+    bool Underline() const { return Style & fsUnderline; }
+    bool StrikeOut() const { return Style & fsStrikeOut; }
+
+    // The Qt font that draws this font: family, pixel size matching Height,
+    // styles, grey-scale antialiasing only (never subpixel) or none.
+    QFont ToQFont() const;
+
+    friend bool operator==(const TFont&, const TFont&) = default;
+
+private:
+    int height_ = -11; // 8 points at 96 pixels per inch
+};
+
+} // namespace plk

@@ -1,0 +1,97 @@
+#include "cli/cli.h"
+#include "model/layout_defaults.h"
+#include "model/layout_file.h"
+#include "support/test_support.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace plk::cli {
+namespace {
+
+struct CliRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun RunTool(const QStringList& args) {
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    Io io{o, e};
+    const int code = RunCli(args, io);
+    o.flush();
+    e.flush();
+    return {code, out, err};
+}
+
+TEST(Cli, NewThenInfoPrintsTheDefaultsAsJson) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fresh.PL4");
+    ASSERT_EQ(RunTool({"new", path}).code, 0);
+    EXPECT_EQ(test::ReadFileBytes(path), SerializeLayoutFile(DefaultLayoutSet()));
+
+    const CliRun info = RunTool({"info", path});
+    ASSERT_EQ(info.code, 0) << info.err.toStdString();
+    QJsonParseError perr;
+    const QJsonDocument doc = QJsonDocument::fromJson(info.out.toUtf8(), &perr);
+    ASSERT_EQ(perr.error, QJsonParseError::NoError) << info.out.toStdString();
+    const QJsonArray arr = doc.array();
+    ASSERT_EQ(arr.size(), 3);
+    const char* texts[] = {"Default", "Over", "Down"};
+    const int backgrounds[] = {0xFF0000, 0xFF00FF, 0x008000};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject o = arr[i].toObject();
+        EXPECT_EQ(o["Text1"].toString(), QString::fromLatin1(texts[i]));
+        EXPECT_EQ(o["BackgroundColor"].toInt(), backgrounds[i]);
+        EXPECT_EQ(o["Width"].toInt(), 150);
+        EXPECT_EQ(o["UseShadow"].toBool(), true);
+        EXPECT_EQ(o["StateTag"].toString(), QStringLiteral("0%1").arg(i + 1));
+        EXPECT_EQ(o["Text1Effect"].toObject()["FontName"].toString(), QStringLiteral("Arial"));
+        EXPECT_EQ(o["Text2Effect"].toObject()["ViewDirection"].toInt(), 130);
+        EXPECT_EQ(o["Text1Effect"].toObject()["Bold"].toBool(), i > 0);
+        EXPECT_EQ(o.size(), 30); // every field of the record
+        EXPECT_EQ(o["Text1Effect"].toObject().size(), 17);
+    }
+    // Fields appear in record order.
+    EXPECT_LT(info.out.indexOf("\"Text1Effect\""), info.out.indexOf("\"Text1\""));
+    EXPECT_LT(info.out.indexOf("\"ImageFile\""), info.out.indexOf("\"Text1BackgroundFile\""));
+}
+
+TEST(Cli, ExitCodesAndMessages) {
+    QTemporaryDir dir;
+    EXPECT_EQ(RunTool({}).code, 2);
+    EXPECT_EQ(RunTool({"--help"}).code, 0);
+    EXPECT_EQ(RunTool({"frobnicate"}).code, 2);
+    EXPECT_EQ(RunTool({"info"}).code, 2);
+    EXPECT_EQ(RunTool({"info", "--help"}).code, 0);
+    EXPECT_EQ(RunTool({"new", "--help"}).code, 0);
+
+    const QString missing = dir.filePath("missing.PL4");
+    const CliRun r = RunTool({"info", missing});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, missing + ": File not found\n");
+
+    const QString small = dir.filePath("small.PL4");
+    ASSERT_TRUE(test::WriteFileBytes(small, QByteArray(10, 'x')));
+    EXPECT_EQ(RunTool({"info", small}).err, small + ": Read beyond end of file\n");
+}
+
+TEST(Cli, InfoOfArbitraryBytesIsValidJson) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("noise.PL4");
+    QByteArray noise(3780, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) ^ (i >> 3));
+    ASSERT_TRUE(test::WriteFileBytes(path, noise));
+    const CliRun r = RunTool({"info", path});
+    ASSERT_EQ(r.code, 0);
+    QJsonParseError perr;
+    QJsonDocument::fromJson(r.out.toUtf8(), &perr);
+    EXPECT_EQ(perr.error, QJsonParseError::NoError);
+}
+
+} // namespace
+} // namespace plk::cli
