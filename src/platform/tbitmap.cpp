@@ -1,0 +1,71 @@
+#include "tbitmap.h"
+
+#include <algorithm>
+
+namespace plk {
+
+namespace {
+
+QImage NewImage(int width, int height) {
+    if (width <= 0 || height <= 0) return QImage();
+    QImage img(width, height, QImage::Format_RGB32);
+    if (!img.isNull()) img.fill(Qt::white);
+    return img;
+}
+
+} // namespace
+
+TBitmap::TBitmap() : canvas_(std::make_unique<TCanvas>(*this)) {}
+
+TBitmap::TBitmap(int width, int height)
+    : image_(NewImage(width, height)), canvas_(std::make_unique<TCanvas>(*this)) {}
+
+TBitmap::TBitmap(QImage image) : canvas_(std::make_unique<TCanvas>(*this)) {
+    if (!image.isNull()) image_ = image.convertToFormat(QImage::Format_RGB32);
+}
+
+TBitmap::TBitmap(const TBitmap& other)
+    : TransparentColor(other.TransparentColor), Transparent(other.Transparent),
+      image_(other.image_), canvas_(std::make_unique<TCanvas>(*this)) {
+    image_.detach();
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+    if (this != &other) {
+        image_ = other.image_;
+        image_.detach();
+        TransparentColor = other.TransparentColor;
+        Transparent = other.Transparent;
+        canvas_ = std::make_unique<TCanvas>(*this);
+    }
+    return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int width, int height) {
+    if (width == Width() && height == Height()) return;
+    QImage next = NewImage(width, height);
+    if (!next.isNull() && !image_.isNull()) {
+        const int w = std::min(width, Width());
+        const int h = std::min(height, Height());
+        for (int y = 0; y < h; ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), w,
+                        reinterpret_cast<QRgb*>(next.scanLine(y)));
+    }
+    image_ = next;
+    canvas_ = std::make_unique<TCanvas>(*this);
+}
+
+TColor TBitmap::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return clBlack;
+    const QRgb p = reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+void TBitmap::SetPixel(int x, int y, TColor c) {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+} // namespace plk
