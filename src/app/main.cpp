@@ -1,0 +1,34 @@
+// plakorin: the editor. Opens the layout file named on the command line.
+#include "app_constants.h"
+#include "app_icons.h"
+#include "help_file.h"
+#include "main_form.h"
+#include "qt_user_dialogs.h"
+#include "window_settings.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Plakorin")); // names the configuration folder
+    QApplication::setWindowIcon(plk::MakeProgramIcon());
+
+    const QString program = QCoreApplication::applicationFilePath();
+    plk::QtUserDialogs dialogs;
+    plk::MainFormOptions options;
+    options.Dialogs = &dialogs;
+    options.SettingsFile = plk::SettingsFileFor(
+        program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    options.HelpFile = plk::HelpFileNameFor(program);
+
+    plk::TfrmMain form(options);
+    dialogs.SetParent(&form);
+    form.show();
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+        if (arg.startsWith(QLatin1Char('-'))) continue;
+        form.OpenLayoutFile(arg);
+        break;
+    }
+    return app.exec();
+}

@@ -1,0 +1,254 @@
+#pragma once
+// The main window: the three buttons of the open layout, the option bar whose
+// controls edit the state shown, menus, tool bar and status bar. Handler
+// names follow the controls and events they serve (ShapeValueClick, ...).
+#include "button_save_dialog.h"
+#include "model/button_layout.h"
+#include "render/composer.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBox;
+class QToolButton;
+
+namespace plk {
+
+class ClickableImage;
+class ColorBox;
+class SpinEdit;
+class StateBox;
+class UserDialogs;
+
+struct MainFormOptions {
+    UserDialogs* Dialogs = nullptr; // required; outlives the window
+    QString SettingsFile;           // the INI file with the window settings
+    QString HelpFile;               // the ".hlp" file beside the program
+};
+
+// Every named part of the window, as the handlers and the tests reach them.
+struct MainFormControls {
+    // "Button General"
+    QComboBox* ShapeValue = nullptr;
+    SpinEdit* btnWidth = nullptr;
+    SpinEdit* btnHeight = nullptr;
+    ColorBox* TransparentColor = nullptr;
+    SpinEdit* RoundedValue = nullptr;
+    // "Button F/X"
+    ColorBox* Fill1 = nullptr;
+    QComboBox* GradientDirection = nullptr;
+    ColorBox* Fill2 = nullptr;
+    QCheckBox* UseShadowValue = nullptr;
+    SpinEdit* ShadowOffsetValue = nullptr;
+    ColorBox* ShadowColor = nullptr;
+    QCheckBox* UseOutline = nullptr;
+    ColorBox* OutlineColor = nullptr;
+    SpinEdit* OutlineWidth = nullptr;
+    // "Text General"
+    QLineEdit* Text1 = nullptr;
+    SpinEdit* FontTop = nullptr;
+    SpinEdit* FontLeft = nullptr;
+    SpinEdit* FontSizeValue = nullptr;
+    QPushButton* ButtonText1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    SpinEdit* FontTop2 = nullptr;
+    SpinEdit* FontLeft2 = nullptr;
+    SpinEdit* FontSizeValue2 = nullptr;
+    QPushButton* ButtonText2 = nullptr;
+    // "Button Image"
+    QPushButton* Button2 = nullptr; // Load
+    QPushButton* Button4 = nullptr; // Clear
+    QLabel* Label26 = nullptr;      // the picture's file name
+    std::array<QGroupBox*, 3> PictureBoxes{}; // GroupBox7, GroupBox8, GroupBox9
+    std::array<QLabel*, 3> PictureImages{};   // Image10, Image11, Image12
+    SpinEdit* ImageLeft = nullptr; // "Top:", the picture's y
+    SpinEdit* ImageTop = nullptr;  // "Left:", the picture's x
+
+    QToolBox* OptionBar = nullptr;
+    QWidget* Panel1 = nullptr;
+    StateBox* GroupBox1 = nullptr; // Default
+    StateBox* GroupBox3 = nullptr; // Mouse Over
+    StateBox* GroupBox2 = nullptr; // Mouse Down
+    ClickableImage* Image1 = nullptr;
+    ClickableImage* Image2 = nullptr;
+    ClickableImage* Image3 = nullptr;
+
+    // Menu items.
+    QAction* NewLayout1 = nullptr;
+    QAction* OpenLayout1 = nullptr;
+    QAction* SaveLayout1 = nullptr;
+    QAction* SaveLayoutAs1 = nullptr;
+    QAction* ExportDefaultButton1 = nullptr;
+    QAction* ExportOverButton1 = nullptr;
+    QAction* ExportClickButton1 = nullptr;
+    QAction* ExportMultiple1 = nullptr;
+    QAction* ExportAnimated1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* CopyDefaultLayout1 = nullptr;
+    QAction* CopyOverLayout1 = nullptr;
+    QAction* CopyDownLayout1 = nullptr;
+    QAction* SingleButtonLayout1 = nullptr;
+    QAction* FullButtonLayout1 = nullptr;
+    QAction* OptionBarLeft1 = nullptr;
+    QAction* OptionBarRight1 = nullptr;
+    QAction* DefaultButton1 = nullptr;
+    QAction* OverButton1 = nullptr;
+    QAction* DownButton1 = nullptr;
+    QAction* PlakorinHelp1 = nullptr;
+    QAction* AboutPlakorin1 = nullptr;
+
+    // Tool bar buttons.
+    QToolButton* ToolButton2 = nullptr; // New
+    QToolButton* ToolButton5 = nullptr; // Open
+    QToolButton* ToolButton1 = nullptr; // Save
+    QToolButton* ToolButton4 = nullptr; // Export Multiple
+    QToolButton* ToolButton8 = nullptr; // Export Animated
+    QToolButton* ToolButton6 = nullptr; // Help
+
+    StateBox* StateBoxFor(int state) const {
+        return state == bstDefault ? GroupBox1 : state == bstOver ? GroupBox3 : GroupBox2;
+    }
+    QAction* StateItemFor(int state) const {
+        return state == bstDefault ? DefaultButton1 : state == bstOver ? OverButton1 : DownButton1;
+    }
+};
+
+// How a save ended: the prompts go on after Saved and Cancelled, not Failed.
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMain(const MainFormOptions& options, QWidget* parent = nullptr);
+    ~TfrmMain() override; // FormDestroy: writes the INI file
+
+    // The open document. Layouts holds DefaultLayout, OverLayout, DownLayout.
+    TLayoutSet Layouts;
+    int CurrentState = 0;           // 1, 2 or 3 once the window is up
+    bool RenderingEnabled = false;  // false while the program fills the controls
+    bool LayoutModified = false;    // unsaved changes
+
+    TButtonLayout& DefaultLayout() { return Layouts.Default; }
+    TButtonLayout& OverLayout() { return Layouts.Over; }
+    TButtonLayout& DownLayout() { return Layouts.Down; }
+    // The layout of CurrentState (DownLayout for anything but 1 and 2).
+    TButtonLayout& CurrentLayout() { return Layouts.ForState(CurrentState); }
+
+    const MainFormControls& Controls() const { return c_; }
+    // The finished buttons Image1, Image2, Image3, as the exports take them.
+    const TDisplayImages& DisplayImages() const { return images_; }
+    // The picture placed on a state's button (Image10..Image12); null: none.
+    const TBitmap* Picture(int state) const;
+    // The layout file Save writes to; empty until one is opened or chosen.
+    const QString& CurrentFileName() const { return currentFileName_; }
+    const QString& SettingsFile() const { return options_.SettingsFile; }
+
+    // The binding of the controls to a record.
+    TButtonLayout ReadLayoutFromControls(const TButtonLayout& base);
+    void WriteLayoutToControls(const TButtonLayout& layout);
+
+    // Redraws; both do nothing while RenderingEnabled is false.
+    void RenderCurrentButton();
+    void RenderAllButtons();
+
+    // Opens a layout file without the open dialog (the command line's file);
+    // the save prompt is not asked since nothing can be unsaved yet.
+    bool OpenLayoutFile(const QString& fileName);
+
+    // Shows a topic of the help file, or says plainly why it cannot.
+    void ShowHelpTopic(const QString& topic);
+
+public slots:
+    // Change handlers of the option bar controls.
+    void ShapeValueClick();
+    void ShadowOffsetValueChange();
+    void UseShadowValueClick();
+    void GradientDirectionChange();
+    void ImageTopChange();
+
+    // File commands.
+    void ToolButton2Click(); // New
+    void ToolButton5Click(); // Open
+    SaveOutcome ToolButton1Click(); // Save
+    SaveOutcome SaveLayoutAs1Click();
+    void ExportDefaultButton1Click();
+    void ExportOverButton1Click();
+    void ExportClickButton1Click();
+    void Exit1Click();
+
+    // Pictures.
+    void Button2Click(); // Load
+    void Button4Click(); // Clear
+
+    // States, views, copying.
+    void ButtonSelection(QAction* sender);
+    void ButtonImageSelection(QObject* sender);
+    void GroupBox1Click(QObject* sender);
+    void ViewLayout(QAction* sender);
+    void OptionBarSelect(QAction* sender);
+    void Panel1Resize();
+    void CopyDefaultLayout1Click(QAction* sender);
+
+    // Help and about.
+    void PlakorinHelp1Click();
+    void ToolButton6Click();
+    void AboutPlakorin1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override; // FormCloseQuery
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building the window (main_form_ui.cpp).
+    void BuildWindow();
+    void BuildMenus();
+    void BuildToolBar();
+    QWidget* BuildOptionBar();
+    QWidget* BuildButtonPanel();
+    void ConnectHandlers();
+
+    void ReadSettings();
+    void WriteSettings();
+    void ClickCheckedStateItem();
+    void ShowDefaultBoxSelected();
+    void ApplyButtonView();
+    void PlaceStateBoxes();
+    void ApplyOptionBarSide();
+
+    TSharedShape SharedShape() const;
+    TButtonPictures Pictures() const;
+    void ShowDisplayImage(int state);
+    void ShowPicture(int state);
+    void SetPicture(int state, std::optional<TBitmap> picture);
+    void ReportRenderFailure(const Status& status);
+
+    // Asks to save before New and Open; false when the command must stop.
+    bool SavePromptAllowsGoingOn();
+    SaveOutcome WriteLayoutsTo(const QString& fileName);
+    void ExportButton(int state);
+
+    MainFormOptions options_;
+    UserDialogs& dialogs_;
+    MainFormControls c_;
+    QActionGroup* viewGroup_ = nullptr;
+    QActionGroup* sideGroup_ = nullptr;
+    QActionGroup* stateGroup_ = nullptr;
+
+    ButtonComposer composer_;
+    TDisplayImages images_;
+    std::array<std::optional<TBitmap>, 3> pictures_; // Image10, Image11, Image12
+    ButtonSaveDialog buttonSaveDialog_;
+    QString currentFileName_;
+};
+
+} // namespace plk

@@ -1,0 +1,155 @@
+// Layout files (New, Open, Save, Save As) and the button pictures.
+#include "button_save_dialog.h"
+#include "main_form.h"
+#include "model/layout_defaults.h"
+#include "model/layout_file.h"
+#include "picture_loading.h"
+#include "user_dialogs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPixmap>
+
+namespace plk {
+
+namespace {
+int PictureIndex(int state) {
+    return state == bstDefault ? 0 : state == bstOver ? 1 : 2;
+}
+} // namespace
+
+bool TfrmMain::SavePromptAllowsGoingOn() {
+    if (!LayoutModified) return true;
+    if (!dialogs_.AskYesNo(QStringLiteral("New Layout"),
+                           QStringLiteral("Do you want to save your existing layout before opening a new one?")))
+        return true;
+    // A cancelled save dialog lets the command go on; a failed save does not.
+    return ToolButton1Click() != SaveOutcome::Failed;
+}
+
+void TfrmMain::ToolButton2Click() {
+    if (!SavePromptAllowsGoingOn()) return;
+    RenderingEnabled = false;
+    ShowDefaultBoxSelected();
+    CurrentState = bstDefault;
+    ResetLayouts(Layouts);
+    for (int state : {bstDefault, bstOver, bstDown}) SetPicture(state, std::nullopt);
+    WriteLayoutToControls(DefaultLayout());
+    c_.DefaultButton1->trigger();
+    RenderingEnabled = true;
+    RenderAllButtons();
+    LayoutModified = false;
+    // A new layout has no file yet: Save must ask where it goes.
+    currentFileName_.clear();
+}
+
+void TfrmMain::ToolButton5Click() {
+    if (!SavePromptAllowsGoingOn()) return;
+    const FileDialogRequest request = LayoutOpenRequest();
+    const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
+    if (!answer.Accepted || answer.FileName.isEmpty()) return;
+    OpenLayoutFile(CompletedFileName(request, answer));
+}
+
+bool TfrmMain::OpenLayoutFile(const QString& fileName) {
+    // The whole file is read before anything changes, so a damaged or short
+    // file leaves the open layout as it was.
+    Result<TLayoutSet> read = ReadLayoutFile(fileName);
+    if (!read) {
+        dialogs_.ShowError(read.message());
+        return false;
+    }
+    Layouts = *read;
+
+    RenderingEnabled = false;
+    ShowDefaultBoxSelected();
+    CurrentState = bstDefault;
+    WriteLayoutToControls(DefaultLayout());
+    c_.DefaultButton1->trigger();
+    RenderingEnabled = true;
+
+    PictureFailures failures;
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        const auto& file = Layouts.ForState(state).ImageFile;
+        std::optional<TBitmap> picture;
+        if (file.Size() > 1) picture = LoadStatePicture(file.ToQString(), failures);
+        SetPicture(state, std::move(picture));
+    }
+    RenderAllButtons();
+    LayoutModified = false;
+    currentFileName_ = fileName;
+    // After the layout is up, once, naming each picture left out.
+    if (!failures.Empty()) dialogs_.ShowError(failures.Message());
+    return true;
+}
+
+SaveOutcome TfrmMain::ToolButton1Click() {
+    if (currentFileName_.isEmpty()) return SaveLayoutAs1Click();
+    CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
+    return WriteLayoutsTo(currentFileName_);
+}
+
+SaveOutcome TfrmMain::SaveLayoutAs1Click() {
+    CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
+    const FileDialogRequest request = LayoutSaveRequest(currentFileName_);
+    const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
+    if (!answer.Accepted || answer.FileName.isEmpty()) return SaveOutcome::Cancelled;
+    const QString fileName = CompletedFileName(request, answer);
+    const SaveOutcome outcome = WriteLayoutsTo(fileName);
+    if (outcome == SaveOutcome::Saved) currentFileName_ = fileName;
+    return outcome;
+}
+
+SaveOutcome TfrmMain::WriteLayoutsTo(const QString& fileName) {
+    const Status written = WriteLayoutFile(fileName, Layouts);
+    if (!written) {
+        dialogs_.ShowError(written.message());
+        return SaveOutcome::Failed;
+    }
+    LayoutModified = false;
+    return SaveOutcome::Saved;
+}
+
+void TfrmMain::Button2Click() {
+    const FileDialogAnswer answer = dialogs_.RunFileDialog(PictureOpenRequest());
+    if (!answer.Accepted || answer.FileName.isEmpty()) return;
+    // Loaded before anything changes: a file that is no picture is reported
+    // and leaves the button as it was.
+    Result<TBitmap> picture = LoadButtonPicture(answer.FileName);
+    if (!picture) {
+        dialogs_.ShowError(picture.message());
+        return;
+    }
+    c_.Label26->setText(answer.FileName);
+    SetPicture(CurrentState, std::move(*picture));
+    RenderCurrentButton(); // stores the new name into ImageFile
+    LayoutModified = true;
+}
+
+void TfrmMain::Button4Click() {
+    SetPicture(CurrentState, std::nullopt);
+    c_.Label26->setText(QString());
+    RenderCurrentButton();
+    LayoutModified = true;
+}
+
+void TfrmMain::SetPicture(int state, std::optional<TBitmap> picture) {
+    pictures_[PictureIndex(state)] = std::move(picture);
+    ShowPicture(state);
+}
+
+void TfrmMain::ShowPicture(int state) {
+    QLabel* view = c_.PictureImages[PictureIndex(state)];
+    const auto& picture = pictures_[PictureIndex(state)];
+    if (!picture || picture->Empty()) {
+        view->clear();
+        return;
+    }
+    QPixmap pixmap = QPixmap::fromImage(picture->Image());
+    const QSize room = view->contentsRect().size().expandedTo(view->minimumSize());
+    if (pixmap.width() > room.width() || pixmap.height() > room.height())
+        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    view->setPixmap(pixmap);
+}
+
+} // namespace plk

@@ -1,0 +1,31 @@
+#pragma once
+// Button pictures from files, through the image layer, and how the editor
+// reports the ones it cannot read.
+#include "platform/result.h"
+#include "platform/tbitmap.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace plk {
+
+// A picture for a button: its transparent colour is its bottom-left pixel.
+Result<TBitmap> LoadButtonPicture(const QString& fileName);
+
+// The pictures that Open could not load, each named once.
+class PictureFailures {
+public:
+    void Add(const QString& fileName, const QString& reason);
+    bool Empty() const { return lines_.isEmpty(); }
+    QString Message() const;
+
+private:
+    QStringList files_;
+    QStringList lines_;
+};
+
+// Loads a picture for Open: nothing, with the failure noted, when it cannot.
+std::optional<TBitmap> LoadStatePicture(const QString& fileName, PictureFailures& failures);
+
+} // namespace plk

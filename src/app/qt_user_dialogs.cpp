@@ -1,0 +1,111 @@
+#include "qt_user_dialogs.h"
+
+#include "app_constants.h"
+#include "file_filter.h"
+#include "help_window.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace plk {
+
+namespace {
+
+QString WithoutDot(const QString& extension) {
+    return extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
+}
+
+} // namespace
+
+QtUserDialogs::~QtUserDialogs() {
+    if (help_) help_->deleteLater();
+}
+
+void QtUserDialogs::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+void QtUserDialogs::ShowError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtUserDialogs::AskYesNo(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    const bool save = request.Kind == FileDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Replacing a file is not questioned: the commands' own contract.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!request.Caption.isEmpty()) dialog.setWindowTitle(request.Caption);
+
+    const FileFilter filter(request.Filter);
+    const int index = filter.ClampIndex(request.FilterIndex);
+    dialog.setNameFilters(filter.QtNameFilters());
+    if (filter.Count() > 0) dialog.selectNameFilter(filter.QtNameFilters().at(index));
+
+    QString extension = request.DefaultExtension;
+    if (request.ExtensionFollowsFilter) {
+        // The name box must be ours to edit, which only Qt's own dialog allows.
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        const QString entryExtension = filter.Entry(index).FirstExtension();
+        if (!entryExtension.isEmpty()) extension = entryExtension;
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, filter](const QString& nameFilter) {
+                             const int i = filter.IndexOfQtNameFilter(nameFilter);
+                             if (i < 0) return;
+                             const QString ext = filter.Entry(i).FirstExtension();
+                             if (ext.isEmpty()) return;
+                             dialog.setDefaultSuffix(WithoutDot(ext));
+                             if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                                 edit->setText(SwapExtension(edit->text(), ext));
+                         });
+    }
+    dialog.setDefaultSuffix(WithoutDot(extension));
+    if (!request.FileName.isEmpty()) dialog.selectFile(request.FileName);
+}
+
+FileDialogAnswer QtUserDialogs::RunFileDialog(const FileDialogRequest& request) {
+    QFileDialog dialog(parent_);
+    ConfigureFileDialog(dialog, request);
+    FileDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
+    answer.Accepted = true;
+    answer.FileName = dialog.selectedFiles().first();
+    const int index = FileFilter(request.Filter).IndexOfQtNameFilter(dialog.selectedNameFilter());
+    answer.FilterIndex = index < 0 ? request.FilterIndex : index;
+    return answer;
+}
+
+std::optional<QColor> QtUserDialogs::PickColor(const QColor& initial) {
+    const QColor c = QColorDialog::getColor(initial, parent_);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+int QtUserDialogs::RunModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
+void QtUserDialogs::OpenUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
+
+void QtUserDialogs::ShowHelp(const QString& helpFile, const QString& topic) {
+    if (!help_) help_ = new HelpWindow(); // a window of its own, like the desktop's help viewer
+    help_->ShowTopic(helpFile, topic);
+}
+
+} // namespace plk

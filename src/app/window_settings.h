@@ -1,0 +1,33 @@
+#pragma once
+// The window and view settings kept between runs: section "Main" of the INI
+// file named like the program, beside it or, where that folder cannot be
+// written (an installed program), in the user's configuration folder.
+#include "platform/result.h"
+
+#include <QString>
+
+namespace plk {
+
+struct WindowSettings {
+    bool Max = false;        // "Max": the window was maximised
+    int Top = 25;            // "Top"
+    int Left = 25;           // "Left"
+    int Width = 500;         // "Width"
+    int Height = 500;        // "Height"
+    bool MultiButton = true; // "MultiButton": full button layout
+    bool OptionLeft = true;  // "OptionLeft": option bar on the left
+};
+
+// Missing file, section or keys give the defaults above.
+WindowSettings ReadWindowSettings(const QString& iniFile);
+
+// Writes the keys; with `placementKnown` false (a minimised window) "Max",
+// "Top", "Left", "Width" and "Height" keep what the file held.
+Status WriteWindowSettings(const QString& iniFile, const WindowSettings& settings,
+                           bool placementKnown);
+
+// The INI file for a program file: "<folder>/<name>.ini" when that folder can
+// be written, else "<userConfigFolder>/<name>.ini".
+QString SettingsFileFor(const QString& programFile, const QString& userConfigFolder);
+
+} // namespace plk

@@ -1,0 +1,49 @@
+#pragma once
+// Dialogs answered by the test: each question, file dialog and colour dialog
+// takes the next queued answer, and every call is logged. A call with no
+// answer queued is logged as unanswered and gets No, Cancel or nothing.
+#include "app/user_dialogs.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace plk::test {
+
+class ScriptedDialogs : public UserDialogs {
+public:
+    // Answers, taken in order.
+    std::deque<bool> YesNo;
+    std::deque<FileDialogAnswer> Files;
+    std::deque<std::optional<QColor>> Colors;
+    std::deque<int> ModalResults;
+
+    // What was shown.
+    QStringList Log;                        // "message: ...", "error: ...", "ask: caption | text", ...
+    QStringList Messages;
+    QStringList Errors;
+    std::vector<FileDialogRequest> FileRequests;
+    std::vector<QUrl> Urls;
+    QStringList HelpShown; // "file#topic"
+
+    // Queues an accepted file dialog.
+    void AnswerFile(const QString& fileName, int filterIndex = 0);
+    void CancelFile();
+    bool AllAnswersUsed() const;
+    bool AnyUnanswered() const { return Log.filter(QStringLiteral("unanswered")).size() > 0; }
+
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    bool AskYesNo(const QString& caption, const QString& text) override;
+    FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override;
+    std::optional<QColor> PickColor(const QColor& initial) override;
+    int RunModal(QDialog& dialog) override;
+    void OpenUrl(const QUrl& url) override;
+    void ShowHelp(const QString& helpFile, const QString& topic) override;
+};
+
+} // namespace plk::test

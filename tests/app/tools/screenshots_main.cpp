@@ -1,0 +1,66 @@
+// plakorin_screenshots OUTDIR: pictures of the main window, one per option
+// group in the full view and one in the single view, for a person to look at.
+// Run under a real (virtual) display: scripts/screenshots does.
+#include "app/main_form.h"
+#include "support/scripted_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QToolBox>
+#include <cstdio>
+
+namespace {
+
+void Settle() {
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}
+
+bool Shoot(QWidget& window, const QString& file) {
+    Settle();
+    QPixmap shot = window.screen()->grabWindow(window.winId());
+    if (shot.isNull() || shot.width() < 10) shot = window.grab();
+    const bool saved = shot.save(file);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: plakorin_screenshots OUTDIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    QTemporaryDir settings; // leave no INI file behind
+    plk::test::ScriptedDialogs dialogs;
+    plk::MainFormOptions options;
+    options.Dialogs = &dialogs;
+    options.SettingsFile = settings.filePath("plakorin.ini");
+    plk::TfrmMain form(options);
+    form.show();
+    bool ok = true;
+    const auto& c = form.Controls();
+    for (int group = 0; group < c.OptionBar->count(); ++group) {
+        c.OptionBar->setCurrentIndex(group);
+        ok &= Shoot(form, out.filePath(QStringLiteral("full-group%1.png").arg(group + 1)));
+    }
+    c.OptionBar->setCurrentIndex(0);
+    c.OverButton1->trigger();
+    c.SingleButtonLayout1->trigger();
+    ok &= Shoot(form, out.filePath(QStringLiteral("single-over.png")));
+    c.OptionBarRight1->trigger();
+    c.OptionBar->setCurrentIndex(3);
+    ok &= Shoot(form, out.filePath(QStringLiteral("single-over-bar-right.png")));
+    return ok ? 0 : 1;
+}
