@@ -2,6 +2,8 @@
 // group in the full view and one in the single view, for a person to look at.
 // Run under a real (virtual) display: scripts/screenshots does.
 #include "app/main_form.h"
+#include "app/about_box.h"
+#include "app/help_window.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -62,5 +64,13 @@ int main(int argc, char** argv) {
     c.OptionBarRight1->trigger();
     c.OptionBar->setCurrentIndex(3);
     ok &= Shoot(form, out.filePath(QStringLiteral("single-over-bar-right.png")));
+
+    // The help window on a topic further down the file, and the about box.
+    plk::HelpWindow help;
+    help.ShowTopic(QStringLiteral(PLAKORIN_HELP_SOURCE), QStringLiteral("text"));
+    ok &= Shoot(help, out.filePath(QStringLiteral("help-text.png")));
+    plk::AboutBox about(dialogs, &form);
+    about.show();
+    ok &= Shoot(about, out.filePath(QStringLiteral("about.png")));
     return ok ? 0 : 1;
 }
