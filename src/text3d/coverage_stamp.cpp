@@ -20,10 +20,11 @@ CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
 
     // Cut to the covered pixels: most of the paint bounds is margin.
     const QImage& img = canvasBitmap.Image();
-    int minX = img.width(), minY = img.height(), maxX = -1, maxY = -1;
-    for (int y = 0; y < img.height(); ++y) {
+    const int w = img.width(), h = img.height();
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int y = 0; y < h; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             if (qRed(row[x]) == 0) continue;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);
@@ -42,6 +43,14 @@ CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
         for (int x = 0; x < s.width_; ++x)
             s.coverage_[size_t(y) * size_t(s.width_) + size_t(x)] = uint8_t(qRed(row[minX + x]));
     }
+    s.spans_.resize(size_t(s.height_));
+    for (int y = 0; y < s.height_; ++y) {
+        const uint8_t* a = &s.coverage_[size_t(y) * size_t(s.width_)];
+        Span& span = s.spans_[size_t(y)];
+        while (span.first < s.width_ && a[span.first] == 0) ++span.first;
+        span.end = s.width_;
+        while (span.end > span.first && a[span.end - 1] == 0) --span.end;
+    }
     return s;
 }
 
@@ -52,7 +61,9 @@ void CoverageStamp::Draw(TFastBMP& dest, int x, int y, int channel, uint8_t leve
     for (int64_t r = r0; r < r1; ++r) {
         const uint8_t* a = &coverage_[size_t(r) * size_t(width_)];
         uint8_t* row = dest.Row(int(oy + r));
-        for (int64_t c = c0; c < c1; ++c) {
+        const Span& span = spans_[size_t(r)];
+        const int64_t end = std::min<int64_t>(c1, span.end);
+        for (int64_t c = std::max<int64_t>(c0, span.first); c < end; ++c) {
             const unsigned cov = a[c];
             if (cov == 0) continue;
             uint8_t* p = row + 3 * (ox + c);

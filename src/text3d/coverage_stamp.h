@@ -41,6 +41,13 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> coverage_; // width_ * height_, rows top to bottom
+    // Per row, the covered columns [first, end): letters are mostly holes
+    // and margins, and a chain lays the same mask down hundreds of times.
+    struct Span {
+        int first = 0;
+        int end = 0;
+    };
+    std::vector<Span> spans_;
 };
 
 } // namespace plk
