@@ -29,10 +29,8 @@ void BM_RenderDefault(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RenderDefault)
-    ->ArgsProduct({{sfpFlying, sfpLowered, sfpRaised},
-                   {sfssNone, sfssDiffuse, sfssSharp},
-                   {16, 46},
-                   {0, 1}})
+    ->ArgsProduct(
+        {{sfpFlying, sfpLowered, sfpRaised}, {sfssNone, sfssDiffuse, sfssSharp}, {16, 46}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -35,9 +35,9 @@ QFont MakeQFont(const TFont& font, int pixelSize) {
     // drawn at 4, 8 or 16 times the size reduces to the shape of the plain one.
     f.setHintingPreference(QFont::PreferNoHinting);
     // Grey-scale coverage only: a subpixel mask would mix the colour channels.
-    f.setStyleStrategy(font.Smoothing
-                           ? QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias)
-                           : QFont::NoAntialias);
+    f.setStyleStrategy(
+        font.Smoothing ? QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias)
+                       : QFont::NoAntialias);
     return f;
 }
 
@@ -52,17 +52,24 @@ int CellHeightAt(const TFont& font, int pixelSize) {
 int EmForCellHeight(const TFont& font, int cell) {
     const int probe = std::min(cell, TFont::kMaxPixelSize);
     const int probeCell = std::max(1, CellHeightAt(font, probe));
-    int px = std::clamp(static_cast<int>(int64_t(probe) * cell / probeCell), 1, TFont::kMaxPixelSize);
-    while (px > 1 && CellHeightAt(font, px) > cell) --px;
-    while (px < TFont::kMaxPixelSize && CellHeightAt(font, px + 1) <= cell) ++px;
+    int px =
+        std::clamp(static_cast<int>(int64_t(probe) * cell / probeCell), 1, TFont::kMaxPixelSize);
+    while (px > 1 && CellHeightAt(font, px) > cell)
+        --px;
+    while (px < TFont::kMaxPixelSize && CellHeightAt(font, px + 1) <= cell)
+        ++px;
     return px;
 }
 
 } // namespace
 
-int TFont::Size() const { return -MulDiv(height_, 72, PixelsPerInch); }
+int TFont::Size() const {
+    return -MulDiv(height_, 72, PixelsPerInch);
+}
 
-void TFont::SetSize(int points) { height_ = -MulDiv(points, PixelsPerInch, 72); }
+void TFont::SetSize(int points) {
+    height_ = -MulDiv(points, PixelsPerInch, 72);
+}
 
 int TFont::PixelSize() const {
     if (height_ == 0) return kDefaultPixelSize;
@@ -70,7 +77,9 @@ int TFont::PixelSize() const {
     return EmForCellHeight(*this, height_);
 }
 
-QFont TFont::ToQFont() const { return MakeQFont(*this, PixelSize()); }
+QFont TFont::ToQFont() const {
+    return MakeQFont(*this, PixelSize());
+}
 
 TRect TextPaintBounds(const TFont& font, const QString& text) {
     const QFontMetrics fm(font.ToQFont());

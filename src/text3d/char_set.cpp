@@ -9,7 +9,9 @@ int64_t TSmoothZeichensatz::CellBytes() const {
     return total;
 }
 
-bool TCharSetTable::SlotUsed(int slot) const { return Valid(slot) && sets_[size_t(slot - 1)]; }
+bool TCharSetTable::SlotUsed(int slot) const {
+    return Valid(slot) && sets_[size_t(slot - 1)];
+}
 
 TSmoothZeichensatz* TCharSetTable::CharSet(int slot) {
     return Valid(slot) ? sets_[size_t(slot - 1)].get() : nullptr;
@@ -30,7 +32,8 @@ void TCharSetTable::Empty(int slot) {
 }
 
 void TCharSetTable::Clear() {
-    for (auto& s : sets_) s.reset();
+    for (auto& s : sets_)
+        s.reset();
 }
 
 } // namespace plk

@@ -9,7 +9,8 @@ namespace plk {
 CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
     CoverageStamp s;
     const TRect b = TextPaintBounds(font, text);
-    if (b.Width() <= 0 || b.Height() <= 0 || b.Width() * b.Height() > TFastBMP::kMaxPixels) return s;
+    if (b.Width() <= 0 || b.Height() <= 0 || b.Width() * b.Height() > TFastBMP::kMaxPixels)
+        return s;
     TBitmap canvasBitmap(int(b.Width()), int(b.Height()));
     canvasBitmap.Image().fill(Qt::black);
     TCanvas& c = canvasBitmap.Canvas();
@@ -47,16 +48,19 @@ CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
     for (int y = 0; y < s.height_; ++y) {
         const uint8_t* a = &s.coverage_[size_t(y) * size_t(s.width_)];
         Span& span = s.spans_[size_t(y)];
-        while (span.first < s.width_ && a[span.first] == 0) ++span.first;
+        while (span.first < s.width_ && a[span.first] == 0)
+            ++span.first;
         span.end = s.width_;
-        while (span.end > span.first && a[span.end - 1] == 0) --span.end;
+        while (span.end > span.first && a[span.end - 1] == 0)
+            --span.end;
     }
     return s;
 }
 
 void CoverageStamp::Draw(TFastBMP& dest, int x, int y, int channel, uint8_t level) const {
     const int64_t ox = int64_t(x) + left_, oy = int64_t(y) + top_;
-    const int64_t r0 = std::max<int64_t>(0, -oy), r1 = std::min<int64_t>(height_, dest.Height() - oy);
+    const int64_t r0 = std::max<int64_t>(0, -oy),
+                  r1 = std::min<int64_t>(height_, dest.Height() - oy);
     const int64_t c0 = std::max<int64_t>(0, -ox), c1 = std::min<int64_t>(width_, dest.Width() - ox);
     for (int64_t r = r0; r < r1; ++r) {
         const uint8_t* a = &coverage_[size_t(r) * size_t(width_)];

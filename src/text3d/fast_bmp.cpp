@@ -53,7 +53,8 @@ void TFastBMP::ShrinkInto(TFastBMP& dest, int destWidth, int destHeight, int fac
     const int w = std::min({destWidth, dest.width_, width_ / factor});
     const int h = std::min({destHeight, dest.height_, height_ / factor});
     if (factor == 1) {
-        for (int r = 0; r < h; ++r) std::copy_n(Row(r), 3 * w, dest.Row(r));
+        for (int r = 0; r < h; ++r)
+            std::copy_n(Row(r), 3 * w, dest.Row(r));
         return;
     }
     const unsigned area = unsigned(factor) * unsigned(factor);
@@ -72,7 +73,8 @@ void TFastBMP::ShrinkInto(TFastBMP& dest, int destWidth, int destHeight, int fac
             }
         }
         uint8_t* out = dest.Row(r);
-        for (size_t i = 0; i < 3 * size_t(w); ++i) out[i] = uint8_t(sums[i] / area);
+        for (size_t i = 0; i < 3 * size_t(w); ++i)
+            out[i] = uint8_t(sums[i] / area);
     }
 }
 

@@ -3,9 +3,9 @@
 // each row padded to a multiple of four bytes, pixel bytes blue, green, red,
 // every row reached through a table of row addresses. Glyph cells and the
 // string layers are built on it with plain integer arithmetic.
-#include "rgb_value.h"
 #include "platform/geometry.h"
 #include "platform/tcanvas.h"
+#include "rgb_value.h"
 
 #include <cstdint>
 #include <vector>
@@ -53,8 +53,7 @@ public:
                         int destY = 0, TCopyMode mode = TCopyMode::cmSrcCopy);
     // Block copy of the w x h rectangle at (srcX, srcY) here to (destX, destY)
     // on a canvas, through the canvas's clip region and cut at its edges.
-    void CopyToCanvas(TCanvas& dest, int destX, int destY, int srcX, int srcY, int w,
-                      int h) const;
+    void CopyToCanvas(TCanvas& dest, int destX, int destY, int srcX, int srcY, int w, int h) const;
 
 private:
     int width_ = 0;

@@ -18,7 +18,9 @@ namespace {
 
 enum Channel { kBlue = 0, kGreen = 1, kRed = 2 };
 
-double TanDeg(int degrees) { return std::tan(degrees * std::numbers::pi / 180.0); }
+double TanDeg(int degrees) {
+    return std::tan(degrees * std::numbers::pi / 180.0);
+}
 
 double BoundedEffect(double v) {
     if (std::isnan(v)) return 0;
@@ -59,7 +61,9 @@ TFont ScaledFontOf(const TFont& working, int factor) {
     return f;
 }
 
-int LowerOversampling(int f) { return f == 16 ? 8 : f == 8 ? 4 : 1; }
+int LowerOversampling(int f) {
+    return f == 16 ? 8 : f == 8 ? 4 : 1;
+}
 
 // Where the face (or, lowered, the cut) goes so that relief and shadow,
 // which fall in the view direction, stay inside the cell.
@@ -76,7 +80,8 @@ TPoint BasePosition(int angle, TPoint relief, TPoint shadow) {
 // are asked for, only evenly spread ones (first and last included).
 template <typename Visit> void ForEachCopy(int64_t total, int64_t limit, Visit visit) {
     const int64_t step = total > limit ? (total - 2) / (limit - 1) + 1 : 1;
-    for (int64_t t = 0; t < total; ++t) visit(t, t % step == 0 || t == total - 1);
+    for (int64_t t = 0; t < total; ++t)
+        visit(t, t % step == 0 || t == total - 1);
 }
 
 // The diffuse shadow's rings, outermost (faintest) first: level, radius.
@@ -87,8 +92,7 @@ struct Ring {
 std::array<Ring, 8> DiffuseRings(int scaledXHeight) {
     std::array<Ring, 8> rings{};
     for (int i = -7; i <= 0; ++i)
-        rings[size_t(i + 7)] = {uint8_t((i + 8) * 25),
-                                Round(scaledXHeight * (-i / 7.0) * 0.05)};
+        rings[size_t(i + 7)] = {uint8_t((i + 8) * 25), Round(scaledXHeight * (-i / 7.0) * 0.05)};
     return rings;
 }
 
@@ -113,16 +117,22 @@ public:
             spacesBefore_ = Round(0.8 * m.Width(spaces));
             spacesAfter_ = Round(0.8 * m.Width(text));
         }
-        const int64_t area = std::max<int64_t>(1, std::min(glyph_.Area() + spaces_.Area(),
-                                                           int64_t(work_.Width()) * work_.Height()));
+        const int64_t area = std::max<int64_t>(
+            1, std::min(glyph_.Area() + spaces_.Area(), int64_t(work_.Width()) * work_.Height()));
         copyLimit_ = std::max<int64_t>(2, GlyphLimits::kMaxCopyWork / area / CopyRuns());
     }
 
     TFastBMP& Render() {
         switch (font3D_.Site()) {
-        case sfpLowered: DrawLowered(); break;
-        case sfpRaised: DrawRaised(); break;
-        default: DrawFlying(); break;
+        case sfpLowered:
+            DrawLowered();
+            break;
+        case sfpRaised:
+            DrawRaised();
+            break;
+        default:
+            DrawFlying();
+            break;
         }
         if (font3D_.Site() == sfpLowered) glyph_.AndInto(work_, plan_.Base.X, plan_.Base.Y);
         return work_;
@@ -251,8 +261,7 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     p.Advance = Measure(p.WorkingFont).Width(text);
 
     const double hX = p.XHeight;
-    if (font3D.Antialiasing())
-        p.Oversampling = hX > 50 ? 4 : hX > 12 ? 8 : 16;
+    if (font3D.Antialiasing()) p.Oversampling = hX > 50 ? 4 : hX > 12 ? 8 : 16;
     p.Altitude = BoundedEffect(font3D.Altitude());
     p.BorderHeight = BoundedEffect(font3D.Border().Height());
     const double alt = std::abs(p.Altitude), border = std::abs(p.BorderHeight);
@@ -262,8 +271,9 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     p.CellWidth = BoundedCellSide(p.Advance + alt + border + 2 + p.ShadowExtent + p.ItalicExtra);
     p.Overlap = Trunc(alt + border + p.ShadowExtent + p.ItalicExtra);
 
-    while (p.Oversampling > 1 && int64_t(p.CellWidth) * p.Oversampling * p.CellHeight *
-                                         p.Oversampling > GlyphLimits::kMaxWorkPixels)
+    while (p.Oversampling > 1 &&
+           int64_t(p.CellWidth) * p.Oversampling * p.CellHeight * p.Oversampling >
+               GlyphLimits::kMaxWorkPixels)
         p.Oversampling = LowerOversampling(p.Oversampling);
     const int f = p.Oversampling;
     p.ScaledFont = ScaledFontOf(p.WorkingFont, f);

@@ -42,20 +42,20 @@ TPoint DirectionVector(int angle, int m);
 
 // Everything one rendering decides before it draws.
 struct GlyphPlan {
-    int Angle = 0;            // ViewDirection mod 360
-    int Oversampling = 1;     // F: 16, 8, 4 or 1
-    int XHeight = 0;          // hX: cell height of "X" in the unscaled working font
-    int Advance = 0;          // w: advance of the character in the unscaled working font
-    int ShadowExtent = 0;     // round(hX * 0.05) for a diffuse shadow
-    int ItalicExtra = 0;      // round(hX * 0.1) for an italic face
-    int CellWidth = 0;        // CW
-    int CellHeight = 0;       // CH
-    int Overlap = 0;          // O; adjacent cells overlap by this much
-    double Altitude = 0;      // the effect values used, after the bounds
+    int Angle = 0;        // ViewDirection mod 360
+    int Oversampling = 1; // F: 16, 8, 4 or 1
+    int XHeight = 0;      // hX: cell height of "X" in the unscaled working font
+    int Advance = 0;      // w: advance of the character in the unscaled working font
+    int ShadowExtent = 0; // round(hX * 0.05) for a diffuse shadow
+    int ItalicExtra = 0;  // round(hX * 0.1) for an italic face
+    int CellWidth = 0;    // CW
+    int CellHeight = 0;   // CH
+    int Overlap = 0;      // O; adjacent cells overlap by this much
+    double Altitude = 0;  // the effect values used, after the bounds
     double BorderHeight = 0;
-    TFont WorkingFont;        // the typeface at its own size
-    TFont ScaledFont;         // the typeface scaled by F
-    int ScaledXHeight = 0;    // h: "X" height in the scaled font (diffuse rings)
+    TFont WorkingFont;     // the typeface at its own size
+    TFont ScaledFont;      // the typeface scaled by F
+    int ScaledXHeight = 0; // h: "X" height in the scaled font (diffuse rings)
     // In oversampled pixels: shadow offset, relief vector, base position
     // (where the face is drawn; for a lowered site where the cut is drawn).
     TPoint Shadow;

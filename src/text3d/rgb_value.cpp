@@ -8,6 +8,8 @@ TRGBValue TRGBValue::FromColor(TColor v) {
                      static_cast<int32_t>((u >> 16) & 0xFF)};
 }
 
-TRGBValue TRGBValue::FromResolvedColor(TColor v) { return FromColor(ColorToRGB(v)); }
+TRGBValue TRGBValue::FromResolvedColor(TColor v) {
+    return FromColor(ColorToRGB(v));
+}
 
 } // namespace plk

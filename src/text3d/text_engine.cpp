@@ -15,6 +15,8 @@ bool TextEngine::RenderGlyph(const TFont& font, TFont3D& font3D, int slot, uint8
     return true;
 }
 
-void TextEngine::Reset() { charSets_.Clear(); }
+void TextEngine::Reset() {
+    charSets_.Clear();
+}
 
 } // namespace plk

@@ -132,12 +132,16 @@ TEST(CanvasText, SmoothingIsGreyScaleOnlyAndOffMeansHardEdges) {
                 const TColor p = bmp.Pixel(x, y);
                 ASSERT_EQ(GetGValue(p), 0);
                 ASSERT_EQ(GetBValue(p), 0);
-                if (GetRValue(p) == 255) ++full;
-                else if (GetRValue(p) > 0) ++partial;
+                if (GetRValue(p) == 255)
+                    ++full;
+                else if (GetRValue(p) > 0)
+                    ++partial;
             }
         EXPECT_GT(full, 20);
-        if (smooth) EXPECT_GT(partial, 20);
-        else EXPECT_EQ(partial, 0);
+        if (smooth)
+            EXPECT_GT(partial, 20);
+        else
+            EXPECT_EQ(partial, 0);
     }
 }
 
@@ -149,7 +153,8 @@ TEST(CanvasText, BoldIsHeavierThanRegular) {
         bmp.Canvas().Brush.Style = TBrushStyle::bsClear;
         bmp.Canvas().TextOut(2, 2, QStringLiteral("l"));
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 60; ++x) inked[bold] += bmp.Pixel(x, y) != clWhite;
+            for (int x = 0; x < 60; ++x)
+                inked[bold] += bmp.Pixel(x, y) != clWhite;
     }
     EXPECT_GT(inked[1] * 10, inked[0] * 13);
 }
@@ -170,8 +175,10 @@ TEST(CanvasText, UnderlineAndStrikeOutRunAlongTheAdvance) {
         ASSERT_GE(ink.Right, ink.Left);
         EXPECT_EQ(ink.Left, 4);
         EXPECT_NEAR(ink.Right + 1, 4 + c.TextWidth(spaces), 1);
-        if (style == fsUnderline) EXPECT_GE(ink.Top, 3 + ascent);
-        else EXPECT_LT(ink.Bottom, 3 + ascent - 2);
+        if (style == fsUnderline)
+            EXPECT_GE(ink.Top, 3 + ascent);
+        else
+            EXPECT_LT(ink.Bottom, 3 + ascent - 2);
     }
 }
 

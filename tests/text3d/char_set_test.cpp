@@ -21,7 +21,8 @@ TEST(CharSet, FreshSetHasNothingRendered) {
 
 TEST(CharSet, SlotsOneToAThousand) {
     TCharSetTable table;
-    for (int slot : {0, 1, 1000, 1001, -5}) EXPECT_FALSE(table.SlotUsed(slot));
+    for (int slot : {0, 1, 1000, 1001, -5})
+        EXPECT_FALSE(table.SlotUsed(slot));
     EXPECT_EQ(table.Fill(0), nullptr);
     EXPECT_EQ(table.Fill(1001), nullptr);
     TSmoothZeichensatz* first = table.Fill(1);

@@ -11,7 +11,8 @@ TEST(FastBMP, RowsAreFourByteAligned) {
     struct Case {
         int width, gap, stride;
     };
-    for (const Case c : {Case{4, 0, 12}, Case{5, 1, 16}, Case{1, 1, 4}, Case{2, 2, 8}, Case{3, 3, 12}}) {
+    for (const Case c :
+         {Case{4, 0, 12}, Case{5, 1, 16}, Case{1, 1, 4}, Case{2, 2, 8}, Case{3, 3, 12}}) {
         SCOPED_TRACE(c.width);
         TFastBMP b(c.width, 3);
         EXPECT_EQ(b.RowGap(), c.gap);
@@ -24,7 +25,8 @@ TEST(FastBMP, RowsAreFourByteAligned) {
 
 TEST(FastBMP, NewBitmapIsBlackAndAbsurdSizesGiveAnEmptyOne) {
     TFastBMP b(5, 2);
-    for (int i = 0; i < b.TotalSize(); ++i) ASSERT_EQ(b.Bits()[i], 0);
+    for (int i = 0; i < b.TotalSize(); ++i)
+        ASSERT_EQ(b.Bits()[i], 0);
     TFastBMP huge(2000000000, 2000000000);
     EXPECT_EQ(huge.Width(), 0);
     EXPECT_EQ(huge.TotalSize(), 0);
@@ -51,18 +53,21 @@ TEST(FastBMP, FillSolidWritesBlueGreenRedAndStaysInside) {
 
 TEST(FastBMP, ShrinkFactorOneCopies) {
     TFastBMP src(5, 3), dest(5, 3);
-    for (int i = 0; i < src.TotalSize(); ++i) src.Bits()[i] = uint8_t(i * 7);
+    for (int i = 0; i < src.TotalSize(); ++i)
+        src.Bits()[i] = uint8_t(i * 7);
     src.ShrinkInto(dest, 5, 3, 1);
     for (int y = 0; y < 3; ++y)
-        for (int i = 0; i < 15; ++i) EXPECT_EQ(dest.Row(y)[i], src.Row(y)[i]);
+        for (int i = 0; i < 15; ++i)
+            EXPECT_EQ(dest.Row(y)[i], src.Row(y)[i]);
 }
 
 TEST(FastBMP, ShrinkFactorFourAveragesTruncating) {
     TFastBMP src(8, 4), dest(2, 1);
-    src.Row(2)[3 * 1 + 1] = 255;                              // one green pixel in block 0
+    src.Row(2)[3 * 1 + 1] = 255; // one green pixel in block 0
     for (int y = 0; y < 4; ++y)
-        for (int x = 4; x < 8; ++x) src.Row(y)[3 * x + 2] = 100; // all red in block 1
-    src.Row(0)[3 * 4 + 0] = 17;                              // one blue pixel in block 1
+        for (int x = 4; x < 8; ++x)
+            src.Row(y)[3 * x + 2] = 100; // all red in block 1
+    src.Row(0)[3 * 4 + 0] = 17;          // one blue pixel in block 1
     src.ShrinkInto(dest, 2, 1, 4);
     const uint8_t* p = dest.Row(0);
     EXPECT_EQ(p[0], 0);

@@ -62,14 +62,16 @@ struct Setter {
 
 TEST(Font3D, SettersNotifyOnlyOnRealChange) {
     const Setter setters[] = {
-        {"Altitude", [](TFont3D& f) { f.SetAltitude(3.0); }, [](TFont3D& f) { f.SetAltitude(3.0001); }},
+        {"Altitude", [](TFont3D& f) { f.SetAltitude(3.0); },
+         [](TFont3D& f) { f.SetAltitude(3.0001); }},
         {"Antialiasing", [](TFont3D& f) { f.SetAntialiasing(false); },
          [](TFont3D& f) { f.SetAntialiasing(true); }},
         {"CharacterMargin", [](TFont3D& f) { f.SetCharacterMargin(0); },
          [](TFont3D& f) { f.SetCharacterMargin(-1); }},
         {"FrontColor", [](TFont3D& f) { f.SetFrontColor(clBlack); },
          [](TFont3D& f) { f.SetFrontColor(clBtnFace); }},
-        {"Site", [](TFont3D& f) { f.SetSite(sfpFlying); }, [](TFont3D& f) { f.SetSite(sfpRaised); }},
+        {"Site", [](TFont3D& f) { f.SetSite(sfpFlying); },
+         [](TFont3D& f) { f.SetSite(sfpRaised); }},
         {"ViewDirection", [](TFont3D& f) { f.SetViewDirection(135); },
          [](TFont3D& f) { f.SetViewDirection(360); }},
         {"Border.Color", [](TFont3D& f) { f.Border().SetColor(clGray); },

@@ -68,8 +68,8 @@ TEST(DirectionTable, VectorsRunToTheEdgeOfASquare) {
         TPoint v;
     };
     const Case cases[] = {
-        {0, {0, -24}},   {45, {24, -24}},  {46, {24, -23}},   {89, {24, 0}},
-        {90, {24, 0}},   {135, {24, 24}},  {180, {0, 24}},    {225, {-24, 24}},
+        {0, {0, -24}},   {45, {24, -24}},   {46, {24, -23}},   {89, {24, 0}},
+        {90, {24, 0}},   {135, {24, 24}},   {180, {0, 24}},    {225, {-24, 24}},
         {270, {-24, 0}}, {314, {-24, -23}}, {315, {-24, -24}}, {359, {0, -24}},
     };
     for (const Case& c : cases) {
@@ -121,8 +121,10 @@ TEST(GlyphEffects, RaisedSharpSmearsTheShadowBackToTheWall) {
 
     const TextCoverage o(font, 'o');
     CellView want(p.CellWidth, p.CellHeight);
-    for (int x : {4, 3, 2}) want.Paint(o, x, 0, kShadow, 255);
-    for (int x : {0, 1, 2}) want.Paint(o, x, 0, kWall, 255);
+    for (int x : {4, 3, 2})
+        want.Paint(o, x, 0, kShadow, 255);
+    for (int x : {0, 1, 2})
+        want.Paint(o, x, 0, kWall, 255);
     want.Paint(o, 0, 0, kFace, 255);
     ExpectSameCell(Render(font, e, 'o'), want);
 }
@@ -160,12 +162,14 @@ TEST(GlyphEffects, LoweredIsCutToTheLetterAtTheBase) {
 
     const TextCoverage h(font, 'H');
     CellView want(p.CellWidth, p.CellHeight);
-    for (int d : {0, 1, 2}) want.Paint(h, d, d, kWall, 255);
+    for (int d : {0, 1, 2})
+        want.Paint(h, d, d, kWall, 255);
     want.Paint(h, 2, 2, kFace, 255);
     for (int y = 0; y < want.Height; ++y)
         for (int x = 0; x < want.Width; ++x)
             if (h.At(x, y) == 0)
-                for (int c = 0; c < 3; ++c) want.Data[3 * (size_t(y) * want.Width + x) + c] = 0;
+                for (int c = 0; c < 3; ++c)
+                    want.Data[3 * (size_t(y) * want.Width + x) + c] = 0;
     ExpectSameCell(Render(font, e, 'H'), want);
 }
 
@@ -188,7 +192,8 @@ TEST(GlyphEffects, LoweredHasNoShadowAndNothingOutsideTheLetter) {
             for (int y = 0; y < cell.Height; ++y)
                 for (int x = 0; x < cell.Width; ++x)
                     if (w.At(x - p.Base.X, y - p.Base.Y) == 0) {
-                        for (int c = 0; c < 3; ++c) ASSERT_EQ(cell.At(x, y, c), 0);
+                        for (int c = 0; c < 3; ++c)
+                            ASSERT_EQ(cell.At(x, y, c), 0);
                     }
         }
     Effect oversampled;
@@ -297,7 +302,8 @@ TEST(GlyphEffects, DiffuseRingsFallOffFromTheMiddle) {
     for (int y = 0; y < cell.Height; ++y)
         for (int x = 0; x < cell.Width; ++x)
             if (cell.At(x, y, kShadow)) levels.insert(cell.At(x, y, kShadow));
-    for (int level : levels) EXPECT_EQ(level % 25, 0) << level;
+    for (int level : levels)
+        EXPECT_EQ(level % 25, 0) << level;
     EXPECT_EQ(*levels.rbegin(), 200);
     EXPECT_GE(levels.size(), 3u);
 }
@@ -318,8 +324,8 @@ TEST(GlyphEffects, ChannelsOfAPixelNeverSumAbove255) {
                         const CellView cell = Render(Font(16, style), e, uint8_t(ch));
                         for (size_t i = 0; i < cell.Data.size(); i += 3)
                             ASSERT_LE(cell.Data[i] + cell.Data[i + 1] + cell.Data[i + 2], 255)
-                                << "site " << int(site) << " shadow " << int(shadow) << " aa "
-                                << aa << " style " << int(style) << " char " << ch;
+                                << "site " << int(site) << " shadow " << int(shadow) << " aa " << aa
+                                << " style " << int(style) << " char " << ch;
                     }
                 }
 }
@@ -408,7 +414,8 @@ TEST(GlyphEffects, LongWallsWithinTheBoundsAreDrawnInFull) {
     const CellView cell = Render(font, e, 'l');
     const TextCoverage l(font, 'l');
     CellView want(cell.Width, cell.Height);
-    for (int x = 0; x <= 300; ++x) want.Paint(l, x, 0, kWall, 255);
+    for (int x = 0; x <= 300; ++x)
+        want.Paint(l, x, 0, kWall, 255);
     want.Paint(l, 0, 0, kFace, 255);
     ExpectSameCell(cell, want);
 }

@@ -32,7 +32,8 @@ struct CellView {
     }
     // Lays down a hard-edged copy: where the coverage is full, the pixel
     // becomes `level` in `channel` and 0 in the others.
-    template <typename Coverage> void Paint(const Coverage& cov, int x, int y, int channel, int level) {
+    template <typename Coverage>
+    void Paint(const Coverage& cov, int x, int y, int channel, int level) {
         for (int r = 0; r < Height; ++r)
             for (int c = 0; c < Width; ++c)
                 if (cov.At(c - x, r - y) == 255) {
