@@ -281,7 +281,9 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
 
     // A flying text's shadow lies Altitude beyond the relief; raised and
     // lowered texts take the wall height for it, so the shadow meets the wall.
-    const double shadowLength = font3D.Site() == sfpFlying ? p.Altitude : p.BorderHeight;
+    // A site value no enumerator names is drawn as flying, like the painter does.
+    const bool flying = font3D.Site() != sfpRaised && font3D.Site() != sfpLowered;
+    const double shadowLength = flying ? p.Altitude : p.BorderHeight;
     p.Shadow = DirectionVector(p.Angle, Round(f * shadowLength));
     p.Relief = DirectionVector(p.Angle, Round(f * p.BorderHeight));
     p.Base = BasePosition(p.Angle, p.Relief, p.Shadow);

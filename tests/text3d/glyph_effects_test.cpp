@@ -364,6 +364,16 @@ TEST(GlyphEffects, UnderlineRunsToBothCellEdges) {
     }
 }
 
+// A damaged record may hold a site no enumerator names: it draws as flying.
+TEST(GlyphEffects, UnknownSiteDrawsAsFlying) {
+    Effect flying, unknown;
+    unknown.site = TSmoothFontSite(7);
+    flying.border = unknown.border = 2;
+    const CellView a = Render(Font(16), flying, 'Q'), b = Render(Font(16), unknown, 'Q');
+    EXPECT_EQ(a.Width, b.Width);
+    EXPECT_EQ(a.Data, b.Data);
+}
+
 // Absurd effect values from a damaged record stay within the bounds.
 TEST(GlyphEffects, AbsurdValuesAreBounded) {
     struct Case {
