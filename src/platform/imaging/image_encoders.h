@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 namespace plk {
 
@@ -26,6 +27,10 @@ Result<QByteArray> EncodeTiff(const QImage& image);
 Result<QByteArray> EncodeGif(const QImage& image,
                              const GifCompressor& compressor = GiflibLzwCompress);
 
+// Why an encoder refuses a picture.
+inline const QString kEmptyImageMessage = QStringLiteral("Cannot write an empty image");
+// "The image is too large for the %1 format" with the format's name.
+QString ImageTooLargeMessage(const QString& formatName);
 // "The GIF compressor failed".
 QString GifCompressorFailedMessage();
 

@@ -1,17 +1,12 @@
 #pragma once
 // What every writer starts from: the picture as 0xffRRGGBB pixels
 // (QImage::Format_RGB32, as plk::TBitmap holds it), never empty.
+#include "image_encoders.h"
 #include "platform/result.h"
 
 #include <QImage>
-#include <QString>
 
 namespace plk {
-
-inline const QString kEmptyImageMessage = QStringLiteral("Cannot write an empty image");
-
-// "The image is too large for the %1 format" with the format's name.
-QString ImageTooLargeMessage(const QString& formatName);
 
 // The picture converted to Format_RGB32 (shared, not copied, when it already
 // is), or an error for an empty picture.

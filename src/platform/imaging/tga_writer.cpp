@@ -1,5 +1,6 @@
 // Targa, 24 bits per pixel, uncompressed true-colour (image type 2), rows
-// top-down (descriptor bit 5), pixels in blue-green-red order.
+// top-down (descriptor bit 5), pixels in blue-green-red order, closed by the
+// version 2.0 footer (some readers take nothing without it).
 #include "byte_io.h"
 #include "image_encoders.h"
 #include "rgb_source.h"
@@ -14,7 +15,7 @@ Result<QByteArray> EncodeTarga(const QImage& image) {
     if (w > 0xFFFF || h > 0xFFFF) return Error{ImageTooLargeMessage(QStringLiteral("Targa"))};
 
     QByteArray out;
-    out.reserve(18 + qsizetype(w) * h * 3);
+    out.reserve(18 + qsizetype(w) * h * 3 + 26);
     PutU8(out, 0);  // no image id
     PutU8(out, 0);  // no colour map
     PutU8(out, 2);  // uncompressed true-colour
@@ -39,6 +40,9 @@ Result<QByteArray> EncodeTarga(const QImage& image) {
             *p++ = static_cast<uint8_t>(qRed(row[x]));
         }
     }
+    PutLe32(out, 0); // no extension area
+    PutLe32(out, 0); // no developer area
+    out.append("TRUEVISION-XFILE.", 18); // with its terminating zero
     return out;
 }
 
