@@ -3,6 +3,7 @@
 #include "byte_io.h"
 #include "picture_decoders.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <vector>
@@ -92,6 +93,10 @@ Result<BmpHeader> ReadHeader(ByteReader& in) {
         const uint32_t maxColors = 1u << h.bitCount;
         uint32_t count = h.colorsUsed ? h.colorsUsed : maxColors;
         if (count > 256) return Error{QStringLiteral("the bitmap's palette is damaged")};
+        // Writers often leave out unused entries without saying so; the
+        // pixel data offset tells.
+        if (h.pixelOffset > paletteAt)
+            count = std::min<uint32_t>(count, uint32_t((h.pixelOffset - paletteAt) / entryBytes));
         if (!in.Seek(paletteAt)) return Error{kTruncatedReason};
         for (uint32_t i = 0; i < count; ++i) {
             const uint8_t* e = in.Bytes(entryBytes);
