@@ -170,12 +170,12 @@ void DecodeUncompressed(const BmpHeader& h, const ByteReader& in, QImage& img) {
     }
 }
 
-// Run-length encoded 8- and 4-bit bitmaps. Rows count from the bottom; pixels
-// a delta skips keep palette index 0. A run that does not fit in its row or
-// in the picture makes the file damaged.
-Status DecodeRle(const BmpHeader& h, ByteReader& in, QImage& img) {
+// Run-length encoded 8- and 4-bit bitmaps, as palette indices in file row
+// order (bottom-up unless the height is negative); pixels a delta skips keep
+// index 0. A run that does not fit in its row or in the picture makes the
+// file damaged.
+Result<std::vector<uint8_t>> DecodeRle(const BmpHeader& h, ByteReader& in, int64_t w, int64_t rows) {
     const bool four = h.compression == kRle4;
-    const int64_t w = img.width(), rows = img.height();
     std::vector<uint8_t> indices(size_t(w * rows), 0);
     if (!in.Seek(h.pixelOffset)) return Error{kTruncatedReason};
     const QString pastRow = QStringLiteral("a run goes past the end of a row");
@@ -221,18 +221,24 @@ Status DecodeRle(const BmpHeader& h, ByteReader& in, QImage& img) {
         }
     }
 
+    return indices;
+}
+
+void PaintIndices(const BmpHeader& h, const std::vector<uint8_t>& indices, QImage& img) {
+    std::array<QRgb, 256> colors;
+    for (unsigned i = 0; i < 256; ++i) colors[i] = PaletteColor(h.palette, i);
+    const int64_t w = img.width(), rows = img.height();
     for (int64_t r = 0; r < rows; ++r) {
         const int row = static_cast<int>(h.height > 0 ? rows - 1 - r : r);
         auto* dst = reinterpret_cast<QRgb*>(img.scanLine(row));
         const uint8_t* src = &indices[size_t(r * w)];
-        for (int64_t i = 0; i < w; ++i) dst[i] = PaletteColor(h.palette, src[i]);
+        for (int64_t i = 0; i < w; ++i) dst[i] = colors[src[i]];
     }
-    return Status::Ok();
 }
 
 } // namespace
 
-Result<QImage> DecodeBmp(const QByteArray& data) {
+Result<QImage> DecodeBmp(const QByteArray& data, qint64 maxPixels) {
     ByteReader in(data);
     const auto header = ReadHeader(in);
     if (!header) return Error{header.message()};
@@ -252,15 +258,17 @@ Result<QImage> DecodeBmp(const QByteArray& data) {
                                                  .arg(h.compression))};
 
     const int64_t height = h.height < 0 ? -h.height : h.height;
-    if (const Status s = CheckPictureSize(h.width, height); !s) return Error{s.message()};
-    if (!rle && !HasAllRows(h, in, height)) return Error{kTruncatedReason};
-    auto img = NewPicture(h.width, height);
-    if (!img) return img;
-    if (rle) {
-        if (const Status s = DecodeRle(h, in, *img); !s) return Error{s.message()};
-    } else {
-        DecodeUncompressed(h, in, *img);
+    if (const Status s = CheckPictureSize(h.width, height, maxPixels); !s) return Error{s.message()};
+    if (rle) { // the picture is made only once the data proved whole
+        const auto indices = DecodeRle(h, in, h.width, height);
+        if (!indices) return Error{indices.message()};
+        auto img = NewPicture(h.width, height, maxPixels);
+        if (img) PaintIndices(h, *indices, *img);
+        return img;
     }
+    if (!HasAllRows(h, in, height)) return Error{kTruncatedReason};
+    auto img = NewPicture(h.width, height, maxPixels);
+    if (img) DecodeUncompressed(h, in, *img);
     return img;
 }
 

@@ -71,7 +71,7 @@ QString JpegReason(const JpegDecoder& d) {
 
 } // namespace
 
-Result<QImage> DecodeJpeg(const QByteArray& data) {
+Result<QImage> DecodeJpeg(const QByteArray& data, qint64 maxPixels) {
     JpegDecoder d;
     if (!ReadHeader(d, data)) return Error{JpegReason(d)};
     const J_COLOR_SPACE space = d.cinfo.jpeg_color_space;
@@ -79,7 +79,7 @@ Result<QImage> DecodeJpeg(const QByteArray& data) {
     if (!cmyk && d.cinfo.num_components != 1 && d.cinfo.num_components != 3)
         return Error{UnsupportedReason(QStringLiteral("JPEG"),
                                        QStringLiteral("%1 components").arg(d.cinfo.num_components))};
-    auto img = NewPicture(d.cinfo.image_width, d.cinfo.image_height);
+    auto img = NewPicture(d.cinfo.image_width, d.cinfo.image_height, maxPixels);
     if (!img) return img;
     std::vector<uint8_t> cmykRow(cmyk ? size_t(d.cinfo.image_width) * 4 : 0);
     if (!ReadPixels(d, &*img, cmyk ? cmykRow.data() : nullptr)) return Error{JpegReason(d)};

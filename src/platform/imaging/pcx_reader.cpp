@@ -76,7 +76,7 @@ bool LooksLikePcx(const QByteArray& data) {
     return in.ok() && knownVersion && KnownLayout(h);
 }
 
-Result<QImage> DecodePcx(const QByteArray& data) {
+Result<QImage> DecodePcx(const QByteArray& data, qint64 maxPixels) {
     ByteReader in(data);
     const PcxHeader h = ParseHeader(in);
     if (!in.ok()) return Error{kTruncatedReason};
@@ -86,7 +86,7 @@ Result<QImage> DecodePcx(const QByteArray& data) {
                                                  .arg(h.planes)
                                                  .arg(h.encoding))};
     const int64_t w = int64_t(h.xMax) - h.xMin + 1, rows = int64_t(h.yMax) - h.yMin + 1;
-    if (const Status s = CheckPictureSize(w, rows); !s) return Error{s.message()};
+    if (const Status s = CheckPictureSize(w, rows, maxPixels); !s) return Error{s.message()};
     if (int64_t(h.bytesPerLine) * 8 < w * h.bitsPerPixel)
         return Error{QStringLiteral("the PCX line length is damaged")};
 
@@ -137,7 +137,7 @@ Result<QImage> DecodePcx(const QByteArray& data) {
         filled += n;
     }
 
-    auto img = NewPicture(w, rows);
+    auto img = NewPicture(w, rows, maxPixels);
     if (!img) return img;
     for (int64_t y = 0; y < rows; ++y) {
         const uint8_t* line = buf.data() + size_t(y) * lineBytes;

@@ -14,19 +14,17 @@ QString UnsupportedReason(const QString& formatName, const QString& detail) {
     return QStringLiteral("unsupported %1 variant (%2)").arg(formatName, detail);
 }
 
-Status CheckPictureSize(qint64 width, qint64 height) {
+Status CheckPictureSize(qint64 width, qint64 height, qint64 maxPixels) {
     if (width <= 0 || height <= 0) return Error{BadSizeReason(width, height)};
-    if (width > kMaxPicturePixels || height > kMaxPicturePixels ||
-        width * height > kMaxPicturePixels)
+    if (width > maxPixels || height > maxPixels || width * height > maxPixels)
         return Error{TooLargeReason(width, height)};
     return Status::Ok();
 }
 
-Result<QImage> NewPicture(qint64 width, qint64 height) {
-    if (const Status s = CheckPictureSize(width, height); !s) return Error{s.message()};
+Result<QImage> NewPicture(qint64 width, qint64 height, qint64 maxPixels) {
+    if (const Status s = CheckPictureSize(width, height, maxPixels); !s) return Error{s.message()};
     QImage img(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     if (img.isNull()) return Error{TooLargeReason(width, height)};
-    img.fill(Qt::white);
     return img;
 }
 

@@ -3,6 +3,7 @@
 // picture as QImage::Format_RGB32 or the reason it cannot, a phrase without
 // the file name (picture_reader.h adds it). None of them reads outside the
 // buffer, and none allocates for a picture larger than kMaxPicturePixels.
+#include "picture_limits.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -11,9 +12,6 @@
 
 namespace plk {
 
-// Far above any picture placed on a button, far below what would exhaust
-// memory (256 MB at 32 bits per pixel).
-constexpr qint64 kMaxPicturePixels = qint64(64) << 20;
 
 inline const QString kTruncatedReason = QStringLiteral("the file is truncated");
 // "the picture size %1 x %2 is not valid", "the picture is too large (%1 x %2 pixels)"
@@ -23,19 +21,22 @@ QString TooLargeReason(qint64 width, qint64 height);
 QString UnsupportedReason(const QString& formatName, const QString& detail);
 
 // Whether a declared size can be decoded: both sides above zero, at most
-// kMaxPicturePixels in all. Checked before anything is sized by it.
-Status CheckPictureSize(qint64 width, qint64 height);
+// maxPixels in all. Checked before anything is sized by it.
+Status CheckPictureSize(qint64 width, qint64 height, qint64 maxPixels);
 
-// A white Format_RGB32 picture of that size, or the reason it cannot be made.
-Result<QImage> NewPicture(qint64 width, qint64 height);
+// A Format_RGB32 picture of that size, or the reason it cannot be made. Its
+// pixels are not set: every decoder writes each of them.
+Result<QImage> NewPicture(qint64 width, qint64 height, qint64 maxPixels);
 
-Result<QImage> DecodeJpeg(const QByteArray& data);
-Result<QImage> DecodePng(const QByteArray& data);
-Result<QImage> DecodeBmp(const QByteArray& data);
-Result<QImage> DecodeTarga(const QByteArray& data);
-Result<QImage> DecodePcx(const QByteArray& data);
+// maxPixels: the largest picture a decoder makes (lower it to refuse more).
+Result<QImage> DecodeJpeg(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
+Result<QImage> DecodePng(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
+Result<QImage> DecodeBmp(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
+Result<QImage> DecodeTarga(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
+Result<QImage> DecodePcx(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
 // Formats read by Qt's image plugins ("gif", "tiff").
-Result<QImage> DecodeWithQt(const QByteArray& data, const char* format);
+Result<QImage> DecodeWithQt(const QByteArray& data, const char* format,
+                            qint64 maxPixels = kMaxPicturePixels);
 
 // Whether the first bytes look like a header of these formats, which carry
 // no signature of their own.

@@ -25,19 +25,24 @@ QString CannotLoadPictureMessage(const QString& fileName, const QString& reason)
     return QStringLiteral("Cannot load picture %1: %2").arg(fileName, reason);
 }
 
-Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForKind) {
+Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForKind,
+                             qint64 maxPixels) {
     if (data.isEmpty()) return Error{QStringLiteral("the file is empty")};
-    if (StartsWith(data, "\xFF\xD8\xFF", 3)) return DecodeJpeg(data);
-    if (StartsWith(data, "\x89PNG\r\n\x1A\n", 8)) return DecodePng(data);
-    if (StartsWith(data, "BM", 2)) return DecodeBmp(data);
-    if (StartsWith(data, "GIF87a", 6) || StartsWith(data, "GIF89a", 6)) return DecodeWithQt(data, "gif");
-    if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4)) return DecodeWithQt(data, "tiff");
-    // PCX and Targa have no real signature. A Targa name settles a header
-    // that could be either.
-    const bool targaName = FormatForFileName(fileNameForKind) == ImageFormat::Targa;
-    if (targaName && LooksLikeTarga(data)) return DecodeTarga(data);
-    if (LooksLikePcx(data)) return DecodePcx(data);
-    if (LooksLikeTarga(data)) return DecodeTarga(data);
+    if (StartsWith(data, "\xFF\xD8\xFF", 3)) return DecodeJpeg(data, maxPixels);
+    if (StartsWith(data, "\x89PNG\r\n\x1A\n", 8)) return DecodePng(data, maxPixels);
+    if (StartsWith(data, "BM", 2)) return DecodeBmp(data, maxPixels);
+    if (StartsWith(data, "GIF87a", 6) || StartsWith(data, "GIF89a", 6))
+        return DecodeWithQt(data, "gif", maxPixels);
+    if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4))
+        return DecodeWithQt(data, "tiff", maxPixels);
+    // PCX and Targa have no real signature: the name settles what the bytes
+    // leave open, so that a damaged file gets the reason of its own format.
+    const auto named = FormatForFileName(fileNameForKind);
+    if (named == ImageFormat::Targa && LooksLikeTarga(data)) return DecodeTarga(data, maxPixels);
+    if (named == ImageFormat::Pcx && uint8_t(data[0]) == 0x0A) return DecodePcx(data, maxPixels);
+    if (LooksLikePcx(data)) return DecodePcx(data, maxPixels);
+    if (LooksLikeTarga(data)) return DecodeTarga(data, maxPixels);
+    if (named == ImageFormat::Targa) return DecodeTarga(data, maxPixels);
     return Error{QStringLiteral("the file is not a picture of a kind this program reads")};
 }
 

@@ -7,6 +7,7 @@
 // truncated, of another kind, or declares a picture above 64 megapixels
 // gives an error that names the file; nothing is read outside the file's
 // bytes.
+#include "picture_limits.h"
 #include "platform/result.h"
 #include "platform/tbitmap.h"
 
@@ -35,7 +36,9 @@ Result<QImage> LoadPicture(const QString& fileName);
 // colour of its bottom-left pixel, as for every freshly loaded picture.
 Result<TBitmap> LoadPictureBitmap(const QString& fileName);
 
-// The picture in file bytes; errors give the reason only.
-Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForKind = {});
+// The picture in file bytes; errors give the reason only. maxPixels: the
+// largest picture made (64 megapixels unless lowered).
+Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForKind = {},
+                             qint64 maxPixels = kMaxPicturePixels);
 
 } // namespace plk

@@ -80,7 +80,7 @@ bool ReadPixels(PngDecoder& d, png_bytepp rows) {
 
 } // namespace
 
-Result<QImage> DecodePng(const QByteArray& data) {
+Result<QImage> DecodePng(const QByteArray& data, qint64 maxPixels) {
     PngDecoder d;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d.error, PngTrapError, PngIgnoreWarning);
     if (d.png) d.info = png_create_info_struct(d.png);
@@ -91,11 +91,11 @@ Result<QImage> DecodePng(const QByteArray& data) {
         return Error{QStringLiteral("the PNG data are damaged (%1)").arg(QString::fromLocal8Bit(d.error.message))};
     };
     if (!ReadHeader(d, &src, &w, &h)) return damaged();
-    if (const Status s = CheckPictureSize(w, h); !s) return Error{s.message()};
+    if (const Status s = CheckPictureSize(w, h, maxPixels); !s) return Error{s.message()};
     if (!SetTransforms(d)) return damaged();
     if (png_get_rowbytes(d.png, d.info) != size_t(w) * 4)
         return Error{UnsupportedReason(QStringLiteral("PNG"), QStringLiteral("pixel layout"))};
-    auto img = NewPicture(w, h);
+    auto img = NewPicture(w, h, maxPixels);
     if (!img) return img;
     std::vector<png_bytep> rows(h);
     for (png_uint_32 y = 0; y < h; ++y) rows[y] = img->scanLine(int(y));

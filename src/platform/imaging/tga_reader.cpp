@@ -67,7 +67,7 @@ bool LooksLikeTarga(const QByteArray& data) {
     return in.ok() && KnownLayout(h) && h.width > 0 && h.height > 0;
 }
 
-Result<QImage> DecodeTarga(const QByteArray& data) {
+Result<QImage> DecodeTarga(const QByteArray& data, qint64 maxPixels) {
     ByteReader in(data);
     const TgaHeader h = ParseHeader(in);
     if (!in.ok()) return Error{kTruncatedReason};
@@ -75,7 +75,7 @@ Result<QImage> DecodeTarga(const QByteArray& data) {
         return Error{UnsupportedReason(kTarga, QStringLiteral("image type %1, %2 bits per pixel")
                                                    .arg(h.imageType)
                                                    .arg(h.pixelBits))};
-    if (const Status s = CheckPictureSize(h.width, h.height); !s) return Error{s.message()};
+    if (const Status s = CheckPictureSize(h.width, h.height, maxPixels); !s) return Error{s.message()};
     in.Skip(size_t(h.idLength));
 
     std::vector<QRgb> palette;
@@ -135,7 +135,7 @@ Result<QImage> DecodeTarga(const QByteArray& data) {
         for (size_t i = 0; i < count; ++i) pixels[i] = toRgb(p + i * pixelBytes);
     }
 
-    auto img = NewPicture(h.width, h.height);
+    auto img = NewPicture(h.width, h.height, maxPixels);
     if (!img) return img;
     const bool topDown = h.descriptor & 0x20;
     const bool rightToLeft = h.descriptor & 0x10;
