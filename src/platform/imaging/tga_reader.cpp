@@ -59,6 +59,30 @@ QRgb DirectColor(const uint8_t* p, int bits) {
     return qRgb(p[2], p[1], p[0]);
 }
 
+// Puts pixels in file order where the origin bits say: rows bottom-up
+// unless bit 5 is set, columns right to left when bit 4 is.
+class PixelPlacer {
+public:
+    PixelPlacer(QImage& img, int descriptor)
+        : img_(img), topDown_(descriptor & 0x20), rightToLeft_(descriptor & 0x10) {
+        StartRow();
+    }
+    void operator()(QRgb c) {
+        row_[rightToLeft_ ? img_.width() - 1 - x_ : x_] = c;
+        if (++x_ == img_.width() && ++r_ < img_.height()) StartRow();
+    }
+
+private:
+    void StartRow() {
+        x_ = 0;
+        row_ = reinterpret_cast<QRgb*>(img_.scanLine(topDown_ ? r_ : img_.height() - 1 - r_));
+    }
+    QImage& img_;
+    bool topDown_, rightToLeft_;
+    int x_ = 0, r_ = 0;
+    QRgb* row_ = nullptr;
+};
+
 } // namespace
 
 bool LooksLikeTarga(const QByteArray& data) {
@@ -105,44 +129,37 @@ Result<QImage> DecodeTarga(const QByteArray& data, qint64 maxPixels) {
         return DirectColor(p, h.pixelBits);
     };
 
-    // Pixels in file order first; the origin bits decide where they go.
-    std::vector<QRgb> pixels;
-    if (h.imageType & 8) {
-        // A packet of 1 + pixelBytes bytes gives at most 128 pixels: a file too
-        // short for the picture is refused before anything is allocated.
-        if (in.remaining() / (1 + pixelBytes) * 128 < count) return Error{kTruncatedReason};
-        pixels.reserve(count);
-        while (pixels.size() < count) {
-            const unsigned packet = in.U8();
-            const size_t n = (packet & 0x7F) + 1;
-            if (!in.ok()) return Error{kTruncatedReason};
-            if (pixels.size() + n > count)
-                return Error{QStringLiteral("a run goes past the end of the picture")};
-            if (packet & 0x80) {
-                const uint8_t* p = in.Bytes(pixelBytes);
-                if (!p) return Error{kTruncatedReason};
-                pixels.insert(pixels.end(), n, toRgb(p));
-            } else {
-                const uint8_t* p = in.Bytes(n * pixelBytes);
-                if (!p) return Error{kTruncatedReason};
-                for (size_t i = 0; i < n; ++i) pixels.push_back(toRgb(p + i * pixelBytes));
-            }
-        }
-    } else {
-        const uint8_t* p = in.Bytes(count * pixelBytes);
-        if (!p) return Error{kTruncatedReason};
-        pixels.resize(count);
-        for (size_t i = 0; i < count; ++i) pixels[i] = toRgb(p + i * pixelBytes);
-    }
-
+    // A file too short for the picture is refused before anything is
+    // allocated; a run-length packet of 1 + pixelBytes bytes gives at most
+    // 128 pixels.
+    const bool rle = h.imageType & 8;
+    if (rle ? in.remaining() / (1 + pixelBytes) * 128 < count : in.remaining() / pixelBytes < count)
+        return Error{kTruncatedReason};
     auto img = NewPicture(h.width, h.height, maxPixels);
     if (!img) return img;
-    const bool topDown = h.descriptor & 0x20;
-    const bool rightToLeft = h.descriptor & 0x10;
-    for (int r = 0; r < h.height; ++r) {
-        auto* dst = reinterpret_cast<QRgb*>(img->scanLine(topDown ? r : h.height - 1 - r));
-        const QRgb* src = pixels.data() + size_t(r) * size_t(h.width);
-        for (int x = 0; x < h.width; ++x) dst[rightToLeft ? h.width - 1 - x : x] = src[x];
+    PixelPlacer place(*img, h.descriptor);
+    if (!rle) {
+        const uint8_t* p = in.Bytes(count * pixelBytes);
+        for (size_t i = 0; i < count; ++i) place(toRgb(p + i * pixelBytes));
+        return img;
+    }
+    size_t placed = 0;
+    while (placed < count) {
+        const unsigned packet = in.U8();
+        const size_t n = (packet & 0x7F) + 1;
+        if (!in.ok()) return Error{kTruncatedReason};
+        if (placed + n > count) return Error{QStringLiteral("a run goes past the end of the picture")};
+        if (packet & 0x80) {
+            const uint8_t* p = in.Bytes(pixelBytes);
+            if (!p) return Error{kTruncatedReason};
+            const QRgb c = toRgb(p);
+            for (size_t i = 0; i < n; ++i) place(c);
+        } else {
+            const uint8_t* p = in.Bytes(n * pixelBytes);
+            if (!p) return Error{kTruncatedReason};
+            for (size_t i = 0; i < n; ++i) place(toRgb(p + i * pixelBytes));
+        }
+        placed += n;
     }
     return img;
 }
