@@ -255,7 +255,15 @@ const Damaged kDamaged[] = {
     {"png huge", "a.png", [] { return PngWithSize(100000, 100000); },
      "the picture is too large (100000 x 100000 pixels)"},
     {"png zero width", "a.png", [] { return PngWithSize(0, 5); }, "the PNG data are damaged ("},
-    {"gif header only", "a.gif", [] { return QByteArray("GIF89a\x07\0\x05\0", 10); }, "the GIF data are damaged ("},
+    {"gif header only", "a.gif", [] { return QByteArray("GIF89a\x07\0\x05\0", 10); }, kTruncated},
+    {"gif cut in the image data", "a.gif",
+     [] {
+         const QByteArray g = *EncodeGif(CornerPicture(9));
+         return g.left(g.size() - 10);
+     },
+     kTruncated},
+    {"gif without an image", "a.gif", [] { return EncodeGif(CornerPicture())->left(13 + 48) + ';'; },
+     kTruncated},
     {"tiff header only", "a.tif", [] { return QByteArray("II*\0\x08\0\0\0", 8); }, "the TIFF data are damaged ("},
 };
 
