@@ -257,6 +257,13 @@ TEST(SaveImage, AFileThatCannotBeCreated) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.bmp"));
     const QString isFolder = dir.filePath("taken.bmp");
     EXPECT_EQ(SaveImage(isFolder, CornerPicture()).message(), CannotCreateFileMessage(isFolder));
+    // Folders that refuse new files whoever runs the test (one of them
+    // answers "access denied", which is still a file that cannot be created).
+    for (const char* folder : {"/proc", "/sys"}) {
+        if (!QDir(folder).exists()) continue;
+        const QString refused = QString::fromLatin1(folder) + "/plakorin-export.png";
+        EXPECT_EQ(SaveImage(refused, CornerPicture()).message(), CannotCreateFileMessage(refused));
+    }
     EXPECT_EQ(CannotCreateFileMessage("x.png"), QStringLiteral("Cannot create file x.png"));
 }
 
