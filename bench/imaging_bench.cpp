@@ -44,7 +44,8 @@ const QImage& Picture(int size) {
 void SetArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"format", "size"});
     for (int f = 0; f <= int(ImageFormat::Tiff); ++f)
-        for (int size : {0, 1}) b->Args({f, size});
+        for (int size : {0, 1})
+            b->Args({f, size});
     b->Unit(benchmark::kMillisecond);
 }
 

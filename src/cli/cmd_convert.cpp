@@ -8,7 +8,8 @@ namespace plk::cli {
 namespace {
 
 const Command kConvert{
-    QStringLiteral("convert"), QStringLiteral("rewrite a picture in the format of another extension"),
+    QStringLiteral("convert"),
+    QStringLiteral("rewrite a picture in the format of another extension"),
     QStringLiteral("Usage: plakorin-cli convert IN OUT\n\n"
                    "Reads the picture IN (JPEG, PNG, BMP, Targa, PCX, GIF or TIFF) and\n"
                    "writes it to OUT in the format its extension selects:\n"
@@ -23,7 +24,8 @@ const Command kConvert{
     [](const QStringList& args, Io& io) {
         if (args.size() != 2 || args[0].startsWith(QLatin1Char('-')) ||
             args[1].startsWith(QLatin1Char('-')))
-            return UsageError(io, kConvert, QStringLiteral("expected an input and an output file name"));
+            return UsageError(io, kConvert,
+                              QStringLiteral("expected an input and an output file name"));
         const QString& in = args[0];
         const QString& out = args[1];
         // Refuse an unknown extension before reading anything.

@@ -30,7 +30,8 @@ ConvertRun Convert(const QStringList& args) {
 QImage Picture() {
     QImage img(5, 3, QImage::Format_RGB32);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) img.setPixel(x, y, qRgb(40 * x, 100 * y, 7 + x * y));
+        for (int x = 0; x < 5; ++x)
+            img.setPixel(x, y, qRgb(40 * x, 100 * y, 7 + x * y));
     return img;
 }
 
@@ -46,7 +47,8 @@ TEST(CliConvert, RewritesByTheOutputExtension) {
         const auto back = LoadPicture(out);
         ASSERT_TRUE(back) << back.message().toStdString();
         EXPECT_EQ(*back, Picture()) << ext;
-        EXPECT_EQ(test::ReadFileBytes(out), *EncodeImage(*FormatForFileName(out), Picture())) << ext;
+        EXPECT_EQ(test::ReadFileBytes(out), *EncodeImage(*FormatForFileName(out), Picture()))
+            << ext;
     }
 }
 

@@ -35,7 +35,7 @@ QByteArray Bmp24(int w, int h, int pixelBytes) {
 }
 
 QByteArray Tga(int type, int w, int h, const QByteArray& data) {
-    TgaSpec s;
+    TgaFields s;
     s.imageType = type;
     s.width = w;
     s.height = h;
@@ -43,7 +43,7 @@ QByteArray Tga(int type, int w, int h, const QByteArray& data) {
 }
 
 QByteArray Pcx24(int w, int h, int bytesPerLine, const QByteArray& data) {
-    PcxSpec s;
+    PcxFields s;
     s.xMax = w - 1;
     s.yMax = h - 1;
     s.bytesPerLine = bytesPerLine;
@@ -56,13 +56,15 @@ QByteArray PngChunk(const char* type, const QByteArray& data) {
     uint32_t crc = 0xFFFFFFFF;
     for (char ch : body) {
         crc ^= uint8_t(ch);
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
     }
     crc ^= 0xFFFFFFFF;
     QByteArray out;
     for (uint32_t v : {uint32_t(data.size()), crc}) {
         if (v == crc) out += body;
-        for (int s = 24; s >= 0; s -= 8) out.append(char(v >> s));
+        for (int s = 24; s >= 0; s -= 8)
+            out.append(char(v >> s));
     }
     return out;
 }
@@ -70,10 +72,11 @@ QByteArray PngChunk(const char* type, const QByteArray& data) {
 QByteArray PngWithSize(uint32_t w, uint32_t h) {
     QByteArray ihdr;
     for (uint32_t v : {w, h})
-        for (int s = 24; s >= 0; s -= 8) ihdr.append(char(v >> s));
+        for (int s = 24; s >= 0; s -= 8)
+            ihdr.append(char(v >> s));
     ihdr += Bytes({8, 2, 0, 0, 0});
-    return QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", QByteArray(20, 'x')) +
-           PngChunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", ihdr) +
+           PngChunk("IDAT", QByteArray(20, 'x')) + PngChunk("IEND", {});
 }
 
 QByteArray JpegWithSize(int w, int h) {
@@ -93,15 +96,20 @@ struct Damaged {
     QString reason; // the whole reason, or its start when it ends in "("
 };
 
-void PrintTo(const Damaged& d, std::ostream* os) { *os << d.what; }
+void PrintTo(const Damaged& d, std::ostream* os) {
+    *os << d.what;
+}
 
 const Damaged kDamaged[] = {
     // Windows bitmaps
     {"bmp signature only", "a.bmp", [] { return QByteArray("BM"); }, kTruncated},
     {"bmp info header cut", "a.bmp", [] { return Bmp24(7, 5, 120).left(30); }, kTruncated},
-    {"bmp zero width", "a.bmp", [] { return Bmp24(0, 5, 120); }, "the picture size 0 x 5 is not valid"},
-    {"bmp zero height", "a.bmp", [] { return Bmp24(7, 0, 120); }, "the picture size 7 x 0 is not valid"},
-    {"bmp negative width", "a.bmp", [] { return Bmp24(-7, 5, 120); }, "the picture size -7 x 5 is not valid"},
+    {"bmp zero width", "a.bmp", [] { return Bmp24(0, 5, 120); },
+     "the picture size 0 x 5 is not valid"},
+    {"bmp zero height", "a.bmp", [] { return Bmp24(7, 0, 120); },
+     "the picture size 7 x 0 is not valid"},
+    {"bmp negative width", "a.bmp", [] { return Bmp24(-7, 5, 120); },
+     "the picture size -7 x 5 is not valid"},
     {"bmp huge", "a.bmp", [] { return Bmp24(100000, 100000, 120); },
      "the picture is too large (100000 x 100000 pixels)"},
     {"bmp widest int", "a.bmp", [] { return Bmp24(0x7FFFFFFF, 1, 120); },
@@ -116,12 +124,21 @@ const Damaged kDamaged[] = {
          return b;
      },
      "unsupported BMP variant (header of 5 bytes)"},
-    {"bmp 24 bits run-length", "a.bmp", [] { return BmpFile({7, 5, 24, 1, 0, {}, {}}, QByteArray(120, 0)); },
+    {"bmp 24 bits run-length", "a.bmp",
+     [] {
+         return BmpFile({7, 5, 24, 1, 0, {}, {}}, QByteArray(120, 0));
+     },
      "unsupported BMP variant (24 bits per pixel, compression 1)"},
-    {"bmp palette of 1000", "a.bmp", [] { return BmpFile({2, 2, 8, 0, 1000, {}, kPalette}, QByteArray(8, 0)); },
+    {"bmp palette of 1000", "a.bmp",
+     [] {
+         return BmpFile({2, 2, 8, 0, 1000, {}, kPalette}, QByteArray(8, 0));
+     },
      "the bitmap's palette is damaged"},
     {"bmp palette cut", "a.bmp",
-     [] { return BmpFile({2, 2, 8, 0, 4, {}, kPalette}, QByteArray(8, 0)).left(14 + 40 + 10); }, kTruncated},
+     [] {
+         return BmpFile({2, 2, 8, 0, 4, {}, kPalette}, QByteArray(8, 0)).left(14 + 40 + 10);
+     },
+     kTruncated},
     {"bmp pixel offset past the end", "a.bmp",
      [] {
          QByteArray b = Bmp24(7, 5, 120);
@@ -130,43 +147,98 @@ const Damaged kDamaged[] = {
          return b;
      },
      kTruncated},
-    {"rle8 run past the row", "a.rle", [] { return Rle8(4, 2, Bytes({5, 1, 0, 1})); }, kPastRow},
-    {"rle8 run past the row after others", "a.rle", [] { return Rle8(4, 2, Bytes({3, 1, 2, 2, 0, 1})); },
+    {"rle8 run past the row", "a.rle",
+     [] {
+         return Rle8(4, 2, Bytes({5, 1, 0, 1}));
+     },
      kPastRow},
-    {"rle8 absolute past the row", "a.rle", [] { return Rle8(4, 2, Bytes({0, 5, 1, 2, 3, 1, 2, 0, 0, 1})); },
+    {"rle8 run past the row after others", "a.rle",
+     [] {
+         return Rle8(4, 2, Bytes({3, 1, 2, 2, 0, 1}));
+     },
+     kPastRow},
+    {"rle8 absolute past the row", "a.rle",
+     [] {
+         return Rle8(4, 2, Bytes({0, 5, 1, 2, 3, 1, 2, 0, 0, 1}));
+     },
      kPastRow},
     {"rle8 run past the last row", "a.rle",
-     [] { return Rle8(4, 2, Bytes({4, 1, 0, 0, 4, 2, 0, 0, 1, 3, 0, 1})); }, kPastEnd},
+     [] {
+         return Rle8(4, 2, Bytes({4, 1, 0, 0, 4, 2, 0, 0, 1, 3, 0, 1}));
+     },
+     kPastEnd},
     {"rle8 absolute past the last row", "a.rle",
-     [] { return Rle8(4, 1, Bytes({0, 0, 0, 3, 1, 2, 3, 0, 0, 1})); }, kPastEnd},
-    {"rle8 delta past the end", "a.rle", [] { return Rle8(4, 2, Bytes({0, 2, 1, 5, 0, 1})); }, kPastEnd},
-    {"rle8 delta past the row", "a.rle", [] { return Rle8(4, 2, Bytes({0, 2, 9, 0, 0, 1})); }, kPastEnd},
-    {"rle8 ends before the picture", "a.rle", [] { return Rle8(4, 3, Bytes({4, 1, 0, 0})); }, kTruncated},
-    {"rle8 absolute run cut", "a.rle", [] { return Rle8(4, 3, Bytes({0, 4, 1, 2})); }, kTruncated},
-    {"rle8 delta cut", "a.rle", [] { return Rle8(4, 3, Bytes({0, 2, 1})); }, kTruncated},
+     [] {
+         return Rle8(4, 1, Bytes({0, 0, 0, 3, 1, 2, 3, 0, 0, 1}));
+     },
+     kPastEnd},
+    {"rle8 delta past the end", "a.rle",
+     [] {
+         return Rle8(4, 2, Bytes({0, 2, 1, 5, 0, 1}));
+     },
+     kPastEnd},
+    {"rle8 delta past the row", "a.rle",
+     [] {
+         return Rle8(4, 2, Bytes({0, 2, 9, 0, 0, 1}));
+     },
+     kPastEnd},
+    {"rle8 ends before the picture", "a.rle",
+     [] {
+         return Rle8(4, 3, Bytes({4, 1, 0, 0}));
+     },
+     kTruncated},
+    {"rle8 absolute run cut", "a.rle",
+     [] {
+         return Rle8(4, 3, Bytes({0, 4, 1, 2}));
+     },
+     kTruncated},
+    {"rle8 delta cut", "a.rle",
+     [] {
+         return Rle8(4, 3, Bytes({0, 2, 1}));
+     },
+     kTruncated},
     {"rle8 no data", "a.rle", [] { return Rle8(4, 3, {}); }, kTruncated},
-    {"rle4 run past the row", "a.rle", [] { return Rle4(5, 1, Bytes({6, 0x12, 0, 1})); }, kPastRow},
-    {"rle4 absolute past the row", "a.rle", [] { return Rle4(3, 1, Bytes({0, 4, 0x12, 0x30, 0, 1})); },
+    {"rle4 run past the row", "a.rle",
+     [] {
+         return Rle4(5, 1, Bytes({6, 0x12, 0, 1}));
+     },
      kPastRow},
-    {"rle4 absolute cut", "a.rle", [] { return Rle4(8, 1, Bytes({0, 8, 0x12, 0x30})); }, kTruncated},
+    {"rle4 absolute past the row", "a.rle",
+     [] {
+         return Rle4(3, 1, Bytes({0, 4, 0x12, 0x30, 0, 1}));
+     },
+     kPastRow},
+    {"rle4 absolute cut", "a.rle",
+     [] {
+         return Rle4(8, 1, Bytes({0, 8, 0x12, 0x30}));
+     },
+     kTruncated},
 
     // Targa
     {"tga header cut", "a.tga", [] { return Tga(2, 3, 2, {}).left(10); }, kTruncated},
-    {"tga zero width", "a.tga", [] { return Tga(2, 0, 2, QByteArray(18, 0)); }, "the picture size 0 x 2 is not valid"},
-    {"tga zero height", "a.tga", [] { return Tga(10, 3, 0, QByteArray(18, 0)); }, "the picture size 3 x 0 is not valid"},
+    {"tga zero width", "a.tga", [] { return Tga(2, 0, 2, QByteArray(18, 0)); },
+     "the picture size 0 x 2 is not valid"},
+    {"tga zero height", "a.tga", [] { return Tga(10, 3, 0, QByteArray(18, 0)); },
+     "the picture size 3 x 0 is not valid"},
     {"tga huge", "a.tga", [] { return Tga(2, 65535, 65535, QByteArray(18, 0)); },
      "the picture is too large (65535 x 65535 pixels)"},
     {"tga pixels cut", "a.tga", [] { return Tga(2, 3, 2, QByteArray(17, 0)); }, kTruncated},
-    {"tga run past the end", "a.tga", [] { return Tga(10, 3, 2, Bytes({0x87}) + Bgr('R')); }, kPastEnd},
+    {"tga run past the end", "a.tga", [] { return Tga(10, 3, 2, Bytes({0x87}) + Bgr('R')); },
+     kPastEnd},
     {"tga raw packet past the end", "a.tga",
      [] { return Tga(10, 2, 1, Bytes({0x02}) + Bgr('R') + Bgr('B') + Bgr('Y')); }, kPastEnd},
-    {"tga run cut", "a.tga", [] { return Tga(10, 3, 2, Bytes({0x81, 1})); }, kTruncated},
-    {"tga runs end early", "a.tga", [] { return Tga(10, 3, 2, Bytes({0x81}) + Bgr('R')); }, kTruncated},
+    {"tga run cut", "a.tga",
+     [] {
+         return Tga(10, 3, 2, Bytes({0x81, 1}));
+     },
+     kTruncated},
+    {"tga runs end early", "a.tga", [] { return Tga(10, 3, 2, Bytes({0x81}) + Bgr('R')); },
+     kTruncated},
     {"tga tiny run-length file of a big picture", "a.tga",
      [] { return Tga(10, 8000, 8000, Bytes({0xFF}) + Bgr('R')); }, kTruncated},
     {"tga colour map cut", "a.tga",
      [] {
-         TgaSpec s;
+         TgaFields s;
          s.colorMapType = 1;
          s.imageType = 1;
          s.mapLength = 200;
@@ -178,7 +250,7 @@ const Damaged kDamaged[] = {
      kTruncated},
     {"tga colour map of 7 bits", "a.tga",
      [] {
-         TgaSpec s;
+         TgaFields s;
          s.colorMapType = 1;
          s.imageType = 1;
          s.mapLength = 2;
@@ -197,7 +269,7 @@ const Damaged kDamaged[] = {
     {"pcx header cut", "a.pcx", [] { return Pcx24(3, 2, 4, {}).left(60); }, kTruncated},
     {"pcx negative width", "a.pcx",
      [] {
-         PcxSpec s;
+         PcxFields s;
          s.xMin = 5;
          s.xMax = 2;
          s.bytesPerLine = 4;
@@ -208,17 +280,27 @@ const Damaged kDamaged[] = {
      "the picture is too large (65536 x 65536 pixels)"},
     {"pcx line length too small", "a.pcx", [] { return Pcx24(9, 2, 4, QByteArray(80, 0)); },
      "the PCX line length is damaged"},
-    {"pcx run past the end", "a.pcx", [] { return Pcx24(3, 2, 4, Bytes({0xFF, 1})); }, kPastEnd},
-    {"pcx run past the end late", "a.pcx", [] { return Pcx24(3, 2, 4, QByteArray(20, 1) + Bytes({0xC5, 7})); },
+    {"pcx run past the end", "a.pcx",
+     [] {
+         return Pcx24(3, 2, 4, Bytes({0xFF, 1}));
+     },
+     kPastEnd},
+    {"pcx run past the end late", "a.pcx",
+     [] {
+         return Pcx24(3, 2, 4, QByteArray(20, 1) + Bytes({0xC5, 7}));
+     },
      kPastEnd},
     {"pcx data cut", "a.pcx", [] { return Pcx24(3, 2, 4, QByteArray(20, 1)); }, kTruncated},
-    {"pcx run marker last", "a.pcx", [] { return Pcx24(3, 2, 4, QByteArray(23, 1) + Bytes({0xC1})); },
-     kTruncated},
-    {"pcx tiny file of a big picture", "a.pcx", [] { return Pcx24(8000, 8000, 8000, Bytes({0xFF, 1})); },
+    {"pcx run marker last", "a.pcx",
+     [] { return Pcx24(3, 2, 4, QByteArray(23, 1) + Bytes({0xC1})); }, kTruncated},
+    {"pcx tiny file of a big picture", "a.pcx",
+     [] {
+         return Pcx24(8000, 8000, 8000, Bytes({0xFF, 1}));
+     },
      kTruncated},
     {"pcx 3 bits per pixel", "a.pcx",
      [] {
-         PcxSpec s;
+         PcxFields s;
          s.bitsPerPixel = 3;
          s.planes = 1;
          s.bytesPerLine = 2;
@@ -244,7 +326,8 @@ const Damaged kDamaged[] = {
          return p.left(p.size() - 30);
      },
      kTruncated},
-    {"png signature only", "a.png", [] { return QByteArray("\x89PNG\r\n\x1A\n", 8); }, "the PNG data are damaged ("},
+    {"png signature only", "a.png", [] { return QByteArray("\x89PNG\r\n\x1A\n", 8); },
+     "the PNG data are damaged ("},
     {"png bad checksum", "a.png",
      [] {
          QByteArray p = *EncodePng(CornerPicture());
@@ -262,9 +345,10 @@ const Damaged kDamaged[] = {
          return g.left(g.size() - 10);
      },
      kTruncated},
-    {"gif without an image", "a.gif", [] { return EncodeGif(CornerPicture())->left(13 + 48) + ';'; },
-     kTruncated},
-    {"tiff header only", "a.tif", [] { return QByteArray("II*\0\x08\0\0\0", 8); }, "the TIFF data are damaged ("},
+    {"gif without an image", "a.gif",
+     [] { return EncodeGif(CornerPicture())->left(13 + 48) + ';'; }, kTruncated},
+    {"tiff header only", "a.tif", [] { return QByteArray("II*\0\x08\0\0\0", 8); },
+     "the TIFF data are damaged ("},
 };
 
 class DamagedPicture : public ::testing::TestWithParam<Damaged> {};
@@ -285,11 +369,13 @@ TEST_P(DamagedPicture, GivesAClearError) {
         EXPECT_EQ(reason, d.reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedPicture, ::testing::ValuesIn(kDamaged), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.what; *p; ++p) name += std::isalnum(uint8_t(*p)) ? *p : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, DamagedPicture, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 name += std::isalnum(uint8_t(*p)) ? *p : '_';
+                             return name;
+                         });
 
 // ---- sweeps over small valid files -----------------------------------------
 
@@ -301,13 +387,13 @@ struct Fixture {
 };
 
 std::vector<Fixture> Fixtures() {
-    PcxSpec vga;
+    PcxFields vga;
     vga.planes = 1;
     vga.xMax = 3;
     vga.yMax = 1;
     vga.bytesPerLine = 4;
     const QByteArray vgaData = Bytes({0xC3, 1, 0xC3, 2, 3, 0});
-    TgaSpec mapped;
+    TgaFields mapped;
     mapped.colorMapType = 1;
     mapped.imageType = 9;
     mapped.mapLength = 3;
@@ -317,13 +403,18 @@ std::vector<Fixture> Fixtures() {
     mapped.pixelBits = 8;
     return {
         {"bmp 24", "a.bmp", *EncodeBmp(CornerPicture()), EncodeBmp(CornerPicture())->size() - 3},
-        {"rle8", "a.bmp", Rle8(4, 3, Bytes({3, 1, 1, 2, 0, 0, 0, 3, 0, 1, 2, 0, 1, 3, 0, 0, 0, 2, 2, 0, 2, 3, 0, 1})), -1},
+        {"rle8", "a.bmp", Rle8(4, 3, Bytes({3, 1, 1, 2, 0, 0, 0, 3, 0, 1, 2, 0,
+                                            1, 3, 0, 0, 0, 2, 2, 0, 2, 3, 0, 1})),
+         -1},
         {"rle4", "a.bmp", Rle4(5, 2, Bytes({5, 0x12, 0, 0, 0, 5, 0x34, 0x43, 0x40, 0, 0, 1})), -1},
         {"tga 24", "a.tga", Tga(2, 3, 2, QByteArray(18, 7)), -1},
-        {"tga rle", "a.tga", Tga(10, 3, 2, Bytes({0x83}) + Bgr('R') + Bytes({0x01}) + Bgr('B') + Bgr('Y')), -1},
-        {"tga mapped rle", "a.tga", TgaHeader(mapped) + QByteArray(6, 0x33) + Bytes({0x82, 1, 0x02, 2, 0, 9}), -1},
+        {"tga rle", "a.tga",
+         Tga(10, 3, 2, Bytes({0x83}) + Bgr('R') + Bytes({0x01}) + Bgr('B') + Bgr('Y')), -1},
+        {"tga mapped rle", "a.tga",
+         TgaHeader(mapped) + QByteArray(6, 0x33) + Bytes({0x82, 1, 0x02, 2, 0, 9}), -1},
         {"pcx 24", "a.pcx", *EncodePcx(CornerPicture()), -1},
-        {"pcx vga", "a.pcx", PcxHeader(vga) + vgaData + PcxVgaPalette(kPalette), 128 + vgaData.size()},
+        {"pcx vga", "a.pcx", PcxHeader(vga) + vgaData + PcxVgaPalette(kPalette),
+         128 + vgaData.size()},
     };
 }
 

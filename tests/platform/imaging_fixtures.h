@@ -9,14 +9,14 @@
 namespace plk::test {
 
 // 128-byte PCX header.
-struct PcxSpec {
+struct PcxFields {
     int version = 5, encoding = 1, bitsPerPixel = 8, planes = 3;
     int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     int bytesPerLine = 0;
     std::vector<QRgb> egaPalette; // up to 16 entries
 };
 
-inline QByteArray PcxHeader(const PcxSpec& s) {
+inline QByteArray PcxHeader(const PcxFields& s) {
     QByteArray b;
     b.append(char(0x0A));
     b.append(char(s.version));
@@ -58,14 +58,14 @@ inline QByteArray PcxVgaPalette(const std::vector<QRgb>& colors) {
 
 // A BMP file with a 40-byte BITMAPINFOHEADER; `extra` (bit masks) follows
 // the header, then the palette (4 bytes an entry), then the pixel data.
-struct BmpSpec {
+struct BmpFields {
     int width = 0, height = 0, bitCount = 24;
     uint32_t compression = 0, colorsUsed = 0;
     QByteArray extra;
     std::vector<QRgb> palette;
 };
 
-inline QByteArray BmpFile(const BmpSpec& s, const QByteArray& pixels) {
+inline QByteArray BmpFile(const BmpFields& s, const QByteArray& pixels) {
     QByteArray info;
     Le32(info, 40);
     Le32(info, uint32_t(s.width));
@@ -93,13 +93,13 @@ inline QByteArray BmpFile(const BmpSpec& s, const QByteArray& pixels) {
 }
 
 // 18-byte Targa header.
-struct TgaSpec {
+struct TgaFields {
     int idLength = 0, colorMapType = 0, imageType = 2;
     int mapFirst = 0, mapLength = 0, mapEntryBits = 0;
     int width = 0, height = 0, pixelBits = 24, descriptor = 0;
 };
 
-inline QByteArray TgaHeader(const TgaSpec& s) {
+inline QByteArray TgaHeader(const TgaFields& s) {
     QByteArray b;
     b.append(char(s.idLength));
     b.append(char(s.colorMapType));

@@ -52,7 +52,9 @@ QByteArray SubBlocks(const QByteArray& b, qsizetype& pos) {
     return data;
 }
 
-int Le16At(const QByteArray& b, qsizetype pos) { return uint8_t(b[pos]) | (uint8_t(b[pos + 1]) << 8); }
+int Le16At(const QByteArray& b, qsizetype pos) {
+    return uint8_t(b[pos]) | (uint8_t(b[pos + 1]) << 8);
+}
 
 GifWalk Walk(const QByteArray& b) {
     GifWalk w;
@@ -106,7 +108,8 @@ GifWalk Walk(const QByteArray& b) {
 
 std::string Kinds(const GifWalk& w) {
     std::string s;
-    for (const auto& b : w.blocks) s += b.kind;
+    for (const auto& b : w.blocks)
+        s += b.kind;
     return s;
 }
 
@@ -131,7 +134,8 @@ std::vector<QImage> DecodeFrames(const QByteArray& bytes) {
     if (DGifSlurp(gif) == GIF_OK) {
         for (int i = 0; i < gif->ImageCount; ++i) {
             const SavedImage& si = gif->SavedImages[i];
-            const ColorMapObject* map = si.ImageDesc.ColorMap ? si.ImageDesc.ColorMap : gif->SColorMap;
+            const ColorMapObject* map =
+                si.ImageDesc.ColorMap ? si.ImageDesc.ColorMap : gif->SColorMap;
             QImage img(si.ImageDesc.Width, si.ImageDesc.Height, QImage::Format_RGB32);
             for (int y = 0; y < img.height(); ++y)
                 for (int x = 0; x < img.width(); ++x) {
@@ -148,7 +152,8 @@ std::vector<QImage> DecodeFrames(const QByteArray& bytes) {
 int DistinctColors(const QImage& img) {
     std::set<QRgb> colors;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) colors.insert(img.pixel(x, y));
+        for (int x = 0; x < img.width(); ++x)
+            colors.insert(img.pixel(x, y));
     return int(colors.size());
 }
 
@@ -188,7 +193,8 @@ TEST(GifWriter, TwoHundredFiftySixColoursStayExact) {
 TEST(GifWriter, ManyColoursAreReducedCloseToTheOriginal) {
     QImage picture(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) picture.setPixel(x, y, qRgb(x * 4, y * 4, 255 - x * 2));
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 4, 255 - x * 2));
     const auto bytes = EncodeGif(picture);
     ASSERT_TRUE(bytes);
     const auto frames = DecodeFrames(*bytes);
@@ -262,7 +268,8 @@ TEST(AnimatedGif, ThreeFramesWithTheirDelaysLoopingForever) {
     // giflib's decoder shows each frame as it was given.
     const auto decoded = DecodeFrames(bytes);
     ASSERT_EQ(decoded.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(DescribeDifferences(states[i], decoded[i]), "") << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(DescribeDifferences(states[i], decoded[i]), "") << i;
 }
 
 // Each frame goes through its own compressor, which receives the frame's
@@ -298,7 +305,8 @@ TEST(AnimatedGif, EachFrameUsesItsOwnCompressor) {
     }
     const auto decoded = DecodeFrames(*bytes);
     ASSERT_EQ(decoded.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(DescribeDifferences(states[i], decoded[i]), "") << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(DescribeDifferences(states[i], decoded[i]), "") << i;
 }
 
 TEST(AnimatedGif, AFailingCompressorWritesNothing) {
@@ -346,8 +354,8 @@ TEST(AnimatedGif, FramesFromBitmaps) {
 // The default compressor also stores rows in interlaced order when asked;
 // decoders then put them back in place.
 TEST(GifCompressorHook, InterlacedRowOrder) {
-    const QImage picture = test::PictureFromArt({"RgB", "k.w", "mom", "YgC", "gkg", "owo", "..k",
-                                                 "BBR", "CmY", "wwk", "kgo"});
+    const QImage picture = test::PictureFromArt(
+        {"RgB", "k.w", "mom", "YgC", "gkg", "owo", "..k", "BBR", "CmY", "wwk", "kgo"});
     QByteArray file;
     // Build the file by hand around the compressor's data.
     const auto bmp = EncodeGif(picture);
@@ -366,8 +374,10 @@ TEST(GifCompressorHook, InterlacedRowOrder) {
     }
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            indices.push_back(uint8_t(std::find(table.begin(), table.end(), picture.pixel(x, y)) - table.begin()));
-    ASSERT_TRUE(GiflibLzwCompress(file, picture.height(), picture.width(), 4, indices.data(), true));
+            indices.push_back(uint8_t(std::find(table.begin(), table.end(), picture.pixel(x, y)) -
+                                      table.begin()));
+    ASSERT_TRUE(
+        GiflibLzwCompress(file, picture.height(), picture.width(), 4, indices.data(), true));
     file += ';';
     const auto decoded = DecodeFrames(file);
     ASSERT_EQ(decoded.size(), 1u);
@@ -379,7 +389,8 @@ TEST(GifCompressorHook, InterlacedRowOrder) {
 
 TEST(GifCompressorHook, ImageDataLayout) {
     std::vector<uint8_t> pixels(300 * 200);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t((i * 7 + i / 300) % 5);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t((i * 7 + i / 300) % 5);
     QByteArray data;
     ASSERT_TRUE(GiflibLzwCompress(data, 200, 300, 3, pixels.data(), false));
     EXPECT_EQ(int(data[0]), 3) << "LZW minimum code size";

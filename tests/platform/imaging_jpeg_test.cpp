@@ -32,21 +32,20 @@ std::vector<Segment> ReadSegments(const QByteArray& jpeg) {
 }
 
 // The example tables of the JPEG standard (Annex K), in natural order.
-constexpr int kLuminance[64] = {
-    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
-    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
-    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
-    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
-constexpr int kChrominance[64] = {
-    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
-    24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
-    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+constexpr int kLuminance[64] = {16,  11,  10,  16,  24, 40, 51,  61,  12,  12,  14,  19,  26,
+                                58,  60,  55,  14,  13, 16, 24,  40,  57,  69,  56,  14,  17,
+                                22,  29,  51,  87,  80, 62, 18,  22,  37,  56,  68,  109, 103,
+                                77,  24,  35,  55,  64, 81, 104, 113, 92,  49,  64,  78,  87,
+                                103, 121, 120, 101, 72, 92, 95,  98,  112, 100, 103, 99};
+constexpr int kChrominance[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+                                  24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
+                                  99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+                                  99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
 // Position in natural order of the k-th coefficient of a DQT table.
-constexpr int kZigzag[64] = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+constexpr int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                             12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                             35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                             58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 // The standard scaling of a table to a quality: 200 - 2q percent for q >= 50.
 int Scaled(int base, int quality) {
@@ -55,7 +54,7 @@ int Scaled(int base, int quality) {
 }
 
 class JpegMarkers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto bytes = EncodeJpeg(test::CornerPicture(5));
         ASSERT_TRUE(bytes) << bytes.message().toStdString();
@@ -78,7 +77,8 @@ TEST_F(JpegMarkers, AdobeMarkerDeclaresRgbAndNoJfif) {
     ASSERT_GE(adobe[0]->payload.size(), 12);
     EXPECT_TRUE(adobe[0]->payload.startsWith("Adobe"));
     EXPECT_EQ(int(adobe[0]->payload.at(11)), 0) << "transform 0: RGB, no YCbCr";
-    for (const Segment* app0 : Find(0xE0)) EXPECT_FALSE(app0->payload.startsWith("JFIF"));
+    for (const Segment* app0 : Find(0xE0))
+        EXPECT_FALSE(app0->payload.startsWith("JFIF"));
 }
 
 TEST_F(JpegMarkers, BaselineThreeRgbComponentsWithoutSubsampling) {
@@ -87,11 +87,12 @@ TEST_F(JpegMarkers, BaselineThreeRgbComponentsWithoutSubsampling) {
     ASSERT_EQ(sof.size(), 1u);
     const QByteArray& p = sof[0]->payload;
     ASSERT_EQ(p.size(), 6 + 3 * 3);
-    EXPECT_EQ(int(p.at(0)), 8);                                    // precision
-    EXPECT_EQ((uint8_t(p.at(1)) << 8) | uint8_t(p.at(2)), 25);     // height
-    EXPECT_EQ((uint8_t(p.at(3)) << 8) | uint8_t(p.at(4)), 35);     // width
+    EXPECT_EQ(int(p.at(0)), 8);                                // precision
+    EXPECT_EQ((uint8_t(p.at(1)) << 8) | uint8_t(p.at(2)), 25); // height
+    EXPECT_EQ((uint8_t(p.at(3)) << 8) | uint8_t(p.at(4)), 35); // width
     EXPECT_EQ(int(p.at(5)), 3);
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(int(uint8_t(p.at(6 + 3 * c + 1))), 0x11) << "component " << c;
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(int(uint8_t(p.at(6 + 3 * c + 1))), 0x11) << "component " << c;
 }
 
 TEST_F(JpegMarkers, QuantisationTablesOfQuality90) {
@@ -103,7 +104,8 @@ TEST_F(JpegMarkers, QuantisationTablesOfQuality90) {
             ASSERT_EQ(precision, 0) << "8-bit entries at baseline";
             ASSERT_LE(pos + 65, p.size());
             std::vector<int> natural(64);
-            for (int k = 0; k < 64; ++k) natural[kZigzag[k]] = uint8_t(p.at(pos + 1 + k));
+            for (int k = 0; k < 64; ++k)
+                natural[kZigzag[k]] = uint8_t(p.at(pos + 1 + k));
             tables[id] = natural;
             pos += 65;
         }
@@ -113,7 +115,8 @@ TEST_F(JpegMarkers, QuantisationTablesOfQuality90) {
     // written, is scaled the same way.
     for (const auto& [id, table] : tables) {
         const int* base = id == 0 ? kLuminance : kChrominance;
-        for (int i = 0; i < 64; ++i) EXPECT_EQ(table[i], Scaled(base[i], 90)) << "table " << id << " entry " << i;
+        for (int i = 0; i < 64; ++i)
+            EXPECT_EQ(table[i], Scaled(base[i], 90)) << "table " << id << " entry " << i;
     }
     EXPECT_EQ(tables[0][0], 3); // 16 at 20 %
     EXPECT_EQ(tables[0][63], 20);

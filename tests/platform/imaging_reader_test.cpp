@@ -27,16 +27,16 @@ QImage Decoded(const QByteArray& bytes, const QString& name = {}) {
 // 3 x 2, 24 bits as three planes; odd width, so each plane line has a pad
 // byte; values of 0xC0 and above must be escaped as runs of one.
 TEST(PcxReader, HandMadeTwentyFourBitFile) {
-    PcxSpec spec;
-    spec.xMax = 2;
-    spec.yMax = 1;
-    spec.bytesPerLine = 4;
-    QByteArray file = PcxHeader(spec);
+    PcxFields fields;
+    fields.xMax = 2;
+    fields.yMax = 1;
+    fields.bytesPerLine = 4;
+    QByteArray file = PcxHeader(fields);
     ASSERT_EQ(file.size(), 128);
     // Row 0 "RRB": R = (220,30,60), B = (40,70,230)
-    file += Bytes({0xC2, 220, 40, 0});         // red plane: run of two 220, 40, pad
-    file += Bytes({0xC2, 30, 70, 0});          // green plane
-    file += Bytes({0xC2, 60, 0xC1, 230, 0});   // blue plane: 230 escaped
+    file += Bytes({0xC2, 220, 40, 0});       // red plane: run of two 220, 40, pad
+    file += Bytes({0xC2, 30, 70, 0});        // green plane
+    file += Bytes({0xC2, 60, 0xC1, 230, 0}); // blue plane: 230 escaped
     // Row 1 "YwC": Y = (240,220,20), w = white, C = (10,200,190)
     file += Bytes({0xC1, 240, 0xC1, 255, 10, 0});
     file += Bytes({0xC1, 220, 0xC1, 255, 0xC1, 200, 0});
@@ -46,12 +46,12 @@ TEST(PcxReader, HandMadeTwentyFourBitFile) {
 
 // 8 bits in one plane with the 256-colour palette at the end of the file.
 TEST(PcxReader, PaletteFileWithRunAcrossTheLineEnd) {
-    PcxSpec spec;
-    spec.planes = 1;
-    spec.xMax = 3;
-    spec.yMax = 1;
-    spec.bytesPerLine = 4;
-    QByteArray file = PcxHeader(spec);
+    PcxFields fields;
+    fields.planes = 1;
+    fields.xMax = 3;
+    fields.yMax = 1;
+    fields.bytesPerLine = 4;
+    QByteArray file = PcxHeader(fields);
     // Indices: row 0: 1 1 1 2, row 1: 2 2 3 0. The run of three 2s crosses the
     // line end, as some old writers did.
     file += Bytes({0xC3, 1, 0xC3, 2, 3, 0});
@@ -60,7 +60,7 @@ TEST(PcxReader, PaletteFileWithRunAcrossTheLineEnd) {
 }
 
 TEST(PcxReader, MonochromeAndSixteenColourPlanes) {
-    PcxSpec mono;
+    PcxFields mono;
     mono.bitsPerPixel = 1;
     mono.planes = 1;
     mono.xMax = 9;
@@ -68,66 +68,75 @@ TEST(PcxReader, MonochromeAndSixteenColourPlanes) {
     QByteArray file = PcxHeader(mono) + Bytes({0xA5, 0x40}); // 1010 0101 01
     EXPECT_EQ(DescribeDifferences(PictureFromArt({"wkwkkwkwkw"}), Decoded(file)), "");
 
-    PcxSpec ega;
+    PcxFields ega;
     ega.bitsPerPixel = 1;
     ega.planes = 4;
     ega.xMax = 2;
     ega.bytesPerLine = 2;
-    ega.egaPalette = {ArtColor('k'), ArtColor('R'), ArtColor('g'), ArtColor('B'),
-                      ArtColor('Y'), ArtColor('C'), ArtColor('m'), ArtColor('o'),
-                      ArtColor('w'), ArtColor('.')};
+    ega.egaPalette = {ArtColor('k'), ArtColor('R'), ArtColor('g'), ArtColor('B'), ArtColor('Y'),
+                      ArtColor('C'), ArtColor('m'), ArtColor('o'), ArtColor('w'), ArtColor('.')};
     // Pixel indices 9, 3, 6: plane p holds bit p of each index.
-    file = PcxHeader(ega) + Bytes({0xC1, 0xC0, 0,    // plane 0: 1 1 0
-                                   0x60, 0,          // plane 1: 0 1 1
-                                   0x20, 0,          // plane 2: 0 0 1
-                                   0x80, 0});        // plane 3: 1 0 0
+    file = PcxHeader(ega) + Bytes({0xC1, 0xC0, 0, // plane 0: 1 1 0
+                                   0x60, 0,       // plane 1: 0 1 1
+                                   0x20, 0,       // plane 2: 0 0 1
+                                   0x80, 0});     // plane 3: 1 0 0
     EXPECT_EQ(DescribeDifferences(PictureFromArt({".Bm"}), Decoded(file)), "");
 }
 
 // ---- BMP -------------------------------------------------------------------
 
-const std::vector<QRgb> kFourColours = {ArtColor('k'), ArtColor('R'), ArtColor('B'), ArtColor('Y'),
+const std::vector<QRgb> kFiveColours = {ArtColor('k'), ArtColor('R'), ArtColor('B'), ArtColor('Y'),
                                         ArtColor('w')};
 
 // Every RLE8 code: runs, end of row, absolute run with its pad byte, delta,
 // end of bitmap. Rows are stored bottom-up; pixels a delta skips take index 0.
 TEST(BmpReader, RunLengthEightBit) {
-    BmpSpec spec{4, 3, 8, 1, 0, {}, kFourColours};
+    BmpFields fields{4, 3, 8, 1, 0, {}, kFiveColours};
     const QByteArray rle = Bytes({
-        3, 1, 1, 2, 0, 0,         // bottom row: 1 1 1 2, end of row
+        3, 1, 1, 2, 0, 0,             // bottom row: 1 1 1 2, end of row
         0, 3, 0, 1, 2, 0, 1, 3, 0, 0, // absolute 0 1 2 (+pad), run 3, end of row
-        0, 2, 2, 0, 2, 3, 0, 1,   // delta two right, run 3 3, end of bitmap
+        0, 2, 2, 0, 2, 3, 0, 1,       // delta two right, run 3 3, end of bitmap
     });
     EXPECT_EQ(DescribeDifferences(PictureFromArt({"kkYY", "kRBY", "RRRB"}),
-                                  Decoded(BmpFile(spec, rle))),
+                                  Decoded(BmpFile(fields, rle))),
               "");
 }
 
 TEST(BmpReader, RunLengthFourBit) {
-    BmpSpec spec{5, 2, 4, 2, 0, {}, kFourColours};
+    BmpFields fields{5, 2, 4, 2, 0, {}, kFiveColours};
     const QByteArray rle = Bytes({
-        5, 0x12, 0, 0,                  // bottom row: 1 2 1 2 1
-        0, 5, 0x34, 0x43, 0x40, 0,      // absolute 3 4 4 3 4, padded to 4 bytes
-        0, 1,
+        5,
+        0x12,
+        0,
+        0, // bottom row: 1 2 1 2 1
+        0,
+        5,
+        0x34,
+        0x43,
+        0x40,
+        0, // absolute 3 4 4 3 4, padded to 4 bytes
+        0,
+        1,
     });
-    EXPECT_EQ(DescribeDifferences(PictureFromArt({"YwwYw", "RBRBR"}), Decoded(BmpFile(spec, rle))), "");
+    EXPECT_EQ(
+        DescribeDifferences(PictureFromArt({"YwwYw", "RBRBR"}), Decoded(BmpFile(fields, rle))), "");
 }
 
 TEST(BmpReader, UncompressedVariants) {
     // 1 bit, 9 wide: rows of 2 bytes padded to 4.
-    BmpSpec mono{9, 2, 1, 0, 0, {}, {ArtColor('g'), ArtColor('o')}};
+    BmpFields mono{9, 2, 1, 0, 0, {}, {ArtColor('g'), ArtColor('o')}};
     QByteArray px = Bytes({0xF0, 0x80, 0, 0, 0x55, 0x00, 0, 0}); // bottom row first
-    EXPECT_EQ(DescribeDifferences(PictureFromArt({"gogogogog", "ooooggggo"}),
-                                  Decoded(BmpFile(mono, px))),
-              "");
+    EXPECT_EQ(
+        DescribeDifferences(PictureFromArt({"gogogogog", "ooooggggo"}), Decoded(BmpFile(mono, px))),
+        "");
 
     // 16 bits with 5-6-5 masks, top-down (negative height).
     QByteArray masks;
     Le32(masks, 0xF800);
     Le32(masks, 0x07E0);
     Le32(masks, 0x001F);
-    BmpSpec rgb565{2, -2, 16, 3, 0, masks, {}};
-    px = Bytes({0x00, 0xF8, 0xE0, 0x07,  // red, green
+    BmpFields rgb565{2, -2, 16, 3, 0, masks, {}};
+    px = Bytes({0x00, 0xF8, 0xE0, 0x07,   // red, green
                 0x1F, 0x00, 0xFF, 0xFF}); // blue, white
     const QImage expected565 = [] {
         QImage img(2, 2, QImage::Format_RGB32);
@@ -140,7 +149,7 @@ TEST(BmpReader, UncompressedVariants) {
     EXPECT_EQ(DescribeDifferences(expected565, Decoded(BmpFile(rgb565, px))), "");
 
     // 32 bits, default layout B,G,R,unused.
-    BmpSpec rgb32{2, 1, 32, 0, 0, {}, {}};
+    BmpFields rgb32{2, 1, 32, 0, 0, {}, {}};
     px = Bgr('R') + Bytes({0x99}) + Bgr('C') + Bytes({0});
     EXPECT_EQ(DescribeDifferences(PictureFromArt({"RC"}), Decoded(BmpFile(rgb32, px))), "");
 }
@@ -165,18 +174,19 @@ TEST(BmpReader, Os2CoreHeader) {
 // ---- Targa -----------------------------------------------------------------
 
 TEST(TgaReader, RunLengthTrueColourBottomUp) {
-    TgaSpec spec;
-    spec.imageType = 10;
-    spec.width = 3;
-    spec.height = 2;
+    TgaFields fields;
+    fields.imageType = 10;
+    fields.width = 3;
+    fields.height = 2;
     // A run of four R (crossing from the bottom row into the top one), then
     // two raw pixels.
-    const QByteArray file = TgaHeader(spec) + Bytes({0x83}) + Bgr('R') + Bytes({0x01}) + Bgr('B') + Bgr('Y');
+    const QByteArray file =
+        TgaHeader(fields) + Bytes({0x83}) + Bgr('R') + Bytes({0x01}) + Bgr('B') + Bgr('Y');
     EXPECT_EQ(DescribeDifferences(PictureFromArt({"RBY", "RRR"}), Decoded(file, "x.tga")), "");
 }
 
 TEST(TgaReader, ColourMappedGreyAndSixteenBit) {
-    TgaSpec mapped;
+    TgaFields mapped;
     mapped.colorMapType = 1;
     mapped.imageType = 1;
     mapped.mapFirst = 1; // entry 0 is not in the file
@@ -190,7 +200,7 @@ TEST(TgaReader, ColourMappedGreyAndSixteenBit) {
     QByteArray file = TgaHeader(mapped) + "id!" + Bgr('o') + Bgr('g') + Bytes({1, 2, 2, 0});
     EXPECT_EQ(DescribeDifferences(PictureFromArt({"og", "gk"}), Decoded(file, "x.tga")), "");
 
-    TgaSpec grey;
+    TgaFields grey;
     grey.imageType = 3;
     grey.width = 2;
     grey.height = 1;
@@ -199,7 +209,7 @@ TEST(TgaReader, ColourMappedGreyAndSixteenBit) {
     file = TgaHeader(grey) + Bytes({0, 255});
     EXPECT_EQ(DescribeDifferences(PictureFromArt({"wk"}), Decoded(file, "x.tga")), "");
 
-    TgaSpec hi;
+    TgaFields hi;
     hi.width = 2;
     hi.height = 1;
     hi.pixelBits = 16;
@@ -244,7 +254,8 @@ TEST(PictureReader, ReadsWhatQtWrites) {
         } else { // JPEG: block centres
             for (int y = 4; y < 40; y += 8)
                 for (int x = 4; x < 56; x += 8)
-                    EXPECT_LE(ChannelDifference(expected.pixel(x, y), back->pixel(x, y)), c.tolerance)
+                    EXPECT_LE(ChannelDifference(expected.pixel(x, y), back->pixel(x, y)),
+                              c.tolerance)
                         << c.name << " " << x << "," << y;
         }
     }
@@ -254,9 +265,10 @@ TEST(PictureReader, ReadsWhatQtWrites) {
 // opacity, as in a 24-bit bitmap.
 TEST(PictureReader, PngAlphaIsDropped) {
     QImage picture(3, 2, QImage::Format_ARGB32);
-    const QRgb pixels[] = {qRgba(200, 10, 20, 0),   qRgba(30, 40, 250, 128), qRgba(1, 2, 3, 255),
+    const QRgb pixels[] = {qRgba(200, 10, 20, 0), qRgba(30, 40, 250, 128), qRgba(1, 2, 3, 255),
                            qRgba(255, 255, 0, 1), qRgba(0, 0, 0, 0),       qRgba(90, 80, 70, 200)};
-    for (int i = 0; i < 6; ++i) picture.setPixel(i % 3, i / 3, pixels[i]);
+    for (int i = 0; i < 6; ++i)
+        picture.setPixel(i % 3, i / 3, pixels[i]);
     QTemporaryDir dir;
     const QString path = dir.filePath("alpha.png");
     ASSERT_TRUE(picture.save(path, "png"));
@@ -298,8 +310,10 @@ TEST(PictureReader, CmykJpeg) {
     std::vector<uint8_t> row(w * 4);
     for (int x = 0; x < w; ++x) {
         const bool red = x < w / 2;
-        const uint8_t ink[4] = {0, uint8_t(red ? 255 : 0), uint8_t(red ? 255 : 0), uint8_t(red ? 0 : 128)};
-        for (int k = 0; k < 4; ++k) row[x * 4 + k] = uint8_t(255 - ink[k]); // Adobe: inverted
+        const uint8_t ink[4] = {0, uint8_t(red ? 255 : 0), uint8_t(red ? 255 : 0),
+                                uint8_t(red ? 0 : 128)};
+        for (int k = 0; k < 4; ++k)
+            row[x * 4 + k] = uint8_t(255 - ink[k]); // Adobe: inverted
     }
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW r = row.data();
@@ -338,15 +352,16 @@ TEST(PictureReader, KindByContents) {
         ImageFormat format;
         const char* name;
     } cases[] = {{ImageFormat::Png, "really_png.bmp"}, {ImageFormat::Bmp, "really_bmp.tga"},
-                 {ImageFormat::Targa, "targa.dat"},     {ImageFormat::Pcx, "pcx.tga"},
-                 {ImageFormat::Gif, "gif.jpg"},         {ImageFormat::Tiff, "tiff.png"},
+                 {ImageFormat::Targa, "targa.dat"},    {ImageFormat::Pcx, "pcx.tga"},
+                 {ImageFormat::Gif, "gif.jpg"},        {ImageFormat::Tiff, "tiff.png"},
                  {ImageFormat::Jpeg, "jpeg.pcx"}};
     for (const auto& c : cases) {
         const QString path = dir.filePath(c.name);
         ASSERT_TRUE(SaveImageAs(c.format, path, picture));
         const auto back = LoadPicture(path);
         ASSERT_TRUE(back) << c.name << ": " << back.message().toStdString();
-        EXPECT_EQ(DescribeDifferences(picture, *back, c.format == ImageFormat::Jpeg ? 80 : 0), "") << c.name;
+        EXPECT_EQ(DescribeDifferences(picture, *back, c.format == ImageFormat::Jpeg ? 80 : 0), "")
+            << c.name;
     }
 }
 
@@ -359,15 +374,17 @@ TEST(PictureReader, ErrorsNameTheFile) {
 
     const QString text = dir.filePath("notes.bmp");
     ASSERT_TRUE(WriteFileBytes(text, "just some words, not a picture"));
-    EXPECT_EQ(LoadPicture(text).message(),
-              CannotLoadPictureMessage(text, "the file is not a picture of a kind this program reads"));
+    EXPECT_EQ(
+        LoadPicture(text).message(),
+        CannotLoadPictureMessage(text, "the file is not a picture of a kind this program reads"));
 
     const QString empty = dir.filePath("empty.jpg");
     ASSERT_TRUE(WriteFileBytes(empty, ""));
     EXPECT_EQ(LoadPicture(empty).message(), CannotLoadPictureMessage(empty, "the file is empty"));
 
     EXPECT_FALSE(LoadPictureBitmap(missing));
-    EXPECT_TRUE(LoadPicture(dir.path()).message().startsWith("Cannot load picture " + dir.path() + ": "));
+    EXPECT_TRUE(
+        LoadPicture(dir.path()).message().startsWith("Cannot load picture " + dir.path() + ": "));
 }
 
 TEST(PictureReader, OpenFilters) {

@@ -18,17 +18,28 @@ namespace plk::test {
 // swapped red and blue, or a flipped row order, shows.
 inline QRgb ArtColor(char c) {
     switch (c) {
-    case 'R': return qRgb(220, 30, 60);   // red-ish corner
-    case 'B': return qRgb(40, 70, 230);   // blue-ish corner
-    case 'Y': return qRgb(240, 220, 20);  // yellow corner
-    case 'C': return qRgb(10, 200, 190);  // cyan corner
-    case 'g': return qRgb(30, 140, 50);   // green frame
-    case '.': return qRgb(250, 240, 200); // light body
-    case 'k': return qRgb(0, 0, 0);
-    case 'w': return qRgb(255, 255, 255);
-    case 'm': return qRgb(130, 20, 150);  // magenta
-    case 'o': return qRgb(230, 120, 10);  // orange
-    default: return qRgb(128, 128, 128);
+    case 'R':
+        return qRgb(220, 30, 60); // red-ish corner
+    case 'B':
+        return qRgb(40, 70, 230); // blue-ish corner
+    case 'Y':
+        return qRgb(240, 220, 20); // yellow corner
+    case 'C':
+        return qRgb(10, 200, 190); // cyan corner
+    case 'g':
+        return qRgb(30, 140, 50); // green frame
+    case '.':
+        return qRgb(250, 240, 200); // light body
+    case 'k':
+        return qRgb(0, 0, 0);
+    case 'w':
+        return qRgb(255, 255, 255);
+    case 'm':
+        return qRgb(130, 20, 150); // magenta
+    case 'o':
+        return qRgb(230, 120, 10); // orange
+    default:
+        return qRgb(128, 128, 128);
     }
 }
 
@@ -51,12 +62,13 @@ inline QImage PictureFromArt(std::initializer_list<const char*> rows, int scale 
 // 7 x 5: odd in both directions (row padding shows), a distinct colour in
 // each corner (flips and mirrors show).
 inline QImage CornerPicture(int scale = 1) {
+    // clang-format off
     return PictureFromArt({"RgggggB",
                            "g..k..g",
                            "g.wmo.g",
                            "g.....g",
-                           "YgggggC"},
-                          scale);
+                           "YgggggC"}, scale);
+    // clang-format on
 }
 
 inline int ChannelDifference(QRgb a, QRgb b) {
@@ -97,7 +109,8 @@ inline void Le32(QByteArray& b, uint32_t v) {
 }
 inline QByteArray Bytes(std::initializer_list<int> values) {
     QByteArray b;
-    for (int v : values) b.append(char(v));
+    for (int v : values)
+        b.append(char(v));
     return b;
 }
 

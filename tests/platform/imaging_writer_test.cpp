@@ -24,15 +24,31 @@ TEST(ImageFormatTable, ExtensionsSelectFormatsWithoutRegardToCase) {
         const char* name;
         std::optional<ImageFormat> format;
     } cases[] = {
-        {"a.jpg", ImageFormat::Jpeg},  {"a.JPEG", ImageFormat::Jpeg}, {"a.Jpe", ImageFormat::Jpeg},
-        {"a.pcx", ImageFormat::Pcx},   {"a.bmp", ImageFormat::Bmp},   {"a.DIB", ImageFormat::Bmp},
-        {"a.rle", ImageFormat::Bmp},   {"a.png", ImageFormat::Png},   {"a.tga", ImageFormat::Targa},
-        {"a.targa", ImageFormat::Targa}, {"a.vda", ImageFormat::Targa}, {"a.icb", ImageFormat::Targa},
-        {"a.vst", ImageFormat::Targa}, {"a.PIX", ImageFormat::Targa}, {"a.gif", ImageFormat::Gif},
-        {"a.tif", ImageFormat::Tiff},  {"a.TIFF", ImageFormat::Tiff},
-        {"/some/dir.png/button.gif", ImageFormat::Gif}, {"a.b.c.bmp", ImageFormat::Bmp},
-        {"a.jpgx", std::nullopt}, {"a.webp", std::nullopt}, {"a", std::nullopt},
-        {"a.", std::nullopt}, {"/dir.png/noext", std::nullopt}, {"", std::nullopt},
+        {"a.jpg", ImageFormat::Jpeg},
+        {"a.JPEG", ImageFormat::Jpeg},
+        {"a.Jpe", ImageFormat::Jpeg},
+        {"a.pcx", ImageFormat::Pcx},
+        {"a.bmp", ImageFormat::Bmp},
+        {"a.DIB", ImageFormat::Bmp},
+        {"a.rle", ImageFormat::Bmp},
+        {"a.png", ImageFormat::Png},
+        {"a.tga", ImageFormat::Targa},
+        {"a.targa", ImageFormat::Targa},
+        {"a.vda", ImageFormat::Targa},
+        {"a.icb", ImageFormat::Targa},
+        {"a.vst", ImageFormat::Targa},
+        {"a.PIX", ImageFormat::Targa},
+        {"a.gif", ImageFormat::Gif},
+        {"a.tif", ImageFormat::Tiff},
+        {"a.TIFF", ImageFormat::Tiff},
+        {"/some/dir.png/button.gif", ImageFormat::Gif},
+        {"a.b.c.bmp", ImageFormat::Bmp},
+        {"a.jpgx", std::nullopt},
+        {"a.webp", std::nullopt},
+        {"a", std::nullopt},
+        {"a.", std::nullopt},
+        {"/dir.png/noext", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatForFileName(QString::fromLatin1(c.name)), c.format) << c.name;
@@ -59,7 +75,9 @@ struct QtReadable {
     const char* qtFormat;
     int tolerance;
 };
-void PrintTo(const QtReadable& p, std::ostream* os) { *os << p.extension; }
+void PrintTo(const QtReadable& p, std::ostream* os) {
+    *os << p.extension;
+}
 
 class WriterRoundTrip : public ::testing::TestWithParam<QtReadable> {};
 
@@ -82,7 +100,8 @@ TEST_P(WriterRoundTrip, QtReadsBackThePicture) {
         // Block centres close; the whole picture close on average.
         for (int y = 4; y < picture.height(); y += 8)
             for (int x = 4; x < picture.width(); x += 8)
-                EXPECT_LE(test::ChannelDifference(picture.pixel(x, y), back.pixel(x, y)), p.tolerance)
+                EXPECT_LE(test::ChannelDifference(picture.pixel(x, y), back.pixel(x, y)),
+                          p.tolerance)
                     << x << "," << y;
         double sum = 0;
         for (int y = 0; y < picture.height(); ++y)
@@ -92,13 +111,14 @@ TEST_P(WriterRoundTrip, QtReadsBackThePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, WriterRoundTrip,
-    ::testing::Values(QtReadable{"jpg", "jpeg", 6}, QtReadable{"png", "png", 0},
-                      QtReadable{"bmp", "bmp", 0}, QtReadable{"tga", "tga", 0},
-                      QtReadable{"pix", "tga", 0}, QtReadable{"gif", "gif", 0},
-                      QtReadable{"tif", "tiff", 0}, QtReadable{"TIFF", "tiff", 0}),
-    [](const auto& info) { return std::string(info.param.extension); });
+INSTANTIATE_TEST_SUITE_P(Formats, WriterRoundTrip,
+                         ::testing::Values(QtReadable{"jpg", "jpeg", 6},
+                                           QtReadable{"png", "png", 0}, QtReadable{"bmp", "bmp", 0},
+                                           QtReadable{"tga", "tga", 0}, QtReadable{"pix", "tga", 0},
+                                           QtReadable{"gif", "gif", 0},
+                                           QtReadable{"tif", "tiff", 0},
+                                           QtReadable{"TIFF", "tiff", 0}),
+                         [](const auto& info) { return std::string(info.param.extension); });
 
 // Our own reader takes back every format we write (PCX has no reader in Qt;
 // the PCX reader itself is checked against a hand-made file).
@@ -167,9 +187,9 @@ TEST(PngWriter, EightBitRgbWithoutAlphaNotInterlaced) {
     ASSERT_TRUE(bytes);
     ASSERT_TRUE(bytes->startsWith("\x89PNG\r\n\x1A\n"));
     EXPECT_EQ(bytes->mid(12, 4), QByteArray("IHDR"));
-    EXPECT_EQ(int(uint8_t(bytes->at(24))), 8);  // bit depth
-    EXPECT_EQ(int(uint8_t(bytes->at(25))), 2);  // colour type RGB
-    EXPECT_EQ(int(uint8_t(bytes->at(28))), 0);  // not interlaced
+    EXPECT_EQ(int(uint8_t(bytes->at(24))), 8); // bit depth
+    EXPECT_EQ(int(uint8_t(bytes->at(25))), 2); // colour type RGB
+    EXPECT_EQ(int(uint8_t(bytes->at(28))), 0); // not interlaced
     EXPECT_FALSE(bytes->contains("tRNS"));
 }
 
@@ -223,7 +243,8 @@ TEST(SaveImageAs, WritesTheNamedFormatWhateverTheExtension) {
     for (const auto& c : cases) {
         const QString path = dir.filePath("picture.png.dat");
         ASSERT_TRUE(SaveImageAs(c.format, path, CornerPicture()));
-        EXPECT_TRUE(test::ReadFileBytes(path).startsWith(c.start)) << DefaultExtension(c.format).toStdString();
+        EXPECT_TRUE(test::ReadFileBytes(path).startsWith(c.start))
+            << DefaultExtension(c.format).toStdString();
         const auto back = LoadPicture(path);
         ASSERT_TRUE(back) << back.message().toStdString();
         EXPECT_EQ(back->size(), QSize(7, 5));
@@ -253,7 +274,8 @@ TEST(SaveImage, AnExtensionOutsideTheTableWritesNothing) {
 TEST(SaveImage, AFileThatCannotBeCreated) {
     QTemporaryDir dir;
     const QString inMissingFolder = dir.filePath("no/such/folder/b.png");
-    EXPECT_EQ(SaveImage(inMissingFolder, CornerPicture()).message(), CannotCreateFileMessage(inMissingFolder));
+    EXPECT_EQ(SaveImage(inMissingFolder, CornerPicture()).message(),
+              CannotCreateFileMessage(inMissingFolder));
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.bmp"));
     const QString isFolder = dir.filePath("taken.bmp");
     EXPECT_EQ(SaveImage(isFolder, CornerPicture()).message(), CannotCreateFileMessage(isFolder));

@@ -10,7 +10,9 @@
 
 namespace plk {
 
-QString NoFramesMessage() { return QStringLiteral("An animation needs at least one frame"); }
+QString NoFramesMessage() {
+    return QStringLiteral("An animation needs at least one frame");
+}
 
 Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames) {
     if (frames.empty()) return Error{NoFramesMessage()};

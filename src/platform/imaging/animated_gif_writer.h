@@ -23,7 +23,7 @@ class TBitmap;
 
 struct GifFrame {
     QImage image;
-    int delayCentiseconds = 0; // hundredths of a second, 0..65535
+    int delayCentiseconds = 0;                    // hundredths of a second, 0..65535
     GifCompressor compressor = GiflibLzwCompress; // empty: the default
 };
 

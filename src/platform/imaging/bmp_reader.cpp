@@ -73,11 +73,13 @@ Result<BmpHeader> ReadHeader(ByteReader& in) {
         // OS/2 2.x headers (16 or 64 bytes) number their compressions differently.
         const bool os2 = h.infoSize == 16 || h.infoSize == 64;
         if (os2 && h.compression >= kBitFields)
-            return Error{UnsupportedReason(kBmp, QStringLiteral("OS/2 compression %1").arg(h.compression))};
+            return Error{
+                UnsupportedReason(kBmp, QStringLiteral("OS/2 compression %1").arg(h.compression))};
         if (!os2 && (h.compression == kBitFields || h.compression == kAlphaBitFields)) {
             // The masks follow a 40-byte header, or are part of a larger one.
             in.Seek(infoStart + 40);
-            for (auto& m : h.masks) m = in.Le32();
+            for (auto& m : h.masks)
+                m = in.Le32();
             h.hasMasks = true;
         }
     } else {
@@ -114,7 +116,9 @@ QRgb PaletteColor(const std::vector<QRgb>& palette, unsigned index) {
     return index < palette.size() ? palette[index] : qRgb(0, 0, 0);
 }
 
-int64_t RowStride(const BmpHeader& h) { return ((h.width * h.bitCount + 31) / 32) * 4; }
+int64_t RowStride(const BmpHeader& h) {
+    return ((h.width * h.bitCount + 31) / 32) * 4;
+}
 
 // Whether the file holds all rows (the last row's padding is often left out).
 // The size must have passed CheckPictureSize.
@@ -158,7 +162,9 @@ void DecodeUncompressed(const BmpHeader& h, const ByteReader& in, QImage& img) {
                 dst[x] = qRgb(red(px), green(px), blue(px));
                 break;
             }
-            case 24: dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
+            case 24:
+                dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+                break;
             case 32: {
                 const uint8_t* p = src + 4 * x;
                 const uint32_t px = p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
@@ -174,7 +180,8 @@ void DecodeUncompressed(const BmpHeader& h, const ByteReader& in, QImage& img) {
 // order (bottom-up unless the height is negative); pixels a delta skips keep
 // index 0. A run that does not fit in its row or in the picture makes the
 // file damaged.
-Result<std::vector<uint8_t>> DecodeRle(const BmpHeader& h, ByteReader& in, int64_t w, int64_t rows) {
+Result<std::vector<uint8_t>> DecodeRle(const BmpHeader& h, ByteReader& in, int64_t w,
+                                       int64_t rows) {
     const bool four = h.compression == kRle4;
     std::vector<uint8_t> indices(size_t(w * rows), 0);
     if (!in.Seek(h.pixelOffset)) return Error{kTruncatedReason};
@@ -226,13 +233,15 @@ Result<std::vector<uint8_t>> DecodeRle(const BmpHeader& h, ByteReader& in, int64
 
 void PaintIndices(const BmpHeader& h, const std::vector<uint8_t>& indices, QImage& img) {
     std::array<QRgb, 256> colors;
-    for (unsigned i = 0; i < 256; ++i) colors[i] = PaletteColor(h.palette, i);
+    for (unsigned i = 0; i < 256; ++i)
+        colors[i] = PaletteColor(h.palette, i);
     const int64_t w = img.width(), rows = img.height();
     for (int64_t r = 0; r < rows; ++r) {
         const int row = static_cast<int>(h.height > 0 ? rows - 1 - r : r);
         auto* dst = reinterpret_cast<QRgb*>(img.scanLine(row));
         const uint8_t* src = &indices[size_t(r * w)];
-        for (int64_t i = 0; i < w; ++i) dst[i] = colors[src[i]];
+        for (int64_t i = 0; i < w; ++i)
+            dst[i] = colors[src[i]];
     }
 }
 
@@ -249,16 +258,20 @@ Result<QImage> DecodeBmp(const QByteArray& data, qint64 maxPixels) {
     bool supported = false;
     if (h.compression == kRgb)
         supported = paletted || h.bitCount == 16 || h.bitCount == 24 || h.bitCount == 32;
-    else if (h.compression == kRle8) supported = h.bitCount == 8;
-    else if (h.compression == kRle4) supported = h.bitCount == 4;
-    else if (h.hasMasks) supported = h.bitCount == 16 || h.bitCount == 32;
+    else if (h.compression == kRle8)
+        supported = h.bitCount == 8;
+    else if (h.compression == kRle4)
+        supported = h.bitCount == 4;
+    else if (h.hasMasks)
+        supported = h.bitCount == 16 || h.bitCount == 32;
     if (!supported)
         return Error{UnsupportedReason(kBmp, QStringLiteral("%1 bits per pixel, compression %2")
                                                  .arg(h.bitCount)
                                                  .arg(h.compression))};
 
     const int64_t height = h.height < 0 ? -h.height : h.height;
-    if (const Status s = CheckPictureSize(h.width, height, maxPixels); !s) return Error{s.message()};
+    if (const Status s = CheckPictureSize(h.width, height, maxPixels); !s)
+        return Error{s.message()};
     if (rle) { // the picture is made only once the data proved whole
         const auto indices = DecodeRle(h, in, h.width, height);
         if (!indices) return Error{indices.message()};

@@ -14,7 +14,8 @@ Result<QByteArray> EncodeBmp(const QImage& image) {
     const qint64 stride = (w * 3 + 3) & ~qint64(3);
     const qint64 pixelBytes = stride * h;
     constexpr int kHeaderBytes = 14 + 40;
-    if (kHeaderBytes + pixelBytes > 0x7FFFFFFF) return Error{ImageTooLargeMessage(QStringLiteral("BMP"))};
+    if (kHeaderBytes + pixelBytes > 0x7FFFFFFF)
+        return Error{ImageTooLargeMessage(QStringLiteral("BMP"))};
 
     QByteArray out;
     out.reserve(kHeaderBytes + pixelBytes);
@@ -25,7 +26,7 @@ Result<QByteArray> EncodeBmp(const QImage& image) {
     PutLe32(out, 40);
     PutLe32(out, static_cast<uint32_t>(w));
     PutLe32(out, static_cast<uint32_t>(h)); // positive: bottom-up rows
-    PutLe16(out, 1);                         // planes
+    PutLe16(out, 1);                        // planes
     PutLe16(out, 24);
     PutLe32(out, 0); // BI_RGB
     PutLe32(out, static_cast<uint32_t>(pixelBytes));

@@ -9,7 +9,9 @@
 
 namespace plk {
 
-inline void PutU8(QByteArray& out, unsigned v) { out.append(static_cast<char>(v & 0xFF)); }
+inline void PutU8(QByteArray& out, unsigned v) {
+    out.append(static_cast<char>(v & 0xFF));
+}
 inline void PutLe16(QByteArray& out, unsigned v) {
     PutU8(out, v);
     PutU8(out, v >> 8);
@@ -20,7 +22,7 @@ inline void PutLe32(QByteArray& out, uint32_t v) {
 }
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(const QByteArray& data)
         : data_(reinterpret_cast<const uint8_t*>(data.constData())),
           size_(static_cast<size_t>(data.size())) {}
@@ -69,7 +71,7 @@ public:
     // The whole buffer, for formats that address it by offset.
     const uint8_t* data() const { return data_; }
 
-private:
+  private:
     bool Fail() {
         ok_ = false;
         pos_ = size_;

@@ -21,7 +21,8 @@ void PutColorTable(QByteArray& out, const std::vector<QRgb>& palette, int bits) 
 
 int TableBits(const std::vector<QRgb>& palette) {
     int bits = 1;
-    while ((size_t(1) << bits) < palette.size()) ++bits;
+    while ((size_t(1) << bits) < palette.size())
+        ++bits;
     return bits;
 }
 
@@ -76,6 +77,8 @@ bool PutGifImage(QByteArray& out, const IndexedImage& image, bool localPalette,
                     false);
 }
 
-void PutGifTrailer(QByteArray& out) { PutU8(out, 0x3B); }
+void PutGifTrailer(QByteArray& out) {
+    PutU8(out, 0x3B);
+}
 
 } // namespace plk

@@ -18,12 +18,14 @@ std::vector<int> RowOrder(int height, bool interlaced) {
     std::vector<int> rows;
     rows.reserve(size_t(height));
     if (!interlaced) {
-        for (int y = 0; y < height; ++y) rows.push_back(y);
+        for (int y = 0; y < height; ++y)
+            rows.push_back(y);
         return rows;
     }
     const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass)
-        for (int y = start[pass]; y < height; y += step[pass]) rows.push_back(y);
+        for (int y = start[pass]; y < height; y += step[pass])
+            rows.push_back(y);
     return rows;
 }
 

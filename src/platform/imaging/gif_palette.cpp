@@ -14,7 +14,9 @@ struct ColorCount {
     uint32_t count;
 };
 
-int Channel(uint32_t rgb, int c) { return (rgb >> (16 - 8 * c)) & 0xFF; }
+int Channel(uint32_t rgb, int c) {
+    return (rgb >> (16 - 8 * c)) & 0xFF;
+}
 
 // The distinct colours of the picture with how often each occurs, sorted.
 std::vector<ColorCount> DistinctColors(const QImage& img) {
@@ -22,7 +24,8 @@ std::vector<ColorCount> DistinctColors(const QImage& img) {
     all.reserve(size_t(img.width()) * img.height());
     for (int y = 0; y < img.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) all.push_back(row[x] & 0xFFFFFF);
+        for (int x = 0; x < img.width(); ++x)
+            all.push_back(row[x] & 0xFFFFFF);
     }
     std::sort(all.begin(), all.end());
     std::vector<ColorCount> colors;
@@ -71,7 +74,8 @@ std::vector<Box> MedianCut(std::vector<ColorCount>& colors) {
                       return Channel(a.rgb, c) < Channel(b.rgb, c);
                   });
         uint64_t total = 0;
-        for (size_t i = box.begin; i < box.end; ++i) total += colors[i].count;
+        for (size_t i = box.begin; i < box.end; ++i)
+            total += colors[i].count;
         uint64_t seen = 0;
         size_t split = box.begin + 1;
         for (size_t i = box.begin; i < box.end - 1; ++i) {
@@ -92,7 +96,8 @@ QRgb MeanColor(const std::vector<ColorCount>& colors, const Box& box) {
     std::array<uint64_t, 3> sum{};
     uint64_t n = 0;
     for (size_t i = box.begin; i < box.end; ++i) {
-        for (int c = 0; c < 3; ++c) sum[c] += uint64_t(Channel(colors[i].rgb, c)) * colors[i].count;
+        for (int c = 0; c < 3; ++c)
+            sum[c] += uint64_t(Channel(colors[i].rgb, c)) * colors[i].count;
         n += colors[i].count;
     }
     auto mean = [&](int c) { return int((sum[c] + n / 2) / n); };
@@ -103,7 +108,8 @@ QRgb MeanColor(const std::vector<ColorCount>& colors, const Box& box) {
 
 int IndexedImage::BitsPerPixel() const {
     int bits = 1;
-    while ((size_t(1) << bits) < palette.size()) ++bits;
+    while ((size_t(1) << bits) < palette.size())
+        ++bits;
     return bits;
 }
 
@@ -140,9 +146,9 @@ IndexedImage ReduceToPalette(const QImage& rgb32) {
         for (int x = 0; x < out.width; ++x) {
             const uint32_t rgb = row[x] & 0xFFFFFF;
             if (rgb != lastRgb) { // buttons are mostly runs of one colour
-                const auto it = std::lower_bound(
-                    lookup.begin(), lookup.end(), rgb,
-                    [](const auto& e, uint32_t v) { return e.first < v; });
+                const auto it =
+                    std::lower_bound(lookup.begin(), lookup.end(), rgb,
+                                     [](const auto& e, uint32_t v) { return e.first < v; });
                 lastRgb = rgb; // every colour of the picture is in the lookup
                 lastIndex = it->second;
             }

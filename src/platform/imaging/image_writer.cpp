@@ -1,8 +1,8 @@
 #include "image_writer.h"
 
 #include "platform/safe_file.h"
-#include "rgb_source.h"
 #include "platform/tbitmap.h"
+#include "rgb_source.h"
 
 namespace plk {
 
@@ -12,13 +12,20 @@ QString NoFormatForFileMessage(const QString& fileName) {
 
 Result<QByteArray> EncodeImage(ImageFormat format, const QImage& image) {
     switch (format) {
-    case ImageFormat::Jpeg: return EncodeJpeg(image);
-    case ImageFormat::Pcx: return EncodePcx(image);
-    case ImageFormat::Bmp: return EncodeBmp(image);
-    case ImageFormat::Png: return EncodePng(image);
-    case ImageFormat::Targa: return EncodeTarga(image);
-    case ImageFormat::Gif: return EncodeGif(image);
-    case ImageFormat::Tiff: return EncodeTiff(image);
+    case ImageFormat::Jpeg:
+        return EncodeJpeg(image);
+    case ImageFormat::Pcx:
+        return EncodePcx(image);
+    case ImageFormat::Bmp:
+        return EncodeBmp(image);
+    case ImageFormat::Png:
+        return EncodePng(image);
+    case ImageFormat::Targa:
+        return EncodeTarga(image);
+    case ImageFormat::Gif:
+        return EncodeGif(image);
+    case ImageFormat::Tiff:
+        return EncodeTiff(image);
     }
     return Error{kEmptyImageMessage};
 }

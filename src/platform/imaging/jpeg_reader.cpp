@@ -66,7 +66,8 @@ bool ReadPixels(JpegDecoder& d, QImage* img, uint8_t* cmykRow) {
 }
 
 QString JpegReason(const JpegDecoder& d) {
-    return QStringLiteral("the JPEG data are damaged (%1)").arg(QString::fromLocal8Bit(d.trap.message));
+    return QStringLiteral("the JPEG data are damaged (%1)")
+        .arg(QString::fromLocal8Bit(d.trap.message));
 }
 
 } // namespace
@@ -77,8 +78,8 @@ Result<QImage> DecodeJpeg(const QByteArray& data, qint64 maxPixels) {
     const J_COLOR_SPACE space = d.cinfo.jpeg_color_space;
     const bool cmyk = space == JCS_CMYK || space == JCS_YCCK;
     if (!cmyk && d.cinfo.num_components != 1 && d.cinfo.num_components != 3)
-        return Error{UnsupportedReason(QStringLiteral("JPEG"),
-                                       QStringLiteral("%1 components").arg(d.cinfo.num_components))};
+        return Error{UnsupportedReason(
+            QStringLiteral("JPEG"), QStringLiteral("%1 components").arg(d.cinfo.num_components))};
     auto img = NewPicture(d.cinfo.image_width, d.cinfo.image_height, maxPixels);
     if (!img) return img;
     std::vector<uint8_t> cmykRow(cmyk ? size_t(d.cinfo.image_width) * 4 : 0);

@@ -52,19 +52,22 @@ PcxHeader ParseHeader(ByteReader& in) {
 bool KnownLayout(const PcxHeader& h) {
     if (h.encoding > 1) return false;
     switch (h.bitsPerPixel) {
-    case 1: return h.planes >= 1 && h.planes <= 4;
+    case 1:
+        return h.planes >= 1 && h.planes <= 4;
     case 2:
-    case 4: return h.planes == 1;
-    case 8: return h.planes == 1 || h.planes == 3 || h.planes == 4;
-    default: return false;
+    case 4:
+        return h.planes == 1;
+    case 8:
+        return h.planes == 1 || h.planes == 3 || h.planes == 4;
+    default:
+        return false;
     }
 }
 
 // The 16 colours of the EGA, for files that carry no palette of their own.
 constexpr std::array<QRgb, 16> kEgaColors{
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
-    0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
-    0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
+    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
+    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
 
 } // namespace
 
@@ -81,10 +84,11 @@ Result<QImage> DecodePcx(const QByteArray& data, qint64 maxPixels) {
     const PcxHeader h = ParseHeader(in);
     if (!in.ok()) return Error{kTruncatedReason};
     if (!KnownLayout(h))
-        return Error{UnsupportedReason(kPcx, QStringLiteral("%1 bits per pixel, %2 planes, encoding %3")
-                                                 .arg(h.bitsPerPixel)
-                                                 .arg(h.planes)
-                                                 .arg(h.encoding))};
+        return Error{
+            UnsupportedReason(kPcx, QStringLiteral("%1 bits per pixel, %2 planes, encoding %3")
+                                        .arg(h.bitsPerPixel)
+                                        .arg(h.planes)
+                                        .arg(h.encoding))};
     const int64_t w = int64_t(h.xMax) - h.xMin + 1, rows = int64_t(h.yMax) - h.yMin + 1;
     if (const Status s = CheckPictureSize(w, rows, maxPixels); !s) return Error{s.message()};
     if (int64_t(h.bytesPerLine) * 8 < w * h.bitsPerPixel)
@@ -99,9 +103,11 @@ Result<QImage> DecodePcx(const QByteArray& data, qint64 maxPixels) {
             in.data()[in.size() - kVgaPaletteBytes] == 0x0C) {
             dataEnd = in.size() - kVgaPaletteBytes;
             const uint8_t* p = in.data() + dataEnd + 1;
-            for (int i = 0; i < 256; ++i) palette.push_back(qRgb(p[3 * i], p[3 * i + 1], p[3 * i + 2]));
+            for (int i = 0; i < 256; ++i)
+                palette.push_back(qRgb(p[3 * i], p[3 * i + 1], p[3 * i + 2]));
         } else {
-            for (int i = 0; i < 256; ++i) palette.push_back(qRgb(i, i, i)); // no palette: grey
+            for (int i = 0; i < 256; ++i)
+                palette.push_back(qRgb(i, i, i)); // no palette: grey
         }
     } else if (h.bitsPerPixel == 1 && h.planes == 1) {
         palette = {qRgb(0, 0, 0), qRgb(255, 255, 255)};

@@ -18,7 +18,8 @@ void EncodePcxLine(const uint8_t* line, int length, QByteArray& out) {
     while (i < length) {
         const uint8_t v = line[i];
         int run = 1;
-        while (i + run < length && run < 63 && line[i + run] == v) ++run;
+        while (i + run < length && run < 63 && line[i + run] == v)
+            ++run;
         if (run > 1 || v >= 0xC0) PutU8(out, 0xC0 | run);
         PutU8(out, v);
         i += run;
@@ -60,7 +61,8 @@ Result<QByteArray> EncodePcx(const QImage& image) {
     for (int y = 0; y < h; ++y) {
         const QRgb* row = RgbRow(img, y);
         for (int shift : {16, 8, 0}) { // red, green, blue
-            for (int x = 0; x < w; ++x) plane[x] = static_cast<uint8_t>(row[x] >> shift);
+            for (int x = 0; x < w; ++x)
+                plane[x] = static_cast<uint8_t>(row[x] >> shift);
             EncodePcxLine(plane.data(), bytesPerLine, out);
         }
     }

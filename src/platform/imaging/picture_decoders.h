@@ -12,7 +12,6 @@
 
 namespace plk {
 
-
 inline const QString kTruncatedReason = QStringLiteral("the file is truncated");
 // "the picture size %1 x %2 is not valid", "the picture is too large (%1 x %2 pixels)"
 QString BadSizeReason(qint64 width, qint64 height);

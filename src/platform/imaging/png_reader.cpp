@@ -88,7 +88,8 @@ Result<QImage> DecodePng(const QByteArray& data, qint64 maxPixels) {
     MemorySource src{reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()), 0};
     png_uint_32 w = 0, h = 0;
     auto damaged = [&d] {
-        return Error{QStringLiteral("the PNG data are damaged (%1)").arg(QString::fromLocal8Bit(d.error.message))};
+        return Error{QStringLiteral("the PNG data are damaged (%1)")
+                         .arg(QString::fromLocal8Bit(d.error.message))};
     };
     if (!ReadHeader(d, &src, &w, &h)) return damaged();
     if (const Status s = CheckPictureSize(w, h, maxPixels); !s) return Error{s.message()};
@@ -98,9 +99,11 @@ Result<QImage> DecodePng(const QByteArray& data, qint64 maxPixels) {
     auto img = NewPicture(w, h, maxPixels);
     if (!img) return img;
     std::vector<png_bytep> rows(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = img->scanLine(int(y));
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = img->scanLine(int(y));
     if (!ReadPixels(d, rows.data())) {
-        if (std::strcmp(d.error.message, "the file is truncated") == 0) return Error{kTruncatedReason};
+        if (std::strcmp(d.error.message, "the file is truncated") == 0)
+            return Error{kTruncatedReason};
         return damaged();
     }
     return img;

@@ -18,8 +18,8 @@ void NoFlush(png_structp) {}
 
 // Plain C data only: libpng may longjmp back here.
 bool Compress(const QImage& img, QByteArray* out, PngErrorText* error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, PngTrapError,
-                                              PngIgnoreWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, error, PngTrapError, PngIgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -32,8 +32,8 @@ bool Compress(const QImage& img, QByteArray* out, PngErrorText* error) {
     }
     png_set_write_fn(png, out, AppendToByteArray, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(img.width()),
-                 static_cast<png_uint_32>(img.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 static_cast<png_uint_32>(img.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     // Format_RGB32 is B,G,R,X in memory on little-endian machines, X,R,G,B on
     // big-endian ones; the filler byte is dropped on the way out.

@@ -19,7 +19,8 @@ bool GifFirstImageComplete(const QByteArray& data) {
         if (flags & 0x80) in.Skip(size_t(3) << ((flags & 7) + 1));
     };
     auto skipSubBlocks = [&in] {
-        for (unsigned n = in.U8(); in.ok() && n != 0; n = in.U8()) in.Skip(n);
+        for (unsigned n = in.U8(); in.ok() && n != 0; n = in.U8())
+            in.Skip(n);
     };
     in.Skip(10); // signature, screen size
     const int screenFlags = in.U8();
@@ -47,7 +48,7 @@ bool GifFirstImageComplete(const QByteArray& data) {
 // they are; while a picture is read its messages are dropped, the reason
 // reaches the caller in the error.
 class QuietLibTiff {
-public:
+  public:
     QuietLibTiff()
         : error_(TIFFSetErrorHandler(nullptr)), warning_(TIFFSetWarningHandler(nullptr)) {}
     ~QuietLibTiff() {
@@ -57,7 +58,7 @@ public:
     QuietLibTiff(const QuietLibTiff&) = delete;
     QuietLibTiff& operator=(const QuietLibTiff&) = delete;
 
-private:
+  private:
     TIFFErrorHandler error_, warning_;
 };
 
@@ -80,7 +81,8 @@ Result<QImage> DecodeWithQt(const QByteArray& data, const char* format, qint64 m
     }
     QImage img = reader.read();
     if (img.isNull())
-        return Error{QStringLiteral("the %1 data are damaged (%2)").arg(name, reader.errorString())};
+        return Error{
+            QStringLiteral("the %1 data are damaged (%2)").arg(name, reader.errorString())};
     if (const Status s = CheckPictureSize(img.width(), img.height(), maxPixels); !s)
         return Error{s.message()};
     return img.convertToFormat(QImage::Format_RGB32);

@@ -35,15 +35,21 @@ TgaHeader ParseHeader(ByteReader& in) {
     return h;
 }
 
-int BaseType(int imageType) { return imageType & ~8; } // 9, 10, 11 are RLE 1, 2, 3
+int BaseType(int imageType) {
+    return imageType & ~8;
+} // 9, 10, 11 are RLE 1, 2, 3
 
 bool KnownLayout(const TgaHeader& h) {
     if (h.colorMapType > 1) return false;
     switch (BaseType(h.imageType)) {
-    case 1: return h.colorMapType == 1 && (h.pixelBits == 8 || h.pixelBits == 16);
-    case 2: return h.pixelBits == 15 || h.pixelBits == 16 || h.pixelBits == 24 || h.pixelBits == 32;
-    case 3: return h.pixelBits == 8 || h.pixelBits == 16;
-    default: return false;
+    case 1:
+        return h.colorMapType == 1 && (h.pixelBits == 8 || h.pixelBits == 16);
+    case 2:
+        return h.pixelBits == 15 || h.pixelBits == 16 || h.pixelBits == 24 || h.pixelBits == 32;
+    case 3:
+        return h.pixelBits == 8 || h.pixelBits == 16;
+    default:
+        return false;
     }
 }
 
@@ -62,7 +68,7 @@ QRgb DirectColor(const uint8_t* p, int bits) {
 // Puts pixels in file order where the origin bits say: rows bottom-up
 // unless bit 5 is set, columns right to left when bit 4 is.
 class PixelPlacer {
-public:
+  public:
     PixelPlacer(QImage& img, int descriptor)
         : img_(img), topDown_(descriptor & 0x20), rightToLeft_(descriptor & 0x10) {
         StartRow();
@@ -72,7 +78,7 @@ public:
         if (++x_ == img_.width() && ++r_ < img_.height()) StartRow();
     }
 
-private:
+  private:
     void StartRow() {
         x_ = 0;
         row_ = reinterpret_cast<QRgb*>(img_.scanLine(topDown_ ? r_ : img_.height() - 1 - r_));
@@ -96,17 +102,19 @@ Result<QImage> DecodeTarga(const QByteArray& data, qint64 maxPixels) {
     const TgaHeader h = ParseHeader(in);
     if (!in.ok()) return Error{kTruncatedReason};
     if (!KnownLayout(h))
-        return Error{UnsupportedReason(kTarga, QStringLiteral("image type %1, %2 bits per pixel")
-                                                   .arg(h.imageType)
-                                                   .arg(h.pixelBits))};
-    if (const Status s = CheckPictureSize(h.width, h.height, maxPixels); !s) return Error{s.message()};
+        return Error{UnsupportedReason(
+            kTarga,
+            QStringLiteral("image type %1, %2 bits per pixel").arg(h.imageType).arg(h.pixelBits))};
+    if (const Status s = CheckPictureSize(h.width, h.height, maxPixels); !s)
+        return Error{s.message()};
     in.Skip(size_t(h.idLength));
 
     std::vector<QRgb> palette;
     if (h.colorMapType == 1) {
         if (h.mapEntryBits != 15 && h.mapEntryBits != 16 && h.mapEntryBits != 24 &&
             h.mapEntryBits != 32)
-            return Error{UnsupportedReason(kTarga, QStringLiteral("colour map of %1 bits").arg(h.mapEntryBits))};
+            return Error{UnsupportedReason(
+                kTarga, QStringLiteral("colour map of %1 bits").arg(h.mapEntryBits))};
         const size_t entryBytes = size_t(h.mapEntryBits + 7) / 8;
         palette.assign(size_t(h.mapFirst), qRgb(0, 0, 0)); // entries before the first: black
         for (int i = 0; i < h.mapLength; ++i) {
@@ -140,7 +148,8 @@ Result<QImage> DecodeTarga(const QByteArray& data, qint64 maxPixels) {
     PixelPlacer place(*img, h.descriptor);
     if (!rle) {
         const uint8_t* p = in.Bytes(count * pixelBytes);
-        for (size_t i = 0; i < count; ++i) place(toRgb(p + i * pixelBytes));
+        for (size_t i = 0; i < count; ++i)
+            place(toRgb(p + i * pixelBytes));
         return img;
     }
     size_t placed = 0;
@@ -148,16 +157,19 @@ Result<QImage> DecodeTarga(const QByteArray& data, qint64 maxPixels) {
         const unsigned packet = in.U8();
         const size_t n = (packet & 0x7F) + 1;
         if (!in.ok()) return Error{kTruncatedReason};
-        if (placed + n > count) return Error{QStringLiteral("a run goes past the end of the picture")};
+        if (placed + n > count)
+            return Error{QStringLiteral("a run goes past the end of the picture")};
         if (packet & 0x80) {
             const uint8_t* p = in.Bytes(pixelBytes);
             if (!p) return Error{kTruncatedReason};
             const QRgb c = toRgb(p);
-            for (size_t i = 0; i < n; ++i) place(c);
+            for (size_t i = 0; i < n; ++i)
+                place(c);
         } else {
             const uint8_t* p = in.Bytes(n * pixelBytes);
             if (!p) return Error{kTruncatedReason};
-            for (size_t i = 0; i < n; ++i) place(toRgb(p + i * pixelBytes));
+            for (size_t i = 0; i < n; ++i)
+                place(toRgb(p + i * pixelBytes));
         }
         placed += n;
     }

@@ -16,9 +16,9 @@ Result<QByteArray> EncodeTarga(const QImage& image) {
 
     QByteArray out;
     out.reserve(18 + qsizetype(w) * h * 3 + 26);
-    PutU8(out, 0);  // no image id
-    PutU8(out, 0);  // no colour map
-    PutU8(out, 2);  // uncompressed true-colour
+    PutU8(out, 0);   // no image id
+    PutU8(out, 0);   // no colour map
+    PutU8(out, 2);   // uncompressed true-colour
     PutLe16(out, 0); // colour map: first entry, length, entry size
     PutLe16(out, 0);
     PutU8(out, 0);
@@ -40,8 +40,8 @@ Result<QByteArray> EncodeTarga(const QImage& image) {
             *p++ = static_cast<uint8_t>(qRed(row[x]));
         }
     }
-    PutLe32(out, 0); // no extension area
-    PutLe32(out, 0); // no developer area
+    PutLe32(out, 0);                     // no extension area
+    PutLe32(out, 0);                     // no developer area
     out.append("TRUEVISION-XFILE.", 18); // with its terminating zero
     return out;
 }

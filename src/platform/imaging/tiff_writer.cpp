@@ -45,20 +45,30 @@ tmsize_t MemWrite(thandle_t h, void* buf, tmsize_t size) {
 toff_t MemSeek(thandle_t h, toff_t offset, int whence) {
     auto* f = static_cast<MemoryFile*>(h);
     qint64 base = 0;
-    if (whence == SEEK_CUR) base = f->pos;
-    else if (whence == SEEK_END) base = f->data.size();
+    if (whence == SEEK_CUR)
+        base = f->pos;
+    else if (whence == SEEK_END)
+        base = f->data.size();
     const qint64 next = base + static_cast<qint64>(offset);
     if (next < 0) return static_cast<toff_t>(-1);
     f->pos = next;
     return static_cast<toff_t>(next);
 }
 
-int MemClose(thandle_t) { return 0; }
-toff_t MemSize(thandle_t h) { return static_cast<toff_t>(static_cast<MemoryFile*>(h)->data.size()); }
-int MemMap(thandle_t, void**, toff_t*) { return 0; }
+int MemClose(thandle_t) {
+    return 0;
+}
+toff_t MemSize(thandle_t h) {
+    return static_cast<toff_t>(static_cast<MemoryFile*>(h)->data.size());
+}
+int MemMap(thandle_t, void**, toff_t*) {
+    return 0;
+}
 void MemUnmap(thandle_t, void*, toff_t) {}
 
-int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
 
 int KeepError(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
     char text[256];
@@ -73,7 +83,8 @@ int KeepError(TIFF*, void* user, const char* module, const char* fmt, va_list ap
 bool WriteTiff(TIFF* tif, const QImage& img) {
     const uint32_t w = static_cast<uint32_t>(img.width());
     const uint32_t h = static_cast<uint32_t>(img.height());
-    bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w) && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h) &&
+    bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w) &&
+              TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h) &&
               TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) &&
               TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3) &&
               TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
