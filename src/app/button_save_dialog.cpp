@@ -27,7 +27,7 @@ FileDialogRequest PictureOpenRequest() {
     FileDialogRequest r;
     r.Kind = FileDialogKind::Open;
     r.Caption = QStringLiteral("Load Image");
-    r.Filter = kPictureFilter;
+    r.Filter = kPictureOpenFilter;
     return r;
 }
 

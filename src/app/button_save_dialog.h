@@ -2,6 +2,7 @@
 // The file dialogs of the main window: the layout file dialogs, the picture
 // dialog and ButtonSaveDialog, the one export dialog the three single exports
 // share, which remembers the file type chosen last.
+#include "platform/imaging/picture_reader.h" // kPictureOpenFilter
 #include "user_dialogs.h"
 
 #include <QString>
@@ -12,12 +13,6 @@ namespace plk {
 inline const QString kLayoutFileFilter = QStringLiteral("Plakorin File (*.PL4)|*.PL4");
 inline const QString kLayoutFileExtension = QStringLiteral("PL4");
 
-inline const QString kPictureFilter = QStringLiteral(
-    "All graphics|*.jpg;*.jpeg;*.jpe;*.pcx;*.bmp;*.dib;*.rle;*.png;*.tga;*.targa;*.vda;*.icb;"
-    "*.vst;*.pix;|JPEG Bitmap (JPG;JPEG;JPE)|*.jpg;*.jpeg;*.jpe|PaintBrush (PCX)|*.pcx|"
-    "Windows Bitmap (BMP;DIB;RLE)|*.bmp;*.dib;*.rle|Portable Network Graphics (PNG)|*.png|"
-    "Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix");
-
 inline const QString kButtonImageFilter = QStringLiteral(
     "JPEG Bitmap (JPG;JPEG;JPE)|*.jpg;*.jpeg;*.jpe|PaintBrush (PCX)|*.pcx|"
     "Windows Bitmap (BMP;DIB;RLE)|*.bmp;*.dib;*.rle|Portable Network Graphics (PNG)|*.png|"
@@ -27,7 +22,7 @@ inline const QString kButtonImageFilter = QStringLiteral(
 // OpenDialog1 and SaveDialog1 (which offers the current file name).
 FileDialogRequest LayoutOpenRequest();
 FileDialogRequest LayoutSaveRequest(const QString& currentFileName);
-// OpenImage, the picture dialog of "Load".
+// OpenImage, the picture dialog of "Load" (kPictureOpenFilter).
 FileDialogRequest PictureOpenRequest();
 
 class ButtonSaveDialog {

@@ -11,7 +11,7 @@ void TfrmMain::ExportButton(int state) {
     // An extension that names no format writes nothing and says nothing.
     if (!FormatForFileName(*fileName)) return;
     // The button as last drawn: the display image is written as it stands.
-    const Status written = SaveImage(*fileName, images_.ForState(state).Image());
+    const Status written = SaveImage(*fileName, images_.ForState(state));
     if (!written) dialogs_.ShowError(written.message());
 }
 

@@ -31,7 +31,7 @@ TEST(FileFilter, ParsesClassicFiltersInOrder) {
     EXPECT_EQ(image.IndexOfQtNameFilter(image.QtNameFilters()[5]), 5);
     EXPECT_EQ(image.Entry(99).Description, image.Entry(0).Description);
 
-    const FileFilter pictures(kPictureFilter); // its first list ends with ';'
+    const FileFilter pictures(kPictureOpenFilter); // its first list ends with ';'
     ASSERT_EQ(pictures.Count(), 6);
     EXPECT_EQ(pictures.Entry(0).Patterns.size(), 14);
     EXPECT_EQ(pictures.Entry(0).Patterns.last(), QStringLiteral("*.pix"));

@@ -39,7 +39,7 @@ TEST_F(PicturesTest, LoadMoveAndClearAPicture) {
     C().Button2->click();
 
     ASSERT_EQ(dialogs.FileRequests.size(), 1u);
-    EXPECT_EQ(dialogs.FileRequests[0].Filter, kPictureFilter);
+    EXPECT_EQ(dialogs.FileRequests[0].Filter, kPictureOpenFilter);
     EXPECT_EQ(C().Label26->text(), file);
     EXPECT_EQ(Form().OverLayout().ImageFile.ToQString(), file);
     ASSERT_NE(Form().Picture(bstOver), nullptr);
