@@ -1,6 +1,7 @@
 #include "canvas_raster.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace plk::raster {
 
@@ -103,49 +104,68 @@ int FigureAreas::PenRow(int64_t y, Span out[2]) const {
     return n;
 }
 
-PolygonScanner::PolygonScanner(const std::vector<Point64>& pts) {
-    const size_t n = pts.size();
+bool ScanEdge::Set(Point64 a, Point64 b) {
+    if (a.Y == b.Y) return false;
+    if (a.Y > b.Y) std::swap(a, b);
+    constexpr int64_t kSmall = int64_t(1) << 28;
+    small_ = std::abs(a.X) < kSmall && std::abs(a.Y) < kSmall && std::abs(b.X) < kSmall &&
+             std::abs(b.Y) < kSmall;
+    yTop_ = a.Y;
+    yBottom_ = b.Y;
+    x0_ = a.X;
+    y0_ = a.Y;
+    dx_ = b.X - a.X;
+    dy_ = b.Y - a.Y;
+    // Per row the crossing moves by 2dx/(2dy): floor(dx/dy) and the rest.
+    stepQ_ = dx_ / dy_;
+    if (dx_ % dy_ != 0 && dx_ < 0) --stepQ_;
+    stepR_ = 2 * (dx_ - stepQ_ * dy_);
+    row_ = INT64_MIN;
+    return true;
+}
+
+void ScanEdge::MoveTo(int64_t y) {
+    if (row_ != INT64_MIN && y > row_ && y - row_ <= 4) {
+        for (; row_ < y; ++row_) {
+            q_ += stepQ_;
+            r_ += stepR_;
+            if (r_ >= 2 * dy_) {
+                r_ -= 2 * dy_;
+                ++q_;
+            }
+        }
+        return;
+    }
+    // x >= x0 + (2(y - y0) + 1) dx / (2dy) - 1/2, over the denominator 2dy.
+    row_ = y;
+    if (small_) {
+        const int64_t den = 2 * dy_;
+        const int64_t num = 2 * x0_ * dy_ + (2 * (y - y0_) + 1) * dx_ - dy_;
+        q_ = num / den;
+        r_ = num % den;
+        if (r_ < 0) r_ += den, --q_;
+        return;
+    }
+    const i128 den = 2 * i128(dy_);
+    const i128 num = 2 * i128(x0_) * dy_ + (2 * i128(y - y0_) + 1) * dx_ - dy_;
+    const i128 qq = FloorDiv(num, den);
+    q_ = static_cast<int64_t>(qq);
+    r_ = static_cast<int64_t>(num - qq * den);
+}
+
+void PolygonScanner::Reset(const Point64* pts, size_t n) {
+    edges_.clear();
+    top_ = bottom_ = 0;
     if (n < 3) return; // two points or fewer enclose nothing
     bool any = false;
     for (size_t k = 0; k < n; ++k) {
-        Point64 a = pts[k];
-        Point64 b = pts[(k + 1) % n];
-        if (a.Y == b.Y) continue; // horizontal edges cross no row
-        if (a.Y > b.Y) std::swap(a, b);
-        Edge e{};
-        e.yTop = a.Y;
-        e.yBottom = b.Y;
-        e.x0 = a.X;
-        e.y0 = a.Y;
-        e.dx = b.X - a.X;
-        e.dy = b.Y - a.Y;
-        e.stepQ = static_cast<int64_t>(FloorDiv(e.dx, e.dy));
-        e.stepR = e.dx - e.stepQ * e.dy;
+        ScanEdge e;
+        if (!e.Set(pts[k], pts[(k + 1) % n])) continue;
         edges_.push_back(e);
-        top_ = any ? std::min(top_, a.Y) : a.Y;
-        bottom_ = any ? std::max(bottom_, b.Y) : b.Y;
+        top_ = any ? std::min(top_, e.Top()) : e.Top();
+        bottom_ = any ? std::max(bottom_, e.Bottom()) : e.Bottom();
         any = true;
     }
-}
-
-void PolygonScanner::Edge::Start(int64_t y) {
-    // Crossing at row y: x0 + (y - y0) * dx / dy, kept as q + r/dy.
-    const i128 num = i128(x0) * dy + i128(y - y0) * dx;
-    const i128 qq = FloorDiv(num, dy);
-    q = static_cast<int64_t>(qq);
-    r = static_cast<int64_t>(num - qq * dy);
-    row = y;
-    started = true;
-}
-
-void PolygonScanner::Edge::Advance() {
-    q += stepQ;
-    r += stepR;
-    if (r >= dy) {
-        r -= dy;
-        ++q;
-    }
-    ++row;
 }
 
 std::vector<Point64> PenStroke(Point64 a, Point64 b, int64_t w) {

@@ -93,56 +93,76 @@ struct Point64 {
     int64_t Y = 0;
 };
 
+// One polygon edge as scan rows meet it. Pixel x lies right of the edge at
+// row y when x + 1/2 >= the edge's x at y + 1/2; the first such column is
+// kept exactly as q + r/(2dy), 0 <= r < 2dy, and stepped row by row.
+class ScanEdge {
+public:
+    // False for a horizontal edge, which no row centre crosses.
+    bool Set(Point64 a, Point64 b);
+
+    int64_t Top() const { return yTop_; }       // first row crossing the edge
+    int64_t Bottom() const { return yBottom_; } // first row below it
+    // The first column right of the edge at row y (Top() <= y < Bottom());
+    // rows are cheapest asked in order.
+    int64_t FirstColumnAt(int64_t y) {
+        if (y != row_) MoveTo(y);
+        return q_ + (r_ > 0 ? 1 : 0);
+    }
+
+private:
+    void MoveTo(int64_t y);
+    int64_t yTop_ = 0, yBottom_ = 0;
+    int64_t x0_ = 0, y0_ = 0, dx_ = 0, dy_ = 0; // top end point and extent, dy > 0
+    int64_t q_ = 0, r_ = 0, stepQ_ = 0, stepR_ = 0;
+    int64_t row_ = INT64_MIN; // the row q_ and r_ belong to
+    bool small_ = true;       // 64-bit arithmetic suffices
+};
+
 // Even-odd scan conversion of a closed polygon: pixel (x, y) is inside when
-// the point (x, y) is, with the left and top boundaries included and the right
-// and bottom ones excluded, computed exactly in integers (no rounding drift).
+// its centre (x + 1/2, y + 1/2) is, with the left and top boundaries included
+// and the right and bottom ones excluded, computed exactly in integers (no
+// rounding drift). A square (0,0)-(10,10) fills pixels 0..9 both ways.
 class PolygonScanner {
 public:
-    explicit PolygonScanner(const std::vector<Point64>& points);
+    PolygonScanner() = default;
+    explicit PolygonScanner(const std::vector<Point64>& points) { Reset(points.data(), points.size()); }
+    // Takes a new polygon, keeping the memory of the previous one.
+    void Reset(const Point64* points, size_t count);
 
     int64_t Top() const { return top_; }
     int64_t Bottom() const { return bottom_; } // first row below the polygon
 
-    // Calls fn(y, x0, x1) for every span of the rows yFrom..yTo-1, in order.
+    // Calls fn(y, x0, x1) for every span of row y, left to right.
     template <class Fn>
-    void Scan(int64_t yFrom, int64_t yTo, Fn&& fn);
+    void ScanRow(int64_t y, Fn&& fn);
+    // The same for the rows yFrom..yTo-1, in order.
+    template <class Fn>
+    void Scan(int64_t yFrom, int64_t yTo, Fn&& fn) {
+        for (int64_t y = std::max(yFrom, top_), end = std::min(yTo, bottom_); y < end; ++y) ScanRow(y, fn);
+    }
 
 private:
-    struct Edge {
-        int64_t yTop, yBottom; // rows yTop..yBottom-1 cross this edge
-        int64_t x0, y0, dx, dy; // top end point and extent, dy > 0
-        int64_t q = 0, r = 0;   // crossing of the current row: q + r/dy, 0 <= r < dy
-        int64_t stepQ = 0, stepR = 0;
-        int64_t row = 0;        // row q and r belong to
-        bool started = false;
-        void Start(int64_t y);
-        void Advance();
-        int64_t FirstColumn() const { return q + (r > 0 ? 1 : 0); } // ceil(crossing)
-    };
-    std::vector<Edge> edges_;
+    std::vector<ScanEdge> edges_;
+    std::vector<int64_t> xs_;
     int64_t top_ = 0, bottom_ = 0;
 };
 
 template <class Fn>
-void PolygonScanner::Scan(int64_t yFrom, int64_t yTo, Fn&& fn) {
-    yFrom = std::max(yFrom, top_);
-    yTo = std::min(yTo, bottom_);
-    if (yFrom >= yTo) return;
-    for (Edge& e : edges_) e.started = false;
-    std::vector<int64_t> xs;
-    xs.reserve(edges_.size());
-    for (int64_t y = yFrom; y < yTo; ++y) {
-        xs.clear();
-        for (Edge& e : edges_) {
-            if (y < e.yTop || y >= e.yBottom) continue;
-            if (!e.started || e.row != y) e.Start(y);
-            xs.push_back(e.FirstColumn());
-            e.Advance();
-        }
-        std::sort(xs.begin(), xs.end());
-        for (size_t i = 0; i + 1 < xs.size(); i += 2)
-            if (xs[i] < xs[i + 1]) fn(y, xs[i], xs[i + 1]);
+void PolygonScanner::ScanRow(int64_t y, Fn&& fn) {
+    if (y < top_ || y >= bottom_) return;
+    xs_.clear();
+    for (ScanEdge& e : edges_)
+        if (y >= e.Top() && y < e.Bottom()) xs_.push_back(e.FirstColumnAt(y));
+    // Few crossings per row: insertion sort.
+    for (size_t i = 1; i < xs_.size(); ++i) {
+        const int64_t v = xs_[i];
+        size_t j = i;
+        for (; j > 0 && xs_[j - 1] > v; --j) xs_[j] = xs_[j - 1];
+        xs_[j] = v;
     }
+    for (size_t i = 0; i + 1 < xs_.size(); i += 2)
+        if (xs_[i] < xs_[i + 1]) fn(y, xs_[i], xs_[i + 1]);
 }
 
 // The area a pen of width w covers when its square tip (w/2 pixels before

@@ -25,9 +25,10 @@
 //    figure, symmetric about the box centre; the inner edge of a pen ring is
 //    the same figure w pixels further in.
 //  - Polygon fills by the alternate (even-odd) rule: pixel (x, y) is filled
-//    when the point (x, y) lies inside, left and top edges included, right and
-//    bottom excluded (a square (0,0)-(10,10) with no pen fills 0..9). The pen
-//    is the square pen tip slid along every edge, end points included.
+//    when its centre (x + 1/2, y + 1/2) lies inside, left and top edges
+//    included, right and bottom excluded (a square (0,0)-(10,10) with no pen
+//    fills 0..9). The pen is the square pen tip slid along every edge, end
+//    points included.
 //  - Everything is aliased: figures are hard-edged, one colour per figure.
 //  - A selected clip region limits every later drawing, block copies and
 //    pictures included. Regions are rasterised like the figures drawn with a
@@ -92,6 +93,10 @@ public:
     // True where drawing may change the pixel (always true without a clip,
     // never outside the bitmap).
     bool ClipAllows(int x, int y) const;
+    // The same for a whole row, for code that writes pixels itself: columns
+    // [0, limit) of row y lie on the bitmap (limit 0 for a row off it), and
+    // when `mask` is not null only those whose mask byte is non-zero may change.
+    void WritableRow(int64_t y, const uchar*& mask, int& limit) const;
 
     // Block copy of src's rectangle to dest, through the clip region. Equal
     // sizes copy pixel for pixel; different sizes stretch by nearest pixel
@@ -126,9 +131,6 @@ private:
     void DrawFigure(raster::FigureKind kind, const TRect64& box, int64_t cornerW, int64_t cornerH);
     void SelectClipArea(const raster::RoundedBox& area);
     void CopyImage(const TRect64& dest, const QImage& source, const TRect64& src, TCopyMode mode);
-    // Columns of row y that drawing may change: [0, limit) of the bitmap, and
-    // where `mask` is not null only those whose mask byte is set.
-    void WritableRow(int64_t y, const uchar*& mask, int& limit) const;
 
     TBitmap& owner_;
     bool hasClip_ = false;

@@ -250,8 +250,8 @@ TEST(CanvasRoundRect, ZeroCornerIsARectangleAndAFullCornerAnEllipse) {
 TEST(CanvasPolygon, FillsTheInsideLeftAndTopIncludedRightAndBottomExcluded) {
     TBitmap b = Canvas(9, 9, 1, false);
     b.Canvas().Polygon({{0, 0}, {8, 0}, {0, 8}});
+    // Centres on the slanted (right) edge, like (6.5, 1.5), are left out.
     EXPECT_EQ(AsciiPicture(b, kLegend), Lines({
-                                            "oooooooo.",
                                             "ooooooo..",
                                             "oooooo...",
                                             "ooooo....",
@@ -259,6 +259,22 @@ TEST(CanvasPolygon, FillsTheInsideLeftAndTopIncludedRightAndBottomExcluded) {
                                             "ooo......",
                                             "oo.......",
                                             "o........",
+                                            ".........",
+                                            ".........",
+                                        }));
+    TBitmap c = Canvas(9, 9, 1, false);
+    c.Canvas().Polygon({{8, 0}, {8, 8}, {0, 8}});
+    // Here the slanted edge is a left edge: centres on it are filled, and
+    // the two triangles tile the square without gap or overlap.
+    EXPECT_EQ(AsciiPicture(c, kLegend), Lines({
+                                            ".......o.",
+                                            "......oo.",
+                                            ".....ooo.",
+                                            "....oooo.",
+                                            "...ooooo.",
+                                            "..oooooo.",
+                                            ".ooooooo.",
+                                            "oooooooo.",
                                             ".........",
                                         }));
 }
