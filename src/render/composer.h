@@ -41,6 +41,12 @@ struct TSharedShape {
     int RoundedValue = 25;
 };
 
+// What the shared controls show once DefaultLayout has been stored from them
+// (as after Open or New, see OpenedAsEditorShowsIt): its own values.
+inline TSharedShape SharedShapeOf(const TButtonLayout& storedDefault) {
+    return {storedDefault.Width, storedDefault.Height, storedDefault.Shape, storedDefault.RoundedValue};
+}
+
 // Drawing one state's button on a work bitmap B, from its layout L:
 //  1. fill (0, 0, L.Width, L.Height) with L.TransparentColor, solid brush
 //     (an inverted rectangle by the canvas rule), and give B that
