@@ -104,66 +104,45 @@ int FigureAreas::PenRow(int64_t y, Span out[2]) const {
     return n;
 }
 
-bool ScanEdge::Set(Point64 a, Point64 b) {
+bool ScanEdge::Set(Point64 a, Point64 b, int64_t firstRow) {
     if (a.Y == b.Y) return false;
     if (a.Y > b.Y) std::swap(a, b);
-    constexpr int64_t kSmall = int64_t(1) << 28;
-    small_ = std::abs(a.X) < kSmall && std::abs(a.Y) < kSmall && std::abs(b.X) < kSmall &&
-             std::abs(b.Y) < kSmall;
     yTop_ = a.Y;
     yBottom_ = b.Y;
-    x0_ = a.X;
-    y0_ = a.Y;
-    dx_ = b.X - a.X;
-    dy_ = b.Y - a.Y;
+    const int64_t dx = b.X - a.X, dy = b.Y - a.Y;
+    den_ = 2 * dy;
     // Per row the crossing moves by 2dx/(2dy): floor(dx/dy) and the rest.
-    stepQ_ = dx_ / dy_;
-    if (dx_ % dy_ != 0 && dx_ < 0) --stepQ_;
-    stepR_ = 2 * (dx_ - stepQ_ * dy_);
-    row_ = INT64_MIN;
+    stepQ_ = dx / dy;
+    if (dx % dy != 0 && dx < 0) --stepQ_;
+    stepR_ = 2 * (dx - stepQ_ * dy);
+    // At row y: x >= a.X + (2(y - a.Y) + 1) dx / (2dy) - 1/2, over 2dy.
+    row_ = std::max(yTop_, firstRow);
+    constexpr int64_t kSmall = int64_t(1) << 28;
+    if (std::abs(a.X) < kSmall && std::abs(b.X) < kSmall && std::abs(a.Y) < kSmall &&
+        std::abs(b.Y) < kSmall && std::abs(row_) < kSmall) {
+        const int64_t num = 2 * a.X * dy + (2 * (row_ - a.Y) + 1) * dx - dy;
+        q_ = num / den_;
+        r_ = num % den_;
+        if (r_ < 0) r_ += den_, --q_;
+        return true;
+    }
+    const i128 num = 2 * i128(a.X) * dy + (2 * i128(row_ - a.Y) + 1) * dx - dy;
+    const i128 qq = FloorDiv(num, den_);
+    q_ = static_cast<int64_t>(qq);
+    r_ = static_cast<int64_t>(num - qq * den_);
     return true;
 }
 
-void ScanEdge::MoveTo(int64_t y) {
-    if (row_ != INT64_MIN && y > row_ && y - row_ <= 4) {
-        for (; row_ < y; ++row_) {
-            q_ += stepQ_;
-            r_ += stepR_;
-            if (r_ >= 2 * dy_) {
-                r_ -= 2 * dy_;
-                ++q_;
-            }
-        }
-        return;
-    }
-    // x >= x0 + (2(y - y0) + 1) dx / (2dy) - 1/2, over the denominator 2dy.
-    row_ = y;
-    if (small_) {
-        const int64_t den = 2 * dy_;
-        const int64_t num = 2 * x0_ * dy_ + (2 * (y - y0_) + 1) * dx_ - dy_;
-        q_ = num / den;
-        r_ = num % den;
-        if (r_ < 0) r_ += den, --q_;
-        return;
-    }
-    const i128 den = 2 * i128(dy_);
-    const i128 num = 2 * i128(x0_) * dy_ + (2 * i128(y - y0_) + 1) * dx_ - dy_;
-    const i128 qq = FloorDiv(num, den);
-    q_ = static_cast<int64_t>(qq);
-    r_ = static_cast<int64_t>(num - qq * den);
-}
-
 void PolygonScanner::Reset(const Point64* pts, size_t n) {
-    edges_.clear();
+    points_.assign(pts, pts + n);
     top_ = bottom_ = 0;
     if (n < 3) return; // two points or fewer enclose nothing
     bool any = false;
     for (size_t k = 0; k < n; ++k) {
-        ScanEdge e;
-        if (!e.Set(pts[k], pts[(k + 1) % n])) continue;
-        edges_.push_back(e);
-        top_ = any ? std::min(top_, e.Top()) : e.Top();
-        bottom_ = any ? std::max(bottom_, e.Bottom()) : e.Bottom();
+        const Point64 a = pts[k], b = pts[(k + 1) % n];
+        if (a.Y == b.Y) continue;
+        top_ = any ? std::min({top_, a.Y, b.Y}) : std::min(a.Y, b.Y);
+        bottom_ = any ? std::max({bottom_, a.Y, b.Y}) : std::max(a.Y, b.Y);
         any = true;
     }
 }

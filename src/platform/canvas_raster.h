@@ -95,28 +95,34 @@ struct Point64 {
 
 // One polygon edge as scan rows meet it. Pixel x lies right of the edge at
 // row y when x + 1/2 >= the edge's x at y + 1/2; the first such column is
-// kept exactly as q + r/(2dy), 0 <= r < 2dy, and stepped row by row.
+// kept exactly as q + r/(2dy), 0 <= r < 2dy, and stepped row by row, so rows
+// must be asked for in increasing order.
 class ScanEdge {
 public:
-    // False for a horizontal edge, which no row centre crosses.
-    bool Set(Point64 a, Point64 b);
+    // False for a horizontal edge, which no row centre crosses. The edge is
+    // made ready for rows from `firstRow` on.
+    bool Set(Point64 a, Point64 b, int64_t firstRow);
 
     int64_t Top() const { return yTop_; }       // first row crossing the edge
     int64_t Bottom() const { return yBottom_; } // first row below it
-    // The first column right of the edge at row y (Top() <= y < Bottom());
-    // rows are cheapest asked in order.
+    // The first column right of the edge at row y, for Top() <= y < Bottom()
+    // and y no smaller than any row asked before (and than firstRow).
     int64_t FirstColumnAt(int64_t y) {
-        if (y != row_) MoveTo(y);
+        for (; row_ < y; ++row_) {
+            q_ += stepQ_;
+            r_ += stepR_;
+            if (r_ >= den_) {
+                r_ -= den_;
+                ++q_;
+            }
+        }
         return q_ + (r_ > 0 ? 1 : 0);
     }
 
 private:
-    void MoveTo(int64_t y);
     int64_t yTop_ = 0, yBottom_ = 0;
-    int64_t x0_ = 0, y0_ = 0, dx_ = 0, dy_ = 0; // top end point and extent, dy > 0
-    int64_t q_ = 0, r_ = 0, stepQ_ = 0, stepR_ = 0;
-    int64_t row_ = INT64_MIN; // the row q_ and r_ belong to
-    bool small_ = true;       // 64-bit arithmetic suffices
+    int64_t q_ = 0, r_ = 0, stepQ_ = 0, stepR_ = 0, den_ = 1;
+    int64_t row_ = 0; // the row q_ and r_ belong to
 };
 
 // Even-odd scan conversion of a closed polygon: pixel (x, y) is inside when
@@ -133,36 +139,42 @@ public:
     int64_t Top() const { return top_; }
     int64_t Bottom() const { return bottom_; } // first row below the polygon
 
-    // Calls fn(y, x0, x1) for every span of row y, left to right.
+    // Calls fn(y, x0, x1) for every span of the rows yFrom..yTo-1, in order,
+    // left to right.
     template <class Fn>
-    void ScanRow(int64_t y, Fn&& fn);
-    // The same for the rows yFrom..yTo-1, in order.
-    template <class Fn>
-    void Scan(int64_t yFrom, int64_t yTo, Fn&& fn) {
-        for (int64_t y = std::max(yFrom, top_), end = std::min(yTo, bottom_); y < end; ++y) ScanRow(y, fn);
-    }
+    void Scan(int64_t yFrom, int64_t yTo, Fn&& fn);
 
 private:
+    std::vector<Point64> points_;
     std::vector<ScanEdge> edges_;
     std::vector<int64_t> xs_;
     int64_t top_ = 0, bottom_ = 0;
 };
 
 template <class Fn>
-void PolygonScanner::ScanRow(int64_t y, Fn&& fn) {
-    if (y < top_ || y >= bottom_) return;
-    xs_.clear();
-    for (ScanEdge& e : edges_)
-        if (y >= e.Top() && y < e.Bottom()) xs_.push_back(e.FirstColumnAt(y));
-    // Few crossings per row: insertion sort.
-    for (size_t i = 1; i < xs_.size(); ++i) {
-        const int64_t v = xs_[i];
-        size_t j = i;
-        for (; j > 0 && xs_[j - 1] > v; --j) xs_[j] = xs_[j - 1];
-        xs_[j] = v;
+void PolygonScanner::Scan(int64_t yFrom, int64_t yTo, Fn&& fn) {
+    yFrom = std::max(yFrom, top_);
+    yTo = std::min(yTo, bottom_);
+    if (yFrom >= yTo) return;
+    edges_.clear();
+    for (size_t k = 0, n = points_.size(); k < n; ++k) {
+        ScanEdge e;
+        if (e.Set(points_[k], points_[(k + 1) % n], yFrom)) edges_.push_back(e);
     }
-    for (size_t i = 0; i + 1 < xs_.size(); i += 2)
-        if (xs_[i] < xs_[i + 1]) fn(y, xs_[i], xs_[i + 1]);
+    for (int64_t y = yFrom; y < yTo; ++y) {
+        xs_.clear();
+        for (ScanEdge& e : edges_)
+            if (y >= e.Top() && y < e.Bottom()) xs_.push_back(e.FirstColumnAt(y));
+        // Few crossings per row: insertion sort.
+        for (size_t i = 1; i < xs_.size(); ++i) {
+            const int64_t v = xs_[i];
+            size_t j = i;
+            for (; j > 0 && xs_[j - 1] > v; --j) xs_[j] = xs_[j - 1];
+            xs_[j] = v;
+        }
+        for (size_t i = 0; i + 1 < xs_.size(); i += 2)
+            if (xs_[i] < xs_[i + 1]) fn(y, xs_[i], xs_[i + 1]);
+    }
 }
 
 // The area a pen of width w covers when its square tip (w/2 pixels before

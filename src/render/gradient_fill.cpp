@@ -23,13 +23,39 @@ struct PreparedBand {
     uint8_t EdgeCount = 0;
 };
 
+bool SameFigure(const GradientBand& a, const GradientBand& b) {
+    if (a.Shape != b.Shape) return false;
+    if (a.Shape != GradientBand::Polygon) return a.Box == b.Box;
+    if (a.PointCount != b.PointCount) return false;
+    for (size_t k = 0; k < a.PointCount; ++k)
+        if (a.Points[k].X != b.Points[k].X || a.Points[k].Y != b.Points[k].Y) return false;
+    return true;
+}
+
+bool AllOnOneLine(const GradientBand& band) {
+    using i128 = __int128;
+    const raster::Point64 o = band.Points[0];
+    size_t k = 1;
+    while (k < band.PointCount && band.Points[k].X == o.X && band.Points[k].Y == o.Y) ++k;
+    if (k == band.PointCount) return true;
+    const raster::Point64 d{band.Points[k].X - o.X, band.Points[k].Y - o.Y};
+    for (size_t j = k + 1; j < band.PointCount; ++j) {
+        const raster::Point64& p = band.Points[j];
+        if (i128(d.X) * (p.Y - o.Y) != i128(d.Y) * (p.X - o.X)) return false;
+    }
+    return true;
+}
+
 // Turns the bands into prepared ones, leaving out those that show on no row
 // of the visible area. The slots of `out` are reused from call to call.
 size_t Prepare(const std::vector<GradientBand>& bands, int64_t visibleH,
                std::vector<PreparedBand>& out) {
     if (out.size() < bands.size()) out.resize(bands.size());
     size_t n = 0;
-    for (const GradientBand& band : bands) {
+    for (size_t k = 0; k < bands.size(); ++k) {
+        const GradientBand& band = bands[k];
+        // The next band covering exactly the same pixels hides this one.
+        if (k + 1 < bands.size() && SameFigure(band, bands[k + 1])) continue;
         PreparedBand& p = out[n];
         p.Shape = band.Shape;
         p.Colour = band.Colour;
@@ -47,11 +73,13 @@ size_t Prepare(const std::vector<GradientBand>& bands, int64_t visibleH,
             p.Top = p.Ellipse.Top(), p.Bottom = p.Ellipse.Bottom();
             break;
         case GradientBand::Polygon: {
-            if (band.PointCount < 3) continue;
+            // Bands whose corners all lie on one line (most of the thin
+            // ones on small buttons) enclose nothing.
+            if (band.PointCount < 3 || AllOnOneLine(band)) continue;
             p.EdgeCount = 0;
             for (int k = 0; k < band.PointCount; ++k) {
                 raster::ScanEdge& e = p.Edges[p.EdgeCount];
-                if (!e.Set(band.Points[k], band.Points[(k + 1) % band.PointCount])) continue;
+                if (!e.Set(band.Points[k], band.Points[(k + 1) % band.PointCount], 0)) continue;
                 p.Top = p.EdgeCount ? std::min(p.Top, e.Top()) : e.Top();
                 p.Bottom = p.EdgeCount ? std::max(p.Bottom, e.Bottom()) : e.Bottom();
                 ++p.EdgeCount;
