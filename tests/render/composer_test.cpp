@@ -3,7 +3,6 @@
 #include "model/layout_defaults.h"
 #include "platform/canvas_ascii_pictures.h"
 #include "platform/tcanvas.h"
-#include "render/button_picture.h"
 #include "render/composer.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +63,10 @@ TEST(Composer, DisplayImagesCarryTheirLayoutsTransparentColour) {
     EXPECT_EQ(one.Image1.Image(), images.Image1.Image());
 }
 
-TEST(Composer, PicturesLeaveOutTheirBottomLeftColourAndAreCutAtTheEdges) {
+TEST(Composer, PicturesLeaveOutTheirTransparentColourAndAreCutAtTheEdges) {
     TBitmap picture = FromPicture({"yrry", "rggr", "yrry"}, {{'y', clYellow}, {'r', clRed}, {'g', clLime}});
-    TakeAsButtonPicture(picture);
-    EXPECT_EQ(picture.TransparentColor, clYellow);
+    picture.TransparentColor = clYellow; // as loaded: the bottom-left pixel's colour
+    picture.Transparent = false;         // the holders draw transparently whatever the flag
 
     TLayoutSet layouts = DefaultLayoutSet();
     TButtonLayout& L = layouts.Default;
