@@ -77,9 +77,9 @@ size_t Prepare(const std::vector<GradientBand>& bands, int64_t visibleH,
             // ones on small buttons) enclose nothing.
             if (band.PointCount < 3 || AllOnOneLine(band)) continue;
             p.EdgeCount = 0;
-            for (int k = 0; k < band.PointCount; ++k) {
+            for (int j = 0; j < band.PointCount; ++j) {
                 raster::ScanEdge& e = p.Edges[p.EdgeCount];
-                if (!e.Set(band.Points[k], band.Points[(k + 1) % band.PointCount], 0)) continue;
+                if (!e.Set(band.Points[j], band.Points[(j + 1) % band.PointCount], 0)) continue;
                 p.Top = p.EdgeCount ? std::min(p.Top, e.Top()) : e.Top();
                 p.Bottom = p.EdgeCount ? std::max(p.Bottom, e.Bottom()) : e.Bottom();
                 ++p.EdgeCount;
