@@ -22,8 +22,9 @@
 //  - RoundRect's corner width and height are those of the whole corner ellipse
 //    (not radii), limited to the box; 0 (or less) gives square corners.
 //    Ellipses and rounded corners cover the pixels whose centres lie inside the
-//    figure, symmetric about the box centre; the inner edge of a pen ring is
-//    the same figure w pixels further in.
+//    figure, symmetric about the box centre. A 1-pixel pen is the figure's
+//    pixels that have a 4-neighbour outside it (a connected line); a wider
+//    pen's inner edge is the same figure w pixels further in.
 //  - Polygon fills by the alternate (even-odd) rule: pixel (x, y) is filled
 //    when its centre (x + 1/2, y + 1/2) lies inside, left and top edges
 //    included, right and bottom excluded (a square (0,0)-(10,10) with no pen
