@@ -4,6 +4,7 @@
 // Size is derived from it through the pixels per inch, as on the desktop
 // framework the layouts were designed for.
 #include "colors.h"
+#include "geometry.h"
 
 #include <QFont>
 #include <QString>
@@ -18,6 +19,11 @@ enum TFontPitch : uint8_t { fpDefault = 0, fpVariable = 1, fpFixed = 2 };
 class TFont {
 public:
     static constexpr int kDefaultPixelsPerInch = 96;
+    // Largest em size in pixels the rasteriser is asked for; a record can
+    // hold any height, and a glyph of millions of pixels helps nobody.
+    static constexpr int kMaxPixelSize = 4096;
+    // Em size used for Height 0 (the desktop's "default height").
+    static constexpr int kDefaultPixelSize = 16;
 
     QString Name = QStringLiteral("Arial");
     TColor Color = clWindowText;
@@ -41,8 +47,13 @@ public:
     bool Underline() const { return Style & fsUnderline; }
     bool StrikeOut() const { return Style & fsStrikeOut; }
 
-    // The Qt font that draws this font: family, pixel size matching Height,
-    // styles, grey-scale antialiasing only (never subpixel) or none.
+    // The em size in pixels the rasteriser draws with: -Height for a
+    // negative Height; for a positive one the largest em whose cell
+    // (ascent + descent) does not exceed Height. Always 1..kMaxPixelSize.
+    int PixelSize() const;
+
+    // The Qt font that draws this font: family, PixelSize(), styles,
+    // grey-scale antialiasing only (never subpixel) or none.
     QFont ToQFont() const;
 
     friend bool operator==(const TFont&, const TFont&) = default;
@@ -50,5 +61,11 @@ public:
 private:
     int height_ = -11; // 8 points at 96 pixels per inch
 };
+
+// The rectangle, relative to the top-left corner of the character cell, that
+// TCanvas::TextOut of `text` in `font` may change: the cell (advance x
+// ascent + descent) joined with the ink of the glyphs, with a small margin
+// for underline, strike-out and rasteriser rounding.
+TRect TextPaintBounds(const TFont& font, const QString& text);
 
 } // namespace plk

@@ -1,0 +1,103 @@
+#include "coverage_stamp.h"
+
+#include "platform/tbitmap.h"
+
+#include <algorithm>
+
+namespace plk {
+
+CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
+    CoverageStamp s;
+    const TRect b = TextPaintBounds(font, text);
+    if (b.Width() <= 0 || b.Height() <= 0 || b.Width() * b.Height() > TFastBMP::kMaxPixels)
+        return s;
+    TBitmap canvasBitmap(int(b.Width()), int(b.Height()));
+    canvasBitmap.Image().fill(Qt::black);
+    TCanvas& c = canvasBitmap.Canvas();
+    c.Font = font;
+    c.Font.Color = clWhite;
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.TextOut(-b.Left, -b.Top, text);
+
+    // Cut to the covered pixels: most of the paint bounds is margin.
+    const QImage& img = canvasBitmap.Image();
+    const int w = img.width(), h = img.height();
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (qRed(row[x]) == 0) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = y;
+        }
+    }
+    if (maxX < 0) return s;
+    s.left_ = b.Left + minX;
+    s.top_ = b.Top + minY;
+    s.width_ = maxX - minX + 1;
+    s.height_ = maxY - minY + 1;
+    s.coverage_.resize(size_t(s.width_) * size_t(s.height_));
+    for (int y = 0; y < s.height_; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(minY + y));
+        for (int x = 0; x < s.width_; ++x)
+            s.coverage_[size_t(y) * size_t(s.width_) + size_t(x)] = uint8_t(qRed(row[minX + x]));
+    }
+    s.spans_.resize(size_t(s.height_));
+    for (int y = 0; y < s.height_; ++y) {
+        const uint8_t* a = &s.coverage_[size_t(y) * size_t(s.width_)];
+        Span& span = s.spans_[size_t(y)];
+        while (span.first < s.width_ && a[span.first] == 0)
+            ++span.first;
+        span.end = s.width_;
+        while (span.end > span.first && a[span.end - 1] == 0)
+            --span.end;
+    }
+    return s;
+}
+
+void CoverageStamp::Draw(TFastBMP& dest, int x, int y, int channel, uint8_t level) const {
+    const int64_t ox = int64_t(x) + left_, oy = int64_t(y) + top_;
+    const int64_t r0 = std::max<int64_t>(0, -oy),
+                  r1 = std::min<int64_t>(height_, dest.Height() - oy);
+    const int64_t c0 = std::max<int64_t>(0, -ox), c1 = std::min<int64_t>(width_, dest.Width() - ox);
+    for (int64_t r = r0; r < r1; ++r) {
+        const uint8_t* a = &coverage_[size_t(r) * size_t(width_)];
+        uint8_t* row = dest.Row(int(oy + r));
+        const Span& span = spans_[size_t(r)];
+        const int64_t end = std::min<int64_t>(c1, span.end);
+        for (int64_t c = std::max<int64_t>(c0, span.first); c < end; ++c) {
+            const unsigned cov = a[c];
+            if (cov == 0) continue;
+            uint8_t* p = row + 3 * (ox + c);
+            if (cov == 255) {
+                p[0] = p[1] = p[2] = 0;
+                p[channel] = level;
+                continue;
+            }
+            const unsigned keep = 255 - cov;
+            for (int k = 0; k < 3; ++k)
+                p[k] = uint8_t((p[k] * keep + (k == channel ? level * cov : 0u)) / 255);
+        }
+    }
+}
+
+void CoverageStamp::AndInto(TFastBMP& dest, int x, int y) const {
+    const int64_t ox = int64_t(x) + left_, oy = int64_t(y) + top_;
+    for (int row = 0; row < dest.Height(); ++row) {
+        uint8_t* p = dest.Row(row);
+        const int64_t r = row - oy;
+        for (int col = 0; col < dest.Width(); ++col, p += 3) {
+            const int64_t c = col - ox;
+            const uint8_t m = (r >= 0 && r < height_ && c >= 0 && c < width_)
+                                  ? coverage_[size_t(r) * size_t(width_) + size_t(c)]
+                                  : 0;
+            p[0] &= m;
+            p[1] &= m;
+            p[2] &= m;
+        }
+    }
+}
+
+} // namespace plk

@@ -1,0 +1,53 @@
+#pragma once
+// A piece of text rasterised once by the canvas text output and then laid
+// down many times: the glyph effects draw the same character dozens of times
+// at whole-pixel offsets, and blending a stored coverage mask gives the same
+// pixels as drawing the text again, at a fraction of the cost.
+#include "fast_bmp.h"
+#include "platform/tfont.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace plk {
+
+class CoverageStamp {
+public:
+    // Captures `text` in `font` (its colour and the canvas brush play no
+    // part): TCanvas::TextOut in white on black, the red byte as coverage,
+    // cut to the pixels it covers.
+    static CoverageStamp Capture(const TFont& font, const QString& text);
+
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    // Pixels a single Draw can visit (for bounding the work of long chains).
+    int64_t Area() const { return int64_t(width_) * height_; }
+
+    // Draws the text with its cell's top-left at (x, y) in one pure channel
+    // (0 blue, 1 green, 2 red) of `level`, blended by coverage with what lies
+    // beneath as the text output blends: each channel v becomes
+    // (v * (255 - a) + own * a) div 255, own being `level` in the drawing
+    // channel and 0 in the others. So the three channels of a pixel never
+    // sum to more than 255 when they did not before. Cut at the edges.
+    void Draw(TFastBMP& dest, int x, int y, int channel, uint8_t level) const;
+    // The AND block copy of the text drawn in white on black with its cell's
+    // top-left at (x, y): every byte of dest is ANDed with the coverage
+    // there, so everything outside the letter becomes black.
+    void AndInto(TFastBMP& dest, int x, int y) const;
+
+private:
+    int left_ = 0; // position of the mask relative to the cell's top-left
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> coverage_; // width_ * height_, rows top to bottom
+    // Per row, the covered columns [first, end): letters are mostly holes
+    // and margins, and a chain lays the same mask down hundreds of times.
+    struct Span {
+        int first = 0;
+        int end = 0;
+    };
+    std::vector<Span> spans_;
+};
+
+} // namespace plk

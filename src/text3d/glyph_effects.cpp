@@ -1,0 +1,316 @@
+#include "glyph_effects.h"
+
+#include "coverage_stamp.h"
+#include "fast_bmp.h"
+#include "platform/ansi_text.h"
+#include "platform/muldiv.h"
+#include "platform/tbitmap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace plk {
+
+namespace {
+
+enum Channel { kBlue = 0, kGreen = 1, kRed = 2 };
+
+double TanDeg(int degrees) {
+    return std::tan(degrees * std::numbers::pi / 180.0);
+}
+
+double BoundedEffect(double v) {
+    if (std::isnan(v)) return 0;
+    return std::clamp(v, -GlyphLimits::kMaxEffectLength, GlyphLimits::kMaxEffectLength);
+}
+
+int BoundedCellSide(double v) {
+    return std::clamp(Trunc(std::min(v, double(GlyphLimits::kMaxCellSide))), 1,
+                      GlyphLimits::kMaxCellSide);
+}
+
+// The canvas measures of a font: "X" cell height and a string's advance.
+struct Measure {
+    mutable TBitmap bitmap;
+    explicit Measure(const TFont& f) { bitmap.Canvas().Font = f; }
+    int XHeight() const { return bitmap.Canvas().TextHeight(QStringLiteral("X")); }
+    int Width(const QString& s) const { return bitmap.Canvas().TextWidth(s); }
+};
+
+// The working font at its own size: all properties of the set's font, its
+// size set again from the point size when that is at least 1, else from the
+// pixel height.
+TFont WorkingFontOf(const TFont& font) {
+    TFont f = font;
+    if (font.Size() >= 1)
+        f.SetSize(font.Size());
+    else
+        f.SetHeight(font.Height());
+    return f;
+}
+
+TFont ScaledFontOf(const TFont& working, int factor) {
+    TFont f = working;
+    if (working.Size() >= 1)
+        f.SetSize(working.Size() * factor);
+    else
+        f.SetHeight(working.Height() * factor);
+    return f;
+}
+
+int LowerOversampling(int f) {
+    return f == 16 ? 8 : f == 8 ? 4 : 1;
+}
+
+// Where the face (or, lowered, the cut) goes so that relief and shadow,
+// which fall in the view direction, stay inside the cell.
+TPoint BasePosition(int angle, TPoint relief, TPoint shadow) {
+    const int backX = -relief.X - shadow.X;
+    const int backY = -relief.Y - shadow.Y;
+    if (angle >= 90 && angle <= 180) return {0, 0};
+    if (angle < 90) return {0, backY};
+    if (angle <= 270) return {backX, 0};
+    return {backX, backY};
+}
+
+// Visits the copies 0..total-1 of a chain or smear; when more than `limit`
+// are asked for, only evenly spread ones (first and last included).
+template <typename Visit> void ForEachCopy(int64_t total, int64_t limit, Visit visit) {
+    const int64_t step = total > limit ? (total - 2) / (limit - 1) + 1 : 1;
+    for (int64_t t = 0; t < total; ++t)
+        visit(t, t % step == 0 || t == total - 1);
+}
+
+// The diffuse shadow's rings, outermost (faintest) first: level, radius.
+struct Ring {
+    uint8_t level;
+    int radius;
+};
+std::array<Ring, 8> DiffuseRings(int scaledXHeight) {
+    std::array<Ring, 8> rings{};
+    for (int i = -7; i <= 0; ++i)
+        rings[size_t(i + 7)] = {uint8_t((i + 8) * 25), Round(scaledXHeight * (-i / 7.0) * 0.05)};
+    return rings;
+}
+
+// A ring copy's displacement: the axis neighbours are pushed out by 1.41 so
+// that all eight neighbours lie about as far from the centre.
+TPoint RingOffset(int radius, int j, int k) {
+    const double weight = std::abs(j) + std::abs(k) == 1 ? 1.41 : 1.0;
+    return {Round(radius * j * weight), Round(radius * k * weight)};
+}
+
+class GlyphPainter {
+public:
+    GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch)
+        : plan_(plan), font3D_(font3D),
+          work_(plan.CellWidth * plan.Oversampling, plan.CellHeight * plan.Oversampling) {
+        const QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
+        glyph_ = CoverageStamp::Capture(plan.ScaledFont, text);
+        if (plan.ScaledFont.Underline()) {
+            const QString spaces = QStringLiteral("     ");
+            const Measure m(plan.ScaledFont);
+            spaces_ = CoverageStamp::Capture(plan.ScaledFont, spaces);
+            spacesBefore_ = Round(0.8 * m.Width(spaces));
+            spacesAfter_ = Round(0.8 * m.Width(text));
+        }
+        const int64_t area = std::max<int64_t>(
+            1, std::min(glyph_.Area() + spaces_.Area(), int64_t(work_.Width()) * work_.Height()));
+        copyLimit_ = std::max<int64_t>(2, GlyphLimits::kMaxCopyWork / area / CopyRuns());
+    }
+
+    TFastBMP& Render() {
+        switch (font3D_.Site()) {
+        case sfpLowered:
+            DrawLowered();
+            break;
+        case sfpRaised:
+            DrawRaised();
+            break;
+        default:
+            DrawFlying();
+            break;
+        }
+        if (font3D_.Site() == sfpLowered) glyph_.AndInto(work_, plan_.Base.X, plan_.Base.Y);
+        return work_;
+    }
+
+private:
+    // Chains and smears that may need thinning to stay within the work bound.
+    int64_t CopyRuns() const {
+        if (font3D_.Site() == sfpRaised && font3D_.Shadow().Style() == sfssDiffuse) return 1 + 72;
+        return 2;
+    }
+
+    void DrawGlyphAt(int x, int y, Channel channel, uint8_t level) {
+        glyph_.Draw(work_, x, y, channel, level);
+        if (!spaces_.Empty()) {
+            // Only the underline of the spaces shows: it runs on across the
+            // overlapping cells of the neighbouring characters.
+            spaces_.Draw(work_, x - spacesBefore_, y, channel, level);
+            spaces_.Draw(work_, x + spacesAfter_, y, channel, level);
+        }
+    }
+
+    // Green copies from the base to about the end of the relief vector.
+    void DrawReliefChain() {
+        const double length = plan_.Oversampling * plan_.BorderHeight;
+        if (!(length > 0.001)) return;
+        const int n = Round(length);
+        const double dx = plan_.Relief.X / length, dy = plan_.Relief.Y / length;
+        double x = plan_.Base.X, y = plan_.Base.Y;
+        ForEachCopy(int64_t(n) + 1, copyLimit_, [&](int64_t, bool draw) {
+            if (draw) DrawGlyphAt(Round(x), Round(y), kGreen, 255);
+            x += dx;
+            y += dy;
+        });
+    }
+
+    void DrawFace(TPoint at) { DrawGlyphAt(at.X, at.Y, kRed, 255); }
+
+    TPoint ReliefEnd() const {
+        return {plan_.Base.X + plan_.Relief.X, plan_.Base.Y + plan_.Relief.Y};
+    }
+
+    void DrawFlying() {
+        const TPoint centre{ReliefEnd().X + plan_.Shadow.X, ReliefEnd().Y + plan_.Shadow.Y};
+        if (font3D_.Shadow().Style() == sfssDiffuse) {
+            for (const Ring& ring : DiffuseRings(plan_.ScaledXHeight))
+                for (int j = -1; j <= 1; ++j)
+                    for (int k = -1; k <= 1; ++k) {
+                        const TPoint d = RingOffset(ring.radius, j, k);
+                        DrawGlyphAt(centre.X + d.X, centre.Y + d.Y, kBlue, ring.level);
+                    }
+        } else if (font3D_.Shadow().Style() == sfssSharp) {
+            DrawGlyphAt(centre.X, centre.Y, kBlue, 255);
+        }
+        DrawReliefChain();
+        DrawFace(plan_.Base);
+    }
+
+    // The shadow smeared from its far end back to the end of the relief:
+    // copies at v = 1 .. 0 of the shadow offset, each moved by `extra`.
+    void DrawSmear(int m, TPoint extra, uint8_t level) {
+        const TPoint end = ReliefEnd();
+        ForEachCopy(int64_t(m) + 1, copyLimit_, [&](int64_t t, bool draw) {
+            if (!draw) return;
+            const int l = int(t) - m;
+            const double v = m == 0 ? 1.0 : -double(l) / m;
+            DrawGlyphAt(Round(plan_.Shadow.X * v) + end.X + extra.X,
+                        Round(plan_.Shadow.Y * v) + end.Y + extra.Y, kBlue, level);
+        });
+    }
+
+    void DrawRaised() {
+        const TPoint s = plan_.Shadow;
+        int k = std::abs(s.X) > std::abs(s.Y) ? s.X : s.Y;
+        if (font3D_.Shadow().Style() == sfssSharp) {
+            DrawSmear(std::abs(k), {0, 0}, 255);
+        } else if (font3D_.Shadow().Style() == sfssDiffuse) {
+            k /= plan_.Oversampling;
+            for (const Ring& ring : DiffuseRings(plan_.ScaledXHeight))
+                for (int j = -1; j <= 1; ++j)
+                    for (int kk = -1; kk <= 1; ++kk)
+                        DrawSmear(std::abs(k), RingOffset(ring.radius, j, kk), ring.level);
+        }
+        DrawReliefChain();
+        DrawFace(plan_.Base);
+    }
+
+    void DrawLowered() {
+        DrawReliefChain();
+        DrawFace(ReliefEnd());
+    }
+
+    const GlyphPlan& plan_;
+    const TFont3D& font3D_;
+    TFastBMP work_;
+    CoverageStamp glyph_;
+    CoverageStamp spaces_;
+    int spacesBefore_ = 0;
+    int spacesAfter_ = 0;
+    int64_t copyLimit_ = 2;
+};
+
+} // namespace
+
+TPoint DirectionVector(int a, int m) {
+    if (a <= 45) return {Round(TanDeg(a) * m), -m};
+    if (a <= 89) return {m, -Round(TanDeg(90 - a) * m)};
+    if (a <= 135) return {m, Round(TanDeg(a - 90) * m)};
+    if (a <= 180) return {Round(TanDeg(180 - a) * m), m};
+    if (a <= 225) return {-Round(TanDeg(a - 180) * m), m};
+    if (a <= 270) return {-m, Round(TanDeg(270 - a) * m)};
+    if (a <= 314) return {-m, -Round(TanDeg(a - 270) * m)};
+    return {-Round(TanDeg(360 - a) * m), -m};
+}
+
+GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
+    GlyphPlan p;
+    p.Angle = font3D.ViewDirection() % 360;
+    p.WorkingFont = WorkingFontOf(font);
+    p.XHeight = Measure(p.WorkingFont).XHeight();
+    if (p.XHeight > GlyphLimits::kMaxXHeight) {
+        p.WorkingFont.SetHeight(GlyphLimits::kMaxXHeight);
+        p.XHeight = Measure(p.WorkingFont).XHeight();
+    }
+    const QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
+    p.Advance = Measure(p.WorkingFont).Width(text);
+
+    const double hX = p.XHeight;
+    if (font3D.Antialiasing()) p.Oversampling = hX > 50 ? 4 : hX > 12 ? 8 : 16;
+    p.Altitude = BoundedEffect(font3D.Altitude());
+    p.BorderHeight = BoundedEffect(font3D.Border().Height());
+    const double alt = std::abs(p.Altitude), border = std::abs(p.BorderHeight);
+    p.ShadowExtent = font3D.Shadow().Style() == sfssDiffuse ? Round(hX * 0.05) : 0;
+    p.ItalicExtra = p.WorkingFont.Italic() ? Round(hX * 0.1) : 0;
+    p.CellHeight = BoundedCellSide(hX + alt + border + 2 + p.ShadowExtent);
+    p.CellWidth = BoundedCellSide(p.Advance + alt + border + 2 + p.ShadowExtent + p.ItalicExtra);
+    p.Overlap = Trunc(alt + border + p.ShadowExtent + p.ItalicExtra);
+
+    while (p.Oversampling > 1 &&
+           int64_t(p.CellWidth) * p.Oversampling * p.CellHeight * p.Oversampling >
+               GlyphLimits::kMaxWorkPixels)
+        p.Oversampling = LowerOversampling(p.Oversampling);
+    const int f = p.Oversampling;
+    p.ScaledFont = ScaledFontOf(p.WorkingFont, f);
+    p.ScaledXHeight = f == 1 ? p.XHeight : Measure(p.ScaledFont).XHeight();
+
+    // A flying text's shadow lies Altitude beyond the relief; raised and
+    // lowered texts take the wall height for it, so the shadow meets the wall.
+    // A site value no enumerator names is drawn as flying, like the painter does.
+    const bool flying = font3D.Site() != sfpRaised && font3D.Site() != sfpLowered;
+    const double shadowLength = flying ? p.Altitude : p.BorderHeight;
+    p.Shadow = DirectionVector(p.Angle, Round(f * shadowLength));
+    p.Relief = DirectionVector(p.Angle, Round(f * p.BorderHeight));
+    p.Base = BasePosition(p.Angle, p.Relief, p.Shadow);
+    return p;
+}
+
+GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch) {
+    const GlyphPlan plan = PlanGlyph(font, font3D, ch);
+    GlyphPainter painter(plan, font3D, ch);
+    const TFastBMP& work = painter.Render();
+
+    GlyphCell cell;
+    cell.Width = plan.CellWidth;
+    cell.Height = plan.CellHeight;
+    cell.Overlap = plan.Overlap;
+    // Without oversampling the reduction is a plain copy: take the rows as they are.
+    std::optional<TFastBMP> reduced;
+    if (plan.Oversampling > 1) {
+        reduced.emplace(cell.Width, cell.Height);
+        work.ShrinkInto(*reduced, cell.Width, cell.Height, plan.Oversampling);
+    }
+    const TFastBMP& source = reduced ? *reduced : work;
+    const size_t rowBytes = 3 * size_t(cell.Width);
+    cell.Data.resize(rowBytes * size_t(cell.Height));
+    for (int y = 0; y < cell.Height; ++y)
+        std::copy_n(source.Row(y), rowBytes, cell.Data.data() + rowBytes * size_t(y));
+    return cell;
+}
+
+} // namespace plk

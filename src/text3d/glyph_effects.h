@@ -1,0 +1,82 @@
+#pragma once
+// Rendering of one character into a glyph cell whose three channels are
+// coverage masks: red the letter face, green the relief wall, blue the
+// shadow. The character is drawn many times in pure red, green or blue on a
+// black cell: a chain of copies along the view direction makes the wall,
+// copies further on make the shadow, eight rings of fainter copies a diffuse
+// shadow, and a lowered text is cut to the letter's own shape. With
+// antialiasing the cell is drawn 4, 8 or 16 times larger and averaged down.
+#include "font3d.h"
+#include "platform/geometry.h"
+#include "platform/tfont.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace plk {
+
+// Bounds that keep absurd effect values (a record can hold an altitude of two
+// billion) from allocating without limit or drawing for minutes. Values
+// within them render exactly as described here; beyond them the result is
+// the nearest bounded rendering.
+struct GlyphLimits {
+    // |Altitude| and |Border.Height| are cut to this many pixels.
+    static constexpr double kMaxEffectLength = 2048.0;
+    // A working font whose cell ("X" height) is taller is refitted to this cell height.
+    static constexpr int kMaxXHeight = 2048;
+    // Finished cell width and height.
+    static constexpr int kMaxCellSide = 4096;
+    // Pixels of the oversampled working bitmap; the oversampling factor
+    // falls (16, 8, 4, 1) until the bitmap fits.
+    static constexpr int64_t kMaxWorkPixels = int64_t(4096) * 4096;
+    // Pixels visited by all copies of one rendering; longer chains and
+    // smears are then drawn with evenly spread copies, ends included.
+    static constexpr int64_t kMaxCopyWork = int64_t(1) << 29;
+};
+
+// The direction table: a vector of magnitude m in the view direction
+// `angle` (0..359, clockwise from straight up, y growing downward). The
+// larger component always has the full magnitude: the vector runs to the
+// edge of a square, so 135 with m = 24 gives (24, 24) and 90 gives (24, 0).
+TPoint DirectionVector(int angle, int m);
+
+// Everything one rendering decides before it draws.
+struct GlyphPlan {
+    int Angle = 0;        // ViewDirection mod 360
+    int Oversampling = 1; // F: 16, 8, 4 or 1
+    int XHeight = 0;      // hX: cell height of "X" in the unscaled working font
+    int Advance = 0;      // w: advance of the character in the unscaled working font
+    int ShadowExtent = 0; // round(hX * 0.05) for a diffuse shadow
+    int ItalicExtra = 0;  // round(hX * 0.1) for an italic face
+    int CellWidth = 0;    // CW
+    int CellHeight = 0;   // CH
+    int Overlap = 0;      // O; adjacent cells overlap by this much
+    double Altitude = 0;  // the effect values used, after the bounds
+    double BorderHeight = 0;
+    TFont WorkingFont;     // the typeface at its own size
+    TFont ScaledFont;      // the typeface scaled by F
+    int ScaledXHeight = 0; // h: "X" height in the scaled font (diffuse rings)
+    // In oversampled pixels: shadow offset, relief vector, base position
+    // (where the face is drawn; for a lowered site where the cut is drawn).
+    TPoint Shadow;
+    TPoint Relief;
+    TPoint Base;
+};
+
+GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch);
+
+// A finished cell: Width x Height pixels, 3 bytes each (shadow, wall, face),
+// rows top to bottom without padding.
+struct GlyphCell {
+    int Width = 0;
+    int Height = 0;
+    int Overlap = 0; // the set's CellOverlap is -Overlap
+    std::vector<uint8_t> Data;
+};
+
+// Renders character `ch` (a Windows-1252 code) of `font` with the effect of
+// `font3D` (its site, shadow style, altitude, wall height, view direction and
+// antialiasing; colours play no part).
+GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch);
+
+} // namespace plk
