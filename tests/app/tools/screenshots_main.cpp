@@ -7,6 +7,9 @@
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QComboBox>
+#include "app/color_box.h"
+#include "app/spin_edit.h"
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -57,6 +60,22 @@ int main(int argc, char** argv) {
         c.OptionBar->setCurrentIndex(group);
         ok &= Shoot(form, out.filePath(QStringLiteral("full-group%1.png").arg(group + 1)));
     }
+    // A livelier layout: a gradient in each state, rounded corners.
+    const int gradients[3] = {1, 3, 11};
+    const plk::TColor ends[3] = {plk::clAqua, plk::clYellow, plk::clWhite};
+    for (int state : {1, 2, 3}) {
+        c.StateItemFor(state)->trigger();
+        c.GradientDirection->setCurrentIndex(gradients[state - 1]);
+        emit c.GradientDirection->activated(gradients[state - 1]);
+        c.Fill2->SetSelected(ends[state - 1]);
+        emit c.Fill2->ColorChanged();
+    }
+    c.ShapeValue->setCurrentIndex(1);
+    emit c.ShapeValue->activated(1);
+    c.btnWidth->SetValue(180);
+    c.OptionBar->setCurrentIndex(1);
+    ok &= Shoot(form, out.filePath(QStringLiteral("full-gradients.png")));
+
     c.OptionBar->setCurrentIndex(0);
     c.OverButton1->trigger();
     c.SingleButtonLayout1->trigger();
