@@ -12,6 +12,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Plakorin Help"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Like a help viewer of its own: an open help window keeps nobody from quitting.
+    setAttribute(Qt::WA_QuitOnClose, false);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);
