@@ -127,9 +127,10 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
 
     const int32_t overlap = font3D.CellOverlap;
     const int32_t margin = font3D.CharacterMargin();
-    MergeShadowMasks(glyphs, box_, *cs.Set, text, overlap, margin);
+    // MergeShadowMasks, DarkenByShadow, MergeGlyphMasks, ColorizeText: the
+    // two merges share one walk, as darkening reads only the shadow byte.
+    MergeAllMasks(glyphs, box_, *cs.Set, text, overlap, margin);
     DarkenByShadow(result, glyphs, clip_, 0, 0, font3D);
-    MergeGlyphMasks(glyphs, box_, *cs.Set, text, overlap, margin);
     ColorizeText(result, glyphs, clip_, 0, 0, font3D);
 
     result.CopyToCanvas(canvas, bx, by, 0, 0, box_.Width, box_.Height);

@@ -136,6 +136,20 @@ void MergeGlyphMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichen
                    });
 }
 
+void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                   std::string_view text, int32_t cellOverlap, int32_t margin) {
+    FillBoxBlack(glyphs, box);
+    ForEachCellRow(glyphs, box, set, text, cellOverlap, margin,
+                   [&](const uint8_t* cell, int row, int count, int col) {
+                       uint8_t* p = glyphs.Row(row) + 3 * size_t(col);
+                       for (int j = 0; j < count; ++j, cell += 3, p += 3) {
+                           if (cell[kShadowByte] > p[kShadowByte]) p[kShadowByte] = cell[kShadowByte];
+                           if (cell[kWallByte]) p[kWallByte] = cell[kWallByte];
+                           if (cell[kFaceByte]) p[kFaceByte] = cell[kFaceByte];
+                       }
+                   });
+}
+
 void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
                     const TFont3D& font3D) {
     const Visit v = VisitRange(clip, result, glyphs, x, y);

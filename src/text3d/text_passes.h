@@ -48,6 +48,12 @@ void MergeShadowMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeiche
 void MergeGlyphMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                      std::string_view text, int32_t cellOverlap, int32_t margin);
 
+// Both merges in one walk over the cells: the same glyph layer as
+// MergeShadowMasks followed by MergeGlyphMasks leaves in the bytes each pass
+// reads (shadow for DarkenByShadow, wall and face for ColorizeText).
+void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                   std::string_view text, int32_t cellOverlap, int32_t margin);
+
 // Darkens the result pixels (x + col, y + r) of the clip range by the
 // shadow coverage s at (col, r) of the glyph layer and the darkness D:
 // s = 0 keeps the pixel, s = 255 gives v (255 - D) div 255, otherwise

@@ -117,6 +117,27 @@ TEST_F(MergeTest, CellsOutsideTheBoxAreCutWhateverTheMargin) {
     MergeGlyphMasks(glyphs, TTextBox{1000, 1000}, set, "ABABABAB", 0, 0);
 }
 
+TEST_F(MergeTest, OneWalkLeavesWhatTheTwoMergesLeaveInTheBytesTheyRead) {
+    for (int margin : {-2, 0, 1}) {
+        TFastBMP two(8, 3);
+        MergeShadowMasks(glyphs, TTextBox{7, 2}, set, "ABBA", -1, margin);
+        MergeShadowMasks(two, TTextBox{7, 2}, set, "ABBA", -1, margin);
+        MergeGlyphMasks(two, TTextBox{7, 2}, set, "ABBA", -1, margin);
+        MergeAllMasks(glyphs, TTextBox{7, 2}, set, "ABBA", -1, margin);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 7; ++x) {
+                EXPECT_EQ(Px(glyphs, x, y)[kWall], Px(two, x, y)[kWall]);
+                EXPECT_EQ(Px(glyphs, x, y)[kFace], Px(two, x, y)[kFace]);
+            }
+        // The shadow byte as MergeShadowMasks alone leaves it.
+        TFastBMP shadows(8, 3);
+        MergeShadowMasks(shadows, TTextBox{7, 2}, set, "ABBA", -1, margin);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 7; ++x)
+                EXPECT_EQ(Px(glyphs, x, y)[kShadow], Px(shadows, x, y)[kShadow]);
+    }
+}
+
 TEST(DarkenByShadow, MixesByCoverageAndDarkness) {
     struct Case {
         int s, darkness, v, want;
