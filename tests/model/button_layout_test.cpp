@@ -46,7 +46,7 @@ TEST(ButtonLayout, IntegerFieldsLieAtTheirOffsets) {
         l.*(f.member) = value;
         EXPECT_EQ(IntAt(l, f.offset), value) << "offset " << f.offset;
         EXPECT_EQ(ByteAt(l, f.offset), uint8_t(value)) << "little-endian at " << f.offset;
-        value = value * 3 - 7;
+        value = static_cast<int32_t>(static_cast<uint32_t>(value) * 3u - 7u);
     }
     l.UseShadow = true;
     l.UseOutline = true;

@@ -1,0 +1,43 @@
+// plakorin-cli convert IN OUT: a picture rewritten as the image format that
+// OUT's extension selects, with the export's writer parameters.
+#include "cli.h"
+#include "platform/imaging/image_writer.h"
+#include "platform/imaging/picture_reader.h"
+
+namespace plk::cli {
+namespace {
+
+const Command kConvert{
+    QStringLiteral("convert"),
+    QStringLiteral("rewrite a picture in the format of another extension"),
+    QStringLiteral("Usage: plakorin-cli convert IN OUT\n\n"
+                   "Reads the picture IN (JPEG, PNG, BMP, Targa, PCX, GIF or TIFF) and\n"
+                   "writes it to OUT in the format its extension selects:\n"
+                   "  .jpg .jpeg .jpe                      JPEG, quality 90, RGB\n"
+                   "  .pcx                                 PCX, 24 bits\n"
+                   "  .bmp .dib .rle                       Windows bitmap, 24 bits\n"
+                   "  .png                                 PNG, 24 bits\n"
+                   "  .tga .targa .vda .icb .vst .pix      Targa, 24 bits\n"
+                   "  .gif                                 GIF, at most 256 colours\n"
+                   "  .tif .tiff                           TIFF, 24 bits\n"
+                   "An existing OUT is replaced only once the new file is complete.\n"),
+    [](const QStringList& args, Io& io) {
+        if (args.size() != 2 || args[0].startsWith(QLatin1Char('-')) ||
+            args[1].startsWith(QLatin1Char('-')))
+            return UsageError(io, kConvert,
+                              QStringLiteral("expected an input and an output file name"));
+        const QString& in = args[0];
+        const QString& out = args[1];
+        // Refuse an unknown extension before reading anything.
+        if (!FormatForFileName(out)) return Failure(io, out, NoFormatForFileMessage(out));
+        const auto picture = LoadPicture(in);
+        if (!picture) return Failure(io, in, picture.message());
+        const Status s = SaveImage(out, *picture);
+        if (!s) return Failure(io, out, s.message());
+        return int(kExitOk);
+    }};
+
+const bool registered = RegisterCommand(kConvert);
+
+} // namespace
+} // namespace plk::cli

@@ -1,0 +1,27 @@
+// GIF89a with one image: at most 256 colours (exact when the picture has no
+// more), no transparent colour index, not interlaced. The palette is the
+// global colour table.
+#include "gif_blocks.h"
+#include "image_encoders.h"
+#include "rgb_source.h"
+
+namespace plk {
+
+QString GifCompressorFailedMessage() {
+    return QStringLiteral("The GIF compressor failed");
+}
+
+Result<QByteArray> EncodeGif(const QImage& image, const GifCompressor& compressor) {
+    const auto src = RgbSourceImage(image);
+    if (!src) return Error{src.message()};
+    if (src->width() > 0xFFFF || src->height() > 0xFFFF)
+        return Error{ImageTooLargeMessage(QStringLiteral("GIF"))};
+    const IndexedImage indexed = ReduceToPalette(*src);
+    QByteArray out;
+    PutGifHeader(out, indexed.width, indexed.height, indexed.palette);
+    if (!PutGifImage(out, indexed, false, compressor)) return Error{GifCompressorFailedMessage()};
+    PutGifTrailer(out);
+    return out;
+}
+
+} // namespace plk

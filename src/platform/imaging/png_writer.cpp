@@ -1,0 +1,66 @@
+// PNG through libpng and zlib: 8-bit RGB, no alpha, not interlaced.
+#include "image_encoders.h"
+#include "png_error_trap.h"
+#include "rgb_source.h"
+
+#include <QtEndian>
+
+namespace plk {
+
+namespace {
+
+void AppendToByteArray(png_structp png, png_bytep data, size_t length) {
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+}
+
+void NoFlush(png_structp) {}
+
+// Plain C data only: libpng may longjmp back here.
+bool Compress(const QImage& img, QByteArray* out, PngErrorText* error) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, error, PngTrapError, PngIgnoreWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, AppendToByteArray, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(img.width()),
+                 static_cast<png_uint_32>(img.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // Format_RGB32 is B,G,R,X in memory on little-endian machines, X,R,G,B on
+    // big-endian ones; the filler byte is dropped on the way out.
+    if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    }
+    for (int y = 0; y < img.height(); ++y)
+        png_write_row(png, const_cast<png_bytep>(img.constScanLine(y)));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+Result<QByteArray> EncodePng(const QImage& image) {
+    const auto src = RgbSourceImage(image);
+    if (!src) return Error{src.message()};
+    QByteArray out;
+    out.reserve(qsizetype(src->width()) * src->height());
+    PngErrorText error{};
+    if (!Compress(*src, &out, &error))
+        return Error{QStringLiteral("PNG error: %1").arg(QString::fromLocal8Bit(error.message))};
+    return out;
+}
+
+} // namespace plk
