@@ -1,21 +1,10 @@
 #include "text_lines.h"
 
-#include <QImageReader>
+#include "platform/imaging/picture_reader.h"
 
 namespace plk {
 
 namespace {
-
-// Reads a letter texture. Kept in one place so that the program's picture
-// reader can take over here.
-Result<QImage> ReadTexture(const QString& fileName) {
-    QImageReader reader(fileName);
-    QImage image = reader.read();
-    if (image.isNull())
-        return Error{
-            QStringLiteral("Cannot load picture %1: %2").arg(fileName, reader.errorString())};
-    return image.convertToFormat(QImage::Format_RGB32);
-}
 
 TSmoothFontSite SiteOf(int32_t v) {
     return v == 0 ? sfpFlying : v == 1 ? sfpLowered : sfpRaised;
@@ -59,7 +48,7 @@ Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, 
         return Status::Ok();
     }
     // Straight into the owned bitmap, as a file load: nobody is notified.
-    Result<QImage> texture = ReadTexture(textureFile);
+    Result<QImage> texture = LoadPicture(textureFile);
     if (!texture) {
         font3D.Bitmap() = TBitmap();
         return texture.status();
