@@ -6,6 +6,8 @@
 #include "platform/result.h"
 #include "platform/tbitmap.h"
 
+#include <functional>
+
 namespace plk {
 
 // The pictures placed on the three buttons (null: none).
@@ -39,6 +41,24 @@ struct TSharedShape {
     int RoundedValue = 25;
 };
 
+// What the shared controls show once DefaultLayout has been stored from them
+// (as after Open or New, see OpenedAsEditorShowsIt): its own values.
+inline TSharedShape SharedShapeOf(const TButtonLayout& storedDefault) {
+    return {storedDefault.Width, storedDefault.Height, storedDefault.Shape, storedDefault.RoundedValue};
+}
+
+// Drawing one state's button on a work bitmap B, from its layout L:
+//  1. fill (0, 0, L.Width, L.Height) with L.TransparentColor, solid brush
+//     (an inverted rectangle by the canvas rule), and give B that
+//     transparent colour;
+//  2. the body by the shared shape index: 0 DrawRectButton, 1
+//     DrawRoundRectButton with the shared RoundedValue, 2 DrawEllipseButton,
+//     any other index no body (draw_shapes.h);
+//  3. make the canvas brush clear;
+//  4. the state's picture, if any, with its top-left at (L.ImageX, L.ImageY),
+//     leaving out its TransparentColor, cut at B's edges;
+//  5-6. the text lines (DrawTextLines);
+//  7. the caller copies B into the state's display image.
 class ButtonComposer {
 public:
     ButtonComposer();
@@ -46,19 +66,29 @@ public:
     ButtonComposer(const ButtonComposer&) = delete;
     ButtonComposer& operator=(const ButtonComposer&) = delete;
 
-    // Draws one state's button onto `work` (background, body, picture, text
-    // lines). An error (a texture that cannot be read) stops that button's
-    // drawing; the message says why.
+    // Steps 5 and 6: text line 2 (when L.Text2 is not empty), then text line
+    // 1, drawn on the work canvas, whose brush is clear at that point and
+    // whose font carries over from the previous button. Empty until the text
+    // engine is wired in: buttons are drawn without their text. An error
+    // (a texture that cannot be read) stops that button's drawing.
+    std::function<Status(TCanvas& canvas, const TButtonLayout& layout)> DrawTextLines;
+
+    // Draws one state's button onto `work` (steps 1 to 6). An error stops
+    // that button's drawing; the message says why.
     Status DrawButton(TBitmap& work, const TButtonLayout& layout, const TSharedShape& shape,
                       const TBitmap* picture);
 
     // RenderCurrentButton: draws `state` on a fresh W x H bitmap and copies it
-    // into that state's display image. On error the display image is kept.
+    // into that state's display image (its pixels, size and the layout's
+    // transparent colour). On error the display image is kept. A state other
+    // than 1 and 2 is Mouse Down. The size must lie within 1..900 pixels.
     Status RenderButton(int state, const TLayoutSet& layouts, const TSharedShape& shape,
                         const TButtonPictures& pictures, TDisplayImages& images);
 
     // RenderAllButtons: Default, Mouse Over, Mouse Down in that order on one
-    // shared W x H bitmap; pixels a state does not paint keep the previous one's.
+    // shared W x H bitmap; pixels a state does not paint keep the previous
+    // one's. A state whose drawing fails keeps its display image; the others
+    // are still drawn, and the first error is returned.
     Status RenderAll(const TLayoutSet& layouts, const TSharedShape& shape,
                      const TButtonPictures& pictures, TDisplayImages& images);
 };

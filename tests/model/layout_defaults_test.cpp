@@ -85,7 +85,7 @@ TEST(ResetLayouts, WritesTheDefaultTableForTheThreeStates) {
 // Reset sets fields, not whole records: bytes after a counted string's end stay.
 TEST(ResetLayouts, KeepsLeftoverBytesAfterCountedStrings) {
     TLayoutSet set{};
-    std::memset(&set.Default, 0xAB, sizeof(TButtonLayout));
+    std::memset(static_cast<void*>(&set.Default), 0xAB, sizeof(TButtonLayout));
     ResetLayouts(set);
     EXPECT_EQ(static_cast<uint8_t>(set.Default.Text1.Chars[10]), 0xAB);
     EXPECT_EQ(static_cast<uint8_t>(set.Default.ImageFile.Chars[0]), 0xAB);

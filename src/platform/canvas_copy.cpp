@@ -1,0 +1,101 @@
+// Block copies and picture drawing, through the clip region.
+#include "canvas_pixels.h"
+#include "tbitmap.h"
+#include "tcanvas.h"
+
+#include <algorithm>
+
+namespace plk {
+
+namespace {
+
+using i128 = __int128;
+
+// Source index for destination index i when `dn` destination pixels show
+// `sn` source pixels: the source pixel under the destination pixel's centre.
+int64_t SourceIndex(int64_t i, int64_t sn, int64_t dn) {
+    if (sn == dn) return i;
+    return static_cast<int64_t>((i128(2 * i + 1) * sn) / (i128(2) * dn));
+}
+
+} // namespace
+
+void TCanvas::CopyRect(const TRect64& dest, const TCanvas& srcCanvas, const TRect64& src,
+                       TCopyMode mode) {
+    CopyImage(dest, srcCanvas.Owner().Image(), src, mode);
+}
+
+void TCanvas::CopyImage(const TRect64& dest, const QImage& srcImage, const TRect64& src,
+                        TCopyMode mode) {
+    const int64_t dw = dest.Right - dest.Left, dh = dest.Bottom - dest.Top;
+    const int64_t sw = src.Right - src.Left, sh = src.Bottom - src.Top;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+
+    // Copying within one bitmap reads from a snapshot, so overlapping
+    // rectangles copy what was there before.
+    const bool self = srcImage.constBits() == owner_.Image().constBits();
+    const QImage snapshot = self ? srcImage.copy() : QImage();
+    const QImage& source = self ? snapshot : srcImage;
+    const int srcW = source.width(), srcH = source.height();
+
+    const int64_t yFrom = std::max<int64_t>(dest.Top, 0);
+    const int64_t yTo = std::min<int64_t>(dest.Bottom, owner_.Height());
+    const int64_t xFrom = std::max<int64_t>(dest.Left, 0);
+    for (int64_t y = yFrom; y < yTo; ++y) {
+        const int64_t sy = src.Top + SourceIndex(y - dest.Top, sh, dh);
+        if (sy < 0 || sy >= srcH) continue;
+        const uchar* mask;
+        int limit;
+        WritableRow(y, mask, limit);
+        const int64_t xTo = std::min<int64_t>(dest.Right, limit);
+        if (xFrom >= xTo) continue;
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(int(sy)));
+        QRgb* out = reinterpret_cast<QRgb*>(owner_.Image().scanLine(int(y)));
+        for (int64_t x = xFrom; x < xTo; ++x) {
+            if (mask && !mask[x]) continue;
+            const int64_t sx = src.Left + SourceIndex(x - dest.Left, sw, dw);
+            if (sx < 0 || sx >= srcW) continue;
+            out[x] = mode == TCopyMode::cmSrcAnd ? (out[x] & in[sx]) | 0xFF000000u
+                                                 : in[sx] | 0xFF000000u;
+        }
+    }
+}
+
+void TCanvas::Draw(int64_t x, int64_t y, const TBitmap& picture) {
+    if (picture.Transparent) {
+        DrawTransparent(x, y, picture, picture.TransparentColor);
+        return;
+    }
+    if (picture.Empty()) return;
+    CopyImage(TRect64(x, y, x + picture.Width(), y + picture.Height()), picture.Image(),
+              TRect64(0, 0, picture.Width(), picture.Height()), TCopyMode::cmSrcCopy);
+}
+
+void TCanvas::DrawTransparent(int64_t x, int64_t y, const TBitmap& picture,
+                              TColor transparentColor) {
+    if (picture.Empty()) return;
+    const bool self = picture.Image().constBits() == owner_.Image().constBits();
+    const QImage snapshot = self ? picture.Image().copy() : QImage();
+    const QImage& source = self ? snapshot : picture.Image();
+    const QRgb key = PixelOf(transparentColor);
+
+    const int64_t yFrom = std::max<int64_t>(y, 0);
+    const int64_t yTo = std::min<int64_t>(y + source.height(), owner_.Height());
+    for (int64_t ty = yFrom; ty < yTo; ++ty) {
+        const uchar* mask;
+        int limit;
+        WritableRow(ty, mask, limit);
+        const int64_t xFrom = std::max<int64_t>(x, 0);
+        const int64_t xTo = std::min<int64_t>(x + source.width(), limit);
+        if (xFrom >= xTo) continue;
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(int(ty - y)));
+        QRgb* out = reinterpret_cast<QRgb*>(owner_.Image().scanLine(int(ty)));
+        for (int64_t tx = xFrom; tx < xTo; ++tx) {
+            if (mask && !mask[tx]) continue;
+            const QRgb p = in[tx - x];
+            if (!SameRgb(p, key)) out[tx] = p | 0xFF000000u;
+        }
+    }
+}
+
+} // namespace plk

@@ -1,0 +1,88 @@
+#include "composer.h"
+
+#include "draw_shapes.h"
+#include "model/control_ranges.h"
+#include "platform/tcanvas.h"
+
+namespace plk {
+
+namespace {
+
+// The work bitmap's size comes from the size controls; anything else is refused
+// before a bitmap of it is made.
+Status CheckSize(const TSharedShape& shape) {
+    const int max = ranges::ButtonSize.Max;
+    if (shape.Width >= 1 && shape.Width <= max && shape.Height >= 1 && shape.Height <= max)
+        return Status::Ok();
+    return Error{QStringLiteral("Button size %1 x %2 is outside 1 to %3 pixels.")
+                     .arg(shape.Width)
+                     .arg(shape.Height)
+                     .arg(max)};
+}
+
+} // namespace
+
+ButtonComposer::ButtonComposer() = default;
+ButtonComposer::~ButtonComposer() = default;
+
+Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape,
+                                  const TBitmap* picture) {
+    TCanvas& c = work.Canvas();
+
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = L.TransparentColor;
+    c.FillRect(TRect64(0, 0, L.Width, L.Height));
+    work.TransparentColor = L.TransparentColor;
+
+    switch (shape.ShapeIndex) {
+    case 0:
+        DrawRectButton(work, L.UseShadow, L.ShadowOffset, L.BackgroundColor, L.ShadowColor,
+                       L.GradientType, L.GradientColor, L.UseOutline, L.OutlineWidth, L.OutlineColor);
+        break;
+    case 1:
+        DrawRoundRectButton(work, L.UseShadow, L.ShadowOffset, L.BackgroundColor, L.ShadowColor,
+                            L.GradientType, L.GradientColor, shape.RoundedValue, L.UseOutline,
+                            L.OutlineWidth, L.OutlineColor);
+        break;
+    case 2:
+        DrawEllipseButton(work, L.UseShadow, L.ShadowOffset, L.BackgroundColor, L.ShadowColor,
+                          L.GradientType, L.GradientColor, L.UseOutline, L.OutlineWidth,
+                          L.OutlineColor);
+        break;
+    default:
+        break; // no shape selected: no body
+    }
+
+    c.Brush.Style = TBrushStyle::bsClear;
+
+    if (picture && !picture->Empty())
+        c.DrawTransparent(L.ImageX, L.ImageY, *picture, picture->TransparentColor);
+
+    if (DrawTextLines) return DrawTextLines(c, L);
+    return Status::Ok();
+}
+
+Status ButtonComposer::RenderButton(int state, const TLayoutSet& layouts, const TSharedShape& shape,
+                                    const TButtonPictures& pictures, TDisplayImages& images) {
+    if (Status s = CheckSize(shape); !s) return s;
+    TBitmap work(shape.Width, shape.Height);
+    const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
+    if (s) images.ForState(state) = work;
+    return s;
+}
+
+Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& shape,
+                                 const TButtonPictures& pictures, TDisplayImages& images) {
+    if (Status s = CheckSize(shape); !s) return s;
+    TBitmap work(shape.Width, shape.Height);
+    Status first;
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        work.Canvas().Brush.Style = TBrushStyle::bsSolid;
+        const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
+        if (s) images.ForState(state) = work;
+        else if (first) first = s;
+    }
+    return first;
+}
+
+} // namespace plk

@@ -1,0 +1,105 @@
+#include "draw_shapes.h"
+
+#include "gradient_fill.h"
+#include "platform/tcanvas.h"
+
+#include <algorithm>
+
+namespace plk {
+
+namespace {
+
+enum class Body { Rect, RoundRect, Ellipse };
+
+struct BodySettings {
+    bool UseShadow;
+    int64_t ShadowOffset;
+    TColor BackgroundColor, ShadowColor;
+    int32_t GradientType;
+    TColor GradientColor;
+    int64_t Rounded;
+    bool UseOutline;
+    int32_t OutlineWidth;
+    TColor OutlineColor;
+};
+
+void DrawFigure(TCanvas& c, Body body, const TRect64& box, int64_t rounded) {
+    switch (body) {
+    case Body::Rect: c.Rectangle(box.Left, box.Top, box.Right, box.Bottom); return;
+    case Body::RoundRect: c.RoundRect(box.Left, box.Top, box.Right, box.Bottom, rounded, rounded); return;
+    case Body::Ellipse: c.Ellipse(box.Left, box.Top, box.Right, box.Bottom); return;
+    }
+}
+
+void DrawButtonShape(TBitmap& bitmap, Body body, const BodySettings& b) {
+    TCanvas& c = bitmap.Canvas();
+    const int64_t W = bitmap.Width(), H = bitmap.Height();
+
+    if (b.UseOutline) {
+        c.Pen.Style = TPenStyle::psSolid;
+        c.Pen.Color = b.OutlineColor;
+        c.Pen.Width = b.OutlineWidth;
+    } else {
+        c.Pen.Style = TPenStyle::psClear;
+        c.Pen.Width = 0;
+    }
+    const int64_t pw = b.UseOutline ? b.OutlineWidth : 0;
+    const int64_t h = pw / 2;
+    const int64_t s = b.ShadowOffset;
+
+    if (b.UseShadow) {
+        c.Brush.Style = TBrushStyle::bsSolid;
+        c.Brush.Color = b.ShadowColor;
+        DrawFigure(c, body, TRect64(h + s, h + s, W - pw + 1 + h, H - pw + 1 + h), b.Rounded);
+    }
+
+    const int64_t s2 = b.UseShadow ? s : 0;
+    const int64_t X2 = W - s2 - pw + 1 + h, Y2 = H - s2 - pw + 1 + h;
+    if (b.GradientType == 0) {
+        c.Brush.Style = TBrushStyle::bsSolid;
+        c.Brush.Color = b.BackgroundColor;
+        DrawFigure(c, body, TRect64(h, h, X2, Y2), b.Rounded);
+        return;
+    }
+    if (b.GradientType < 0) return;
+
+    switch (body) {
+    case Body::Rect: c.SelectClipRect(TRect64(h, h, X2 - h, Y2 - h)); break;
+    case Body::RoundRect: c.SelectClipRoundRect(TRect64(h, h, X2, Y2), b.Rounded, b.Rounded); break;
+    case Body::Ellipse: c.SelectClipEllipse(TRect64(h, h, X2, Y2)); break;
+    }
+    // Types beyond the last style name none: the style past gsNeo paints white.
+    const auto style = static_cast<uint8_t>(std::min<int32_t>(b.GradientType - 1, 255));
+    GradientFill(c, style, b.BackgroundColor, b.GradientColor,
+                 Rect(0, 0, bitmap.Width(), bitmap.Height()));
+    c.RemoveClip();
+}
+
+} // namespace
+
+void DrawRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset, TColor backgroundColor,
+                    TColor shadowColor, int32_t gradientType, TColor gradientColor, bool useOutline,
+                    int32_t outlineWidth, TColor outlineColor) {
+    DrawButtonShape(bitmap, Body::Rect,
+                    {useShadow, shadowOffset, backgroundColor, shadowColor, gradientType,
+                     gradientColor, 0, useOutline, outlineWidth, outlineColor});
+}
+
+void DrawRoundRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
+                         TColor backgroundColor, TColor shadowColor, int32_t gradientType,
+                         TColor gradientColor, int32_t roundedValue, bool useOutline,
+                         int32_t outlineWidth, TColor outlineColor) {
+    DrawButtonShape(bitmap, Body::RoundRect,
+                    {useShadow, shadowOffset, backgroundColor, shadowColor, gradientType,
+                     gradientColor, roundedValue, useOutline, outlineWidth, outlineColor});
+}
+
+void DrawEllipseButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset, TColor backgroundColor,
+                       TColor shadowColor, int32_t gradientType, TColor gradientColor,
+                       bool useOutline, int32_t outlineWidth, TColor outlineColor) {
+    DrawButtonShape(bitmap, Body::Ellipse,
+                    {useShadow, shadowOffset, backgroundColor, shadowColor, gradientType,
+                     gradientColor, 0, useOutline, outlineWidth, outlineColor});
+}
+
+} // namespace plk

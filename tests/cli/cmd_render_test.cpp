@@ -1,0 +1,138 @@
+// plakorin-cli render: the button of a layout file as the editor shows it.
+#include "cli/cli.h"
+#include "model/control_binding.h"
+#include "model/layout_defaults.h"
+#include "model/layout_file.h"
+#include "render/composer.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace plk::cli {
+namespace {
+
+struct CliRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun RunTool(const QStringList& args) {
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    Io io{o, e};
+    const int code = RunCli(args, io);
+    o.flush();
+    e.flush();
+    return {code, out, err};
+}
+
+// The buttons the editor shows after opening `layouts`, without pictures.
+TDisplayImages Shown(const TLayoutSet& layouts, const TButtonPictures& pictures = {}) {
+    const TLayoutSet opened = OpenedAsEditorShowsIt(layouts);
+    ButtonComposer composer;
+    TDisplayImages images;
+    EXPECT_TRUE(composer.RenderAll(opened, SharedShapeOf(opened.Default), pictures, images));
+    return images;
+}
+
+QImage Rgb(const QImage& i) { return i.convertToFormat(QImage::Format_RGB32); }
+
+class CliRender : public ::testing::Test {
+protected:
+    QString Write(const TLayoutSet& layouts) {
+        const QString path = dir.filePath(QStringLiteral("layout.PL4"));
+        EXPECT_TRUE(WriteLayoutFile(path, layouts));
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CliRender, WritesEachDefaultButtonAsTheEditorShowsIt) {
+    const QString layout = Write(DefaultLayoutSet());
+    const TDisplayImages expected = Shown(DefaultLayoutSet());
+    const char* states[] = {"default", "over", "down"};
+    for (int s = 1; s <= 3; ++s) {
+        const QString png = dir.filePath(QStringLiteral("%1.png").arg(states[s - 1]));
+        const CliRun r = RunTool({"render", layout, "--state", states[s - 1], "-o", png});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QImage got(png);
+        ASSERT_FALSE(got.isNull());
+        EXPECT_EQ(Rgb(got), Rgb(expected.ForState(s).Image())) << states[s - 1];
+    }
+    // The state defaults to Default; other formats follow the extension.
+    const QString bmp = dir.filePath(QStringLiteral("button.bmp"));
+    ASSERT_EQ(RunTool({"render", layout, "-o", bmp}).code, 0);
+    EXPECT_EQ(Rgb(QImage(bmp)), Rgb(expected.Image1.Image()));
+}
+
+TEST_F(CliRender, TheDefaultRecordPassesThroughTheControls) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    layouts.Default.Width = 5000; // the width control holds at most 900
+    layouts.Default.Height = 3;   // and at least 10
+    layouts.Default.Shape = 7;    // no shape selected: no body
+    const QString png = dir.filePath(QStringLiteral("b.png"));
+    ASSERT_EQ(RunTool({"render", Write(layouts), "--state", "over", "-o", png}).code, 0);
+    const QImage got(png);
+    EXPECT_EQ(got.width(), 900);
+    EXPECT_EQ(got.height(), 10);
+    EXPECT_EQ(Rgb(got), Rgb(Shown(layouts).Image2.Image()));
+    EXPECT_EQ(QColor(got.pixel(450, 5)), QColor(Qt::white));
+}
+
+TEST_F(CliRender, PicturesAreLoadedAndAnUnreadableOneIsReported) {
+    QImage pic(3, 2, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    pic.setPixel(0, 1, qRgb(255, 255, 0)); // bottom-left: the transparent colour
+    pic.setPixel(2, 0, qRgb(255, 255, 0));
+    const QString picPath = dir.filePath(QStringLiteral("pic.png"));
+    ASSERT_TRUE(pic.save(picPath));
+    TLayoutSet layouts = DefaultLayoutSet();
+    layouts.Default.ImageFile.Assign(picPath);
+    layouts.Default.ImageX = 10;
+    layouts.Default.ImageY = 5;
+    layouts.Over.ImageFile.Assign(dir.filePath(QStringLiteral("missing.png")));
+    layouts.Down.ImageFile.Assign(QStringLiteral("x")); // one character: no picture
+    const QString layout = Write(layouts);
+
+    const QString png = dir.filePath(QStringLiteral("d.png"));
+    const CliRun r = RunTool({"render", layout, "-o", png});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("missing.png"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("\"x\"")));
+    const QImage got(png);
+    EXPECT_EQ(QColor(got.pixel(10, 5)), QColor(Qt::red));
+    EXPECT_EQ(QColor(got.pixel(12, 5)), QColor(Qt::blue)); // transparent: the body shows
+    EXPECT_EQ(QColor(got.pixel(10, 6)), QColor(Qt::blue));
+
+    const QString over = dir.filePath(QStringLiteral("o.png"));
+    ASSERT_EQ(RunTool({"render", layout, "--state", "over", "-o", over}).code, 0);
+    EXPECT_EQ(Rgb(QImage(over)), Rgb(Shown(layouts).Image2.Image()));
+}
+
+TEST_F(CliRender, BadArgumentsAndFilesAreReported) {
+    const QString layout = Write(DefaultLayoutSet());
+    const QString png = dir.filePath(QStringLiteral("x.png"));
+    EXPECT_EQ(RunTool({"render", layout}).code, kExitUsage);
+    EXPECT_EQ(RunTool({"render", "-o", png}).code, kExitUsage);
+    EXPECT_EQ(RunTool({"render", layout, "--state", "hover", "-o", png}).code, kExitUsage);
+    EXPECT_EQ(RunTool({"render", layout, layout, "-o", png}).code, kExitUsage);
+    EXPECT_EQ(RunTool({"render", layout, "-o"}).code, kExitUsage);
+
+    const QString shortFile = dir.filePath(QStringLiteral("short.PL4"));
+    QFile f(shortFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1000, '\0'));
+    f.close();
+    const CliRun r = RunTool({"render", shortFile, "-o", png});
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Read beyond end of file"))) << r.err.toStdString();
+
+    const CliRun ext = RunTool({"render", layout, "-o", dir.filePath(QStringLiteral("x.unknown"))});
+    EXPECT_EQ(ext.code, kExitFailure);
+    EXPECT_FALSE(QFile::exists(png));
+}
+
+} // namespace
+} // namespace plk::cli

@@ -1,0 +1,223 @@
+// The composer: background, body, picture and the order of the steps, for
+// one button and for all three on one shared work bitmap.
+#include "model/layout_defaults.h"
+#include "platform/canvas_ascii_pictures.h"
+#include "platform/tcanvas.h"
+#include "render/composer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace plk {
+namespace {
+
+using test::AsciiPicture;
+using test::FromPicture;
+using test::Lines;
+
+const std::map<TColor, char> kLegend = {{clWhite, '.'}, {clBlue, 'b'},   {clFuchsia, 'f'},
+                                        {clGreen, 'G'}, {clGray, 's'},   {clBlack, '#'},
+                                        {clRed, 'r'},   {clYellow, 'y'}, {clLime, 'g'}};
+
+TSharedShape Shape(int w, int h, int index = 0, int rounded = 25) { return {w, h, index, rounded}; }
+
+TEST(Composer, DefaultButtonsShowBodyShadowAndOutline) {
+    ButtonComposer composer;
+    TDisplayImages images;
+    const TLayoutSet layouts = DefaultLayoutSet();
+    ASSERT_TRUE(composer.RenderAll(layouts, Shape(12, 8), {}, images));
+    EXPECT_EQ(AsciiPicture(images.Image1, kLegend), Lines({
+                                                        "##########..",
+                                                        "#bbbbbbbb#..",
+                                                        "#bbbbbbbb###",
+                                                        "#bbbbbbbb#s#",
+                                                        "#bbbbbbbb#s#",
+                                                        "##########s#",
+                                                        "..#ssssssss#",
+                                                        "..##########",
+                                                    }));
+    EXPECT_EQ(images.Image2.Pixel(5, 3), clFuchsia);
+    EXPECT_EQ(images.Image3.Pixel(5, 3), clGreen);
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        EXPECT_EQ(images.ForState(s).Width(), 12);
+        EXPECT_EQ(images.ForState(s).Height(), 8);
+        EXPECT_EQ(images.ForState(s).TransparentColor, clWhite);
+    }
+}
+
+TEST(Composer, DisplayImagesCarryTheirLayoutsTransparentColour) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    layouts.Default.TransparentColor = clRed;
+    layouts.Over.TransparentColor = clYellow;
+    ButtonComposer composer;
+    TDisplayImages images;
+    ASSERT_TRUE(composer.RenderAll(layouts, Shape(20, 10), {}, images));
+    EXPECT_EQ(images.Image1.TransparentColor, clRed);
+    EXPECT_EQ(images.Image1.Pixel(0, 9), clRed); // left of the shadow
+    EXPECT_EQ(images.Image2.TransparentColor, clYellow);
+    EXPECT_EQ(images.Image3.TransparentColor, clWhite);
+    TDisplayImages one;
+    ASSERT_TRUE(composer.RenderButton(bstDefault, layouts, Shape(20, 10), {}, one));
+    EXPECT_EQ(one.Image1.TransparentColor, clRed);
+    EXPECT_EQ(one.Image1.Image(), images.Image1.Image());
+}
+
+TEST(Composer, PicturesLeaveOutTheirTransparentColourAndAreCutAtTheEdges) {
+    TBitmap picture = FromPicture({"yrry", "rggr", "yrry"}, {{'y', clYellow}, {'r', clRed}, {'g', clLime}});
+    picture.TransparentColor = clYellow; // as loaded: the bottom-left pixel's colour
+    picture.Transparent = false;         // the holders draw transparently whatever the flag
+
+    TLayoutSet layouts = DefaultLayoutSet();
+    TButtonLayout& L = layouts.Default;
+    L.UseShadow = false;
+    L.UseOutline = false;
+    struct Case {
+        int x, y;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {1, 1, Lines({"bbbbbb", "bbrrbb", "brggrb", "bbrrbb", "bbbbbb"})},
+        {-2, -1, Lines({"grbbbb", "rbbbbb", "bbbbbb", "bbbbbb", "bbbbbb"})},
+        {4, 3, Lines({"bbbbbb", "bbbbbb", "bbbbbb", "bbbbbr", "bbbbrg"})},
+        {6, 0, Lines({"bbbbbb", "bbbbbb", "bbbbbb", "bbbbbb", "bbbbbb"})},
+        {-20, -20, Lines({"bbbbbb", "bbbbbb", "bbbbbb", "bbbbbb", "bbbbbb"})},
+    };
+    ButtonComposer composer;
+    for (const Case& c : cases) {
+        L.ImageX = c.x;
+        L.ImageY = c.y;
+        TDisplayImages images;
+        ASSERT_TRUE(composer.RenderButton(bstDefault, layouts, Shape(6, 5), {&picture}, images));
+        EXPECT_EQ(AsciiPicture(images.Image1, kLegend), c.expected) << c.x << "," << c.y;
+    }
+}
+
+TEST(Composer, EachStateDrawsWithItsOwnOutlineSwitch) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    layouts.Default.UseOutline = false;
+    layouts.Over.UseOutline = true;
+    layouts.Down.UseOutline = false;
+    ButtonComposer composer;
+    TDisplayImages all, one;
+    ASSERT_TRUE(composer.RenderAll(layouts, Shape(30, 12), {}, all));
+    EXPECT_EQ(all.Image1.Pixel(0, 0), clBlue);
+    EXPECT_EQ(all.Image2.Pixel(0, 0), clBlack);
+    EXPECT_EQ(all.Image3.Pixel(0, 0), clGreen);
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        ASSERT_TRUE(composer.RenderButton(s, layouts, Shape(30, 12), {}, one));
+        EXPECT_EQ(one.ForState(s).Image(), all.ForState(s).Image()) << s;
+    }
+}
+
+TEST(Composer, ASmallerStoredSizeKeepsThePreviousStatesPixelsInRenderAll) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    layouts.Default.TransparentColor = clRed;
+    layouts.Default.GradientType = -1; // no body: all red
+    layouts.Default.UseShadow = false;
+    TButtonLayout& over = layouts.Over;
+    over.Width = 5;
+    over.Height = 3;
+    over.TransparentColor = clYellow;
+    over.GradientType = -1;
+    over.UseShadow = false;
+    ButtonComposer composer;
+    TDisplayImages images;
+    ASSERT_TRUE(composer.RenderAll(layouts, Shape(8, 5), {}, images));
+    EXPECT_EQ(AsciiPicture(images.Image2, kLegend),
+              Lines({"yyyyyrrr", "yyyyyrrr", "yyyyyrrr", "rrrrrrrr", "rrrrrrrr"}));
+    // Drawn alone on a fresh bitmap the rest is the fresh bitmap's white.
+    ASSERT_TRUE(composer.RenderButton(bstOver, layouts, Shape(8, 5), {}, images));
+    EXPECT_EQ(AsciiPicture(images.Image2, kLegend),
+              Lines({"yyyyy...", "yyyyy...", "yyyyy...", "........", "........"}));
+}
+
+TEST(Composer, ShapeIndexChoosesThePainterAndOthersDrawNoBody) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    layouts.Default.UseShadow = false;
+    layouts.Default.UseOutline = false;
+    ButtonComposer composer;
+    TDisplayImages images;
+    const TSharedShape shapes[] = {Shape(10, 6, 0), Shape(10, 6, 1, 6), Shape(10, 6, 2),
+                                   Shape(10, 6, -1), Shape(10, 6, 3)};
+    const TColor corner[] = {clBlue, clWhite, clWhite, clWhite, clWhite};
+    const TColor centre[] = {clBlue, clBlue, clBlue, clWhite, clWhite};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(composer.RenderButton(bstDefault, layouts, shapes[i], {}, images));
+        EXPECT_EQ(images.Image1.Pixel(0, 0), corner[i]) << i;
+        EXPECT_EQ(images.Image1.Pixel(5, 3), centre[i]) << i;
+    }
+}
+
+TEST(Composer, TextStepRunsLastWithAClearBrushAndItsErrorKeepsTheDisplayImage) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    TBitmap picture = FromPicture({"rr", "rr"}, {{'r', clRed}});
+    picture.TransparentColor = clWhite;
+    ButtonComposer composer;
+    std::vector<QString> seen;
+    composer.DrawTextLines = [&](TCanvas& c, const TButtonLayout& L) -> Status {
+        EXPECT_EQ(c.Brush.Style, TBrushStyle::bsClear);
+        EXPECT_EQ(c.Pixel(1, 1), clRed); // the picture is already there
+        seen.push_back(L.Text1.ToQString());
+        if (L.Text1.ToQString() == QStringLiteral("Over")) return Error{QStringLiteral("no texture")};
+        return Status::Ok();
+    };
+    TDisplayImages images;
+    images.Image2 = TBitmap(3, 3);
+    const Status s = composer.RenderAll(layouts, Shape(20, 10), {&picture, &picture, &picture}, images);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(s.message(), QStringLiteral("no texture"));
+    EXPECT_EQ(seen, (std::vector<QString>{"Default", "Over", "Down"}));
+    EXPECT_EQ(images.Image1.Width(), 20);
+    EXPECT_EQ(images.Image2.Width(), 3); // kept
+    EXPECT_EQ(images.Image3.Width(), 20);
+    EXPECT_FALSE(composer.RenderButton(bstOver, layouts, Shape(20, 10), {nullptr, &picture}, images));
+    EXPECT_EQ(images.Image2.Width(), 3);
+}
+
+TEST(Composer, SizesOutsideTheControlsRangeAreRefused) {
+    ButtonComposer composer;
+    TDisplayImages images;
+    for (TSharedShape bad : {Shape(0, 10), Shape(10, -5), Shape(901, 10), Shape(10, INT32_MAX)}) {
+        const Status s = composer.RenderAll(DefaultLayoutSet(), bad, {}, images);
+        EXPECT_FALSE(s);
+        EXPECT_TRUE(s.message().contains(QStringLiteral("outside 1 to 900"))) << s.message().toStdString();
+        EXPECT_FALSE(composer.RenderButton(bstDown, DefaultLayoutSet(), bad, {}, images));
+    }
+    EXPECT_TRUE(images.Image1.Empty());
+}
+
+// Any 32-bit values in a record draw without fault, at once.
+TEST(Composer, RecordsWithAbsurdValuesNeverFail) {
+    const int32_t extremes[] = {INT32_MIN, INT32_MIN + 1, -1000000, -256, -2, -1, 0, 1, 2, 13, 14,
+                                255, 256, 1000, 1000000, INT32_MAX - 1, INT32_MAX};
+    std::mt19937 rng(20240611);
+    auto pick = [&] { return extremes[rng() % std::size(extremes)]; };
+    TBitmap picture = FromPicture({"rg", "gr"}, {{'r', clRed}, {'g', clLime}});
+    ButtonComposer composer;
+    for (int round = 0; round < 300; ++round) {
+        TLayoutSet layouts = DefaultLayoutSet();
+        for (TButtonLayout* L : {&layouts.Default, &layouts.Over, &layouts.Down}) {
+            L->Width = pick();
+            L->Height = pick();
+            L->ShadowOffset = pick();
+            L->OutlineWidth = pick();
+            L->GradientType = pick();
+            L->ImageX = pick();
+            L->ImageY = pick();
+            L->Shape = pick();
+            L->TransparentColor = pick();
+            L->BackgroundColor = pick();
+            L->UseShadow = rng() % 2;
+            L->UseOutline = rng() % 2;
+        }
+        const TSharedShape shape = Shape(int(rng() % 60) + 1, int(rng() % 40) + 1, int(rng() % 5) - 1,
+                                         pick());
+        TDisplayImages images;
+        ASSERT_TRUE(composer.RenderAll(layouts, shape, {&picture, nullptr, &picture}, images));
+        EXPECT_EQ(images.Image3.Width(), shape.Width);
+    }
+}
+
+} // namespace
+} // namespace plk
