@@ -1,8 +1,10 @@
 // Drawing text with the text effects engine. Warm runs reuse the glyph
 // cache, as every redraw of the editor does; cold runs start from an empty
 // engine and so include rendering the glyphs. Targets with a warm cache:
-// "Default" with the default layout settings well under 30 µs.
+// "Default" with the default layout settings under 30 µs; the three default
+// buttons with their text (RenderAllButtons) under 1 ms.
 #include "model/layout_defaults.h"
+#include "render/composer.h"
 #include "render/text_lines.h"
 
 #include <benchmark/benchmark.h>
@@ -78,5 +80,17 @@ void BM_ThreeDefaultButtonsText(benchmark::State& state) {
             text.DrawTextLines(work.Canvas(), layouts.ForState(s));
 }
 BENCHMARK(BM_ThreeDefaultButtonsText)->Unit(benchmark::kMicrosecond);
+
+// RenderAllButtons of the default layouts: bodies, shadows, outlines and text.
+void BM_RenderAllDefaultButtons(benchmark::State& state) {
+    const TLayoutSet layouts = DefaultLayoutSet();
+    const TSharedShape shape = SharedShapeOf(layouts.Default);
+    ButtonComposer composer;
+    TDisplayImages images;
+    composer.RenderAll(layouts, shape, {}, images);
+    for (auto _ : state)
+        composer.RenderAll(layouts, shape, {}, images);
+}
+BENCHMARK(BM_RenderAllDefaultButtons)->Unit(benchmark::kMicrosecond);
 
 } // namespace

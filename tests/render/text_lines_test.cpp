@@ -1,6 +1,7 @@
 // A text line's settings mapped onto the canvas font and TFont3D, and the
 // text steps of a button.
 #include "model/layout_defaults.h"
+#include "render/composer.h"
 #include "render/text_lines.h"
 
 #include <QImage>
@@ -213,6 +214,40 @@ TEST_F(TextLines, PositionsOutsideTheButtonAreCut) {
     L.Text1Left = 1000;
     ASSERT_TRUE(text.DrawTextLines(work.Canvas(), L));
     EXPECT_EQ(work.Image(), before);
+}
+
+TEST(ComposerText, DefaultButtonsShowTheirTextOverBodyAndPicture) {
+    const TLayoutSet layouts = DefaultLayoutSet();
+    const TSharedShape shape = SharedShapeOf(layouts.Default);
+    TBitmap picture(6, 6);
+    picture.Image().fill(Qt::red);
+    const TButtonPictures pictures{&picture, &picture, &picture};
+
+    ButtonComposer composer;
+    TDisplayImages shown;
+    ASSERT_TRUE(composer.RenderAll(layouts, shape, pictures, shown));
+
+    ButtonComposer bodies;
+    bodies.DrawTextLines = [](TCanvas&, const TButtonLayout&) { return Status::Ok(); };
+    TDisplayImages bodyOnly;
+    ASSERT_TRUE(bodies.RenderAll(layouts, shape, pictures, bodyOnly));
+
+    // The text lines drawn last, over what the body and picture steps left.
+    ButtonTextRenderer text;
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        TBitmap expected = bodyOnly.ForState(s);
+        expected.Canvas().Brush.Style = TBrushStyle::bsClear;
+        ASSERT_TRUE(text.DrawTextLines(expected.Canvas(), layouts.ForState(s)));
+        EXPECT_EQ(shown.ForState(s).Image(), expected.Image()) << s;
+        EXPECT_NE(shown.ForState(s).Image(), bodyOnly.ForState(s).Image()) << s;
+    }
+    // One set per state's style (regular, bold, bold italic), kept for the
+    // next redraw, which renders nothing.
+    const int64_t rendered = composer.Text().Engine().Cache().GlyphsRendered();
+    ASSERT_TRUE(composer.RenderAll(layouts, shape, pictures, shown));
+    EXPECT_EQ(composer.Text().Engine().Cache().GlyphsRendered(), rendered);
+    EXPECT_TRUE(composer.Text().Engine().SlotUsed(3));
+    EXPECT_FALSE(composer.Text().Engine().SlotUsed(4));
 }
 
 } // namespace
