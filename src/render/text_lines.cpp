@@ -71,8 +71,8 @@ Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L
                      TFont3D& textFont3D) {
     if (!L.Text2.Empty()) {
         if (Status s = ApplyText2Style(L, canvas.Font, textFont3D); !s) return s;
-        if (Status s = engine.TextOut3D(canvas, L.Text2Left, L.Text2Top, L.Text2.Bytes(),
-                                        textFont3D, 0);
+        if (Status s =
+                engine.TextOut3D(canvas, L.Text2Left, L.Text2Top, L.Text2.Bytes(), textFont3D, 0);
             !s)
             return s;
     }

@@ -37,7 +37,7 @@ Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& l
 // cache's settings component set to the main window's values, and
 // TextFont3D, through which every line of every button is drawn.
 class ButtonTextRenderer {
-public:
+  public:
     static constexpr int32_t kMemoryCacheSizeMax = 3000000;
     static constexpr int32_t kDiskCacheSizeMax = 0;
     static constexpr bool kUseDiskCache = false;
@@ -55,7 +55,7 @@ public:
     TSmoothFontManager3D& FontManager() { return manager_; }
     TFont3D& TextFont3D() { return textFont3D_; }
 
-private:
+  private:
     TextEngine engine_;
     TSmoothFontManager3D manager_; // after the engine: it is closed first
     TFont3D textFont3D_;

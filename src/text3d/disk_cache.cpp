@@ -250,7 +250,8 @@ Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz&
 
     QFile data(dataName);
     if (!data.exists()) return Error{FileErrorMessage(dataName, kFileNotFound)};
-    if (!data.open(QIODevice::ReadOnly)) return Error{FileErrorMessage(dataName, kFileAccessDenied)};
+    if (!data.open(QIODevice::ReadOnly))
+        return Error{FileErrorMessage(dataName, kFileAccessDenied)};
     const qint64 size = data.size();
     if (size < total) return Error{FileErrorMessage(dataName, kReadBeyondEnd)};
     if (size > total) return Error{DamagedFileMessage(dataName)};
@@ -279,9 +280,8 @@ bool CharSetFilesExist(const QString& directory, const TFont& font, const TFont3
 Status TrimDiskCacheFolder(const QString& directory, int64_t budget) {
     const QDir dir(FolderOf(directory));
     if (!dir.exists()) return Status::Ok();
-    const QFileInfoList listed = dir.entryInfoList({QStringLiteral("*.Dat")},
-                                                   QDir::Files | QDir::Hidden | QDir::System,
-                                                   QDir::Name);
+    const QFileInfoList listed = dir.entryInfoList(
+        {QStringLiteral("*.Dat")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     std::vector<QFileInfo> files(listed.begin(), listed.end());
     int64_t total = 0;
     for (const QFileInfo& f : files)
@@ -295,8 +295,7 @@ Status TrimDiskCacheFolder(const QString& directory, int64_t budget) {
         const QString path = f.filePath();
         const QString stem = path.left(path.size() - 4);
         QFile::remove(stem + QStringLiteral(".Hdr"));
-        if (!QFile::remove(path))
-            return Error{QStringLiteral("Cannot delete file %1").arg(path)};
+        if (!QFile::remove(path)) return Error{QStringLiteral("Cannot delete file %1").arg(path)};
         total -= f.size() + TCharSetHeader::kSize;
     }
     return Status::Ok();

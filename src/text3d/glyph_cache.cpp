@@ -68,8 +68,7 @@ int GlyphCache::AddCharSet(const TFont& font, TFont3D& font3D, Status* disk) {
     CopyCharSetKey(set->Font, font, set->Font3D, font3D);
     if (settings_.UseDiskCache && CharSetOnDisk(font, font3D)) {
         const Status s = LoadCharSet(slot);
-        if (s)
-            font3D.CellOverlap = set->Font3D.CellOverlap;
+        if (s) font3D.CellOverlap = set->Font3D.CellOverlap;
         Keep(disk, s);
     }
     return slot;

@@ -21,8 +21,8 @@ namespace plk {
 
 // The cache settings, shared by every manager component of one engine.
 struct TGlyphCacheSettings {
-    int32_t MemoryCacheSizeMax = 1000000; // bytes of cell data of all sets
-    int32_t DiskCacheSizeMax = 5000000;   // bytes of the disk cache
+    int32_t MemoryCacheSizeMax = 1000000;                       // bytes of cell data of all sets
+    int32_t DiskCacheSizeMax = 5000000;                         // bytes of the disk cache
     QString DiskCacheDirectory = QStringLiteral("FontCache3D"); // relative to the current directory
     bool UseDiskCache = false;
 };
@@ -37,7 +37,7 @@ struct TObtainedCharSet {
 };
 
 class GlyphCache {
-public:
+  public:
     static constexpr int kSlotCount = TCharSetTable::kSlotCount;
 
     GlyphCache() = default;
@@ -95,7 +95,7 @@ public:
     // Back to a new cache: every set freed, settings and counters reset.
     void Reset();
 
-private:
+  private:
     // Slots 1..n are used and n + 1 is free (or n is 1000).
     int UsedRunLength() const;
 

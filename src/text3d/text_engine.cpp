@@ -11,8 +11,8 @@ namespace plk {
 namespace {
 
 int ClampToInt(int64_t v) {
-    return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
-                                   std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -24,8 +24,7 @@ void TextEngine::EnsureWorkBitmaps() {
         resultLayer_ = std::make_unique<TFastBMP>(glyphLayer_->Width(), glyphLayer_->Height());
 }
 
-void TextEngine::RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D,
-                               std::string_view text) {
+void TextEngine::RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text) {
     for (const char c : text)
         if (!cs.Set->Chars[uint8_t(c)].Rendered())
             cache_.RenderGlyph(cs.Set->Font, font3D, cs.Slot, uint8_t(c));
@@ -94,8 +93,8 @@ void TextEngine::PrepareTextBox(const TObtainedCharSet& cs, std::string_view tex
     }
 }
 
-Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text,
-                             TFont3D& font3D, uint8_t alignment) {
+Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text, TFont3D& font3D,
+                             uint8_t alignment) {
     EnsureWorkBitmaps();
     const TObtainedCharSet cs = cache_.ObtainCharSet(canvas.Font, font3D);
     if (!cs.Disk) return cs.Disk;

@@ -28,7 +28,7 @@
 namespace plk {
 
 class TextEngine {
-public:
+  public:
     // The working layers start at this size and only ever grow.
     static constexpr int kInitialLayerWidth = 100;
     static constexpr int kInitialLayerHeight = 24;
@@ -83,7 +83,7 @@ public:
     // the cache settings at their defaults.
     void Reset();
 
-private:
+  private:
     void EnsureWorkBitmaps();
     // Renders every character of `text` not yet rendered in the set.
     void RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text);

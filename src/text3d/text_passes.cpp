@@ -24,8 +24,8 @@ struct Visit {
 Visit VisitRange(const TClipRange& clip, const TFastBMP& result, const TFastBMP& glyphs, int x,
                  int y) {
     const int64_t top = std::max<int64_t>({clip.Top, 0, -int64_t(y)});
-    const int64_t bottom = std::min<int64_t>(
-        {clip.Bottom, glyphs.Height() - 1, int64_t(result.Height()) - 1 - y});
+    const int64_t bottom =
+        std::min<int64_t>({clip.Bottom, glyphs.Height() - 1, int64_t(result.Height()) - 1 - y});
     const int64_t left = std::max<int64_t>({clip.Left, 0, -int64_t(x)});
     const int64_t right =
         std::min<int64_t>({clip.Right, glyphs.Width() - 1, int64_t(result.Width()) - 1 - x});
@@ -143,7 +143,8 @@ void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensa
                    [&](const uint8_t* cell, int row, int count, int col) {
                        uint8_t* p = glyphs.Row(row) + 3 * size_t(col);
                        for (int j = 0; j < count; ++j, cell += 3, p += 3) {
-                           if (cell[kShadowByte] > p[kShadowByte]) p[kShadowByte] = cell[kShadowByte];
+                           if (cell[kShadowByte] > p[kShadowByte])
+                               p[kShadowByte] = cell[kShadowByte];
                            if (cell[kWallByte]) p[kWallByte] = cell[kWallByte];
                            if (cell[kFaceByte]) p[kFaceByte] = cell[kFaceByte];
                        }

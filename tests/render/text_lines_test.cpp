@@ -37,7 +37,7 @@ TEST(ApplyTextStyle, MapsEverySettingInItsOwnWay) {
     EXPECT_EQ(font.Name, QStringLiteral("Courier New"));
     EXPECT_EQ(font.Size(), 20);
     EXPECT_EQ(font.Style, fsBold | fsItalic | fsUnderline | fsStrikeOut); // other bits stay
-    EXPECT_EQ(font.Pitch, fpFixed);                                        // not mapped: kept
+    EXPECT_EQ(font.Pitch, fpFixed);                                       // not mapped: kept
     EXPECT_EQ(f3d.FrontColor(), clRed);
     EXPECT_EQ(f3d.CharacterMargin(), 4);
     EXPECT_EQ(f3d.Border().Color(), clAqua);
@@ -68,8 +68,7 @@ TEST(ApplyTextStyle, StoredIndicesFollowTheDialogsLists) {
     const Case cases[] = {
         {0, sfpFlying, sfssNone, sfgkVertical},     // "Horizontal" runs top to bottom
         {1, sfpLowered, sfssSharp, sfgkHorizontal}, // "Sharp" is stored as 1
-        {2, sfpRaised, sfssDiffuse, sfgkHorizontal},
-        {7, sfpRaised, sfssDiffuse, sfgkHorizontal},
+        {2, sfpRaised, sfssDiffuse, sfgkHorizontal},  {7, sfpRaised, sfssDiffuse, sfgkHorizontal},
         {-1, sfpRaised, sfssDiffuse, sfgkHorizontal},
     };
     for (const Case& c : cases) {
@@ -87,7 +86,7 @@ TEST(ApplyTextStyle, StoredIndicesFollowTheDialogsLists) {
 }
 
 class TextLines : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir tmp;
     ButtonTextRenderer text;
     TBitmap work{150, 45};
@@ -204,7 +203,8 @@ TEST_F(TextLines, TextureFileIsReadEachTimeTheLineIsApplied) {
 }
 
 TEST_F(TextLines, PositionsOutsideTheButtonAreCut) {
-    for (const TPoint at : {TPoint{-500, -500}, TPoint{1000, 10}, TPoint{-30, -8}, TPoint{140, 40}}) {
+    for (const TPoint at :
+         {TPoint{-500, -500}, TPoint{1000, 10}, TPoint{-30, -8}, TPoint{140, 40}}) {
         L.Text1Left = at.X;
         L.Text1Top = at.Y;
         EXPECT_TRUE(text.DrawTextLines(work.Canvas(), L));

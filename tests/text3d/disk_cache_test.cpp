@@ -64,7 +64,7 @@ TEST(DiskCacheName, ValuesInTheirOrderThenTheFontName) {
 }
 
 class DiskCache : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir tmp;
     QString dir;
     TextEngine engine;
@@ -231,7 +231,7 @@ TEST_F(DiskCache, AHeaderOfAnotherKeyIsNotLoaded) {
 // A damaged pair gives an error, leaves a usable set with nothing rendered,
 // and the next drawing goes ahead.
 TEST_F(DiskCache, DamagedFilesFailCleanly) {
-    using Damage = std::function<void(QByteArray& header, QByteArray& data, bool& keepData)>;
+    using Damage = std::function<void(QByteArray & header, QByteArray & data, bool& keepData)>;
     const std::pair<const char*, Damage> cases[] = {
         {"short header", [](QByteArray& h, QByteArray&, bool&) { h.truncate(100); }},
         {"long header", [](QByteArray& h, QByteArray&, bool&) { h.append('x'); }},

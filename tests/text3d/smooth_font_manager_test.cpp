@@ -67,7 +67,7 @@ TEST(SmoothFontManager, CharAndStringFillsRenderOnlyWhatIsMissing) {
 }
 
 class ManagerDisk : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir tmp;
     QString dir;
     TextEngine engine;

@@ -17,7 +17,7 @@ TFont Arial(int points) {
 }
 
 class TextOutput : public ::testing::Test {
-protected:
+  protected:
     TextEngine engine;
     TBitmap canvas{200, 60};
     TFont3D effect;
@@ -120,10 +120,10 @@ TEST_F(TextOutput, AlignmentMovesTheBoxByTheAdvanceWidth) {
         return canvas.Image().copy();
     };
     const QImage left = draw(20, 10, 0);
-    EXPECT_EQ(draw(20 + w, 10, 1), left);               // ends at x
-    EXPECT_EQ(draw(20 + w / 2, 10 + h / 2, 2), left);   // W div 2 and H div 2
+    EXPECT_EQ(draw(20 + w, 10, 1), left);             // ends at x
+    EXPECT_EQ(draw(20 + w / 2, 10 + h / 2, 2), left); // W div 2 and H div 2
     EXPECT_NE(draw(20 + w / 2 + 1, 10 + h / 2, 2), left);
-    EXPECT_EQ(draw(20, 10, 7), left);                   // any other code: top-left
+    EXPECT_EQ(draw(20, 10, 7), left); // any other code: top-left
 }
 
 TEST_F(TextOutput, FullShadowOfDarkness255IsBlackAndDarkness0LeavesTheBackground) {

@@ -64,15 +64,21 @@ void PutCell(TSmoothZeichensatz& set, char ch, int w, int h, std::initializer_li
 }
 
 class MergeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // A: 3 x 2, B: 2 x 2. With overlap -1 and no margin B starts at column 2.
         PutCell(set, 'A', 3, 2,
-                {{10, 0, 0}, {20, 5, 0}, {90, 0, 7}, //
-                 {0, 0, 255}, {0, 255, 0}, {30, 0, 0}});
+                {{10, 0, 0},
+                 {20, 5, 0},
+                 {90, 0, 7}, //
+                 {0, 0, 255},
+                 {0, 255, 0},
+                 {30, 0, 0}});
         PutCell(set, 'B', 2, 2,
-                {{50, 0, 9}, {60, 6, 0}, //
-                 {10, 0, 0}, {0, 0, 0}});
+                {{50, 0, 9},
+                 {60, 6, 0}, //
+                 {10, 0, 0},
+                 {0, 0, 0}});
         Fill(glyphs, Rgb(77, 77, 77)); // a mark for "not written"
     }
     TSmoothZeichensatz set;
@@ -144,12 +150,12 @@ TEST(DarkenByShadow, MixesByCoverageAndDarkness) {
     };
     // s = 255: v (255 - D) div 255; otherwise (v s (255 - D) div 255 + v (255 - s)) div 255.
     const Case cases[] = {
-        {255, 255, 200, 0},   // full shadow, full darkness: black
-        {255, 0, 200, 200},   // darkness 0 leaves the pixel
-        {0, 255, 200, 200},   // no shadow leaves the pixel
-        {255, 32, 200, 174},  // 200 * 223 div 255
-        {128, 255, 200, 99},  // (0 + 200 * 127) div 255
-        {100, 50, 90, 83},    // (90 * 100 * 205 div 255 + 90 * 155) div 255 = (7235 + 13950) div 255
+        {255, 255, 200, 0},  // full shadow, full darkness: black
+        {255, 0, 200, 200},  // darkness 0 leaves the pixel
+        {0, 255, 200, 200},  // no shadow leaves the pixel
+        {255, 32, 200, 174}, // 200 * 223 div 255
+        {128, 255, 200, 99}, // (0 + 200 * 127) div 255
+        {100, 50, 90, 83},   // (90 * 100 * 205 div 255 + 90 * 155) div 255 = (7235 + 13950) div 255
     };
     for (const Case& c : cases) {
         TFastBMP glyphs(2, 1), result(2, 1);
@@ -170,7 +176,7 @@ TEST(ColorizeText, FaceWinsOverWallThenBlendsByCoverage) {
     };
     // Face (10, 20, 30), wall (200, 100, 0).
     const Case cases[] = {
-        {255, 255, Rgb(50, 60, 70), Rgb(10, 20, 30)},  // face coverage wins
+        {255, 255, Rgb(50, 60, 70), Rgb(10, 20, 30)}, // face coverage wins
         {255, 0, Rgb(50, 60, 70), Rgb(10, 20, 30)},
         {0, 255, Rgb(50, 60, 70), Rgb(200, 100, 0)},
         {0, 0, Rgb(50, 60, 70), Rgb(50, 60, 70)},
