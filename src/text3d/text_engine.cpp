@@ -93,6 +93,20 @@ void TextEngine::PrepareTextBox(const TObtainedCharSet& cs, std::string_view tex
     }
 }
 
+TPoint TextEngine::AlignTextBox(int x, int y, size_t length, int32_t cellOverlap,
+                                uint8_t alignment) const {
+    // W is the advance width TextWidth3D reports: the box less the overlaps.
+    int64_t left = x, top = y;
+    const int64_t advance = box_.Width + (int64_t(length) - 1) * cellOverlap;
+    if (alignment == 1) {
+        left -= advance;
+    } else if (alignment == 2) {
+        left -= advance / 2;
+        top -= box_.Height / 2;
+    }
+    return {ClampToInt(left), ClampToInt(top)};
+}
+
 Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text, TFont3D& font3D,
                              uint8_t alignment) {
     EnsureWorkBitmaps();
@@ -101,17 +115,8 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
     RenderMissing(cs, font3D, text);
     PrepareTextBox(cs, text, font3D);
 
-    // AlignTextBox: W is the advance width TextWidth3D reports.
-    int64_t left = x, top = y;
-    const int64_t n = int64_t(text.size());
-    const int64_t advance = box_.Width + (n - 1) * int64_t(font3D.CellOverlap);
-    if (alignment == 1) {
-        left -= advance;
-    } else if (alignment == 2) {
-        left -= advance / 2;
-        top -= box_.Height / 2;
-    }
-    const int bx = ClampToInt(left), by = ClampToInt(top);
+    const TPoint at = AlignTextBox(x, y, text.size(), font3D.CellOverlap, alignment);
+    const int bx = at.X, by = at.Y;
 
     TFastBMP& result = *resultLayer_;
     TFastBMP& glyphs = *glyphLayer_;

@@ -89,6 +89,8 @@ class TextEngine {
     void RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text);
     // Box size of `text` (all its glyphs rendered), layers grown to hold it.
     void PrepareTextBox(const TObtainedCharSet& cs, std::string_view text, const TFont3D& font3D);
+    // Where the box goes for an alignment code (see TextOut3D).
+    TPoint AlignTextBox(int x, int y, size_t length, int32_t cellOverlap, uint8_t alignment) const;
     int CellHeight(const TSmoothZeichensatz& set, std::string_view text) const;
     int64_t AdvanceWidth(const TSmoothZeichensatz& set, std::string_view text,
                          const TFont3D& font3D) const;
