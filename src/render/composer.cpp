@@ -59,7 +59,7 @@ Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const T
         c.DrawTransparent(L.ImageX, L.ImageY, *picture, picture->TransparentColor);
 
     if (DrawTextLines) return DrawTextLines(c, L);
-    return Status::Ok();
+    return text_.DrawTextLines(c, L);
 }
 
 Status ButtonComposer::RenderButton(int state, const TLayoutSet& layouts, const TSharedShape& shape,

@@ -5,6 +5,7 @@
 #include "model/button_layout.h"
 #include "platform/result.h"
 #include "platform/tbitmap.h"
+#include "text_lines.h"
 
 #include <functional>
 
@@ -68,10 +69,14 @@ public:
 
     // Steps 5 and 6: text line 2 (when L.Text2 is not empty), then text line
     // 1, drawn on the work canvas, whose brush is clear at that point and
-    // whose font carries over from the previous button. Empty until the text
-    // engine is wired in: buttons are drawn without their text. An error
-    // (a texture that cannot be read) stops that button's drawing.
+    // whose font carries over from the previous button. Empty: the composer's
+    // own text lines (Text()) draw them; set, it replaces them. An error (a
+    // texture that cannot be read) stops that button's drawing.
     std::function<Status(TCanvas& canvas, const TButtonLayout& layout)> DrawTextLines;
+
+    // The text engine with its glyph cache, the cache settings and
+    // TextFont3D, kept for the composer's life so glyphs are rendered once.
+    ButtonTextRenderer& Text() { return text_; }
 
     // Draws one state's button onto `work` (steps 1 to 6). An error stops
     // that button's drawing; the message says why.
@@ -91,6 +96,9 @@ public:
     // are still drawn, and the first error is returned.
     Status RenderAll(const TLayoutSet& layouts, const TSharedShape& shape,
                      const TButtonPictures& pictures, TDisplayImages& images);
+
+private:
+    ButtonTextRenderer text_;
 };
 
 } // namespace plk

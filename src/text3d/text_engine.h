@@ -1,43 +1,105 @@
 #pragma once
-// The text effects engine's state: everything the engine keeps between calls
-// lives in one TextEngine object, so a test can start from a fresh one.
+// The text effects engine: measures and draws a string with a TFont3D
+// effect on a canvas, in the typeface of the canvas font.
 //
-// Held here so far: the table of character sets (slots 1..1000), into which
-// RenderGlyph stores finished glyph cells. The glyph cache decides which set
-// a request uses and when slots are filled and emptied; the string pipeline
-// adds its working layers to this object.
+// Everything the engine keeps between calls lives in one TextEngine object:
+// the glyph cache with its character sets, and the two working layers on
+// which a string is composed. A string is drawn in two layers: the glyph
+// layer receives the coverage masks of the cached cells, the result layer
+// the background (copied from the canvas, or the brush colour), darkened by
+// the shadow mask and coloured by face and wall masks, and is then copied
+// back. Masks hold no colour, so colours, gradient, texture and spacing
+// change without any glyph being rendered again.
+//
+// Not re-entrant: one engine serves one thread.
 #include "char_set.h"
+#include "fast_bmp.h"
 #include "font3d.h"
-#include "glyph_effects.h"
+#include "glyph_cache.h"
+#include "platform/result.h"
+#include "platform/tcanvas.h"
 #include "platform/tfont.h"
+#include "text_passes.h"
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 namespace plk {
 
 class TextEngine {
-public:
+  public:
+    // The working layers start at this size and only ever grow.
+    static constexpr int kInitialLayerWidth = 100;
+    static constexpr int kInitialLayerHeight = 24;
+    // Bound on a text box: an absurd character margin in a record would
+    // otherwise ask for layers of any size. Cells beyond it are cut off.
+    static constexpr int kMaxBoxWidth = 1 << 15;
+    static constexpr int64_t kMaxBoxPixels = int64_t(1) << 24;
+
     TextEngine() = default;
     TextEngine(const TextEngine&) = delete;
     TextEngine& operator=(const TextEngine&) = delete;
 
+    // Draws `text` (Windows-1252 bytes) in the canvas font with the effect
+    // `font3D`. Alignment 0 puts the text box's top-left corner at (x, y);
+    // 1 ends the advance width (TextWidth3D) at x, y the top; 2 centres the
+    // advance width on x and the box height on y. With a solid canvas brush
+    // the box is filled with the brush colour first; otherwise the canvas
+    // shows through. An error of the disk cache ends the drawing.
+    Status TextOut3D(TCanvas& canvas, int x, int y, std::string_view text, TFont3D& font3D,
+                     uint8_t alignment = 0);
+    // The advance width: the cells' widths plus the margin after each
+    // character, plus CellOverlap between adjacent cells; 0 for "".
+    int TextWidth3D(const TCanvas& canvas, std::string_view text, TFont3D& font3D);
+    // The cell height; an empty string is measured as "X".
+    int TextHeight3D(const TCanvas& canvas, std::string_view text, TFont3D& font3D);
+
+    // The same measures for a font without a canvas.
+    int TextWidth3D(const TFont& font, std::string_view text, TFont3D& font3D);
+    int TextHeight3D(const TFont& font, std::string_view text, TFont3D& font3D);
+
+    GlyphCache& Cache() { return cache_; }
+    const GlyphCache& Cache() const { return cache_; }
+
     // The character sets by slot number (1..1000).
-    TCharSetTable& CharSets() { return charSets_; }
-    const TCharSetTable& CharSets() const { return charSets_; }
-    bool SlotUsed(int slot) const { return charSets_.SlotUsed(slot); }
+    TCharSetTable& CharSets() { return cache_.CharSets(); }
+    const TCharSetTable& CharSets() const { return cache_.CharSets(); }
+    bool SlotUsed(int slot) const { return cache_.CharSets().SlotUsed(slot); }
 
-    // Renders character `ch` of `font` with the effect of `font3D` into the
-    // entry of the set in `slot` (replacing a cell already there), and sets
-    // both font3D.CellOverlap and the set's own CellOverlap to -overlap.
-    // `font` and `font3D` are expected to carry the set's key values.
-    // Returns false, changing nothing, when the slot holds no set.
-    bool RenderGlyph(const TFont& font, TFont3D& font3D, int slot, uint8_t ch);
+    // See GlyphCache::RenderGlyph.
+    bool RenderGlyph(const TFont& font, TFont3D& font3D, int slot, uint8_t ch) {
+        return cache_.RenderGlyph(font, font3D, slot, ch);
+    }
 
-    // Back to the state of a new engine: every set and cell is freed.
+    // The working layers (null before the first TextOut3D) and the box and
+    // clip range of the string drawn last.
+    const TFastBMP* GlyphLayer() const { return glyphLayer_.get(); }
+    const TFastBMP* ResultLayer() const { return resultLayer_.get(); }
+    TTextBox TextBox() const { return box_; }
+    TClipRange Clip() const { return clip_; }
+
+    // Back to the state of a new engine: every set, cell and layer freed,
+    // the cache settings at their defaults.
     void Reset();
 
-private:
-    TCharSetTable charSets_;
+  private:
+    void EnsureWorkBitmaps();
+    // Renders every character of `text` not yet rendered in the set.
+    void RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text);
+    // Box size of `text` (all its glyphs rendered), layers grown to hold it.
+    void PrepareTextBox(const TObtainedCharSet& cs, std::string_view text, const TFont3D& font3D);
+    // Where the box goes for an alignment code (see TextOut3D).
+    TPoint AlignTextBox(int x, int y, size_t length, int32_t cellOverlap, uint8_t alignment) const;
+    int CellHeight(const TSmoothZeichensatz& set, std::string_view text) const;
+    int64_t AdvanceWidth(const TSmoothZeichensatz& set, std::string_view text,
+                         const TFont3D& font3D) const;
+
+    GlyphCache cache_;
+    std::unique_ptr<TFastBMP> glyphLayer_;
+    std::unique_ptr<TFastBMP> resultLayer_;
+    TTextBox box_;
+    TClipRange clip_;
 };
 
 } // namespace plk

@@ -90,8 +90,8 @@ TEST_F(CliRender, PicturesAreLoadedAndAnUnreadableOneIsReported) {
     ASSERT_TRUE(pic.save(picPath));
     TLayoutSet layouts = DefaultLayoutSet();
     layouts.Default.ImageFile.Assign(picPath);
-    layouts.Default.ImageX = 10;
-    layouts.Default.ImageY = 5;
+    layouts.Default.ImageX = 120; // clear of the text line at the top left
+    layouts.Default.ImageY = 32;
     layouts.Over.ImageFile.Assign(dir.filePath(QStringLiteral("missing.png")));
     layouts.Down.ImageFile.Assign(QStringLiteral("x")); // one character: no picture
     const QString layout = Write(layouts);
@@ -102,9 +102,9 @@ TEST_F(CliRender, PicturesAreLoadedAndAnUnreadableOneIsReported) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("missing.png"))) << r.err.toStdString();
     EXPECT_FALSE(r.err.contains(QStringLiteral("\"x\"")));
     const QImage got(png);
-    EXPECT_EQ(QColor(got.pixel(10, 5)), QColor(Qt::red));
-    EXPECT_EQ(QColor(got.pixel(12, 5)), QColor(Qt::blue)); // transparent: the body shows
-    EXPECT_EQ(QColor(got.pixel(10, 6)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(got.pixel(120, 32)), QColor(Qt::red));
+    EXPECT_EQ(QColor(got.pixel(122, 32)), QColor(Qt::blue)); // transparent: the body shows
+    EXPECT_EQ(QColor(got.pixel(120, 33)), QColor(Qt::blue));
 
     const QString over = dir.filePath(QStringLiteral("o.png"));
     ASSERT_EQ(RunTool({"render", layout, "--state", "over", "-o", over}).code, 0);

@@ -22,10 +22,18 @@ const std::map<TColor, char> kLegend = {{clWhite, '.'}, {clBlue, 'b'},   {clFuch
 
 TSharedShape Shape(int w, int h, int index = 0, int rounded = 25) { return {w, h, index, rounded}; }
 
+// For the tests that look at body and picture pixels where the text lines
+// would lie: the default layouts without text.
+TLayoutSet WithoutText() {
+    TLayoutSet set = DefaultLayoutSet();
+    for (int s : {bstDefault, bstOver, bstDown}) set.ForState(s).Text1 = QString();
+    return set;
+}
+
 TEST(Composer, DefaultButtonsShowBodyShadowAndOutline) {
     ButtonComposer composer;
     TDisplayImages images;
-    const TLayoutSet layouts = DefaultLayoutSet();
+    const TLayoutSet layouts = WithoutText();
     ASSERT_TRUE(composer.RenderAll(layouts, Shape(12, 8), {}, images));
     EXPECT_EQ(AsciiPicture(images.Image1, kLegend), Lines({
                                                         "##########..",
@@ -68,7 +76,7 @@ TEST(Composer, PicturesLeaveOutTheirTransparentColourAndAreCutAtTheEdges) {
     picture.TransparentColor = clYellow; // as loaded: the bottom-left pixel's colour
     picture.Transparent = false;         // the holders draw transparently whatever the flag
 
-    TLayoutSet layouts = DefaultLayoutSet();
+    TLayoutSet layouts = WithoutText();
     TButtonLayout& L = layouts.Default;
     L.UseShadow = false;
     L.UseOutline = false;
@@ -111,7 +119,7 @@ TEST(Composer, EachStateDrawsWithItsOwnOutlineSwitch) {
 }
 
 TEST(Composer, ASmallerStoredSizeKeepsThePreviousStatesPixelsInRenderAll) {
-    TLayoutSet layouts = DefaultLayoutSet();
+    TLayoutSet layouts = WithoutText();
     layouts.Default.TransparentColor = clRed;
     layouts.Default.GradientType = -1; // no body: all red
     layouts.Default.UseShadow = false;

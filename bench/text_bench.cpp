@@ -1,0 +1,96 @@
+// Drawing text with the text effects engine. Warm runs reuse the glyph
+// cache, as every redraw of the editor does; cold runs start from an empty
+// engine and so include rendering the glyphs. Targets with a warm cache:
+// "Default" with the default layout settings under 30 µs; the three default
+// buttons with their text (RenderAllButtons) under 1 ms.
+#include "model/layout_defaults.h"
+#include "render/composer.h"
+#include "render/text_lines.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+using namespace plk;
+
+// The Default button's line 1 applied to a 150 x 45 button, brush clear.
+struct DefaultLine {
+    TBitmap work{150, 45};
+    TFont3D effect;
+    TButtonLayout layout = DefaultLayoutSet().Default;
+    DefaultLine() {
+        work.Image().fill(Qt::blue);
+        work.Canvas().Brush.Style = TBrushStyle::bsClear;
+        ApplyText1Style(layout, work.Canvas().Font, effect);
+    }
+};
+
+void BM_DefaultWarm(benchmark::State& state) {
+    DefaultLine line;
+    TextEngine engine;
+    engine.TextOut3D(line.work.Canvas(), 0, 0, "Default", line.effect);
+    for (auto _ : state)
+        engine.TextOut3D(line.work.Canvas(), 0, 0, "Default", line.effect);
+}
+BENCHMARK(BM_DefaultWarm)->Unit(benchmark::kMicrosecond);
+
+void BM_DefaultCold(benchmark::State& state) {
+    DefaultLine line;
+    TextEngine engine;
+    for (auto _ : state) {
+        engine.Reset();
+        engine.TextOut3D(line.work.Canvas(), 0, 0, "Default", line.effect);
+    }
+}
+BENCHMARK(BM_DefaultCold)->Unit(benchmark::kMicrosecond);
+
+// 75 characters at 46 points with a diffuse shadow on a wide canvas.
+void BM_LongLineDiffuse46(benchmark::State& state) {
+    TBitmap work(2600, 90);
+    work.Image().fill(Qt::white);
+    work.Canvas().Brush.Style = TBrushStyle::bsClear;
+    TButtonLayout layout = DefaultLayoutSet().Default;
+    layout.Text1Effect.FontSize = 46;
+    layout.Text1Effect.ShadowStyle = 2; // diffuse
+    TFont3D effect;
+    ApplyText1Style(layout, work.Canvas().Font, effect);
+    std::string text;
+    for (int i = 0; text.size() < 75; ++i)
+        text += char('A' + i % 58);
+    TextEngine engine;
+    const bool warm = state.range(0) != 0;
+    engine.TextOut3D(work.Canvas(), 0, 0, text, effect);
+    for (auto _ : state) {
+        if (!warm) engine.Reset();
+        engine.TextOut3D(work.Canvas(), 0, 0, text, effect);
+    }
+    state.SetLabel(warm ? "warm" : "cold");
+}
+BENCHMARK(BM_LongLineDiffuse46)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The text steps of the three default buttons, as RenderAllButtons runs them.
+void BM_ThreeDefaultButtonsText(benchmark::State& state) {
+    const TLayoutSet layouts = DefaultLayoutSet();
+    ButtonTextRenderer text;
+    TBitmap work(150, 45);
+    work.Canvas().Brush.Style = TBrushStyle::bsClear;
+    for (auto _ : state)
+        for (int s : {bstDefault, bstOver, bstDown})
+            text.DrawTextLines(work.Canvas(), layouts.ForState(s));
+}
+BENCHMARK(BM_ThreeDefaultButtonsText)->Unit(benchmark::kMicrosecond);
+
+// RenderAllButtons of the default layouts: bodies, shadows, outlines and text.
+void BM_RenderAllDefaultButtons(benchmark::State& state) {
+    const TLayoutSet layouts = DefaultLayoutSet();
+    const TSharedShape shape = SharedShapeOf(layouts.Default);
+    ButtonComposer composer;
+    TDisplayImages images;
+    composer.RenderAll(layouts, shape, {}, images);
+    for (auto _ : state)
+        composer.RenderAll(layouts, shape, {}, images);
+}
+BENCHMARK(BM_RenderAllDefaultButtons)->Unit(benchmark::kMicrosecond);
+
+} // namespace

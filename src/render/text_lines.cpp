@@ -1,0 +1,90 @@
+#include "text_lines.h"
+
+#include "platform/imaging/picture_reader.h"
+
+namespace plk {
+
+namespace {
+
+TSmoothFontSite SiteOf(int32_t v) {
+    return v == 0 ? sfpFlying : v == 1 ? sfpLowered : sfpRaised;
+}
+
+TSmoothFontShadowStyle ShadowStyleOf(int32_t v) {
+    // The stored index follows the dialog's list: None, Sharp, Diffuse.
+    return v == 0 ? sfssNone : v == 1 ? sfssSharp : sfssDiffuse;
+}
+
+TSmoothFontGradientKind GradientKindOf(int32_t v) {
+    // The dialog's "Horizontal" (0) runs the colours from top to bottom.
+    return v == 0 ? sfgkVertical : sfgkHorizontal;
+}
+
+void SetStyleBit(TFont& font, TFontStyle bit, bool on) {
+    font.Style = on ? TFontStyles(font.Style | bit) : TFontStyles(font.Style & ~bit);
+}
+
+Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, TFont& font,
+                      TFont3D& font3D) {
+    if (!e.FontName.Empty()) font.Name = e.FontName.ToQString();
+    font.SetSize(e.FontSize);
+    SetStyleBit(font, fsBold, e.Bold);
+    SetStyleBit(font, fsItalic, e.Italic);
+    font3D.SetFrontColor(e.FontColor);
+    font3D.SetCharacterMargin(e.CharacterMargin);
+    font3D.Border().SetColor(e.BorderColor);
+    font3D.Border().SetHeight(double(int32_t(e.BorderHeight)));
+    font3D.SetAltitude(double(int32_t(e.Altitude)));
+    font3D.SetSite(SiteOf(e.Site));
+    font3D.Gradient().SetActive(e.UseGradient);
+    font3D.Gradient().SetBeginColor(e.GradientColor1);
+    font3D.Gradient().SetEndColor(e.GradientColor2);
+    font3D.Gradient().SetKind(GradientKindOf(e.GradientStyle));
+    font3D.Shadow().SetStyle(ShadowStyleOf(e.ShadowStyle));
+    font3D.SetViewDirection(TAngle(uint32_t(int32_t(e.ViewDirection)) & 0xFFFF));
+    font3D.Shadow().SetColor(TSmoothFontShadowColor(uint32_t(int32_t(e.ShadowDarkness)) & 0xFF));
+    if (textureFile.isEmpty()) {
+        font3D.SetBitmap(nullptr);
+        return Status::Ok();
+    }
+    // Straight into the owned bitmap, as a file load: nobody is notified.
+    Result<QImage> texture = LoadPicture(textureFile);
+    if (!texture) {
+        font3D.Bitmap() = TBitmap();
+        return texture.status();
+    }
+    font3D.Bitmap() = TBitmap(std::move(texture).value());
+    return Status::Ok();
+}
+
+} // namespace
+
+Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D) {
+    return ApplyTextStyle(layout.Text1Effect, layout.Text1BackgroundFile.ToQString(), font, font3D);
+}
+
+Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D) {
+    return ApplyTextStyle(layout.Text2Effect, layout.Text2BackgroundFile.ToQString(), font, font3D);
+}
+
+Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L,
+                     TFont3D& textFont3D) {
+    if (!L.Text2.Empty()) {
+        if (Status s = ApplyText2Style(L, canvas.Font, textFont3D); !s) return s;
+        if (Status s =
+                engine.TextOut3D(canvas, L.Text2Left, L.Text2Top, L.Text2.Bytes(), textFont3D, 0);
+            !s)
+            return s;
+    }
+    if (Status s = ApplyText1Style(L, canvas.Font, textFont3D); !s) return s;
+    return engine.TextOut3D(canvas, L.Text1Left, L.Text1Top, L.Text1.Bytes(), textFont3D, 0);
+}
+
+ButtonTextRenderer::ButtonTextRenderer() : manager_(engine_) {
+    manager_.SetMemoryCacheSizeMax(kMemoryCacheSizeMax);
+    manager_.SetDiskCacheSizeMax(kDiskCacheSizeMax);
+    manager_.SetDiskCacheDirectory(kDiskCacheDirectory);
+    manager_.SetUseDiskCache(kUseDiskCache);
+}
+
+} // namespace plk

@@ -1,0 +1,64 @@
+#pragma once
+// The two text lines of a button: a line's stored settings turned into the
+// canvas font and the TFont3D the text engine draws with, and the text
+// steps of a button's drawing (line 2 when it has text, then line 1).
+#include "model/button_layout.h"
+#include "platform/result.h"
+#include "platform/tcanvas.h"
+#include "platform/tfont.h"
+#include "text3d/font3d.h"
+#include "text3d/smooth_font_manager.h"
+#include "text3d/text_engine.h"
+
+namespace plk {
+
+// Copy Text1Effect and Text1BackgroundFile (Text2...: line 2) into `font`
+// and `font3D`, in this order: font name (an empty name keeps the font's),
+// size in points, bold and italic bits (the other style bits stay), face
+// colour, character margin, wall colour, wall height, altitude, site (0
+// flying, 1 lowered, any other raised), gradient on/off and colours,
+// gradient kind (0 vertical, any other horizontal), shadow style (0 none,
+// 1 sharp, any other diffuse), view direction (low 16 bits), shadow
+// darkness (low 8 bits), texture. A texture file name loads the file into
+// font3D's bitmap every time; an empty name removes the texture. What the
+// mapping does not set keeps its value. A texture that cannot be read
+// gives its error and leaves no texture.
+Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D);
+Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D);
+
+// Steps 5 and 6 of a button's drawing on `canvas`, whose brush is clear at
+// that point: line 2 only when its text is not empty, then line 1 always,
+// each placed by its top-left corner. The canvas font carries over from
+// line to line and from button to button. An error stops the drawing.
+Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& layout,
+                     TFont3D& textFont3D);
+
+// The main window's text drawing: the engine with its glyph cache, the
+// cache's settings component set to the main window's values, and
+// TextFont3D, through which every line of every button is drawn.
+class ButtonTextRenderer {
+  public:
+    static constexpr int32_t kMemoryCacheSizeMax = 3000000;
+    static constexpr int32_t kDiskCacheSizeMax = 0;
+    static constexpr bool kUseDiskCache = false;
+    static inline const QString kDiskCacheDirectory = QStringLiteral("FontCache3D");
+
+    ButtonTextRenderer();
+    ButtonTextRenderer(const ButtonTextRenderer&) = delete;
+    ButtonTextRenderer& operator=(const ButtonTextRenderer&) = delete;
+
+    Status DrawTextLines(TCanvas& canvas, const TButtonLayout& layout) {
+        return plk::DrawTextLines(engine_, canvas, layout, textFont3D_);
+    }
+
+    TextEngine& Engine() { return engine_; }
+    TSmoothFontManager3D& FontManager() { return manager_; }
+    TFont3D& TextFont3D() { return textFont3D_; }
+
+  private:
+    TextEngine engine_;
+    TSmoothFontManager3D manager_; // after the engine: it is closed first
+    TFont3D textFont3D_;
+};
+
+} // namespace plk

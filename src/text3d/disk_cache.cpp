@@ -1,0 +1,304 @@
+#include "disk_cache.h"
+
+#include "char_set_key.h"
+#include "glyph_effects.h"
+#include "platform/ansi_text.h"
+#include "platform/safe_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace plk {
+
+namespace {
+
+// Offsets inside the header record.
+constexpr int kOffPixelHeight = 0;
+constexpr int kOffPointSize = 4;
+constexpr int kOffPixelsPerInch = 8;
+constexpr int kOffName = 12;
+constexpr int kOffStyle = 113;
+constexpr int kOffPitch = 114;
+constexpr int kOffAltitude = 116;
+constexpr int kOffBorderHeight = 120;
+constexpr int kOffShadowColor = 124;
+constexpr int kOffViewDirection = 128;
+constexpr int kOffCellOverlap = 132;
+constexpr int kOffShadowStyle = 136;
+constexpr int kOffSite = 137;
+constexpr int kOffWidths = 140;
+constexpr int kOffHeights = 1164;
+static_assert(kOffHeights + 4 * TSmoothZeichensatz::kCharCount == TCharSetHeader::kSize);
+
+// Anything larger in a data file is damage, not a set this engine made:
+// cells are at most kMaxCellSide square, and 256 MB of cells is far beyond
+// what any real typeface and effect give.
+constexpr int64_t kMaxDataBytes = int64_t(1) << 28;
+// Cells overlap by the effect lengths (each bounded by the renderer) and the
+// diffuse and italic extras: never by more than two cell sides.
+constexpr int32_t kMinCellOverlap = -2 * GlyphLimits::kMaxCellSide;
+
+void PutInt32(QByteArray& b, int offset, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        b[offset + i] = char(uint8_t(u >> (8 * i)));
+}
+
+int32_t GetInt32(const QByteArray& b, int offset) {
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= uint32_t(uint8_t(b[offset + i])) << (8 * i);
+    return static_cast<int32_t>(u);
+}
+
+int32_t Hundredths32(double v) {
+    const int64_t h = KeyHundredths(v);
+    return int32_t(std::clamp<int64_t>(h, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
+QString DamagedFileMessage(const QString& fileName) {
+    return QStringLiteral("Damaged font cache file %1").arg(fileName);
+}
+
+QString FileErrorMessage(const QString& fileName, const QString& reason) {
+    return QStringLiteral("%1: %2").arg(fileName, reason);
+}
+
+QString FolderOf(const QString& directory) {
+    return directory.isEmpty() ? QStringLiteral(".") : directory;
+}
+
+// A rendered entry has both sizes within the renderer's bounds; an entry
+// that is not rendered has both -1.
+bool ValidEntry(int32_t w, int32_t h) {
+    if (w == -1 && h == -1) return true;
+    return w >= 0 && h >= 0 && w <= GlyphLimits::kMaxCellSide && h <= GlyphLimits::kMaxCellSide;
+}
+
+bool SameKeyFields(const TCharSetHeader& a, const TCharSetHeader& b) {
+    return a.PixelHeight == b.PixelHeight && a.PointSize == b.PointSize &&
+           a.PixelsPerInch == b.PixelsPerInch && a.Name == b.Name && a.Style == b.Style &&
+           a.Pitch == b.Pitch && a.Altitude == b.Altitude && a.BorderHeight == b.BorderHeight &&
+           a.ShadowColor == b.ShadowColor && a.ViewDirection == b.ViewDirection &&
+           a.ShadowStyle == b.ShadowStyle && a.Site == b.Site;
+}
+
+int64_t EntryBytes(int32_t w, int32_t h) {
+    return (w == -1 && h == -1) ? 0 : int64_t(w) * h * 3;
+}
+
+} // namespace
+
+QByteArray TCharSetHeader::Encode() const {
+    QByteArray b(kSize, '\0');
+    PutInt32(b, kOffPixelHeight, PixelHeight);
+    PutInt32(b, kOffPointSize, PointSize);
+    PutInt32(b, kOffPixelsPerInch, PixelsPerInch);
+    const size_t n = std::min<size_t>(Name.size(), kMaxNameBytes);
+    b[kOffName] = char(uint8_t(n));
+    for (size_t i = 0; i < n; ++i)
+        b[kOffName + 1 + int(i)] = Name[i];
+    b[kOffStyle] = char(Style);
+    b[kOffPitch] = char(Pitch);
+    PutInt32(b, kOffAltitude, Altitude);
+    PutInt32(b, kOffBorderHeight, BorderHeight);
+    PutInt32(b, kOffShadowColor, ShadowColor);
+    PutInt32(b, kOffViewDirection, ViewDirection);
+    PutInt32(b, kOffCellOverlap, CellOverlap);
+    b[kOffShadowStyle] = char(ShadowStyle);
+    b[kOffSite] = char(Site);
+    for (int i = 0; i < TSmoothZeichensatz::kCharCount; ++i) {
+        PutInt32(b, kOffWidths + 4 * i, Widths[size_t(i)]);
+        PutInt32(b, kOffHeights + 4 * i, Heights[size_t(i)]);
+    }
+    return b;
+}
+
+Result<TCharSetHeader> TCharSetHeader::Decode(const QByteArray& b) {
+    if (b.size() != kSize) return Error{QStringLiteral("wrong header size")};
+    TCharSetHeader h;
+    h.PixelHeight = GetInt32(b, kOffPixelHeight);
+    h.PointSize = GetInt32(b, kOffPointSize);
+    h.PixelsPerInch = GetInt32(b, kOffPixelsPerInch);
+    const int n = uint8_t(b[kOffName]);
+    if (n > kMaxNameBytes) return Error{QStringLiteral("name longer than 100 characters")};
+    h.Name.assign(b.constData() + kOffName + 1, size_t(n));
+    h.Style = uint8_t(b[kOffStyle]);
+    h.Pitch = uint8_t(b[kOffPitch]);
+    h.Altitude = GetInt32(b, kOffAltitude);
+    h.BorderHeight = GetInt32(b, kOffBorderHeight);
+    h.ShadowColor = GetInt32(b, kOffShadowColor);
+    h.ViewDirection = GetInt32(b, kOffViewDirection);
+    h.CellOverlap = GetInt32(b, kOffCellOverlap);
+    h.ShadowStyle = uint8_t(b[kOffShadowStyle]);
+    h.Site = uint8_t(b[kOffSite]);
+    for (int i = 0; i < TSmoothZeichensatz::kCharCount; ++i) {
+        h.Widths[size_t(i)] = GetInt32(b, kOffWidths + 4 * i);
+        h.Heights[size_t(i)] = GetInt32(b, kOffHeights + 4 * i);
+    }
+    return h;
+}
+
+TCharSetHeader HeaderOf(const TSmoothZeichensatz& set) {
+    TCharSetHeader h;
+    h.PixelHeight = set.Font.Height();
+    h.PointSize = set.Font.Size();
+    h.PixelsPerInch = set.Font.PixelsPerInch;
+    h.Name = QStringToAnsi(set.Font.Name);
+    if (h.Name.size() > size_t(TCharSetHeader::kMaxNameBytes))
+        h.Name.resize(TCharSetHeader::kMaxNameBytes);
+    h.Style = set.Font.Style;
+    h.Pitch = set.Font.Pitch;
+    h.Altitude = Hundredths32(set.Font3D.Altitude());
+    h.BorderHeight = Hundredths32(set.Font3D.Border().Height());
+    h.ShadowColor = set.Font3D.Shadow().Color();
+    h.ViewDirection = set.Font3D.ViewDirection();
+    h.CellOverlap = set.Font3D.CellOverlap;
+    h.ShadowStyle = set.Font3D.Shadow().Style();
+    h.Site = set.Font3D.Site();
+    for (int i = 0; i < TSmoothZeichensatz::kCharCount; ++i) {
+        h.Widths[size_t(i)] = set.Chars[size_t(i)].Width;
+        h.Heights[size_t(i)] = set.Chars[size_t(i)].Height;
+    }
+    return h;
+}
+
+bool DiskStorable(const TFont& font, const TFont3D& font3D) {
+    if (!font.Smoothing) return false;
+    const std::string ansi = QStringToAnsi(font.Name);
+    if (ansi.size() > size_t(TCharSetHeader::kMaxNameBytes)) return false;
+    if (AnsiToQString(ansi) != font.Name) return false; // the header could not tell it apart
+    const auto fits = [](int64_t v) {
+        return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+    };
+    return fits(KeyHundredths(font3D.Altitude())) && fits(KeyHundredths(font3D.Border().Height()));
+}
+
+QString DiskCacheBaseName(const QString& directory, const TFont& font, const TFont3D& font3D) {
+    QString name = font.Name;
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c.unicode() < 32) c = u'_';
+    QString base = FolderOf(directory) + u'/';
+    base += QString::number(font.Style);
+    base += QString::number(font.Pitch);
+    base += QString::number(font.Size());
+    base += QString::number(font.Height());
+    base += QString::number(KeyHundredths(font3D.Altitude()));
+    base += QString::number(KeyHundredths(font3D.Border().Height()));
+    base += QString::number(int(font3D.Shadow().Color()) * 100);
+    base += QString::number(int(font3D.ViewDirection()) * 100);
+    base += font3D.Antialiasing() ? u'1' : u'0';
+    base += QString::number(font3D.Shadow().Style());
+    base += QString::number(font3D.Site());
+    base += name;
+    return base;
+}
+
+Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set) {
+    const QString folder = FolderOf(directory);
+    QDir().mkpath(folder); // a failure shows when the files are created
+    const QString base = DiskCacheBaseName(directory, set.Font, set.Font3D);
+    const QString headerName = base + QStringLiteral(".Hdr");
+    const QString dataName = base + QStringLiteral(".Dat");
+
+    if (Status s = WriteFileAtomically(headerName, HeaderOf(set).Encode()); !s) return s;
+
+    QByteArray cells;
+    cells.reserve(qsizetype(std::min<int64_t>(set.CellBytes(), kMaxDataBytes)));
+    for (const TGlyphEntry& e : set.Chars) {
+        if (!e.Rendered()) continue;
+        const int64_t n = EntryBytes(e.Width, e.Height);
+        const int64_t have = std::min<int64_t>(n, int64_t(e.Data.size()));
+        cells.append(reinterpret_cast<const char*>(e.Data.data()), qsizetype(have));
+        if (have < n) cells.append(qsizetype(n - have), '\0');
+    }
+    if (Status s = WriteFileAtomically(dataName, cells); !s) {
+        QFile::remove(headerName); // never leave a header without its cells
+        return s;
+    }
+    return Status::Ok();
+}
+
+Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz& set) {
+    const QString base = DiskCacheBaseName(directory, set.Font, set.Font3D);
+    const QString headerName = base + QStringLiteral(".Hdr");
+    const QString dataName = base + QStringLiteral(".Dat");
+
+    const Result<QByteArray> bytes = ReadWholeFile(headerName, TCharSetHeader::kSize + 1);
+    if (!bytes) return Error{FileErrorMessage(headerName, bytes.message())};
+    if (bytes->size() < TCharSetHeader::kSize)
+        return Error{FileErrorMessage(headerName, kReadBeyondEnd)};
+    const Result<TCharSetHeader> decoded = TCharSetHeader::Decode(*bytes);
+    if (!decoded) return Error{DamagedFileMessage(headerName)};
+    const TCharSetHeader& h = *decoded;
+    if (!SameKeyFields(h, HeaderOf(set))) return TDiskLoad::KeyMismatch;
+
+    if (h.CellOverlap > 0 || h.CellOverlap < kMinCellOverlap)
+        return Error{DamagedFileMessage(headerName)};
+    int64_t total = 0;
+    for (size_t i = 0; i < h.Widths.size(); ++i) {
+        if (!ValidEntry(h.Widths[i], h.Heights[i])) return Error{DamagedFileMessage(headerName)};
+        total += EntryBytes(h.Widths[i], h.Heights[i]);
+    }
+    if (total > kMaxDataBytes) return Error{DamagedFileMessage(headerName)};
+
+    QFile data(dataName);
+    if (!data.exists()) return Error{FileErrorMessage(dataName, kFileNotFound)};
+    if (!data.open(QIODevice::ReadOnly))
+        return Error{FileErrorMessage(dataName, kFileAccessDenied)};
+    const qint64 size = data.size();
+    if (size < total) return Error{FileErrorMessage(dataName, kReadBeyondEnd)};
+    if (size > total) return Error{DamagedFileMessage(dataName)};
+    const QByteArray cells = data.read(total);
+    if (cells.size() != total) return Error{FileErrorMessage(dataName, kReadBeyondEnd)};
+
+    // Everything checked: now the set takes the cells.
+    const auto* p = reinterpret_cast<const uint8_t*>(cells.constData());
+    for (size_t i = 0; i < h.Widths.size(); ++i) {
+        TGlyphEntry& e = set.Chars[i];
+        e.Width = h.Widths[i];
+        e.Height = h.Heights[i];
+        const int64_t n = EntryBytes(e.Width, e.Height);
+        e.Data.assign(p, p + n);
+        p += n;
+    }
+    set.Font3D.CellOverlap = h.CellOverlap;
+    return TDiskLoad::Loaded;
+}
+
+bool CharSetFilesExist(const QString& directory, const TFont& font, const TFont3D& font3D) {
+    if (!QFileInfo(FolderOf(directory)).isDir()) return false;
+    return QFileInfo::exists(DiskCacheBaseName(directory, font, font3D) + QStringLiteral(".Hdr"));
+}
+
+Status TrimDiskCacheFolder(const QString& directory, int64_t budget) {
+    const QDir dir(FolderOf(directory));
+    if (!dir.exists()) return Status::Ok();
+    const QFileInfoList listed = dir.entryInfoList(
+        {QStringLiteral("*.Dat")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    std::vector<QFileInfo> files(listed.begin(), listed.end());
+    int64_t total = 0;
+    for (const QFileInfo& f : files)
+        total += f.size() + TCharSetHeader::kSize;
+    // Oldest first; among equal times the one listed first.
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() < b.lastModified();
+    });
+    for (const QFileInfo& f : files) {
+        if (budget >= total) break;
+        const QString path = f.filePath();
+        const QString stem = path.left(path.size() - 4);
+        QFile::remove(stem + QStringLiteral(".Hdr"));
+        if (!QFile::remove(path)) return Error{QStringLiteral("Cannot delete file %1").arg(path)};
+        total -= f.size() + TCharSetHeader::kSize;
+    }
+    return Status::Ok();
+}
+
+} // namespace plk

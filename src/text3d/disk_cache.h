@@ -1,0 +1,91 @@
+#pragma once
+// The glyph disk cache: a character set kept as two files, a 2188-byte
+// header (.Hdr) and the cells of its rendered entries (.Dat), named after
+// the values of the set's key so that a set can be found again by name.
+//
+// The files are input like any other: a header whose sizes disagree with
+// its data file, a short or overlong file, or absurd cell sizes give an
+// error and nothing is read or written outside the bytes checked.
+#include "char_set.h"
+#include "font3d.h"
+#include "platform/result.h"
+#include "platform/tfont.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace plk {
+
+// The header record, little-endian, as the .Hdr file holds it.
+struct TCharSetHeader {
+    static constexpr int kSize = 2188;
+    static constexpr int kMaxNameBytes = 100;
+
+    int32_t PixelHeight = 0;
+    int32_t PointSize = 0;
+    int32_t PixelsPerInch = 0;
+    std::string Name; // Windows-1252 bytes, at most 100
+    uint8_t Style = 0;
+    uint8_t Pitch = 0;
+    int32_t Altitude = 0;     // hundredths
+    int32_t BorderHeight = 0; // hundredths
+    int32_t ShadowColor = 0;
+    int32_t ViewDirection = 0;
+    int32_t CellOverlap = 0;
+    uint8_t ShadowStyle = 0;
+    uint8_t Site = 0;
+    std::array<int32_t, TSmoothZeichensatz::kCharCount> Widths{};
+    std::array<int32_t, TSmoothZeichensatz::kCharCount> Heights{};
+
+    // Offsets: 0 pixel height, 4 point size, 8 pixels per inch, 12 name
+    // (length byte and 100 characters), 113 style, 114 pitch, 116 altitude,
+    // 120 wall height, 124 shadow darkness, 128 view direction, 132 cell
+    // overlap, 136 shadow style, 137 site, 140 widths, 1164 heights. The
+    // reserved bytes 115, 138 and 139 and the bytes after the name are 0.
+    QByteArray Encode() const;
+    // Fails unless `bytes` is exactly one record.
+    static Result<TCharSetHeader> Decode(const QByteArray& bytes);
+};
+
+// The header of a set: its key values, CellOverlap and entry sizes.
+TCharSetHeader HeaderOf(const TSmoothZeichensatz& set);
+
+// Whether a set with this key can be kept on disk. The file names have no
+// room for edge smoothing, so only smoothed sets (the only kind the program
+// draws) go there; key lengths beyond 32 bits of hundredths stay in memory.
+bool DiskStorable(const TFont& font, const TFont3D& font3D);
+
+// DiskCacheDirectory + "/" + style bits, pitch, point size, pixel height,
+// hundredths of Altitude and Border.Height, Shadow.Color x 100,
+// ViewDirection x 100, 1 or 0 for Antialiasing, shadow style, site, then the
+// font name; e.g. "FontCache3D/0016-21300100320013500020Arial" for Arial at 16
+// points with the default effect. Folder separators in the font name become
+// "_", so a name can never lead out of the folder; an empty folder name is
+// the current directory.
+QString DiskCacheBaseName(const QString& directory, const TFont& font, const TFont3D& font3D);
+
+// Writes the set's two files (creating the folder when missing), each
+// replaced atomically; a failed data file takes its new header with it.
+Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set);
+
+enum class TDiskLoad { Loaded, KeyMismatch };
+
+// Reads the two files of the key of `set` (whose Font and Font3D carry the
+// key) into its entries and CellOverlap. A header naming another key (two
+// keys that differ only where the name has no room, or a renamed file)
+// gives KeyMismatch and leaves the set untouched; a damaged pair gives an
+// error and leaves it untouched too.
+Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz& set);
+
+// Whether the folder exists and holds the header file of this key.
+bool CharSetFilesExist(const QString& directory, const TFont& font, const TFont3D& font3D);
+
+// Deletes the oldest pairs (by the data file's modification time) until
+// the data files plus 2188 bytes each fit in `budget` bytes, or none is
+// left. A file that cannot be deleted stops the trim with an error.
+Status TrimDiskCacheFolder(const QString& directory, int64_t budget);
+
+} // namespace plk

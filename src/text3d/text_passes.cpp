@@ -1,0 +1,244 @@
+#include "text_passes.h"
+
+#include "platform/muldiv.h"
+
+#include <QImage>
+#include <algorithm>
+#include <vector>
+
+namespace plk {
+
+namespace {
+
+// Byte order inside a pixel: shadow (blue), wall (green), face (red).
+constexpr int kShadowByte = 0;
+constexpr int kWallByte = 1;
+constexpr int kFaceByte = 2;
+
+// Rows and columns of the clip range that exist both in the glyph layer (at
+// (col, r)) and in the result layer (at (x + col, y + r)).
+struct Visit {
+    int top, bottom, left, right; // inclusive
+    bool Empty() const { return bottom < top || right < left; }
+};
+Visit VisitRange(const TClipRange& clip, const TFastBMP& result, const TFastBMP& glyphs, int x,
+                 int y) {
+    const int64_t top = std::max<int64_t>({clip.Top, 0, -int64_t(y)});
+    const int64_t bottom =
+        std::min<int64_t>({clip.Bottom, glyphs.Height() - 1, int64_t(result.Height()) - 1 - y});
+    const int64_t left = std::max<int64_t>({clip.Left, 0, -int64_t(x)});
+    const int64_t right =
+        std::min<int64_t>({clip.Right, glyphs.Width() - 1, int64_t(result.Width()) - 1 - x});
+    if (bottom < top || right < left) return {0, -1, 0, -1};
+    return {int(top), int(bottom), int(left), int(right)};
+}
+
+// Calls lay(cellRow, layerRow, firstColumnInCell, columnCount, layerColumn)
+// for each row of each character's cell that falls inside box and layer.
+template <typename Lay>
+void ForEachCellRow(const TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                    std::string_view text, int32_t cellOverlap, int32_t margin, Lay lay) {
+    const int64_t boxRight = std::min(box.Width, glyphs.Width());
+    const int boxBottom = std::min(box.Height, glyphs.Height());
+    int64_t x = 0;
+    for (const char c : text) {
+        const TGlyphEntry& e = set.Chars[uint8_t(c)];
+        const int w = std::max(e.Width, 0);
+        const int h = std::max(e.Height, 0);
+        const bool whole = e.Rendered() && e.Data.size() >= size_t(w) * size_t(h) * 3;
+        if (whole) {
+            const int64_t first = std::max<int64_t>(0, -x);
+            const int64_t last = std::min<int64_t>(w, boxRight - x); // exclusive
+            const int rows = std::min(h, boxBottom);
+            if (first < last)
+                for (int r = 0; r < rows; ++r)
+                    lay(e.Data.data() + (size_t(r) * size_t(w) + size_t(first)) * 3, r,
+                        int(last - first), int(x + first));
+        }
+        x += int64_t(w) + cellOverlap + margin;
+    }
+}
+
+void FillBoxBlack(TFastBMP& glyphs, const TTextBox& box) {
+    glyphs.FillSolid(0, 0, box.Width, box.Height, TRGBValue{});
+}
+
+uint8_t Clamp255(int v) {
+    return uint8_t(std::clamp(v, 0, 255));
+}
+
+// The pixels of a texture, read as 0x??RRGGBB words.
+struct Texture {
+    QImage image;
+    int width = 0;
+    int height = 0;
+    explicit Texture(const TBitmap& bitmap) {
+        if (bitmap.Empty()) return;
+        image = bitmap.Image();
+        if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+            image = image.convertToFormat(QImage::Format_RGB32);
+        width = image.width();
+        height = image.height();
+    }
+    bool Active() const { return width > 0 && height > 0; }
+    TRGBValue At(int col, int row) const {
+        const int tx = col < 0 ? 0 : col % width;
+        const int ty = row < 0 ? 0 : row % height;
+        const QRgb c = reinterpret_cast<const QRgb*>(image.constScanLine(ty))[tx];
+        return TRGBValue{qRed(c), qGreen(c), qBlue(c)};
+    }
+};
+
+// The wall colour derived from the face colour: channel / E, rounded,
+// capped at 255.
+TRGBValue EffectWall(const TRGBValue& face, double e) {
+    const auto ch = [e](int v) { return std::min(Round(std::min(v / e, 256.0)), 255); };
+    return TRGBValue{ch(face.R), ch(face.G), ch(face.B)};
+}
+
+} // namespace
+
+TClipRange SetClip(const TFastBMP& layer, const TTextBox& box, int x, int y) {
+    TClipRange c;
+    c.Top = y < 0 ? int(std::min<int64_t>(-int64_t(y), INT32_MAX)) : 0;
+    int64_t bottom = int64_t(box.Height) - 1;
+    if (int64_t(y) + box.Height - 1 >= layer.Height()) bottom = int64_t(layer.Height()) - y - 1;
+    c.Bottom = int(std::clamp<int64_t>(bottom, -1, INT32_MAX));
+    c.Left = x < 0 ? int(std::min<int64_t>(-int64_t(x), INT32_MAX)) : 0;
+    int64_t right = int64_t(box.Width) - 1;
+    if (int64_t(x) + box.Width - 1 >= layer.Width()) right = int64_t(layer.Width()) - x - 1;
+    c.Right = int(std::clamp<int64_t>(right, -1, INT32_MAX));
+    return c;
+}
+
+void MergeShadowMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                      std::string_view text, int32_t cellOverlap, int32_t margin) {
+    FillBoxBlack(glyphs, box);
+    ForEachCellRow(glyphs, box, set, text, cellOverlap, margin,
+                   [&](const uint8_t* cell, int row, int count, int col) {
+                       uint8_t* p = glyphs.Row(row) + 3 * size_t(col) + kShadowByte;
+                       cell += kShadowByte;
+                       for (int j = 0; j < count; ++j, cell += 3, p += 3)
+                           if (*cell > *p) *p = *cell;
+                   });
+}
+
+void MergeGlyphMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                     std::string_view text, int32_t cellOverlap, int32_t margin) {
+    FillBoxBlack(glyphs, box);
+    ForEachCellRow(glyphs, box, set, text, cellOverlap, margin,
+                   [&](const uint8_t* cell, int row, int count, int col) {
+                       uint8_t* p = glyphs.Row(row) + 3 * size_t(col);
+                       for (int j = 0; j < count; ++j, cell += 3, p += 3) {
+                           if (cell[kWallByte]) p[kWallByte] = cell[kWallByte];
+                           if (cell[kFaceByte]) p[kFaceByte] = cell[kFaceByte];
+                       }
+                   });
+}
+
+void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                   std::string_view text, int32_t cellOverlap, int32_t margin) {
+    FillBoxBlack(glyphs, box);
+    ForEachCellRow(glyphs, box, set, text, cellOverlap, margin,
+                   [&](const uint8_t* cell, int row, int count, int col) {
+                       uint8_t* p = glyphs.Row(row) + 3 * size_t(col);
+                       for (int j = 0; j < count; ++j, cell += 3, p += 3) {
+                           if (cell[kShadowByte] > p[kShadowByte])
+                               p[kShadowByte] = cell[kShadowByte];
+                           if (cell[kWallByte]) p[kWallByte] = cell[kWallByte];
+                           if (cell[kFaceByte]) p[kFaceByte] = cell[kFaceByte];
+                       }
+                   });
+}
+
+void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
+                    const TFont3D& font3D) {
+    const Visit v = VisitRange(clip, result, glyphs, x, y);
+    if (v.Empty()) return;
+    const int keep = 255 - font3D.Shadow().Color(); // 255 - D
+    for (int r = v.top; r <= v.bottom; ++r) {
+        const uint8_t* g = glyphs.Row(r) + 3 * size_t(v.left);
+        uint8_t* p = result.Row(y + r) + 3 * size_t(int64_t(x) + v.left);
+        for (int col = v.left; col <= v.right; ++col, g += 3, p += 3) {
+            const int s = g[kShadowByte];
+            if (s == 0) continue;
+            for (int k = 0; k < 3; ++k) {
+                const int value = p[k];
+                if (s == 255)
+                    p[k] = uint8_t(value * keep / 255);
+                else
+                    p[k] = uint8_t((value * s * keep / 255 + value * (255 - s)) / 255);
+            }
+        }
+    }
+}
+
+void ColorizeText(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
+                  const TFont3D& font3D) {
+    const Visit v = VisitRange(clip, result, glyphs, x, y);
+    if (v.Empty()) return;
+
+    const Texture texture(font3D.Bitmap());
+    const TRGBValue face0 = TRGBValue::FromResolvedColor(font3D.FrontColor());
+    const TRGBValue wall0 = TRGBValue::FromResolvedColor(font3D.Border().Color());
+    const bool gradient = !texture.Active() && font3D.Gradient().Active();
+    const double e = font3D.Border().EffectColor();
+    const bool effectWall = (texture.Active() || gradient) && e > 0;
+
+    // A gradient's colour depends on the row (vertical) or the column
+    // (horizontal) only: one table entry per row or column of the clip.
+    const bool horizontal = font3D.Gradient().Kind() == sfgkHorizontal;
+    std::vector<TRGBValue> faceRamp, wallRamp;
+    if (gradient) {
+        const TRGBValue gb = TRGBValue::FromColor(font3D.Gradient().BeginColor());
+        const TRGBValue ge = TRGBValue::FromColor(font3D.Gradient().EndColor());
+        const int first = horizontal ? clip.Left : clip.Top;
+        const int last = horizontal ? clip.Right : clip.Bottom;
+        const int from = horizontal ? v.left : v.top;
+        const int to = horizontal ? v.right : v.bottom;
+        // A single row or column would be 0 / 0: it takes the begin colour.
+        const double span = last - first;
+        for (int i = from; i <= to; ++i) {
+            const double f = span != 0 ? (i - first) / span : 0.0;
+            const TRGBValue c{Round(f * (ge.R - gb.R)) + gb.R, Round(f * (ge.G - gb.G)) + gb.G,
+                              Round(f * (ge.B - gb.B)) + gb.B};
+            faceRamp.push_back(c);
+            wallRamp.push_back(effectWall ? EffectWall(c, e) : wall0);
+        }
+    }
+
+    for (int r = v.top; r <= v.bottom; ++r) {
+        const uint8_t* g = glyphs.Row(r) + 3 * size_t(v.left);
+        uint8_t* p = result.Row(y + r) + 3 * size_t(int64_t(x) + v.left);
+        for (int col = v.left; col <= v.right; ++col, g += 3, p += 3) {
+            const int wallCover = g[kWallByte];
+            const int faceCover = g[kFaceByte];
+            if (wallCover == 0 && faceCover == 0) continue;
+            TRGBValue face = face0, wall = wall0;
+            if (texture.Active()) {
+                face = texture.At(col, r);
+                if (effectWall) wall = EffectWall(face, e);
+            } else if (gradient) {
+                const size_t i = size_t(horizontal ? col - v.left : r - v.top);
+                face = faceRamp[i];
+                wall = wallRamp[i];
+            }
+            if (faceCover == 255) {
+                p[0] = uint8_t(face.B);
+                p[1] = uint8_t(face.G);
+                p[2] = uint8_t(face.R);
+            } else if (wallCover == 255) {
+                p[0] = uint8_t(wall.B);
+                p[1] = uint8_t(wall.G);
+                p[2] = uint8_t(wall.R);
+            } else {
+                const int t = 255 - faceCover - wallCover;
+                p[0] = Clamp255((p[0] * t + faceCover * face.B + wallCover * wall.B) / 255);
+                p[1] = Clamp255((p[1] * t + faceCover * face.G + wallCover * wall.G) / 255);
+                p[2] = Clamp255((p[2] * t + faceCover * face.R + wallCover * wall.R) / 255);
+            }
+        }
+    }
+}
+
+} // namespace plk

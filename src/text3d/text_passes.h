@@ -1,0 +1,75 @@
+#pragma once
+// The passes that compose a string on the two working layers: the glyph
+// layer collects the masks of the string's cells, the result layer holds
+// the background and receives shadow and colours. Every pass reaches the
+// pixels through the row table with integer arithmetic and touches only
+// pixels inside its bitmaps, whatever the box, clip or margin values are.
+#include "char_set.h"
+#include "fast_bmp.h"
+#include "font3d.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace plk {
+
+// Size of the rectangle of the string being drawn.
+struct TTextBox {
+    int Width = 0;
+    int Height = 0;
+};
+
+// Inclusive rows and columns, in text box coordinates, that the per-pixel
+// passes visit; empty when Bottom < Top or Right < Left.
+struct TClipRange {
+    int Top = 0;
+    int Bottom = -1;
+    int Left = 0;
+    int Right = -1;
+    bool Empty() const { return Bottom < Top || Right < Left; }
+};
+
+// The clip range for a text box placed at (x, y) in `layer`: rows from -y
+// (when y < 0) to the box's last row, lowered to the layer's last row;
+// columns likewise.
+TClipRange SetClip(const TFastBMP& layer, const TTextBox& box, int x, int y);
+
+// Fills the box with black, then lays the shadow coverage (byte 0) of each
+// character's cell at its place, keeping the larger value where cells
+// overlap. Cells advance by Width + cellOverlap + margin from 0; parts of a
+// cell outside the box or the layer are left out. Every character of `text`
+// must be rendered in `set`.
+void MergeShadowMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                      std::string_view text, int32_t cellOverlap, int32_t margin);
+
+// Fills the box with black, then lays the wall (byte 1) and face (byte 2)
+// coverage of each cell: a non-zero byte replaces what is there, the two
+// bytes independently, so a later character wins only where it covers.
+void MergeGlyphMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                     std::string_view text, int32_t cellOverlap, int32_t margin);
+
+// Both merges in one walk over the cells: the same glyph layer as
+// MergeShadowMasks followed by MergeGlyphMasks leaves in the bytes each pass
+// reads (shadow for DarkenByShadow, wall and face for ColorizeText).
+void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                   std::string_view text, int32_t cellOverlap, int32_t margin);
+
+// Darkens the result pixels (x + col, y + r) of the clip range by the
+// shadow coverage s at (col, r) of the glyph layer and the darkness D:
+// s = 0 keeps the pixel, s = 255 gives v (255 - D) div 255, otherwise
+// (v s (255 - D) div 255 + v (255 - s)) div 255.
+void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
+                    const TFont3D& font3D);
+
+// Colours the result pixels by the face coverage R (byte 2) and wall
+// coverage G (byte 1): face colour from the texture (tiled from the box's
+// corner), the gradient or FrontColor; wall colour from the face colour
+// divided by Border.EffectColor (texture or gradient with EffectColor > 0)
+// or Border.Color. R = 255 gives the face colour, else G = 255 the wall
+// colour, else each channel v becomes (v t + R F + G B) div 255 with
+// t = 255 - R - G, brought within 0..255 where overlapping cells make
+// R + G exceed 255.
+void ColorizeText(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
+                  const TFont3D& font3D);
+
+} // namespace plk

@@ -1,0 +1,240 @@
+// Measuring and drawing whole strings: box sizes, placement, background,
+// shadow, texture origin and reuse of rendered glyphs.
+#include "rgb_print.h"
+#include "text3d/text_engine.h"
+
+#include <gtest/gtest.h>
+
+namespace plk {
+namespace {
+
+enum { kShadow = 0, kWall = 1, kFace = 2 };
+
+TFont Arial(int points) {
+    TFont f;
+    f.SetSize(points);
+    return f;
+}
+
+class TextOutput : public ::testing::Test {
+  protected:
+    TextEngine engine;
+    TBitmap canvas{200, 60};
+    TFont3D effect;
+
+    void SetUp() override {
+        canvas.Canvas().Font = Arial(16);
+        canvas.Image().fill(Qt::white);
+    }
+    const TGlyphEntry& Entry(char ch) const {
+        const TSmoothZeichensatz* set = engine.CharSets().CharSet(1);
+        return set->Chars[uint8_t(ch)];
+    }
+    // Fills the canvas with a pattern no text colour repeats.
+    void Pattern() {
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x)
+                canvas.SetPixel(x, y, RGB(x, 3 * y, 77));
+    }
+    // Whether the glyph layer of the last TextOut3D has wall or face coverage.
+    bool Covered(int col, int row) const {
+        const uint8_t* p = engine.GlyphLayer()->Row(row) + 3 * col;
+        return p[kWall] != 0 || p[kFace] != 0;
+    }
+};
+
+TEST_F(TextOutput, WidthOfOneCharacterAndOfTwoWithAMargin) {
+    effect.SetCharacterMargin(3);
+    const int one = engine.TextWidth3D(canvas.Canvas(), "A", effect);
+    EXPECT_EQ(one, Entry('A').Width + 3); // no overlap term
+    const int two = engine.TextWidth3D(canvas.Canvas(), "AB", effect);
+    EXPECT_EQ(effect.CellOverlap, -4); // altitude 3 + wall 1
+    EXPECT_EQ(two, Entry('A').Width + Entry('B').Width + 2 * 3 + effect.CellOverlap);
+    EXPECT_EQ(engine.TextWidth3D(canvas.Canvas(), "", effect), 0);
+}
+
+TEST_F(TextOutput, HeightIsTheCellHeightAndEmptyMeasuresX) {
+    const int h = engine.TextHeight3D(canvas.Canvas(), "Ag", effect);
+    EXPECT_EQ(h, Entry('A').Height);
+    EXPECT_EQ(h, 23 + 3 + 1 + 2); // cell of Arial 16 + altitude + wall + 2
+    EXPECT_EQ(engine.TextHeight3D(canvas.Canvas(), "", effect), h);
+}
+
+TEST_F(TextOutput, SolidBrushFillsExactlyTheBoxOfCellsWithoutOverlap) {
+    effect.SetCharacterMargin(3);
+    effect.Shadow().SetStyle(sfssNone);
+    canvas.Canvas().Brush.Color = clYellow;
+    const QImage before = canvas.Image().copy();
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 5, 4, "AB", effect));
+
+    const TTextBox box = engine.TextBox();
+    EXPECT_EQ(box.Width, Entry('A').Width + Entry('B').Width + 2 * 3);
+    EXPECT_EQ(box.Height, Entry('A').Height);
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const bool inBox = x >= 5 && x < 5 + box.Width && y >= 4 && y < 4 + box.Height;
+            if (!inBox)
+                ASSERT_EQ(canvas.Image().pixel(x, y), before.pixel(x, y)) << x << "," << y;
+            else if (!Covered(x - 5, y - 4))
+                ASSERT_EQ(canvas.Pixel(x, y), clYellow) << x << "," << y;
+        }
+    // The box runs margin - overlap = 7 columns past the last cell: background only.
+    for (int y = 4; y < 4 + box.Height; ++y)
+        EXPECT_EQ(canvas.Pixel(5 + box.Width - 1, y), clYellow);
+}
+
+TEST_F(TextOutput, ClearBrushLetsTheCanvasShowThrough) {
+    effect.Shadow().SetStyle(sfssNone);
+    Pattern();
+    const QImage before = canvas.Image().copy();
+    canvas.Canvas().Brush.Style = TBrushStyle::bsClear;
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 10, 20, "Wave", effect));
+    const TTextBox box = engine.TextBox();
+    int covered = 0;
+    for (int y = 0; y < box.Height; ++y)
+        for (int x = 0; x < box.Width; ++x) {
+            if (Covered(x, y)) {
+                ++covered;
+                continue;
+            }
+            ASSERT_EQ(canvas.Image().pixel(10 + x, 20 + y), before.pixel(10 + x, 20 + y));
+        }
+    EXPECT_GT(covered, 50);
+}
+
+TEST_F(TextOutput, AlignmentMovesTheBoxByTheAdvanceWidth) {
+    // Three characters: one more unit of margin flips the width's parity.
+    int w = 0;
+    for (int margin = 0; margin < 2; ++margin) {
+        effect.SetCharacterMargin(margin);
+        w = engine.TextWidth3D(canvas.Canvas(), "ABC", effect);
+        if (w % 2 == 1) break;
+    }
+    ASSERT_EQ(w % 2, 1);
+    const int h = engine.TextHeight3D(canvas.Canvas(), "ABC", effect);
+    ASSERT_EQ(h % 2, 1);
+
+    auto draw = [&](int x, int y, uint8_t alignment) {
+        canvas.Image().fill(Qt::white);
+        EXPECT_TRUE(engine.TextOut3D(canvas.Canvas(), x, y, "ABC", effect, alignment));
+        return canvas.Image().copy();
+    };
+    const QImage left = draw(20, 10, 0);
+    EXPECT_EQ(draw(20 + w, 10, 1), left);             // ends at x
+    EXPECT_EQ(draw(20 + w / 2, 10 + h / 2, 2), left); // W div 2 and H div 2
+    EXPECT_NE(draw(20 + w / 2 + 1, 10 + h / 2, 2), left);
+    EXPECT_EQ(draw(20, 10, 7), left); // any other code: top-left
+}
+
+TEST_F(TextOutput, FullShadowOfDarkness255IsBlackAndDarkness0LeavesTheBackground) {
+    effect.SetFrontColor(clWhite);
+    effect.Border().SetColor(clWhite);
+    effect.Shadow().SetStyle(sfssSharp);
+    auto blackPixels = [&](uint8_t darkness) {
+        canvas.Image().fill(Qt::white);
+        effect.Shadow().SetColor(darkness);
+        EXPECT_TRUE(engine.TextOut3D(canvas.Canvas(), 4, 4, "IMl", effect));
+        int black = 0, notWhite = 0;
+        for (int y = 0; y < canvas.Height(); ++y)
+            for (int x = 0; x < canvas.Width(); ++x) {
+                black += canvas.Pixel(x, y) == clBlack;
+                notWhite += canvas.Pixel(x, y) != clWhite;
+            }
+        return std::pair(black, notWhite);
+    };
+    EXPECT_GT(blackPixels(255).first, 20);
+    EXPECT_EQ(blackPixels(0).second, 0);
+}
+
+TEST_F(TextOutput, TextureStartsAtTheTextBoxCorner) {
+    QImage tex(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            tex.setPixel(x, y, qRgb(40 * x, 100 + 50 * y, 7));
+    effect.Bitmap() = TBitmap(tex);
+    canvas.Canvas().Font = Arial(30);
+    canvas.Canvas().Font.Style = fsBold;
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 7, 5, "H", effect));
+    const TFastBMP& glyphs = *engine.GlyphLayer();
+    int checked = 0;
+    for (int y = 0; y < engine.TextBox().Height; ++y)
+        for (int x = 0; x < engine.TextBox().Width; ++x)
+            if (glyphs.Row(y)[3 * x + kFace] == 255) {
+                ++checked;
+                ASSERT_EQ(canvas.Pixel(7 + x, 5 + y), RGB(40 * (x % 3), 100 + 50 * (y % 2), 7));
+            }
+    EXPECT_GT(checked, 100);
+}
+
+TEST_F(TextOutput, SameStringTwiceRendersNothingTheSecondTime) {
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "Default", effect));
+    const int64_t rendered = engine.Cache().GlyphsRendered();
+    EXPECT_EQ(rendered, 7); // one cell per character
+    const QImage first = canvas.Image().copy();
+    canvas.Image().fill(Qt::white);
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "Default", effect));
+    EXPECT_EQ(engine.Cache().GlyphsRendered(), rendered);
+    EXPECT_EQ(canvas.Image(), first);
+}
+
+TEST_F(TextOutput, ColourGradientTextureAndMarginChangesReuseTheSet) {
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "Over", effect));
+    const int64_t rendered = engine.Cache().GlyphsRendered();
+    const QImage plain = canvas.Image().copy();
+
+    effect.SetFrontColor(clRed);
+    effect.Border().SetColor(clAqua);
+    effect.Border().SetEffectColor(2);
+    effect.Gradient().SetActive(true);
+    effect.Gradient().SetKind(sfgkHorizontal);
+    effect.SetCharacterMargin(4);
+    effect.Bitmap() = TBitmap(QImage(4, 4, QImage::Format_RGB32));
+    canvas.Canvas().Font.Color = clLime; // the font's colour is not part of the key either
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "Over", effect));
+    EXPECT_EQ(engine.Cache().GlyphsRendered(), rendered);
+    EXPECT_TRUE(engine.SlotUsed(1));
+    EXPECT_FALSE(engine.SlotUsed(2));
+    EXPECT_NE(canvas.Image(), plain);
+}
+
+TEST_F(TextOutput, EmptyTextDrawsNothingButObtainsTheSet) {
+    const QImage before = canvas.Image().copy();
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "", effect));
+    EXPECT_EQ(canvas.Image(), before);
+    EXPECT_TRUE(engine.SlotUsed(1));
+    EXPECT_EQ(engine.TextBox().Width, 0);
+    EXPECT_EQ(engine.TextBox().Height, 0);
+}
+
+TEST_F(TextOutput, LayersStartAt100By24AndOnlyGrow) {
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "i", effect));
+    EXPECT_EQ(engine.GlyphLayer()->Width(), 100);
+    EXPECT_EQ(engine.GlyphLayer()->Height(), 29); // the cell is taller than 24
+    EXPECT_EQ(engine.ResultLayer()->Width(), 100);
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "Wide Wide Wide Wide", effect));
+    const int wide = engine.GlyphLayer()->Width();
+    EXPECT_EQ(wide, engine.TextBox().Width);
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "i", effect));
+    EXPECT_EQ(engine.GlyphLayer()->Width(), wide);
+}
+
+TEST_F(TextOutput, AnyMarginAndPlaceStaysInsideTheLayersAndTheCanvas) {
+    const int margins[] = {INT32_MIN, -100000, -30, -5, 0, 10, 5000, 100000, INT32_MAX};
+    const TPoint places[] = {{-50, -50}, {0, 0}, {190, 50}, {INT32_MIN, INT32_MAX}, {-5000, 5}};
+    for (int margin : margins)
+        for (const TPoint& at : places)
+            for (uint8_t alignment : {0, 1, 2}) {
+                effect.SetCharacterMargin(margin);
+                ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), at.X, at.Y, "Default text", effect,
+                                             alignment));
+                const TTextBox box = engine.TextBox();
+                EXPECT_GE(box.Width, 0);
+                EXPECT_LE(box.Width, TextEngine::kMaxBoxWidth);
+                EXPECT_LE(box.Width, engine.GlyphLayer()->Width());
+                EXPECT_LE(box.Height, engine.GlyphLayer()->Height());
+                EXPECT_EQ(engine.ResultLayer()->Width(), engine.GlyphLayer()->Width());
+            }
+}
+
+} // namespace
+} // namespace plk
