@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli_runner.h"
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
 #include "support/test_support.h"
@@ -12,27 +13,14 @@
 namespace plk::cli {
 namespace {
 
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun RunTool(const QStringList& args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    Io io{o, e};
-    const int code = RunCli(args, io);
-    o.flush();
-    e.flush();
-    return {code, out, err};
-}
+using test::CliRun;
+using test::RunTool;
 
 TEST(Cli, NewThenInfoPrintsTheDefaultsAsJson) {
     QTemporaryDir dir;
     const QString path = dir.filePath("fresh.PL4");
     ASSERT_EQ(RunTool({"new", path}).code, 0);
-    EXPECT_EQ(test::ReadFileBytes(path), SerializeLayoutFile(DefaultLayoutSet()));
+    EXPECT_EQ(plk::test::ReadFileBytes(path), SerializeLayoutFile(DefaultLayoutSet()));
 
     const CliRun info = RunTool({"info", path});
     ASSERT_EQ(info.code, 0) << info.err.toStdString();
@@ -76,7 +64,7 @@ TEST(Cli, ExitCodesAndMessages) {
     EXPECT_EQ(r.err, missing + ": File not found\n");
 
     const QString small = dir.filePath("small.PL4");
-    ASSERT_TRUE(test::WriteFileBytes(small, QByteArray(10, 'x')));
+    ASSERT_TRUE(plk::test::WriteFileBytes(small, QByteArray(10, 'x')));
     EXPECT_EQ(RunTool({"info", small}).err, small + ": Read beyond end of file\n");
 }
 
@@ -85,7 +73,7 @@ TEST(Cli, InfoOfArbitraryBytesIsValidJson) {
     const QString path = dir.filePath("noise.PL4");
     QByteArray noise(3780, '\0');
     for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) ^ (i >> 3));
-    ASSERT_TRUE(test::WriteFileBytes(path, noise));
+    ASSERT_TRUE(plk::test::WriteFileBytes(path, noise));
     const CliRun r = RunTool({"info", path});
     ASSERT_EQ(r.code, 0);
     QJsonParseError perr;

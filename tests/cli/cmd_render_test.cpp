@@ -1,5 +1,6 @@
 // plakorin-cli render: the button of a layout file as the editor shows it.
 #include "cli/cli.h"
+#include "cli_runner.h"
 #include "model/control_binding.h"
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
@@ -12,21 +13,8 @@
 namespace plk::cli {
 namespace {
 
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun RunTool(const QStringList& args) {
-    QString out, err;
-    QTextStream o(&out), e(&err);
-    Io io{o, e};
-    const int code = RunCli(args, io);
-    o.flush();
-    e.flush();
-    return {code, out, err};
-}
+using test::CliRun;
+using test::RunTool;
 
 // The buttons the editor shows after opening `layouts`, without pictures.
 TDisplayImages Shown(const TLayoutSet& layouts, const TButtonPictures& pictures = {}) {

@@ -1,6 +1,7 @@
 // The glyph disk cache: file names, the header record, saving and loading
 // sets, trimming, and damaged files.
 #include "support/test_support.h"
+#include "test_fonts.h"
 #include "text3d/disk_cache.h"
 #include "text3d/text_engine.h"
 
@@ -14,11 +15,7 @@
 namespace plk {
 namespace {
 
-TFont Arial(int points) {
-    TFont f;
-    f.SetSize(points);
-    return f;
-}
+using test::Arial;
 
 int32_t Int32At(const QByteArray& b, int offset) {
     uint32_t u = 0;

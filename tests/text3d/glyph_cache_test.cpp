@@ -1,5 +1,6 @@
 // Which set a request uses, and when sets are added and evicted.
 #include "text3d/char_set_key.h"
+#include "test_fonts.h"
 #include "text3d/glyph_cache.h"
 
 #include <functional>
@@ -8,11 +9,7 @@
 namespace plk {
 namespace {
 
-TFont Arial(int points) {
-    TFont f;
-    f.SetSize(points);
-    return f;
-}
+using test::Arial;
 
 // A request whose effect differs from the default only in altitude, so
 // every `i` names its own set.

@@ -1,6 +1,7 @@
 // The cache settings component: shared properties, its closing save and
 // trim, and the fill operations.
 #include "text3d/disk_cache.h"
+#include "test_fonts.h"
 #include "text3d/smooth_font_manager.h"
 
 #include <QDir>
@@ -10,11 +11,7 @@
 namespace plk {
 namespace {
 
-TFont Arial(int points) {
-    TFont f;
-    f.SetSize(points);
-    return f;
-}
+using test::Arial;
 
 TEST(SmoothFontManager, PropertiesAreTheEnginesSharedSettings) {
     TextEngine engine;

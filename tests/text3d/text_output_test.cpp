@@ -1,6 +1,7 @@
 // Measuring and drawing whole strings: box sizes, placement, background,
 // shadow, texture origin and reuse of rendered glyphs.
 #include "rgb_print.h"
+#include "test_fonts.h"
 #include "text3d/text_engine.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,7 @@ namespace {
 
 enum { kShadow = 0, kWall = 1, kFace = 2 };
 
-TFont Arial(int points) {
-    TFont f;
-    f.SetSize(points);
-    return f;
-}
+using test::Arial;
 
 class TextOutput : public ::testing::Test {
   protected:
