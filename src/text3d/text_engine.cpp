@@ -38,20 +38,24 @@ int TextEngine::CellHeight(const TSmoothZeichensatz& set, std::string_view text)
     return Round(double(sum) / double(text.size()));
 }
 
-int64_t TextEngine::AdvanceWidth(const TSmoothZeichensatz& set, std::string_view text,
-                                 const TFont3D& font3D) const {
+int64_t TextEngine::CellsWidth(const TSmoothZeichensatz& set, std::string_view text,
+                               const TFont3D& font3D) const {
     int64_t sum = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        sum += std::max(set.Chars[uint8_t(text[i])].Width, 0) + int64_t(font3D.CharacterMargin());
-        if (i + 1 != text.size()) sum += font3D.CellOverlap;
-    }
+    for (const char c : text)
+        sum += std::max(set.Chars[uint8_t(c)].Width, 0) + int64_t(font3D.CharacterMargin());
     return sum;
+}
+
+int64_t TextEngine::AdvanceWidth(int64_t cellsWidth, size_t length, int32_t cellOverlap) {
+    // Adjacent cells overlap; the advance leaves out each overlap once.
+    return length == 0 ? cellsWidth : cellsWidth + (int64_t(length) - 1) * cellOverlap;
 }
 
 int TextEngine::TextWidth3D(const TFont& font, std::string_view text, TFont3D& font3D) {
     const TObtainedCharSet cs = cache_.ObtainCharSet(font, font3D);
     RenderMissing(cs, font3D, text);
-    return ClampToInt(AdvanceWidth(*cs.Set, text, font3D));
+    return ClampToInt(AdvanceWidth(CellsWidth(*cs.Set, text, font3D), text.size(),
+                                   font3D.CellOverlap));
 }
 
 int TextEngine::TextHeight3D(const TFont& font, std::string_view text, TFont3D& font3D) {
@@ -72,9 +76,7 @@ int TextEngine::TextHeight3D(const TCanvas& canvas, std::string_view text, TFont
 void TextEngine::PrepareTextBox(const TObtainedCharSet& cs, std::string_view text,
                                 const TFont3D& font3D) {
     // The box is as wide as the cells laid side by side without overlap.
-    int64_t width = 0;
-    for (const char c : text)
-        width += std::max(cs.Set->Chars[uint8_t(c)].Width, 0) + int64_t(font3D.CharacterMargin());
+    const int64_t width = CellsWidth(*cs.Set, text, font3D);
     const int height = std::clamp(CellHeight(*cs.Set, text), 0, GlyphLimits::kMaxCellSide);
     const int64_t widthLimit = std::min<int64_t>(kMaxBoxWidth, kMaxBoxPixels / std::max(height, 1));
     box_.Width = int(std::clamp<int64_t>(width, 0, widthLimit));
@@ -97,7 +99,7 @@ TPoint TextEngine::AlignTextBox(int x, int y, size_t length, int32_t cellOverlap
                                 uint8_t alignment) const {
     // W is the advance width TextWidth3D reports: the box less the overlaps.
     int64_t left = x, top = y;
-    const int64_t advance = box_.Width + (int64_t(length) - 1) * cellOverlap;
+    const int64_t advance = AdvanceWidth(box_.Width, length, cellOverlap);
     if (alignment == 1) {
         left -= advance;
     } else if (alignment == 2) {

@@ -92,8 +92,10 @@ class TextEngine {
     // Where the box goes for an alignment code (see TextOut3D).
     TPoint AlignTextBox(int x, int y, size_t length, int32_t cellOverlap, uint8_t alignment) const;
     int CellHeight(const TSmoothZeichensatz& set, std::string_view text) const;
-    int64_t AdvanceWidth(const TSmoothZeichensatz& set, std::string_view text,
-                         const TFont3D& font3D) const;
+    // The cells of `text` side by side, each with the character margin.
+    int64_t CellsWidth(const TSmoothZeichensatz& set, std::string_view text,
+                       const TFont3D& font3D) const;
+    static int64_t AdvanceWidth(int64_t cellsWidth, size_t length, int32_t cellOverlap);
 
     GlyphCache cache_;
     std::unique_ptr<TFastBMP> glyphLayer_;

@@ -111,44 +111,45 @@ TClipRange SetClip(const TFastBMP& layer, const TTextBox& box, int x, int y) {
     return c;
 }
 
-void MergeShadowMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
-                      std::string_view text, int32_t cellOverlap, int32_t margin) {
+namespace {
+
+// Shadows of neighbouring cells add up to the darker one; wall and face
+// bytes of a later cell replace what an earlier one left where they cover.
+template <bool kShadow, bool kGlyph>
+void MergeMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                std::string_view text, int32_t cellOverlap, int32_t margin) {
     FillBoxBlack(glyphs, box);
     ForEachCellRow(glyphs, box, set, text, cellOverlap, margin,
                    [&](const uint8_t* cell, int row, int count, int col) {
-                       uint8_t* p = glyphs.Row(row) + 3 * size_t(col) + kShadowByte;
-                       cell += kShadowByte;
-                       for (int j = 0; j < count; ++j, cell += 3, p += 3)
-                           if (*cell > *p) *p = *cell;
+                       uint8_t* p = glyphs.Row(row) + 3 * size_t(col);
+                       for (int j = 0; j < count; ++j, cell += 3, p += 3) {
+                           if constexpr (kShadow) {
+                               if (cell[kShadowByte] > p[kShadowByte])
+                                   p[kShadowByte] = cell[kShadowByte];
+                           }
+                           if constexpr (kGlyph) {
+                               if (cell[kWallByte]) p[kWallByte] = cell[kWallByte];
+                               if (cell[kFaceByte]) p[kFaceByte] = cell[kFaceByte];
+                           }
+                       }
                    });
+}
+
+} // namespace
+
+void MergeShadowMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
+                      std::string_view text, int32_t cellOverlap, int32_t margin) {
+    MergeMasks<true, false>(glyphs, box, set, text, cellOverlap, margin);
 }
 
 void MergeGlyphMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                      std::string_view text, int32_t cellOverlap, int32_t margin) {
-    FillBoxBlack(glyphs, box);
-    ForEachCellRow(glyphs, box, set, text, cellOverlap, margin,
-                   [&](const uint8_t* cell, int row, int count, int col) {
-                       uint8_t* p = glyphs.Row(row) + 3 * size_t(col);
-                       for (int j = 0; j < count; ++j, cell += 3, p += 3) {
-                           if (cell[kWallByte]) p[kWallByte] = cell[kWallByte];
-                           if (cell[kFaceByte]) p[kFaceByte] = cell[kFaceByte];
-                       }
-                   });
+    MergeMasks<false, true>(glyphs, box, set, text, cellOverlap, margin);
 }
 
 void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                    std::string_view text, int32_t cellOverlap, int32_t margin) {
-    FillBoxBlack(glyphs, box);
-    ForEachCellRow(glyphs, box, set, text, cellOverlap, margin,
-                   [&](const uint8_t* cell, int row, int count, int col) {
-                       uint8_t* p = glyphs.Row(row) + 3 * size_t(col);
-                       for (int j = 0; j < count; ++j, cell += 3, p += 3) {
-                           if (cell[kShadowByte] > p[kShadowByte])
-                               p[kShadowByte] = cell[kShadowByte];
-                           if (cell[kWallByte]) p[kWallByte] = cell[kWallByte];
-                           if (cell[kFaceByte]) p[kFaceByte] = cell[kFaceByte];
-                       }
-                   });
+    MergeMasks<true, true>(glyphs, box, set, text, cellOverlap, margin);
 }
 
 void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
