@@ -18,6 +18,13 @@ int64_t SourceIndex(int64_t i, int64_t sn, int64_t dn) {
     return static_cast<int64_t>((i128(2 * i + 1) * sn) / (i128(2) * dn));
 }
 
+// The pixels to read from `source` while writing `target`: a snapshot when
+// both are one bitmap, so overlapping areas copy what was there before;
+// otherwise the picture itself (shared, not copied).
+QImage UnaliasedSource(const QImage& source, const QImage& target) {
+    return source.constBits() == target.constBits() ? source.copy() : source;
+}
+
 } // namespace
 
 void TCanvas::CopyRect(const TRect64& dest, const TCanvas& srcCanvas, const TRect64& src,
@@ -31,11 +38,7 @@ void TCanvas::CopyImage(const TRect64& dest, const QImage& srcImage, const TRect
     const int64_t sw = src.Right - src.Left, sh = src.Bottom - src.Top;
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
 
-    // Copying within one bitmap reads from a snapshot, so overlapping
-    // rectangles copy what was there before.
-    const bool self = srcImage.constBits() == owner_.Image().constBits();
-    const QImage snapshot = self ? srcImage.copy() : QImage();
-    const QImage& source = self ? snapshot : srcImage;
+    const QImage source = UnaliasedSource(srcImage, owner_.Image());
     const int srcW = source.width(), srcH = source.height();
 
     const int64_t yFrom = std::max<int64_t>(dest.Top, 0);
@@ -74,9 +77,7 @@ void TCanvas::Draw(int64_t x, int64_t y, const TBitmap& picture) {
 void TCanvas::DrawTransparent(int64_t x, int64_t y, const TBitmap& picture,
                               TColor transparentColor) {
     if (picture.Empty()) return;
-    const bool self = picture.Image().constBits() == owner_.Image().constBits();
-    const QImage snapshot = self ? picture.Image().copy() : QImage();
-    const QImage& source = self ? snapshot : picture.Image();
+    const QImage source = UnaliasedSource(picture.Image(), owner_.Image());
     const QRgb key = PixelOf(transparentColor);
 
     const int64_t yFrom = std::max<int64_t>(y, 0);

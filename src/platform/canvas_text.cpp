@@ -48,12 +48,14 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     PaintText(scratch, x - area.left(), y - area.top(), text, Font, Brush);
     for (int row = 0; row < area.height(); ++row) {
         const int iy = area.top() + row;
+        const uchar* mask;
+        int limit;
+        WritableRow(iy, mask, limit);
+        const int end = std::min(area.right() + 1, limit);
         const QRgb* from = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
         QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(iy));
-        for (int col = 0; col < area.width(); ++col) {
-            const int ix = area.left() + col;
-            if (ClipAllows(ix, iy)) to[ix] = from[col];
-        }
+        for (int ix = area.left(); ix < end; ++ix)
+            if (!mask || mask[ix]) to[ix] = from[ix - area.left()];
     }
 }
 

@@ -38,15 +38,8 @@ Result<QByteArray> EncodeBmp(const QImage& image) {
     const qsizetype rowStart = out.size();
     out.resize(rowStart + pixelBytes, '\0');
     auto* dst = reinterpret_cast<uint8_t*>(out.data()) + rowStart;
-    for (qint64 y = h - 1; y >= 0; --y, dst += stride) {
-        const QRgb* row = RgbRow(img, static_cast<int>(y));
-        uint8_t* p = dst;
-        for (qint64 x = 0; x < w; ++x) {
-            *p++ = static_cast<uint8_t>(qBlue(row[x]));
-            *p++ = static_cast<uint8_t>(qGreen(row[x]));
-            *p++ = static_cast<uint8_t>(qRed(row[x]));
-        }
-    }
+    for (qint64 y = h - 1; y >= 0; --y, dst += stride)
+        PutBgrRow(RgbRow(img, static_cast<int>(y)), static_cast<int>(w), dst);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/result.h"
 
 #include <QImage>
+#include <cstdint>
 
 namespace plk {
 
@@ -14,6 +15,17 @@ Result<QImage> RgbSourceImage(const QImage& image);
 
 inline const QRgb* RgbRow(const QImage& rgb32, int y) {
     return reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
+}
+
+// Writes a row's pixels as blue-green-red byte triples, as BMP and Targa
+// store them; returns the byte after the last one written.
+inline uint8_t* PutBgrRow(const QRgb* row, int width, uint8_t* dst) {
+    for (int x = 0; x < width; ++x) {
+        *dst++ = static_cast<uint8_t>(qBlue(row[x]));
+        *dst++ = static_cast<uint8_t>(qGreen(row[x]));
+        *dst++ = static_cast<uint8_t>(qRed(row[x]));
+    }
+    return dst;
 }
 
 } // namespace plk

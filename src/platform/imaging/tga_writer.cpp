@@ -32,14 +32,8 @@ Result<QByteArray> EncodeTarga(const QImage& image) {
     const qsizetype start = out.size();
     out.resize(start + qsizetype(w) * h * 3);
     auto* p = reinterpret_cast<uint8_t*>(out.data()) + start;
-    for (int y = 0; y < h; ++y) {
-        const QRgb* row = RgbRow(img, y);
-        for (int x = 0; x < w; ++x) {
-            *p++ = static_cast<uint8_t>(qBlue(row[x]));
-            *p++ = static_cast<uint8_t>(qGreen(row[x]));
-            *p++ = static_cast<uint8_t>(qRed(row[x]));
-        }
-    }
+    for (int y = 0; y < h; ++y)
+        p = PutBgrRow(RgbRow(img, y), w, p);
     PutLe32(out, 0);                     // no extension area
     PutLe32(out, 0);                     // no developer area
     out.append("TRUEVISION-XFILE.", 18); // with its terminating zero
