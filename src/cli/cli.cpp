@@ -32,6 +32,13 @@ bool WantsHelp(const QStringList& args) {
     return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
 }
 
+bool AreFileNames(const QStringList& args, qsizetype count) {
+    if (args.size() != count) return false;
+    for (const QString& a : args)
+        if (a.startsWith(QLatin1Char('-'))) return false;
+    return true;
+}
+
 int UsageError(Io& io, const Command& command, const QString& message) {
     io.err << "plakorin-cli " << command.name << ": " << message << "\n" << command.usage;
     io.err.flush();

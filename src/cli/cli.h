@@ -32,5 +32,7 @@ int RunCli(const QStringList& args, Io& io);
 int UsageError(Io& io, const Command& command, const QString& message);
 int Failure(Io& io, const QString& file, const QString& reason);
 bool WantsHelp(const QStringList& args);
+// True when `args` are exactly `count` file names (none looks like an option).
+bool AreFileNames(const QStringList& args, qsizetype count);
 
 } // namespace plk::cli

@@ -22,8 +22,7 @@ const Command kConvert{
                    "  .tif .tiff                           TIFF, 24 bits\n"
                    "An existing OUT is replaced only once the new file is complete.\n"),
     [](const QStringList& args, Io& io) {
-        if (args.size() != 2 || args[0].startsWith(QLatin1Char('-')) ||
-            args[1].startsWith(QLatin1Char('-')))
+        if (!AreFileNames(args, 2))
             return UsageError(io, kConvert,
                               QStringLiteral("expected an input and an output file name"));
         const QString& in = args[0];

@@ -12,7 +12,7 @@ const Command kInfo{
                    "Prints an array of three objects (Default, Mouse Over, Mouse Down),\n"
                    "each with every field of the record under its field name.\n"),
     [](const QStringList& args, Io& io) {
-        if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
+        if (!AreFileNames(args, 1))
             return UsageError(io, kInfo, QStringLiteral("expected one file name"));
         const auto layouts = ReadLayoutFile(args.first());
         if (!layouts) return Failure(io, args.first(), layouts.message());

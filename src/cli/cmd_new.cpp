@@ -12,7 +12,7 @@ const Command kNew{
                    "Writes a layout file holding the default Default, Mouse Over and\n"
                    "Mouse Down buttons. An existing file of that name is replaced.\n"),
     [](const QStringList& args, Io& io) {
-        if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
+        if (!AreFileNames(args, 1))
             return UsageError(io, kNew, QStringLiteral("expected one file name"));
         const Status s = WriteLayoutFile(args.first(), DefaultLayoutSet());
         if (!s) return Failure(io, args.first(), s.message());
