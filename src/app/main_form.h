@@ -4,6 +4,7 @@
 // names follow the controls and events they serve (ShapeValueClick, ...).
 #include "button_save_dialog.h"
 #include "model/button_layout.h"
+#include "model/control_binding.h"
 #include "render/composer.h"
 
 #include <QMainWindow>
@@ -154,6 +155,7 @@ public:
     const QString& SettingsFile() const { return options_.SettingsFile; }
 
     // The binding of the controls to a record.
+    TEditorControls ShownInControls() const;
     TButtonLayout ReadLayoutFromControls(const TButtonLayout& base);
     void WriteLayoutToControls(const TButtonLayout& layout);
 

@@ -3,9 +3,7 @@
 #include "clickable_widgets.h"
 #include "color_box.h"
 #include "main_form.h"
-#include "model/control_ranges.h"
 #include "spin_edit.h"
-#include "text_rules.h"
 #include "user_dialogs.h"
 
 #include <QCheckBox>
@@ -16,67 +14,71 @@
 
 namespace plk {
 
+// The rules (ranges, cuts, trimming, the shared settings kept in Default)
+// are the core's; the window only moves values between them and its widgets.
+TEditorControls TfrmMain::ShownInControls() const {
+    TEditorControls s;
+    s.FontSizeValue = c_.FontSizeValue->Value();
+    s.Text1 = c_.Text1->text();
+    s.Text2 = c_.Text2->text();
+    s.FontTop = c_.FontTop->Value();
+    s.FontLeft = c_.FontLeft->Value();
+    s.FontTop2 = c_.FontTop2->Value();
+    s.FontLeft2 = c_.FontLeft2->Value();
+    s.FontSizeValue2 = c_.FontSizeValue2->Value();
+    s.ShapeValue = c_.ShapeValue->currentIndex();
+    s.btnWidth = c_.btnWidth->Value();
+    s.btnHeight = c_.btnHeight->Value();
+    s.RoundedValue = c_.RoundedValue->Value();
+    s.TransparentColor = c_.TransparentColor->Selected();
+    s.Fill1 = c_.Fill1->Selected();
+    s.GradientDirection = c_.GradientDirection->currentIndex();
+    s.Fill2 = c_.Fill2->Selected();
+    s.UseShadowValue = c_.UseShadowValue->isChecked();
+    s.ShadowColor = c_.ShadowColor->Selected();
+    s.ShadowOffsetValue = c_.ShadowOffsetValue->Value();
+    s.UseOutline = c_.UseOutline->isChecked();
+    s.OutlineWidth = c_.OutlineWidth->Value();
+    s.OutlineColor = c_.OutlineColor->Selected();
+    s.ImageTop = c_.ImageTop->Value(); // the names cross: ImageTop is the "Left:" box
+    s.ImageLeft = c_.ImageLeft->Value();
+    s.Label26 = c_.Label26->text();
+    return s;
+}
+
 TButtonLayout TfrmMain::ReadLayoutFromControls(const TButtonLayout& base) {
-    TButtonLayout r = base;
-    TButtonLayout& shared = DefaultLayout(); // shape, size and rounding live in Default
-    r.Text1Effect.FontSize = c_.FontSizeValue->Value();
-    r.Text1 = CutText(c_.Text1->text(), ranges::kTextLength);
-    r.Text2 = CutText(TrimBlanks(c_.Text2->text()), ranges::kTextLength);
-    r.Text1Top = c_.FontTop->Value();
-    r.Text1Left = c_.FontLeft->Value();
-    r.Text2Top = c_.FontTop2->Value();
-    r.Text2Left = c_.FontLeft2->Value();
-    r.Shape = shared.Shape = c_.ShapeValue->currentIndex();
-    r.Width = shared.Width = c_.btnWidth->Value();
-    r.Height = shared.Height = c_.btnHeight->Value();
-    r.TransparentColor = c_.TransparentColor->Selected();
-    r.BackgroundColor = c_.Fill1->Selected();
-    r.GradientType = c_.GradientDirection->currentIndex();
-    r.GradientColor = c_.Fill2->Selected();
-    r.UseShadow = c_.UseShadowValue->isChecked();
-    r.ShadowColor = c_.ShadowColor->Selected();
-    r.ShadowOffset = c_.ShadowOffsetValue->Value();
-    r.Text2Effect.FontSize = c_.FontSizeValue2->Value();
-    r.RoundedValue = shared.RoundedValue = c_.RoundedValue->Value();
-    r.UseOutline = c_.UseOutline->isChecked();
-    r.OutlineWidth = c_.OutlineWidth->Value();
-    r.OutlineColor = c_.OutlineColor->Selected();
-    r.ImageX = c_.ImageTop->Value(); // the names cross: ImageTop is the "Left:" box
-    r.ImageY = c_.ImageLeft->Value();
-    r.ImageFile = CutText(c_.Label26->text(), ranges::kFileNameLength);
-    return r;
+    return plk::ReadLayoutFromControls(base, ShownInControls(), DefaultLayout());
 }
 
 void TfrmMain::WriteLayoutToControls(const TButtonLayout& layout) {
-    // A copy: a handler that stores the controls while they are being set must
-    // not change the values still to come.
-    const TButtonLayout l = layout;
-    c_.FontSizeValue->SetValue(l.Text1Effect.FontSize);
-    c_.Text1->setText(l.Text1.ToQString());
-    c_.Text2->setText(TrimBlanks(l.Text2.ToQString()));
-    c_.FontTop->SetValue(l.Text1Top);
-    c_.FontLeft->SetValue(l.Text1Left);
-    c_.FontTop2->SetValue(l.Text2Top);
-    c_.FontLeft2->SetValue(l.Text2Left);
-    // The shared settings always show Default's values, as they are now.
-    c_.ShapeValue->setCurrentIndex(DefaultLayout().Shape);
-    c_.btnWidth->SetValue(DefaultLayout().Width);
-    c_.btnHeight->SetValue(DefaultLayout().Height);
-    c_.TransparentColor->SetSelected(l.TransparentColor);
-    c_.Fill1->SetSelected(l.BackgroundColor);
-    c_.GradientDirection->setCurrentIndex(l.GradientType);
-    c_.Fill2->SetSelected(l.GradientColor);
-    c_.UseShadowValue->setChecked(l.UseShadow);
-    c_.ShadowColor->SetSelected(l.ShadowColor);
-    c_.ShadowOffsetValue->SetValue(l.ShadowOffset);
-    c_.FontSizeValue2->SetValue(l.Text2Effect.FontSize);
-    c_.RoundedValue->SetValue(DefaultLayout().RoundedValue);
-    c_.UseOutline->setChecked(l.UseOutline);
-    c_.OutlineWidth->SetValue(l.OutlineWidth);
-    c_.OutlineColor->SetSelected(l.OutlineColor);
-    c_.ImageTop->SetValue(l.ImageX);
-    c_.ImageLeft->SetValue(l.ImageY);
-    c_.Label26->setText(l.ImageFile.ToQString());
+    // All values are taken before the first widget is set: a handler that
+    // stores the controls while they are being set must not change the rest.
+    const TEditorControls v = plk::WriteLayoutToControls(layout, DefaultLayout());
+    c_.FontSizeValue->SetValue(v.FontSizeValue);
+    c_.Text1->setText(v.Text1);
+    c_.Text2->setText(v.Text2);
+    c_.FontTop->SetValue(v.FontTop);
+    c_.FontLeft->SetValue(v.FontLeft);
+    c_.FontTop2->SetValue(v.FontTop2);
+    c_.FontLeft2->SetValue(v.FontLeft2);
+    c_.ShapeValue->setCurrentIndex(v.ShapeValue);
+    c_.btnWidth->SetValue(v.btnWidth);
+    c_.btnHeight->SetValue(v.btnHeight);
+    c_.TransparentColor->SetSelected(v.TransparentColor);
+    c_.Fill1->SetSelected(v.Fill1);
+    c_.GradientDirection->setCurrentIndex(v.GradientDirection);
+    c_.Fill2->SetSelected(v.Fill2);
+    c_.UseShadowValue->setChecked(v.UseShadowValue);
+    c_.ShadowColor->SetSelected(v.ShadowColor);
+    c_.ShadowOffsetValue->SetValue(v.ShadowOffsetValue);
+    c_.FontSizeValue2->SetValue(v.FontSizeValue2);
+    c_.RoundedValue->SetValue(v.RoundedValue);
+    c_.UseOutline->setChecked(v.UseOutline);
+    c_.OutlineWidth->SetValue(v.OutlineWidth);
+    c_.OutlineColor->SetSelected(v.OutlineColor);
+    c_.ImageTop->SetValue(v.ImageTop);
+    c_.ImageLeft->SetValue(v.ImageLeft);
+    c_.Label26->setText(v.Label26);
 }
 
 void TfrmMain::ShapeValueClick() {
