@@ -128,6 +128,8 @@ Status WriteFileAtomically(const QString& fileName,
     if (exists) {
         if (S_ISDIR(st.st_mode)) return Error{CannotCreateFileMessage(fileName)};
         if (!S_ISREG(st.st_mode)) return WriteInPlace(fileName, path, writer);
+        // A file the user may not change is not replaced behind its back.
+        if (::access(path.constData(), W_OK) != 0) return Error{WriteFailureText(fileName, errno)};
         if (char* real = ::realpath(path.constData(), nullptr)) {
             path = real;
             std::free(real);

@@ -108,6 +108,25 @@ TEST(WriteFailure, PipeWithoutReaderIsRefusedAtOnce) {
     EXPECT_EQ(outcome.code, 1);
 }
 
+TEST(WriteFailure, ReadOnlyFileIsNotReplaced) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("locked.PL4"));
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    // The folder is open to all, so only the file's own mode can refuse.
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const ChildOutcome outcome = RunInChild({}, [&](int report) {
+        if (geteuid() == 0 && setuid(65534) != 0) return 3; // root would be let through
+        const Status s = WriteLayoutFile(path, DefaultLayoutSet());
+        WriteReport(report, s.message().toUtf8());
+        return s ? 0 : 1;
+    });
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.report, kFileAccessDenied.toUtf8());
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("locked.PL4")});
+}
+
 TEST(WriteFailure, ReplacedFileKeepsItsPermissions) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.PL4"));
