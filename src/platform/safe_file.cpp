@@ -99,7 +99,9 @@ QByteArray FolderOf(const QByteArray& path) {
 int CreateTemporaryBeside(const QByteArray& path, QByteArray& tempPath) {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray() : path.left(slash + 1);
-    const QByteArray base = path.mid(slash + 1);
+    // Shortened so that a name near the system's limit still leaves room
+    // for the random part.
+    const QByteArray base = path.mid(slash + 1).left(200);
     for (int attempt = 0; attempt < 64; ++attempt) {
         tempPath = folder + '.' + base + '.' +
                    QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
