@@ -203,7 +203,9 @@ TEST(ReasonableRecords, DrawExactlyAsTheyAlwaysHave) {
     const QByteArray writeTo = qgetenv("PLAKORIN_WRITE_RECORD_CHECKSUMS");
     const QMap<QString, QByteArray> expected =
         ReadChecksums(QStringLiteral(PLAKORIN_TEST_DATA_DIR "/reasonable_records.sha1"));
-    if (writeTo.isEmpty()) ASSERT_EQ(size_t(expected.size()), cases.size());
+    if (writeTo.isEmpty()) {
+        ASSERT_EQ(size_t(expected.size()), cases.size());
+    }
 
     QString written;
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -215,8 +217,9 @@ TEST(ReasonableRecords, DrawExactlyAsTheyAlwaysHave) {
         ASSERT_TRUE(composer.RenderAll(layouts, c.shape, {}, images)) << CaseName(c, i).toStdString();
         const QByteArray sum = ChecksumOf(images);
         written += CaseName(c, i) + u' ' + QString::fromLatin1(sum) + u'\n';
-        if (writeTo.isEmpty())
+        if (writeTo.isEmpty()) {
             EXPECT_EQ(sum, expected.value(CaseName(c, i))) << CaseName(c, i).toStdString();
+        }
     }
     if (!writeTo.isEmpty()) {
         QFile out(QString::fromLocal8Bit(writeTo));
