@@ -53,9 +53,12 @@ void TextEngine::MeasureMissing(const TObtainedCharSet& cs, TFont3D& font3D,
 
 void TextEngine::RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text) {
     MeasureMissing(cs, font3D, text);
-    for (const char c : text)
-        if (!cs.Set->Chars[uint8_t(c)].Rendered() && KeepsCell(SizeOf(*cs.Set, uint8_t(c))))
-            cache_.RenderGlyph(cs.Set->Font, font3D, cs.Slot, uint8_t(c));
+    for (const char c : text) {
+        const TCellSize size = SizeOf(*cs.Set, uint8_t(c));
+        if (cs.Set->Chars[uint8_t(c)].Rendered() || !KeepsCell(size)) continue;
+        cache_.RenderGlyph(cs.Set->Font, font3D, cs.Slot, uint8_t(c));
+        NotePainted(size.Width, size.Height);
+    }
 }
 
 int TextEngine::CellHeight(const TSmoothZeichensatz& set, std::string_view text) const {
@@ -156,8 +159,10 @@ namespace {
 class DrawnCells : public TCellSource {
   public:
     DrawnCells(GlyphCache& cache, const TObtainedCharSet& cs, TFont3D& font3D,
-               std::string_view text, const std::function<bool(TCellSize)>& keeps)
-        : cache_(cache), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps) {}
+               std::string_view text, const std::function<bool(TCellSize)>& keeps,
+               const std::function<void(int, int)>& painted)
+        : cache_(cache), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps), painted_(painted) {
+    }
 
     TCellSize SizeOf(size_t i) const override {
         const uint8_t ch = Code(i);
@@ -169,8 +174,10 @@ class DrawnCells : public TCellSource {
     TCellPixels PixelsOf(size_t i, const TRect& needed) const override {
         const uint8_t ch = Code(i);
         TSmoothZeichensatz& set = *cs_.Set;
-        if (!set.Chars[ch].Rendered() && keeps_(SizeOf(i)))
+        if (!set.Chars[ch].Rendered() && keeps_(SizeOf(i))) {
             cache_.RenderGlyph(set.Font, font3D_, cs_.Slot, ch);
+            painted_(set.Chars[ch].Width, set.Chars[ch].Height);
+        }
         const TGlyphEntry& e = set.Chars[ch];
         if (e.Rendered()) {
             const int w = std::max(e.Width, 0), h = std::max(e.Height, 0);
@@ -179,6 +186,7 @@ class DrawnCells : public TCellSource {
         }
         const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
         part_ = RenderGlyphCellPart(plan, font3D_, ch, needed);
+        painted_(part_.Width, part_.Height);
         return {Rect(needed.Left, needed.Top, needed.Left + part_.Width, needed.Top + part_.Height),
                 part_.Data.data()};
     }
@@ -190,6 +198,7 @@ class DrawnCells : public TCellSource {
     TFont3D& font3D_;
     std::string_view text_;
     const std::function<bool(TCellSize)>& keeps_;
+    const std::function<void(int, int)>& painted_;
     mutable GlyphCell part_;
 };
 
@@ -234,7 +243,8 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
                             int(std::clamp<int64_t>(int64_t(target.Width()) - bx, 0, box_.Width)),
                             int(std::clamp<int64_t>(int64_t(target.Height()) - by, 0, box_.Height)));
     const std::function<bool(TCellSize)> keeps = [this](TCellSize s) { return KeepsCell(s); };
-    const DrawnCells cells(cache_, cs, font3D, text, keeps);
+    const std::function<void(int, int)> painted = [this](int w, int h) { NotePainted(w, h); };
+    const DrawnCells cells(cache_, cs, font3D, text, keeps, painted);
     // MergeShadowMasks, DarkenByShadow, MergeGlyphMasks, ColorizeText: the
     // two merges share one walk, as darkening reads only the shadow byte.
     MergeAllMasks(glyphs, origin, box_, seen, text.size(), cells, overlap, margin);
@@ -245,7 +255,13 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
     return Status::Ok();
 }
 
+void TextEngine::NotePainted(int width, int height) {
+    largestCellPainted_ =
+        std::max(largestCellPainted_, int64_t(std::max(width, 0)) * std::max(height, 0));
+}
+
 void TextEngine::Reset() {
+    largestCellPainted_ = 0;
     cache_.Reset();
     glyphLayer_.reset();
     resultLayer_.reset();

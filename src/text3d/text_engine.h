@@ -93,6 +93,9 @@ class TextEngine {
     const TFastBMP* ResultLayer() const { return resultLayer_.get(); }
     TTextBox TextBox() const { return box_; }
     TClipRange Clip() const { return clip_; }
+    // The most pixels of one cell (or part of a cell) painted at a time
+    // since the engine was made or reset: the work of one glyph rendering.
+    int64_t LargestCellPainted() const { return largestCellPainted_; }
 
     // Back to the state of a new engine: every set, cell and layer freed,
     // the cache settings at their defaults.
@@ -105,6 +108,7 @@ class TextEngine {
     void RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text);
     // Gives every character of `text` its cell size, rendering nothing.
     void MeasureMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text);
+    void NotePainted(int width, int height);
     // Whether a cell of this size is rendered whole and kept in its set.
     bool KeepsCell(const TCellSize& size) const;
     // Box size of `text` (all its glyphs measured).
@@ -128,6 +132,7 @@ class TextEngine {
     std::unique_ptr<TFastBMP> resultLayer_;
     TTextBox box_;
     TClipRange clip_;
+    int64_t largestCellPainted_ = 0;
 };
 
 } // namespace plk
