@@ -7,6 +7,7 @@
 #include "platform/tfont.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,8 +45,23 @@ public:
     // level leaves such a pixel as it is. So the partly covered pixels are
     // blended in order and the union of the fully covered runs is filled once.
     // Long relief chains and smeared shadows are hundreds of such draws.
+    // `extents`, when given, has one entry per row of dest and is widened to
+    // every column the batch may have changed.
+    struct RowExtent {
+        int first = 0;
+        int end = 0; // exclusive; nothing when end <= first
+        void Add(int a, int b) {
+            if (end <= first) {
+                first = a;
+                end = b;
+            } else {
+                first = std::min(first, a);
+                end = std::max(end, b);
+            }
+        }
+    };
     static void DrawBatch(TFastBMP& dest, const std::vector<Placement>& batch, int channel,
-                          uint8_t level);
+                          uint8_t level, std::vector<RowExtent>* extents = nullptr);
     // The AND block copy of the text drawn in white on black with its cell's
     // top-left at (x, y): every byte of dest is ANDed with the coverage
     // there, so everything outside the letter becomes black.

@@ -172,9 +172,15 @@ private:
     }
 
     void Flush() {
-        CoverageStamp::DrawBatch(work_, pending_, pendingChannel_, pendingLevel_);
+        CoverageStamp::DrawBatch(work_, pending_, pendingChannel_, pendingLevel_, &extents_);
         pending_.clear();
     }
+
+  public:
+    // Per row of the work bitmap, the columns any copy may have changed.
+    const std::vector<CoverageStamp::RowExtent>& Extents() const { return extents_; }
+
+  private:
 
     // Green copies from the base to about the end of the relief vector.
     void DrawReliefChain() {
@@ -251,6 +257,8 @@ private:
     TPoint origin_; // of the painted part, in oversampled cell pixels
     TFastBMP work_;
     std::vector<CoverageStamp::Placement> pending_;
+    std::vector<CoverageStamp::RowExtent> extents_ =
+        std::vector<CoverageStamp::RowExtent>(size_t(work_.Height()));
     Channel pendingChannel_ = kRed;
     uint8_t pendingLevel_ = 0;
     CoverageStamp glyph_;
@@ -341,14 +349,31 @@ GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint
     const TFastBMP& source = reduced ? *reduced : work;
     const size_t rowBytes = 3 * size_t(cell.Width);
     cell.Data.resize(rowBytes * size_t(cell.Height));
-    for (int y = 0; y < cell.Height; ++y)
-        std::copy_n(source.Row(y), rowBytes, cell.Data.data() + rowBytes * size_t(y));
+    // A finished row can be non-black only below the oversampled rows'
+    // changed columns; only those are copied (the rest is black already).
+    const int f = plan.Oversampling;
+    const std::vector<CoverageStamp::RowExtent>& extents = painter.Extents();
+    cell.Spans.resize(size_t(cell.Height));
+    for (int y = 0; y < cell.Height; ++y) {
+        CoverageStamp::RowExtent e;
+        for (int k = 0; k < f; ++k) {
+            const CoverageStamp::RowExtent& w = extents[size_t(y) * size_t(f) + size_t(k)];
+            if (w.first < w.end) e.Add(w.first / f, std::min((w.end + f - 1) / f, cell.Width));
+        }
+        GlyphCell::RowSpan& span = cell.Spans[size_t(y)];
+        if (e.first < e.end) span = {e.first, e.end};
+        std::copy_n(source.Row(y) + 3 * size_t(span.First), 3 * size_t(span.End - span.First),
+                    cell.Data.data() + rowBytes * size_t(y) + 3 * size_t(span.First));
+    }
     return cell;
 }
 
 GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     const GlyphPlan plan = PlanGlyph(font, font3D, ch);
-    return RenderGlyphCellPart(plan, font3D, ch, Rect(0, 0, plan.CellWidth, plan.CellHeight));
+    GlyphCell cell =
+        RenderGlyphCellPart(plan, font3D, ch, Rect(0, 0, plan.CellWidth, plan.CellHeight));
+    cell.Spans.clear(); // a kept cell is laid row by row whole
+    return cell;
 }
 
 } // namespace plk
