@@ -23,6 +23,8 @@ public:
     bool Empty() const { return width_ == 0 || height_ == 0; }
     // Pixels a single Draw can visit (for bounding the work of long chains).
     int64_t Area() const { return int64_t(width_) * height_; }
+    // The covered pixels relative to the cell's top-left.
+    TRect Bounds() const { return Rect(left_, top_, left_ + width_, top_ + height_); }
 
     // Draws the text with its cell's top-left at (x, y) in one pure channel
     // (0 blue, 1 green, 2 red) of `level`, blended by coverage with what lies

@@ -78,10 +78,15 @@ TPoint BasePosition(int angle, TPoint relief, TPoint shadow) {
 
 // Visits the copies 0..total-1 of a chain or smear; when more than `limit`
 // are asked for, only evenly spread ones (first and last included).
-template <typename Visit> void ForEachCopy(int64_t total, int64_t limit, Visit visit) {
+// Only copies from..to-1 are visited (the thinning stays that of the whole run).
+template <typename Visit>
+void ForEachCopy(int64_t total, int64_t limit, int64_t from, int64_t to, Visit visit) {
     const int64_t step = total > limit ? (total - 2) / (limit - 1) + 1 : 1;
-    for (int64_t t = 0; t < total; ++t)
+    for (int64_t t = std::max<int64_t>(from, 0); t < std::min(to, total); ++t)
         visit(t, t % step == 0 || t == total - 1);
+}
+template <typename Visit> void ForEachCopy(int64_t total, int64_t limit, Visit visit) {
+    ForEachCopy(total, limit, 0, total, visit);
 }
 
 // The diffuse shadow's rings, outermost (faintest) first: level, radius.
@@ -162,6 +167,7 @@ private:
         pendingLevel_ = level;
         x -= origin_.X;
         y -= origin_.Y;
+        if (spaces_.Empty() && !Touches(x, y)) return; // draws nothing
         pending_.push_back({&glyph_, x, y});
         if (!spaces_.Empty()) {
             // Only the underline of the spaces shows: it runs on across the
@@ -169,6 +175,41 @@ private:
             pending_.push_back({&spaces_, x - spacesBefore_, y});
             pending_.push_back({&spaces_, x + spacesAfter_, y});
         }
+    }
+
+    // Whether the glyph drawn at (x, y) of the work bitmap reaches it.
+    bool Touches(int64_t x, int64_t y) const {
+        const TRect b = glyph_.Bounds();
+        return x + b.Right > 0 && x + b.Left < work_.Width() && y + b.Bottom > 0 &&
+               y + b.Top < work_.Height();
+    }
+
+    // The copies t of a smear (at v = (m - t) / m of the shadow offset,
+    // moved by `at`, in work pixels) that may reach the work bitmap: the
+    // position moves steadily with t, so they form one range, widened by a
+    // copy either way for rounding. All copies when the underline's spaces
+    // are drawn too.
+    std::pair<int64_t, int64_t> SmearRange(int m, TPoint at) const {
+        const int64_t total = int64_t(m) + 1;
+        if (!spaces_.Empty() || m == 0) return {0, total};
+        double lo = 0, hi = double(m);
+        const TRect b = glyph_.Bounds();
+        const auto within = [&](double s, double c, double from, double to) {
+            // Keep t where s (m - t) / m + c lies in (from, to).
+            if (s == 0) {
+                if (!(c > from && c < to)) hi = -1;
+                return;
+            }
+            const double t1 = m - m * (from - c) / s, t2 = m - m * (to - c) / s;
+            lo = std::max(lo, std::min(t1, t2));
+            hi = std::min(hi, std::max(t1, t2));
+        };
+        within(plan_.Shadow.X, at.X - origin_.X, -double(b.Right) - 1, work_.Width() - b.Left + 1.0);
+        within(plan_.Shadow.Y, at.Y - origin_.Y, -double(b.Bottom) - 1,
+               work_.Height() - b.Top + 1.0);
+        if (hi < lo) return {0, 0};
+        return {std::max<int64_t>(0, int64_t(std::floor(lo)) - 1),
+                std::min<int64_t>(total, int64_t(std::ceil(hi)) + 2)};
     }
 
     void Flush() {
@@ -222,7 +263,9 @@ private:
     // copies at v = 1 .. 0 of the shadow offset, each moved by `extra`.
     void DrawSmear(int m, TPoint extra, uint8_t level) {
         const TPoint end = ReliefEnd();
-        ForEachCopy(int64_t(m) + 1, copyLimit_, [&](int64_t t, bool draw) {
+        const TPoint at{end.X + extra.X, end.Y + extra.Y};
+        const auto [from, to] = SmearRange(m, at);
+        ForEachCopy(int64_t(m) + 1, copyLimit_, from, to, [&](int64_t t, bool draw) {
             if (!draw) return;
             const int l = int(t) - m;
             const double v = m == 0 ? 1.0 : -double(l) / m;
