@@ -78,10 +78,15 @@ TPoint BasePosition(int angle, TPoint relief, TPoint shadow) {
 
 // Visits the copies 0..total-1 of a chain or smear; when more than `limit`
 // are asked for, only evenly spread ones (first and last included).
-template <typename Visit> void ForEachCopy(int64_t total, int64_t limit, Visit visit) {
+// Only copies from..to-1 are visited (the thinning stays that of the whole run).
+template <typename Visit>
+void ForEachCopy(int64_t total, int64_t limit, int64_t from, int64_t to, Visit visit) {
     const int64_t step = total > limit ? (total - 2) / (limit - 1) + 1 : 1;
-    for (int64_t t = 0; t < total; ++t)
+    for (int64_t t = std::max<int64_t>(from, 0); t < std::min(to, total); ++t)
         visit(t, t % step == 0 || t == total - 1);
+}
+template <typename Visit> void ForEachCopy(int64_t total, int64_t limit, Visit visit) {
+    ForEachCopy(total, limit, 0, total, visit);
 }
 
 // The diffuse shadow's rings, outermost (faintest) first: level, radius.
@@ -105,9 +110,13 @@ TPoint RingOffset(int radius, int j, int k) {
 
 class GlyphPainter {
 public:
-    GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch)
+    // Paints the part `area` (finished cell pixels) of the cell: every pixel
+    // in it comes out as in a painting of the whole cell, as each copy only
+    // blends into the pixels beneath it.
+    GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch, const TRect& area)
         : plan_(plan), font3D_(font3D),
-          work_(plan.CellWidth * plan.Oversampling, plan.CellHeight * plan.Oversampling) {
+          origin_{int(area.Left) * plan.Oversampling, int(area.Top) * plan.Oversampling},
+          work_(int(area.Width()) * plan.Oversampling, int(area.Height()) * plan.Oversampling) {
         const QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
         glyph_ = CoverageStamp::Capture(plan.ScaledFont, text);
         if (plan.ScaledFont.Underline()) {
@@ -117,9 +126,13 @@ public:
             spacesBefore_ = Round(0.8 * m.Width(spaces));
             spacesAfter_ = Round(0.8 * m.Width(text));
         }
-        const int64_t area = std::max<int64_t>(
-            1, std::min(glyph_.Area() + spaces_.Area(), int64_t(work_.Width()) * work_.Height()));
-        copyLimit_ = std::max<int64_t>(2, GlyphLimits::kMaxCopyWork / area / CopyRuns());
+        // Thinning depends on the whole cell, not on the part painted, so
+        // that every part agrees with the whole.
+        const int64_t cellPixels = int64_t(plan.CellWidth) * plan.Oversampling *
+                                   plan.CellHeight * plan.Oversampling;
+        const int64_t copyArea =
+            std::max<int64_t>(1, std::min(glyph_.Area() + spaces_.Area(), cellPixels));
+        copyLimit_ = std::max<int64_t>(2, GlyphLimits::kMaxCopyWork / copyArea / CopyRuns());
     }
 
     TFastBMP& Render() {
@@ -134,7 +147,9 @@ public:
             DrawFlying();
             break;
         }
-        if (font3D_.Site() == sfpLowered) glyph_.AndInto(work_, plan_.Base.X, plan_.Base.Y);
+        Flush();
+        if (font3D_.Site() == sfpLowered)
+            glyph_.AndInto(work_, plan_.Base.X - origin_.X, plan_.Base.Y - origin_.Y);
         return work_;
     }
 
@@ -145,15 +160,68 @@ private:
         return 2;
     }
 
+    // Copies in one channel and level are gathered and drawn as one batch.
     void DrawGlyphAt(int x, int y, Channel channel, uint8_t level) {
-        glyph_.Draw(work_, x, y, channel, level);
+        if (!pending_.empty() && (channel != pendingChannel_ || level != pendingLevel_)) Flush();
+        pendingChannel_ = channel;
+        pendingLevel_ = level;
+        x -= origin_.X;
+        y -= origin_.Y;
+        if (spaces_.Empty() && !Touches(x, y)) return; // draws nothing
+        pending_.push_back({&glyph_, x, y});
         if (!spaces_.Empty()) {
             // Only the underline of the spaces shows: it runs on across the
             // overlapping cells of the neighbouring characters.
-            spaces_.Draw(work_, x - spacesBefore_, y, channel, level);
-            spaces_.Draw(work_, x + spacesAfter_, y, channel, level);
+            pending_.push_back({&spaces_, x - spacesBefore_, y});
+            pending_.push_back({&spaces_, x + spacesAfter_, y});
         }
     }
+
+    // Whether the glyph drawn at (x, y) of the work bitmap reaches it.
+    bool Touches(int64_t x, int64_t y) const {
+        const TRect b = glyph_.Bounds();
+        return x + b.Right > 0 && x + b.Left < work_.Width() && y + b.Bottom > 0 &&
+               y + b.Top < work_.Height();
+    }
+
+    // The copies t of a smear (at v = (m - t) / m of the shadow offset,
+    // moved by `at`, in work pixels) that may reach the work bitmap: the
+    // position moves steadily with t, so they form one range, widened by a
+    // copy either way for rounding. All copies when the underline's spaces
+    // are drawn too.
+    std::pair<int64_t, int64_t> SmearRange(int m, TPoint at) const {
+        const int64_t total = int64_t(m) + 1;
+        if (!spaces_.Empty() || m == 0) return {0, total};
+        double lo = 0, hi = double(m);
+        const TRect b = glyph_.Bounds();
+        const auto within = [&](double s, double c, double from, double to) {
+            // Keep t where s (m - t) / m + c lies in (from, to).
+            if (s == 0) {
+                if (!(c > from && c < to)) hi = -1;
+                return;
+            }
+            const double t1 = m - m * (from - c) / s, t2 = m - m * (to - c) / s;
+            lo = std::max(lo, std::min(t1, t2));
+            hi = std::min(hi, std::max(t1, t2));
+        };
+        within(plan_.Shadow.X, at.X - origin_.X, -double(b.Right) - 1, work_.Width() - b.Left + 1.0);
+        within(plan_.Shadow.Y, at.Y - origin_.Y, -double(b.Bottom) - 1,
+               work_.Height() - b.Top + 1.0);
+        if (hi < lo) return {0, 0};
+        return {std::max<int64_t>(0, int64_t(std::floor(lo)) - 1),
+                std::min<int64_t>(total, int64_t(std::ceil(hi)) + 2)};
+    }
+
+    void Flush() {
+        CoverageStamp::DrawBatch(work_, pending_, pendingChannel_, pendingLevel_, &extents_);
+        pending_.clear();
+    }
+
+  public:
+    // Per row of the work bitmap, the columns any copy may have changed.
+    const std::vector<CoverageStamp::RowExtent>& Extents() const { return extents_; }
+
+  private:
 
     // Green copies from the base to about the end of the relief vector.
     void DrawReliefChain() {
@@ -195,7 +263,9 @@ private:
     // copies at v = 1 .. 0 of the shadow offset, each moved by `extra`.
     void DrawSmear(int m, TPoint extra, uint8_t level) {
         const TPoint end = ReliefEnd();
-        ForEachCopy(int64_t(m) + 1, copyLimit_, [&](int64_t t, bool draw) {
+        const TPoint at{end.X + extra.X, end.Y + extra.Y};
+        const auto [from, to] = SmearRange(m, at);
+        ForEachCopy(int64_t(m) + 1, copyLimit_, from, to, [&](int64_t t, bool draw) {
             if (!draw) return;
             const int l = int(t) - m;
             const double v = m == 0 ? 1.0 : -double(l) / m;
@@ -227,7 +297,13 @@ private:
 
     const GlyphPlan& plan_;
     const TFont3D& font3D_;
+    TPoint origin_; // of the painted part, in oversampled cell pixels
     TFastBMP work_;
+    std::vector<CoverageStamp::Placement> pending_;
+    std::vector<CoverageStamp::RowExtent> extents_ =
+        std::vector<CoverageStamp::RowExtent>(size_t(work_.Height()));
+    Channel pendingChannel_ = kRed;
+    uint8_t pendingLevel_ = 0;
     CoverageStamp glyph_;
     CoverageStamp spaces_;
     int spacesBefore_ = 0;
@@ -290,15 +366,23 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     return p;
 }
 
-GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch) {
-    const GlyphPlan plan = PlanGlyph(font, font3D, ch);
-    GlyphPainter painter(plan, font3D, ch);
+GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                              const TRect& part) {
+    const TRect area = Rect(std::clamp(part.Left, 0, plan.CellWidth),
+                            std::clamp(part.Top, 0, plan.CellHeight),
+                            std::clamp(part.Right, 0, plan.CellWidth),
+                            std::clamp(part.Bottom, 0, plan.CellHeight));
+    GlyphCell cell;
+    cell.Width = int(std::max<int64_t>(area.Width(), 0));
+    cell.Height = int(std::max<int64_t>(area.Height(), 0));
+    cell.Overlap = plan.Overlap;
+    if (cell.Width == 0 || cell.Height == 0) {
+        cell.Width = cell.Height = 0;
+        return cell;
+    }
+    GlyphPainter painter(plan, font3D, ch, area);
     const TFastBMP& work = painter.Render();
 
-    GlyphCell cell;
-    cell.Width = plan.CellWidth;
-    cell.Height = plan.CellHeight;
-    cell.Overlap = plan.Overlap;
     // Without oversampling the reduction is a plain copy: take the rows as they are.
     std::optional<TFastBMP> reduced;
     if (plan.Oversampling > 1) {
@@ -308,8 +392,30 @@ GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch) 
     const TFastBMP& source = reduced ? *reduced : work;
     const size_t rowBytes = 3 * size_t(cell.Width);
     cell.Data.resize(rowBytes * size_t(cell.Height));
-    for (int y = 0; y < cell.Height; ++y)
-        std::copy_n(source.Row(y), rowBytes, cell.Data.data() + rowBytes * size_t(y));
+    // A finished row can be non-black only below the oversampled rows'
+    // changed columns; only those are copied (the rest is black already).
+    const int f = plan.Oversampling;
+    const std::vector<CoverageStamp::RowExtent>& extents = painter.Extents();
+    cell.Spans.resize(size_t(cell.Height));
+    for (int y = 0; y < cell.Height; ++y) {
+        CoverageStamp::RowExtent e;
+        for (int k = 0; k < f; ++k) {
+            const CoverageStamp::RowExtent& w = extents[size_t(y) * size_t(f) + size_t(k)];
+            if (w.first < w.end) e.Add(w.first / f, std::min((w.end + f - 1) / f, cell.Width));
+        }
+        GlyphCell::RowSpan& span = cell.Spans[size_t(y)];
+        if (e.first < e.end) span = {e.first, e.end};
+        std::copy_n(source.Row(y) + 3 * size_t(span.First), 3 * size_t(span.End - span.First),
+                    cell.Data.data() + rowBytes * size_t(y) + 3 * size_t(span.First));
+    }
+    return cell;
+}
+
+GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch) {
+    const GlyphPlan plan = PlanGlyph(font, font3D, ch);
+    GlyphCell cell =
+        RenderGlyphCellPart(plan, font3D, ch, Rect(0, 0, plan.CellWidth, plan.CellHeight));
+    cell.Spans.clear(); // a kept cell is laid row by row whole
     return cell;
 }
 

@@ -72,11 +72,27 @@ struct GlyphCell {
     int Height = 0;
     int Overlap = 0; // the set's CellOverlap is -Overlap
     std::vector<uint8_t> Data;
+    // Per row, the columns [First, End) outside which the row is black;
+    // empty when not worked out (whole cells).
+    struct RowSpan {
+        int First = 0;
+        int End = 0;
+    };
+    std::vector<RowSpan> Spans;
 };
 
 // Renders character `ch` (a Windows-1252 code) of `font` with the effect of
 // `font3D` (its site, shadow style, altitude, wall height, view direction and
 // antialiasing; colours play no part).
 GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch);
+
+// Only the rectangle `part` of the cell planned by `plan` (in finished cell
+// pixels, cut to the cell): a cell of the part's size whose pixels equal
+// those of the whole cell there, with its row spans: a long wall or smear
+// crosses a large part as a narrow band. A text drawn on a button needs only the
+// part of a cell that lands on the button, and cells of absurd effect
+// values are far larger than any button.
+GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                              const TRect& part);
 
 } // namespace plk
