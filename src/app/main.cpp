@@ -3,6 +3,7 @@
 #include "app_icons.h"
 #include "help_file.h"
 #include "main_form.h"
+#include "platform/native_path.h"
 #include "qt_user_dialogs.h"
 #include "window_settings.h"
 
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
     plk::TfrmMain form(options);
     dialogs.SetParent(&form);
     form.show();
-    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+    // The name as the system gave its bytes (Qt's own list replaces bytes that are not UTF-8).
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = plk::DecodeNativePath(QByteArray(argv[i]));
         if (arg.startsWith(QLatin1Char('-'))) continue;
         form.OpenLayoutFile(arg);
         break;

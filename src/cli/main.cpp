@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "platform/native_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,11 @@ int main(int argc, char** argv) {
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
     }
-    QGuiApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QGuiApplication app(argc, argv); // takes out the options meant for Qt itself
+    // Qt's own list of arguments replaces bytes that are not UTF-8, which would
+    // name a different file: take them as the bytes the system gave.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << plk::DecodeNativePath(QByteArray(argv[i]));
     QTextStream out(stdout);
     QTextStream err(stderr);
     plk::cli::Io io{out, err};

@@ -2,7 +2,9 @@
 // Writing a whole file so that a failure never leaves a half-written file
 // under the final name nor destroys the file that was there: the bytes go to
 // a temporary file in the same folder, which is renamed over the target only
-// once everything is written. Special files (devices) are written directly.
+// once everything is written, every write checked on the way. Special files
+// (devices, pipes) are written directly. Names are the system's bytes as
+// native_path.h decodes them.
 #include "result.h"
 
 #include <QByteArray>
@@ -28,7 +30,13 @@ Status WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 Status WriteFileAtomically(const QString& fileName,
                            const std::function<bool(QIODevice&)>& writer);
 
-// Reads a whole file (at most maxBytes of it).
+// Reads a whole file (at most maxBytes of it). Only regular files are read:
+// a pipe or a device gives "File access denied" without waiting or reading.
 Result<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes);
+
+// Same, but a file longer than maxBytes is refused with kFileTooLarge before
+// any of it is read.
+inline const QString kFileTooLarge = QStringLiteral("the file is too large");
+Result<QByteArray> ReadWholeFileNoLargerThan(const QString& fileName, qint64 maxBytes);
 
 } // namespace plk

@@ -33,6 +33,13 @@ public:
     TFont Font;
     TFont3D Font3D;
     std::array<TGlyphEntry, kCharCount> Chars; // all not rendered when new
+    // Cell sizes of characters measured without being rendered (cells too
+    // large to keep, or not drawn where they can be seen); -1 until then.
+    struct MeasuredCell {
+        int32_t Width = -1;
+        int32_t Height = -1;
+    };
+    std::array<MeasuredCell, kCharCount> Measured;
 
     // Bytes of cell data held: Width * Height * 3 over the rendered entries.
     int64_t CellBytes() const;

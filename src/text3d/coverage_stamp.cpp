@@ -54,6 +54,24 @@ CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
         while (span.end > span.first && a[span.end - 1] == 0)
             --span.end;
     }
+    s.rowRuns_.assign(size_t(s.height_) + 1, 0);
+    s.rowPartials_.assign(size_t(s.height_) + 1, 0);
+    for (int y = 0; y < s.height_; ++y) {
+        const uint8_t* a = &s.coverage_[size_t(y) * size_t(s.width_)];
+        for (int x = 0; x < s.width_;) {
+            if (a[x] == 255) {
+                const int first = x;
+                while (x < s.width_ && a[x] == 255)
+                    ++x;
+                s.runs_.push_back({first, x});
+                continue;
+            }
+            if (a[x] != 0) s.partials_.push_back({x, a[x]});
+            ++x;
+        }
+        s.rowRuns_[size_t(y) + 1] = s.runs_.size();
+        s.rowPartials_[size_t(y) + 1] = s.partials_.size();
+    }
     return s;
 }
 
@@ -80,6 +98,67 @@ void CoverageStamp::Draw(TFastBMP& dest, int x, int y, int channel, uint8_t leve
             for (int k = 0; k < 3; ++k)
                 p[k] = uint8_t((p[k] * keep + (k == channel ? level * cov : 0u)) / 255);
         }
+    }
+}
+
+void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batch, int channel,
+                              uint8_t level) {
+    const int W = dest.Width(), H = dest.Height();
+    if (batch.empty() || W <= 0 || H <= 0) return;
+    // Full runs per row of dest, gathered a chunk of placements at a time so
+    // the lists stay small; filling a chunk's union before the next chunk's
+    // partial pixels are blended changes nothing (see above).
+    constexpr size_t kChunk = 1024;
+    std::vector<std::vector<Span>> rowRuns(static_cast<size_t>(H));
+    std::vector<int> touched;
+    for (size_t begin = 0; begin < batch.size(); begin += kChunk) {
+        const size_t end = std::min(batch.size(), begin + kChunk);
+        for (size_t i = begin; i < end; ++i) {
+            const CoverageStamp& s = *batch[i].stamp;
+            const int64_t ox = int64_t(batch[i].x) + s.left_, oy = int64_t(batch[i].y) + s.top_;
+            if (s.Empty() || ox >= W || ox + s.width_ <= 0) continue;
+            const int64_t r0 = std::max<int64_t>(0, -oy), r1 = std::min<int64_t>(s.height_, H - oy);
+            for (int64_t r = r0; r < r1; ++r) {
+                const int y = int(oy + r);
+                uint8_t* row = dest.Row(y);
+                for (size_t k = s.rowPartials_[size_t(r)]; k < s.rowPartials_[size_t(r) + 1]; ++k) {
+                    const int64_t col = ox + s.partials_[k].col;
+                    if (col < 0 || col >= W) continue;
+                    const unsigned cov = s.partials_[k].cov, keep = 255 - cov;
+                    uint8_t* p = row + 3 * col;
+                    for (int c = 0; c < 3; ++c)
+                        p[c] = uint8_t((p[c] * keep + (c == channel ? level * cov : 0u)) / 255);
+                }
+                for (size_t k = s.rowRuns_[size_t(r)]; k < s.rowRuns_[size_t(r) + 1]; ++k) {
+                    const int64_t a = std::max<int64_t>(0, ox + s.runs_[k].first);
+                    const int64_t b = std::min<int64_t>(W, ox + s.runs_[k].end);
+                    if (a >= b) continue;
+                    std::vector<Span>& list = rowRuns[size_t(y)];
+                    if (list.empty()) touched.push_back(y);
+                    list.push_back({int(a), int(b)});
+                }
+            }
+        }
+        uint8_t full[3] = {0, 0, 0};
+        full[channel] = level;
+        for (const int y : touched) {
+            std::vector<Span>& list = rowRuns[size_t(y)];
+            std::sort(list.begin(), list.end(),
+                      [](const Span& l, const Span& r) { return l.first < r.first; });
+            uint8_t* row = dest.Row(y);
+            int filled = 0; // columns before this are done
+            for (const Span& run : list) {
+                for (int x = std::max(run.first, filled); x < run.end; ++x) {
+                    uint8_t* p = row + 3 * size_t(x);
+                    p[0] = full[0];
+                    p[1] = full[1];
+                    p[2] = full[2];
+                }
+                filled = std::max(filled, run.end);
+            }
+            list.clear();
+        }
+        touched.clear();
     }
 }
 

@@ -30,6 +30,22 @@ public:
     // channel and 0 in the others. So the three channels of a pixel never
     // sum to more than 255 when they did not before. Cut at the edges.
     void Draw(TFastBMP& dest, int x, int y, int channel, uint8_t level) const;
+
+    // One placement of a stamp in a batch.
+    struct Placement {
+        const CoverageStamp* stamp;
+        int x;
+        int y;
+    };
+    // The same pixels as Draw for each placement in turn, all in one channel
+    // and level, at a cost that grows with the stamps' edges rather than their
+    // areas: a fully covered pixel ends as (level in the channel, 0 in the
+    // others) whatever came before, and any later draw in the same channel and
+    // level leaves such a pixel as it is. So the partly covered pixels are
+    // blended in order and the union of the fully covered runs is filled once.
+    // Long relief chains and smeared shadows are hundreds of such draws.
+    static void DrawBatch(TFastBMP& dest, const std::vector<Placement>& batch, int channel,
+                          uint8_t level);
     // The AND block copy of the text drawn in white on black with its cell's
     // top-left at (x, y): every byte of dest is ANDed with the coverage
     // there, so everything outside the letter becomes black.
@@ -48,6 +64,17 @@ private:
         int end = 0;
     };
     std::vector<Span> spans_;
+    // Per row, the runs of full coverage and the partly covered pixels,
+    // for DrawBatch: row r's entries are [rowRuns_[r], rowRuns_[r + 1]) and
+    // [rowPartials_[r], rowPartials_[r + 1]).
+    struct Partial {
+        int col;
+        uint8_t cov;
+    };
+    std::vector<Span> runs_;
+    std::vector<Partial> partials_;
+    std::vector<size_t> rowRuns_;
+    std::vector<size_t> rowPartials_;
 };
 
 } // namespace plk

@@ -105,9 +105,13 @@ TPoint RingOffset(int radius, int j, int k) {
 
 class GlyphPainter {
 public:
-    GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch)
+    // Paints the part `area` (finished cell pixels) of the cell: every pixel
+    // in it comes out as in a painting of the whole cell, as each copy only
+    // blends into the pixels beneath it.
+    GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch, const TRect& area)
         : plan_(plan), font3D_(font3D),
-          work_(plan.CellWidth * plan.Oversampling, plan.CellHeight * plan.Oversampling) {
+          origin_{int(area.Left) * plan.Oversampling, int(area.Top) * plan.Oversampling},
+          work_(int(area.Width()) * plan.Oversampling, int(area.Height()) * plan.Oversampling) {
         const QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
         glyph_ = CoverageStamp::Capture(plan.ScaledFont, text);
         if (plan.ScaledFont.Underline()) {
@@ -117,9 +121,13 @@ public:
             spacesBefore_ = Round(0.8 * m.Width(spaces));
             spacesAfter_ = Round(0.8 * m.Width(text));
         }
-        const int64_t area = std::max<int64_t>(
-            1, std::min(glyph_.Area() + spaces_.Area(), int64_t(work_.Width()) * work_.Height()));
-        copyLimit_ = std::max<int64_t>(2, GlyphLimits::kMaxCopyWork / area / CopyRuns());
+        // Thinning depends on the whole cell, not on the part painted, so
+        // that every part agrees with the whole.
+        const int64_t cellPixels = int64_t(plan.CellWidth) * plan.Oversampling *
+                                   plan.CellHeight * plan.Oversampling;
+        const int64_t copyArea =
+            std::max<int64_t>(1, std::min(glyph_.Area() + spaces_.Area(), cellPixels));
+        copyLimit_ = std::max<int64_t>(2, GlyphLimits::kMaxCopyWork / copyArea / CopyRuns());
     }
 
     TFastBMP& Render() {
@@ -134,7 +142,9 @@ public:
             DrawFlying();
             break;
         }
-        if (font3D_.Site() == sfpLowered) glyph_.AndInto(work_, plan_.Base.X, plan_.Base.Y);
+        Flush();
+        if (font3D_.Site() == sfpLowered)
+            glyph_.AndInto(work_, plan_.Base.X - origin_.X, plan_.Base.Y - origin_.Y);
         return work_;
     }
 
@@ -145,14 +155,25 @@ private:
         return 2;
     }
 
+    // Copies in one channel and level are gathered and drawn as one batch.
     void DrawGlyphAt(int x, int y, Channel channel, uint8_t level) {
-        glyph_.Draw(work_, x, y, channel, level);
+        if (!pending_.empty() && (channel != pendingChannel_ || level != pendingLevel_)) Flush();
+        pendingChannel_ = channel;
+        pendingLevel_ = level;
+        x -= origin_.X;
+        y -= origin_.Y;
+        pending_.push_back({&glyph_, x, y});
         if (!spaces_.Empty()) {
             // Only the underline of the spaces shows: it runs on across the
             // overlapping cells of the neighbouring characters.
-            spaces_.Draw(work_, x - spacesBefore_, y, channel, level);
-            spaces_.Draw(work_, x + spacesAfter_, y, channel, level);
+            pending_.push_back({&spaces_, x - spacesBefore_, y});
+            pending_.push_back({&spaces_, x + spacesAfter_, y});
         }
+    }
+
+    void Flush() {
+        CoverageStamp::DrawBatch(work_, pending_, pendingChannel_, pendingLevel_);
+        pending_.clear();
     }
 
     // Green copies from the base to about the end of the relief vector.
@@ -227,7 +248,11 @@ private:
 
     const GlyphPlan& plan_;
     const TFont3D& font3D_;
+    TPoint origin_; // of the painted part, in oversampled cell pixels
     TFastBMP work_;
+    std::vector<CoverageStamp::Placement> pending_;
+    Channel pendingChannel_ = kRed;
+    uint8_t pendingLevel_ = 0;
     CoverageStamp glyph_;
     CoverageStamp spaces_;
     int spacesBefore_ = 0;
@@ -290,15 +315,23 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     return p;
 }
 
-GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch) {
-    const GlyphPlan plan = PlanGlyph(font, font3D, ch);
-    GlyphPainter painter(plan, font3D, ch);
+GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                              const TRect& part) {
+    const TRect area = Rect(std::clamp(part.Left, 0, plan.CellWidth),
+                            std::clamp(part.Top, 0, plan.CellHeight),
+                            std::clamp(part.Right, 0, plan.CellWidth),
+                            std::clamp(part.Bottom, 0, plan.CellHeight));
+    GlyphCell cell;
+    cell.Width = int(std::max<int64_t>(area.Width(), 0));
+    cell.Height = int(std::max<int64_t>(area.Height(), 0));
+    cell.Overlap = plan.Overlap;
+    if (cell.Width == 0 || cell.Height == 0) {
+        cell.Width = cell.Height = 0;
+        return cell;
+    }
+    GlyphPainter painter(plan, font3D, ch, area);
     const TFastBMP& work = painter.Render();
 
-    GlyphCell cell;
-    cell.Width = plan.CellWidth;
-    cell.Height = plan.CellHeight;
-    cell.Overlap = plan.Overlap;
     // Without oversampling the reduction is a plain copy: take the rows as they are.
     std::optional<TFastBMP> reduced;
     if (plan.Oversampling > 1) {
@@ -311,6 +344,11 @@ GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch) 
     for (int y = 0; y < cell.Height; ++y)
         std::copy_n(source.Row(y), rowBytes, cell.Data.data() + rowBytes * size_t(y));
     return cell;
+}
+
+GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch) {
+    const GlyphPlan plan = PlanGlyph(font, font3D, ch);
+    return RenderGlyphCellPart(plan, font3D, ch, Rect(0, 0, plan.CellWidth, plan.CellHeight));
 }
 
 } // namespace plk

@@ -79,4 +79,12 @@ struct GlyphCell {
 // antialiasing; colours play no part).
 GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch);
 
+// Only the rectangle `part` of the cell planned by `plan` (in finished cell
+// pixels, cut to the cell): a cell of the part's size whose pixels equal
+// those of the whole cell there. A text drawn on a button needs only the
+// part of a cell that lands on the button, and cells of absurd effect
+// values are far larger than any button.
+GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                              const TRect& part);
+
 } // namespace plk

@@ -4,6 +4,7 @@
 #include "platform/muldiv.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace plk {
@@ -24,17 +25,47 @@ void TextEngine::EnsureWorkBitmaps() {
         resultLayer_ = std::make_unique<TFastBMP>(glyphLayer_->Width(), glyphLayer_->Height());
 }
 
+TCellSize TextEngine::SizeOf(const TSmoothZeichensatz& set, uint8_t ch) {
+    const TGlyphEntry& e = set.Chars[ch];
+    if (e.Rendered()) return {e.Width, e.Height};
+    return {set.Measured[ch].Width, set.Measured[ch].Height};
+}
+
+bool TextEngine::KeepsCell(const TCellSize& size) const {
+    const int64_t pixels = int64_t(std::max(size.Width, 0)) * std::max(size.Height, 0);
+    return pixels <= kMaxKeptCellPixels &&
+           cache_.CacheMemoryUsed() + 3 * pixels <= kMaxKeptCellBytes;
+}
+
+void TextEngine::MeasureMissing(const TObtainedCharSet& cs, TFont3D& font3D,
+                                std::string_view text) {
+    TSmoothZeichensatz& set = *cs.Set;
+    for (const char c : text) {
+        const uint8_t ch = uint8_t(c);
+        if (set.Chars[ch].Rendered() || set.Measured[ch].Width >= 0) continue;
+        const GlyphPlan plan = PlanGlyph(set.Font, font3D, ch);
+        set.Measured[ch] = {plan.CellWidth, plan.CellHeight};
+        // As rendering the cell would: the overlap is the set's.
+        font3D.CellOverlap = -plan.Overlap;
+        set.Font3D.CellOverlap = -plan.Overlap;
+    }
+}
+
 void TextEngine::RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text) {
-    for (const char c : text)
-        if (!cs.Set->Chars[uint8_t(c)].Rendered())
-            cache_.RenderGlyph(cs.Set->Font, font3D, cs.Slot, uint8_t(c));
+    MeasureMissing(cs, font3D, text);
+    for (const char c : text) {
+        const TCellSize size = SizeOf(*cs.Set, uint8_t(c));
+        if (cs.Set->Chars[uint8_t(c)].Rendered() || !KeepsCell(size)) continue;
+        cache_.RenderGlyph(cs.Set->Font, font3D, cs.Slot, uint8_t(c));
+        NotePainted(size.Width, size.Height);
+    }
 }
 
 int TextEngine::CellHeight(const TSmoothZeichensatz& set, std::string_view text) const {
     if (text.empty()) return 0;
     int64_t sum = 0;
     for (const char c : text)
-        sum += std::max(set.Chars[uint8_t(c)].Height, 0);
+        sum += std::max(SizeOf(set, uint8_t(c)).Height, 0);
     return Round(double(sum) / double(text.size()));
 }
 
@@ -42,7 +73,7 @@ int64_t TextEngine::CellsWidth(const TSmoothZeichensatz& set, std::string_view t
                                const TFont3D& font3D) const {
     int64_t sum = 0;
     for (const char c : text)
-        sum += std::max(set.Chars[uint8_t(c)].Width, 0) + int64_t(font3D.CharacterMargin());
+        sum += std::max(SizeOf(set, uint8_t(c)).Width, 0) + int64_t(font3D.CharacterMargin());
     return sum;
 }
 
@@ -81,18 +112,29 @@ void TextEngine::PrepareTextBox(const TObtainedCharSet& cs, std::string_view tex
     const int64_t widthLimit = std::min<int64_t>(kMaxBoxWidth, kMaxBoxPixels / std::max(height, 1));
     box_.Width = int(std::clamp<int64_t>(width, 0, widthLimit));
     box_.Height = height;
+}
 
-    int w = std::max(glyphLayer_->Width(), box_.Width);
-    int h = std::max(glyphLayer_->Height(), box_.Height);
+TRect TextEngine::PrepareLayers(TPoint at, TPoint canvasSize) {
+    TRect part = Rect(0, 0, box_.Width, box_.Height);
+    if (int64_t(box_.Width) * box_.Height > kMaxWholeBoxPixels) {
+        const auto cut = [](int64_t v, int hi) { return int(std::clamp<int64_t>(v, 0, hi)); };
+        part = Rect(cut(-int64_t(at.X), box_.Width), cut(-int64_t(at.Y), box_.Height),
+                    cut(int64_t(canvasSize.X) - at.X, box_.Width),
+                    cut(int64_t(canvasSize.Y) - at.Y, box_.Height));
+    }
+    const int partWidth = int(part.Width()), partHeight = int(part.Height());
+    int w = std::max(glyphLayer_->Width(), partWidth);
+    int h = std::max(glyphLayer_->Height(), partHeight);
     if (int64_t(w) * h > kMaxBoxPixels) {
         // A wide box after a tall one: start again from what this box needs.
-        w = std::max(box_.Width, kInitialLayerWidth);
-        h = std::max(box_.Height, kInitialLayerHeight);
+        w = std::max(partWidth, kInitialLayerWidth);
+        h = std::max(partHeight, kInitialLayerHeight);
     }
     if (w != glyphLayer_->Width() || h != glyphLayer_->Height()) {
         glyphLayer_ = std::make_unique<TFastBMP>(w, h);
         resultLayer_ = std::make_unique<TFastBMP>(w, h);
     }
+    return part;
 }
 
 TPoint TextEngine::AlignTextBox(int x, int y, size_t length, int32_t cellOverlap,
@@ -109,41 +151,117 @@ TPoint TextEngine::AlignTextBox(int x, int y, size_t length, int32_t cellOverlap
     return {ClampToInt(left), ClampToInt(top)};
 }
 
+namespace {
+
+// The cells of a string on its way to the layers: kept cells as they are,
+// the others rendered then (whole when they may be kept, else just the part
+// the layers hold).
+class DrawnCells : public TCellSource {
+  public:
+    DrawnCells(GlyphCache& cache, const TObtainedCharSet& cs, TFont3D& font3D,
+               std::string_view text, const std::function<bool(TCellSize)>& keeps,
+               const std::function<void(int, int)>& painted)
+        : cache_(cache), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps), painted_(painted) {
+    }
+
+    TCellSize SizeOf(size_t i) const override {
+        const uint8_t ch = Code(i);
+        const TGlyphEntry& e = cs_.Set->Chars[ch];
+        if (e.Rendered()) return {e.Width, e.Height};
+        return {cs_.Set->Measured[ch].Width, cs_.Set->Measured[ch].Height};
+    }
+
+    TCellPixels PixelsOf(size_t i, const TRect& needed) const override {
+        const uint8_t ch = Code(i);
+        TSmoothZeichensatz& set = *cs_.Set;
+        if (!set.Chars[ch].Rendered() && keeps_(SizeOf(i))) {
+            cache_.RenderGlyph(set.Font, font3D_, cs_.Slot, ch);
+            painted_(set.Chars[ch].Width, set.Chars[ch].Height);
+        }
+        const TGlyphEntry& e = set.Chars[ch];
+        if (e.Rendered()) {
+            const int w = std::max(e.Width, 0), h = std::max(e.Height, 0);
+            if (e.Data.size() < size_t(w) * size_t(h) * 3) return {};
+            return {Rect(0, 0, w, h), e.Data.data()};
+        }
+        const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
+        part_ = RenderGlyphCellPart(plan, font3D_, ch, needed);
+        painted_(part_.Width, part_.Height);
+        return {Rect(needed.Left, needed.Top, needed.Left + part_.Width, needed.Top + part_.Height),
+                part_.Data.data()};
+    }
+
+  private:
+    uint8_t Code(size_t i) const { return uint8_t(text_[i]); }
+    GlyphCache& cache_;
+    const TObtainedCharSet& cs_;
+    TFont3D& font3D_;
+    std::string_view text_;
+    const std::function<bool(TCellSize)>& keeps_;
+    const std::function<void(int, int)>& painted_;
+    mutable GlyphCell part_;
+};
+
+} // namespace
+
 Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text, TFont3D& font3D,
                              uint8_t alignment) {
     EnsureWorkBitmaps();
     const TObtainedCharSet cs = cache_.ObtainCharSet(canvas.Font, font3D);
     if (!cs.Disk) return cs.Disk;
-    RenderMissing(cs, font3D, text);
+    // Sizes only: a cell is rendered when it is laid, and only if some of it
+    // can land on the canvas.
+    MeasureMissing(cs, font3D, text);
     PrepareTextBox(cs, text, font3D);
 
     const TPoint at = AlignTextBox(x, y, text.size(), font3D.CellOverlap, alignment);
     const int bx = at.X, by = at.Y;
+    const TBitmap& target = canvas.Owner();
+    const TRect part = PrepareLayers(at, {target.Width(), target.Height()});
+    const TPoint origin{part.Left, part.Top};
+    const int pw = int(part.Width()), ph = int(part.Height());
 
     TFastBMP& result = *resultLayer_;
     TFastBMP& glyphs = *glyphLayer_;
-    clip_ = SetClip(result, box_, 0, 0);
+    // The clip range is the whole box (the layers hold at least the part
+    // composed): gradients run over the whole box whatever part is shown.
+    clip_ = origin == TPoint{} ? SetClip(result, box_, 0, 0)
+                               : TClipRange{0, box_.Height - 1, 0, box_.Width - 1};
     if (box_.Width <= 0 || box_.Height <= 0) return Status::Ok();
+    if (pw <= 0 || ph <= 0) return Status::Ok();
 
     if (canvas.Brush.Style == TBrushStyle::bsSolid)
-        result.FillSolid(0, 0, box_.Width, box_.Height,
-                         TRGBValue::FromResolvedColor(canvas.Brush.Color));
+        result.FillSolid(0, 0, pw, ph, TRGBValue::FromResolvedColor(canvas.Brush.Color));
     else
-        result.CopyFromCanvas(canvas, bx, by, box_.Width, box_.Height, 0, 0);
+        result.CopyFromCanvas(canvas, bx + part.Left, by + part.Top, pw, ph, 0, 0);
 
     const int32_t overlap = font3D.CellOverlap;
     const int32_t margin = font3D.CharacterMargin();
+    // Cells are laid only where they meet the canvas; the rest of the box
+    // shows through the copy as it was.
+    const TRect seen = Rect(std::clamp(-bx, 0, box_.Width), std::clamp(-by, 0, box_.Height),
+                            int(std::clamp<int64_t>(int64_t(target.Width()) - bx, 0, box_.Width)),
+                            int(std::clamp<int64_t>(int64_t(target.Height()) - by, 0, box_.Height)));
+    const std::function<bool(TCellSize)> keeps = [this](TCellSize s) { return KeepsCell(s); };
+    const std::function<void(int, int)> painted = [this](int w, int h) { NotePainted(w, h); };
+    const DrawnCells cells(cache_, cs, font3D, text, keeps, painted);
     // MergeShadowMasks, DarkenByShadow, MergeGlyphMasks, ColorizeText: the
     // two merges share one walk, as darkening reads only the shadow byte.
-    MergeAllMasks(glyphs, box_, *cs.Set, text, overlap, margin);
-    DarkenByShadow(result, glyphs, clip_, 0, 0, font3D);
-    ColorizeText(result, glyphs, clip_, 0, 0, font3D);
+    MergeAllMasks(glyphs, origin, box_, seen, text.size(), cells, overlap, margin);
+    DarkenByShadow(result, glyphs, clip_, 0, 0, font3D, origin);
+    ColorizeText(result, glyphs, clip_, 0, 0, font3D, origin);
 
-    result.CopyToCanvas(canvas, bx, by, 0, 0, box_.Width, box_.Height);
+    result.CopyToCanvas(canvas, bx + part.Left, by + part.Top, 0, 0, pw, ph);
     return Status::Ok();
 }
 
+void TextEngine::NotePainted(int width, int height) {
+    largestCellPainted_ =
+        std::max(largestCellPainted_, int64_t(std::max(width, 0)) * std::max(height, 0));
+}
+
 void TextEngine::Reset() {
+    largestCellPainted_ = 0;
     cache_.Reset();
     glyphLayer_.reset();
     resultLayer_.reset();

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string_view>
 
 namespace plk {
@@ -36,6 +37,20 @@ class TextEngine {
     // otherwise ask for layers of any size. Cells beyond it are cut off.
     static constexpr int kMaxBoxWidth = 1 << 15;
     static constexpr int64_t kMaxBoxPixels = int64_t(1) << 24;
+    // Work is bounded by what can be seen. A box of up to this many pixels
+    // is composed whole on the layers; a larger one only where it meets the
+    // canvas, so the layers never exceed the canvas (a button: 900 x 900).
+    static constexpr int64_t kMaxWholeBoxPixels = int64_t(1) << 20;
+    // A cell of up to this many pixels is rendered whole and kept in its
+    // set (reasonable text: a 200 point letter with long walls is about a
+    // third of it). A larger one keeps only its size, and each drawing
+    // paints just the part of it that lands on the canvas.
+    static constexpr int64_t kMaxKeptCellPixels = int64_t(1) << 19;
+    // Cells are kept only while all sets together hold at most this many
+    // bytes of cells; past it, cells are painted for the drawing at hand and
+    // dropped. The cache budget evicts whole sets only when a set is added,
+    // and one string of 75 large letters would otherwise pile up in one set.
+    static constexpr int64_t kMaxKeptCellBytes = int64_t(64) << 20;
 
     TextEngine() = default;
     TextEngine(const TextEngine&) = delete;
@@ -78,6 +93,9 @@ class TextEngine {
     const TFastBMP* ResultLayer() const { return resultLayer_.get(); }
     TTextBox TextBox() const { return box_; }
     TClipRange Clip() const { return clip_; }
+    // The most pixels of one cell (or part of a cell) painted at a time
+    // since the engine was made or reset: the work of one glyph rendering.
+    int64_t LargestCellPainted() const { return largestCellPainted_; }
 
     // Back to the state of a new engine: every set, cell and layer freed,
     // the cache settings at their defaults.
@@ -85,13 +103,25 @@ class TextEngine {
 
   private:
     void EnsureWorkBitmaps();
-    // Renders every character of `text` not yet rendered in the set.
+    // Renders every character of `text` not yet rendered in the set whose
+    // cell may be kept (see kMaxKeptCellPixels); the others are measured.
     void RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text);
-    // Box size of `text` (all its glyphs rendered), layers grown to hold it.
+    // Gives every character of `text` its cell size, rendering nothing.
+    void MeasureMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text);
+    void NotePainted(int width, int height);
+    // Whether a cell of this size is rendered whole and kept in its set.
+    bool KeepsCell(const TCellSize& size) const;
+    // Box size of `text` (all its glyphs measured).
     void PrepareTextBox(const TObtainedCharSet& cs, std::string_view text, const TFont3D& font3D);
+    // The part of the box the layers hold for a box at `at` on a canvas of
+    // `canvasSize`: the whole box when it is small, else where it meets the
+    // canvas. Layers grown (or made anew) to hold it.
+    TRect PrepareLayers(TPoint at, TPoint canvasSize);
     // Where the box goes for an alignment code (see TextOut3D).
     TPoint AlignTextBox(int x, int y, size_t length, int32_t cellOverlap, uint8_t alignment) const;
     int CellHeight(const TSmoothZeichensatz& set, std::string_view text) const;
+    // A cell's size: its entry's once rendered, else the measured one.
+    static TCellSize SizeOf(const TSmoothZeichensatz& set, uint8_t ch);
     // The cells of `text` side by side, each with the character margin.
     int64_t CellsWidth(const TSmoothZeichensatz& set, std::string_view text,
                        const TFont3D& font3D) const;
@@ -102,6 +132,7 @@ class TextEngine {
     std::unique_ptr<TFastBMP> resultLayer_;
     TTextBox box_;
     TClipRange clip_;
+    int64_t largestCellPainted_ = 0;
 };
 
 } // namespace plk

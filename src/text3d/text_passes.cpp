@@ -15,52 +15,92 @@ constexpr int kShadowByte = 0;
 constexpr int kWallByte = 1;
 constexpr int kFaceByte = 2;
 
-// Rows and columns of the clip range that exist both in the glyph layer (at
-// (col, r)) and in the result layer (at (x + col, y + r)).
+// Rows and columns of the clip range (box coordinates) that exist both in
+// the glyph layer (at (col, r) - origin) and in the result layer (at
+// (x + col, y + r) - origin).
 struct Visit {
     int top, bottom, left, right; // inclusive
     bool Empty() const { return bottom < top || right < left; }
 };
 Visit VisitRange(const TClipRange& clip, const TFastBMP& result, const TFastBMP& glyphs, int x,
-                 int y) {
-    const int64_t top = std::max<int64_t>({clip.Top, 0, -int64_t(y)});
-    const int64_t bottom =
-        std::min<int64_t>({clip.Bottom, glyphs.Height() - 1, int64_t(result.Height()) - 1 - y});
-    const int64_t left = std::max<int64_t>({clip.Left, 0, -int64_t(x)});
-    const int64_t right =
-        std::min<int64_t>({clip.Right, glyphs.Width() - 1, int64_t(result.Width()) - 1 - x});
+                 int y, TPoint origin) {
+    const int64_t ox = origin.X, oy = origin.Y;
+    const int64_t top = std::max<int64_t>({clip.Top, oy, oy - int64_t(y)});
+    const int64_t bottom = std::min<int64_t>(
+        {clip.Bottom, oy + glyphs.Height() - 1, oy + int64_t(result.Height()) - 1 - y});
+    const int64_t left = std::max<int64_t>({clip.Left, ox, ox - int64_t(x)});
+    const int64_t right = std::min<int64_t>(
+        {clip.Right, ox + glyphs.Width() - 1, ox + int64_t(result.Width()) - 1 - x});
     if (bottom < top || right < left) return {0, -1, 0, -1};
     return {int(top), int(bottom), int(left), int(right)};
 }
 
-// Calls lay(cellRow, layerRow, firstColumnInCell, columnCount, layerColumn)
-// for each row of each character's cell that falls inside box and layer.
+// Calls lay(cellPixels, layerRow, columnCount, layerColumn) for each row of
+// each cell that falls inside the box and the part of it the layer holds
+// (box pixel (c, r) at layer pixel (c, r) - origin). Only the painted part
+// of a cell is laid; the rest of it counts as empty.
 template <typename Lay>
-void ForEachCellRow(const TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
-                    std::string_view text, int32_t cellOverlap, int32_t margin, Lay lay) {
-    const int64_t boxRight = std::min(box.Width, glyphs.Width());
-    const int boxBottom = std::min(box.Height, glyphs.Height());
+void ForEachCellRow(const TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
+                    size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin,
+                    Lay lay) {
+    const int64_t boxLeft = std::max<int64_t>(origin.X, region.Left);
+    const int64_t boxTop = std::max<int64_t>(origin.Y, region.Top);
+    const int64_t boxRight = std::min<int64_t>(
+        {box.Width, int64_t(origin.X) + glyphs.Width(), int64_t(region.Right)});
+    const int64_t boxBottom = std::min<int64_t>(
+        {box.Height, int64_t(origin.Y) + glyphs.Height(), int64_t(region.Bottom)});
     int64_t x = 0;
-    for (const char c : text) {
-        const TGlyphEntry& e = set.Chars[uint8_t(c)];
-        const int w = std::max(e.Width, 0);
-        const int h = std::max(e.Height, 0);
-        const bool whole = e.Rendered() && e.Data.size() >= size_t(w) * size_t(h) * 3;
-        if (whole) {
-            const int64_t first = std::max<int64_t>(0, -x);
-            const int64_t last = std::min<int64_t>(w, boxRight - x); // exclusive
-            const int rows = std::min(h, boxBottom);
-            if (first < last)
-                for (int r = 0; r < rows; ++r)
-                    lay(e.Data.data() + (size_t(r) * size_t(w) + size_t(first)) * 3, r,
-                        int(last - first), int(x + first));
+    for (size_t i = 0; i < count; ++i) {
+        const TCellSize size = cells.SizeOf(i);
+        const int w = std::max(size.Width, 0);
+        const int h = std::max(size.Height, 0);
+        const auto cut = [](int64_t v, int hi) { return int(std::clamp<int64_t>(v, 0, hi)); };
+        const TRect needed = Rect(cut(boxLeft - x, w), cut(boxTop, h), cut(boxRight - x, w),
+                                  cut(boxBottom, h));
+        if (needed.Width() > 0 && needed.Height() > 0) {
+            const TCellPixels px = cells.PixelsOf(i, needed);
+            const int64_t pw = px.Part.Width();
+            const int64_t first = std::max<int64_t>(needed.Left, px.Part.Left);
+            const int64_t last = std::min<int64_t>(needed.Right, px.Part.Right); // exclusive
+            const int64_t top = std::max<int64_t>(needed.Top, px.Part.Top);
+            const int64_t bottom = std::min<int64_t>(needed.Bottom, px.Part.Bottom);
+            if (px.Data && first < last)
+                for (int64_t r = top; r < bottom; ++r)
+                    lay(px.Data + (size_t(r - px.Part.Top) * size_t(pw) +
+                                   size_t(first - px.Part.Left)) * 3,
+                        int(r - origin.Y), int(last - first), int(x + first - origin.X));
         }
         x += int64_t(w) + cellOverlap + margin;
     }
 }
 
-void FillBoxBlack(TFastBMP& glyphs, const TTextBox& box) {
-    glyphs.FillSolid(0, 0, box.Width, box.Height, TRGBValue{});
+// The cells of a string as a set holds them: laid whole when rendered.
+class SetCells : public TCellSource {
+  public:
+    SetCells(const TSmoothZeichensatz& set, std::string_view text) : set_(set), text_(text) {}
+    TCellSize SizeOf(size_t i) const override {
+        const TGlyphEntry& e = Entry(i);
+        return {e.Width, e.Height};
+    }
+    TCellPixels PixelsOf(size_t i, const TRect&) const override {
+        const TGlyphEntry& e = Entry(i);
+        const int w = std::max(e.Width, 0), h = std::max(e.Height, 0);
+        if (!e.Rendered() || e.Data.size() < size_t(w) * size_t(h) * 3) return {};
+        return {Rect(0, 0, w, h), e.Data.data()};
+    }
+
+  private:
+    const TGlyphEntry& Entry(size_t i) const { return set_.Chars[uint8_t(text_[i])]; }
+    const TSmoothZeichensatz& set_;
+    std::string_view text_;
+};
+
+TRect WholeBox(const TTextBox& box) {
+    return Rect(0, 0, box.Width, box.Height);
+}
+
+void FillBoxBlack(TFastBMP& glyphs, TPoint origin, const TTextBox& box) {
+    glyphs.FillSolid(0, 0, box.Width - origin.X, box.Height - origin.Y, TRGBValue{});
 }
 
 uint8_t Clamp255(int v) {
@@ -116,13 +156,13 @@ namespace {
 // Shadows of neighbouring cells add up to the darker one; wall and face
 // bytes of a later cell replace what an earlier one left where they cover.
 template <bool kShadow, bool kGlyph>
-void MergeMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
-                std::string_view text, int32_t cellOverlap, int32_t margin) {
-    FillBoxBlack(glyphs, box);
-    ForEachCellRow(glyphs, box, set, text, cellOverlap, margin,
-                   [&](const uint8_t* cell, int row, int count, int col) {
+void MergeMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
+                size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin) {
+    FillBoxBlack(glyphs, origin, box);
+    ForEachCellRow(glyphs, origin, box, region, count, cells, cellOverlap, margin,
+                   [&](const uint8_t* cell, int row, int n, int col) {
                        uint8_t* p = glyphs.Row(row) + 3 * size_t(col);
-                       for (int j = 0; j < count; ++j, cell += 3, p += 3) {
+                       for (int j = 0; j < n; ++j, cell += 3, p += 3) {
                            if constexpr (kShadow) {
                                if (cell[kShadowByte] > p[kShadowByte])
                                    p[kShadowByte] = cell[kShadowByte];
@@ -139,27 +179,38 @@ void MergeMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz&
 
 void MergeShadowMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                       std::string_view text, int32_t cellOverlap, int32_t margin) {
-    MergeMasks<true, false>(glyphs, box, set, text, cellOverlap, margin);
+    MergeMasks<true, false>(glyphs, {}, box, WholeBox(box), text.size(), SetCells(set, text),
+                            cellOverlap,
+                            margin);
 }
 
 void MergeGlyphMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                      std::string_view text, int32_t cellOverlap, int32_t margin) {
-    MergeMasks<false, true>(glyphs, box, set, text, cellOverlap, margin);
+    MergeMasks<false, true>(glyphs, {}, box, WholeBox(box), text.size(), SetCells(set, text),
+                            cellOverlap,
+                            margin);
 }
 
 void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                    std::string_view text, int32_t cellOverlap, int32_t margin) {
-    MergeMasks<true, true>(glyphs, box, set, text, cellOverlap, margin);
+    MergeMasks<true, true>(glyphs, {}, box, WholeBox(box), text.size(), SetCells(set, text),
+                            cellOverlap,
+                           margin);
+}
+
+void MergeAllMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
+                   size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin) {
+    MergeMasks<true, true>(glyphs, origin, box, region, count, cells, cellOverlap, margin);
 }
 
 void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
-                    const TFont3D& font3D) {
-    const Visit v = VisitRange(clip, result, glyphs, x, y);
+                    const TFont3D& font3D, TPoint origin) {
+    const Visit v = VisitRange(clip, result, glyphs, x, y, origin);
     if (v.Empty()) return;
     const int keep = 255 - font3D.Shadow().Color(); // 255 - D
     for (int r = v.top; r <= v.bottom; ++r) {
-        const uint8_t* g = glyphs.Row(r) + 3 * size_t(v.left);
-        uint8_t* p = result.Row(y + r) + 3 * size_t(int64_t(x) + v.left);
+        const uint8_t* g = glyphs.Row(r - origin.Y) + 3 * size_t(v.left - origin.X);
+        uint8_t* p = result.Row(y + r - origin.Y) + 3 * size_t(int64_t(x) + v.left - origin.X);
         for (int col = v.left; col <= v.right; ++col, g += 3, p += 3) {
             const int s = g[kShadowByte];
             if (s == 0) continue;
@@ -175,8 +226,8 @@ void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& 
 }
 
 void ColorizeText(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
-                  const TFont3D& font3D) {
-    const Visit v = VisitRange(clip, result, glyphs, x, y);
+                  const TFont3D& font3D, TPoint origin) {
+    const Visit v = VisitRange(clip, result, glyphs, x, y, origin);
     if (v.Empty()) return;
 
     const Texture texture(font3D.Bitmap());
@@ -209,8 +260,8 @@ void ColorizeText(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& cl
     }
 
     for (int r = v.top; r <= v.bottom; ++r) {
-        const uint8_t* g = glyphs.Row(r) + 3 * size_t(v.left);
-        uint8_t* p = result.Row(y + r) + 3 * size_t(int64_t(x) + v.left);
+        const uint8_t* g = glyphs.Row(r - origin.Y) + 3 * size_t(v.left - origin.X);
+        uint8_t* p = result.Row(y + r - origin.Y) + 3 * size_t(int64_t(x) + v.left - origin.X);
         for (int col = v.left; col <= v.right; ++col, g += 3, p += 3) {
             const int wallCover = g[kWallByte];
             const int faceCover = g[kFaceByte];

@@ -7,6 +7,7 @@
 #include "char_set.h"
 #include "fast_bmp.h"
 #include "font3d.h"
+#include "platform/geometry.h"
 
 #include <cstdint>
 #include <string_view>
@@ -54,12 +55,43 @@ void MergeGlyphMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichen
 void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                    std::string_view text, int32_t cellOverlap, int32_t margin);
 
+// A character's cell as a merge lays it: its size, and the pixels of the
+// part of it that was painted (cell coordinates, Part.Width() x
+// Part.Height() x 3 bytes; none: nothing to lay).
+struct TCellSize {
+    int Width = 0;
+    int Height = 0;
+};
+struct TCellPixels {
+    TRect Part;
+    const uint8_t* Data = nullptr;
+};
+// Where a merge takes the cells of a string from, character by character.
+class TCellSource {
+  public:
+    virtual ~TCellSource() = default;
+    virtual TCellSize SizeOf(size_t index) const = 0;
+    // `needed` is the part of the cell the layer holds; the pixels returned
+    // must stay valid until the next call.
+    virtual TCellPixels PixelsOf(size_t index, const TRect& needed) const = 0;
+};
+
+// MergeAllMasks on a glyph layer that holds the box's pixels from `origin`
+// on (box pixel (c, r) at layer pixel (c - origin.X, r - origin.Y)), laying
+// cells only inside `region` (box coordinates): a text box far larger than
+// the canvas is composed only where it can show, and a cell that cannot
+// show is never asked for.
+void MergeAllMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
+                   size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin);
+
 // Darkens the result pixels (x + col, y + r) of the clip range by the
 // shadow coverage s at (col, r) of the glyph layer and the darkness D:
 // s = 0 keeps the pixel, s = 255 gives v (255 - D) div 255, otherwise
 // (v s (255 - D) div 255 + v (255 - s)) div 255.
+// With an origin both layers hold the box from there on, as for
+// MergeAllMasks; the clip range stays in box coordinates.
 void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
-                    const TFont3D& font3D);
+                    const TFont3D& font3D, TPoint origin = {});
 
 // Colours the result pixels by the face coverage R (byte 2) and wall
 // coverage G (byte 1): face colour from the texture (tiled from the box's
@@ -70,6 +102,6 @@ void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& 
 // t = 255 - R - G, brought within 0..255 where overlapping cells make
 // R + G exceed 255.
 void ColorizeText(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
-                  const TFont3D& font3D);
+                  const TFont3D& font3D, TPoint origin = {});
 
 } // namespace plk

@@ -162,6 +162,13 @@ const Damaged kDamaged[] = {
          return Rle8(4, 2, Bytes({0, 5, 1, 2, 3, 1, 2, 0, 0, 1}));
      },
      kPastRow},
+    {"rle8 run past the row padding", "a.rle", [] { return Rle8(13, 1, Bytes({17, 1, 0, 1})); },
+     kPastRow},
+    {"rle8 absolute past the row padding", "a.rle",
+     [] {
+         return Rle8(13, 1, Bytes({13, 1, 0, 4, 1, 2, 3, 1, 0, 1}));
+     },
+     kPastRow},
     {"rle8 run past the last row", "a.rle",
      [] {
          return Rle8(4, 2, Bytes({4, 1, 0, 0, 4, 2, 0, 0, 1, 3, 0, 1}));
@@ -298,6 +305,11 @@ const Damaged kDamaged[] = {
          return Pcx24(8000, 8000, 8000, Bytes({0xFF, 1}));
      },
      kTruncated},
+    {"pcx line length far beyond the width", "a.pcx",
+     [] {
+         return Pcx24(1, 1008, 65535, Bytes({0xFF, 1, 0xFF, 2}));
+     },
+     "the PCX line length is damaged"},
     {"pcx 3 bits per pixel", "a.pcx",
      [] {
          PcxFields s;
@@ -320,10 +332,18 @@ const Damaged kDamaged[] = {
     {"jpeg huge", "a.jpg", [] { return JpegWithSize(60000, 60000); },
      "the picture is too large (60000 x 60000 pixels)"},
     {"jpeg zero height", "a.jpg", [] { return JpegWithSize(7, 0); }, "the JPEG data are damaged ("},
+    {"jpeg data of a small picture under a big header", "a.jpg",
+     [] { return JpegWithSize(8000, 8000); }, kTruncated},
     {"png cut", "a.png",
      [] {
          const QByteArray p = *EncodePng(CornerPicture(20));
          return p.left(p.size() - 30);
+     },
+     kTruncated},
+    {"png text chunk longer than the file", "a.png",
+     [] {
+         const QByteArray head = PngWithSize(1, 1).left(8 + 25); // signature and IHDR
+         return head + Bytes({0x3C, 0x00, 0x00, 0x25}) + "tEXt" + QByteArray(101, 'T');
      },
      kTruncated},
     {"png signature only", "a.png", [] { return QByteArray("\x89PNG\r\n\x1A\n", 8); },

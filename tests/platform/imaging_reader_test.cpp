@@ -102,6 +102,21 @@ TEST(BmpReader, RunLengthEightBit) {
               "");
 }
 
+// Some writers let 8-bit runs cover the row's padding to a multiple of 4
+// pixels (here 13 wide, padded to 16): the pixels beyond the width are
+// dropped, and a later run in the padding draws nothing.
+TEST(BmpReader, RunLengthEightBitRunsIntoThePadding) {
+    BmpFields fields{13, 2, 8, 1, 0, {}, kFiveColours};
+    const QByteArray rle = Bytes({
+        16, 1, 0, 0,                 // bottom row: 16 pixels of 1 in a row of 13
+        10, 2, 0, 4, 3, 3, 3, 4, 2, 4, 0, 0, // 10 of 2, absolute 3 3 3 4, then 2 of 4 in the padding
+        0, 1,
+    });
+    EXPECT_EQ(DescribeDifferences(PictureFromArt({"BBBBBBBBBBYYY", "RRRRRRRRRRRRR"}),
+                                  Decoded(BmpFile(fields, rle))),
+              "");
+}
+
 TEST(BmpReader, RunLengthFourBit) {
     BmpFields fields{5, 2, 4, 2, 0, {}, kFiveColours};
     const QByteArray rle = Bytes({

@@ -1,5 +1,6 @@
 // The glyph disk cache: file names, the header record, saving and loading
 // sets, trimming, and damaged files.
+#include "support/child_process.h"
 #include "support/test_support.h"
 #include "test_fonts.h"
 #include "text3d/disk_cache.h"
@@ -145,6 +146,35 @@ TEST_F(DiskCache, SavedSetLoadsBackWithIdenticalCells) {
     ASSERT_TRUE(other.TextOut3D(b.Canvas(), 2, 2, "Default", request));
     EXPECT_EQ(other.Cache().GlyphsRendered(), 0);
     EXPECT_EQ(a.Image(), b.Image());
+}
+
+// A save cut off by a full disk says so, leaves no temporary file and never
+// a header beside cells it does not describe: a header that fails keeps the
+// old pair; cells that fail take the new header with them.
+TEST_F(DiskCache, SaveOnAFullDiskKeepsNoMismatchedPair) {
+    const QString header = Base() + QStringLiteral(".Hdr"), data = Base() + QStringLiteral(".Dat");
+    struct Case {
+        rlim_t limit;
+        bool headerKept;
+    };
+    for (const Case c : {Case{1000, true}, Case{3000, false}}) {
+        SaveText(engine, "A");
+        const QByteArray oldHeader = test::ReadFileBytes(header), oldData = test::ReadFileBytes(data);
+        ASSERT_EQ(oldHeader.size(), 2188);
+        engine.TextWidth3D(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", effect); // more cells to write
+        const int slot = engine.Cache().CharSetIndex(font, effect);
+        const test::ChildOutcome outcome = test::RunInChild({c.limit}, [&](int report) {
+            const Status s = engine.Cache().SaveCharSet(slot);
+            test::WriteReport(report, s.message().toUtf8());
+            return s ? 0 : 1;
+        });
+        EXPECT_EQ(outcome.code, 1) << c.limit;
+        EXPECT_EQ(outcome.report, QByteArray("Disk full")) << c.limit;
+        EXPECT_EQ(test::ReadFileBytes(data), oldData) << c.limit;
+        EXPECT_EQ(QFileInfo::exists(header), c.headerKept) << c.limit;
+        if (c.headerKept) EXPECT_EQ(test::ReadFileBytes(header), oldHeader) << c.limit;
+        EXPECT_EQ(Files().size(), c.headerKept ? 2 : 1) << Files().join(u' ').toStdString();
+    }
 }
 
 TEST_F(DiskCache, EvictionSavesTheSetAndALaterAdditionLoadsIt) {

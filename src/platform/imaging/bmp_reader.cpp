@@ -179,7 +179,9 @@ void DecodeUncompressed(const BmpHeader& h, const ByteReader& in, QImage& img) {
 // Run-length encoded 8- and 4-bit bitmaps, as palette indices in file row
 // order (bottom-up unless the height is negative); pixels a delta skips keep
 // index 0. A run that does not fit in its row or in the picture makes the
-// file damaged.
+// file damaged, except that an 8-bit run may cover the row's padding to a
+// multiple of 4 pixels, as common writers let it: the part beyond the
+// picture's width is dropped.
 Result<std::vector<uint8_t>> DecodeRle(const BmpHeader& h, ByteReader& in, int64_t w,
                                        int64_t rows) {
     const bool four = h.compression == kRle4;
@@ -187,6 +189,7 @@ Result<std::vector<uint8_t>> DecodeRle(const BmpHeader& h, ByteReader& in, int64
     if (!in.Seek(h.pixelOffset)) return Error{kTruncatedReason};
     const QString pastRow = QStringLiteral("a run goes past the end of a row");
     const QString pastEnd = QStringLiteral("a run goes past the end of the picture");
+    const int64_t rowLimit = four ? w : (w + 3) / 4 * 4;
 
     int64_t x = 0, y = 0;
     bool done = false;
@@ -199,9 +202,10 @@ Result<std::vector<uint8_t>> DecodeRle(const BmpHeader& h, ByteReader& in, int64
         const unsigned code = in.U8();
         if (count > 0) { // a run of one index (RLE8) or of two alternating (RLE4)
             if (y >= rows) return Error{pastEnd};
-            if (x + count > w) return Error{pastRow};
-            uint8_t* dst = &indices[size_t(y * w + x)];
-            for (unsigned i = 0; i < count; ++i)
+            if (x + count > rowLimit) return Error{pastRow};
+            uint8_t* dst = indices.data() + size_t(y * w + std::min(x, w));
+            const int64_t shown = std::clamp<int64_t>(w - x, 0, count);
+            for (unsigned i = 0; i < shown; ++i)
                 dst[i] = four ? ((i & 1) ? code & 0x0F : code >> 4) : code;
             x += count;
         } else if (code == 0) { // end of row
@@ -220,9 +224,10 @@ Result<std::vector<uint8_t>> DecodeRle(const BmpHeader& h, ByteReader& in, int64
             const uint8_t* src = in.Bytes(bytes + (bytes & 1));
             if (!src) return Error{kTruncatedReason};
             if (y >= rows) return Error{pastEnd};
-            if (x + code > w) return Error{pastRow};
-            uint8_t* dst = &indices[size_t(y * w + x)];
-            for (unsigned i = 0; i < code; ++i)
+            if (x + code > rowLimit) return Error{pastRow};
+            uint8_t* dst = indices.data() + size_t(y * w + std::min(x, w));
+            const int64_t shown = std::clamp<int64_t>(w - x, 0, code);
+            for (unsigned i = 0; i < shown; ++i)
                 dst[i] = four ? ((i & 1) ? src[i / 2] & 0x0F : src[i / 2] >> 4) : src[i];
             x += code;
         }

@@ -14,7 +14,14 @@ namespace {
 
 void TrapMessage(j_common_ptr cinfo, int level) {
     auto* trap = reinterpret_cast<JpegErrorTrap*>(cinfo->err);
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) trap->prematureEnd = true;
+    if (level >= 0) return;
+    const int code = cinfo->err->msg_code;
+    if (code != JWRN_JPEG_EOF && code != JWRN_HIT_MARKER) return;
+    trap->prematureEnd = true;
+    if (trap->stopAtPrematureEnd) {
+        (*cinfo->err->format_message)(cinfo, trap->message);
+        std::longjmp(trap->jump, 1);
+    }
 }
 
 } // namespace
@@ -25,6 +32,7 @@ jpeg_error_mgr* InstallJpegErrorTrap(JpegErrorTrap& trap) {
     mgr->emit_message = TrapMessage;
     trap.message[0] = '\0';
     trap.prematureEnd = false;
+    trap.stopAtPrematureEnd = false;
     return mgr;
 }
 

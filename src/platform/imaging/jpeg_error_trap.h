@@ -17,6 +17,10 @@ struct JpegErrorTrap {
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     bool prematureEnd;
+    // Once set, the end of the data before the end of the picture (the file
+    // cut short, or a marker where more scan data belong) jumps back at once,
+    // instead of letting the library fill the rest of the picture with grey.
+    bool stopAtPrematureEnd;
 };
 
 // Sets up the trap and returns the error manager to put into cinfo.err.

@@ -44,6 +44,7 @@ bool ReadPixels(JpegDecoder& d, QImage* img, uint8_t* cmykRow) {
     if (setjmp(d.trap.jump)) return false;
     const bool cmyk = cmykRow != nullptr;
     d.cinfo.out_color_space = cmyk ? JCS_CMYK : kRgb32Layout;
+    d.trap.stopAtPrematureEnd = true;
     jpeg_start_decompress(&d.cinfo);
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         const int y = static_cast<int>(d.cinfo.output_scanline);
@@ -83,8 +84,9 @@ Result<QImage> DecodeJpeg(const QByteArray& data, qint64 maxPixels) {
     auto img = NewPicture(d.cinfo.image_width, d.cinfo.image_height, maxPixels);
     if (!img) return img;
     std::vector<uint8_t> cmykRow(cmyk ? size_t(d.cinfo.image_width) * 4 : 0);
-    if (!ReadPixels(d, &*img, cmyk ? cmykRow.data() : nullptr)) return Error{JpegReason(d)};
+    const bool read = ReadPixels(d, &*img, cmyk ? cmykRow.data() : nullptr);
     if (d.trap.prematureEnd) return Error{kTruncatedReason};
+    if (!read) return Error{JpegReason(d)};
     return img;
 }
 

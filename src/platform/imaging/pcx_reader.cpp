@@ -16,6 +16,7 @@ namespace {
 const QString kPcx = QStringLiteral("PCX");
 constexpr size_t kHeaderBytes = 128;
 constexpr size_t kVgaPaletteBytes = 769; // 0x0C then 256 RGB triples
+constexpr int64_t kMaxLinePadding = 64;
 
 struct PcxHeader {
     int version, encoding, bitsPerPixel;
@@ -91,7 +92,11 @@ Result<QImage> DecodePcx(const QByteArray& data, qint64 maxPixels) {
                                         .arg(h.encoding))};
     const int64_t w = int64_t(h.xMax) - h.xMin + 1, rows = int64_t(h.yMax) - h.yMin + 1;
     if (const Status s = CheckPictureSize(w, rows, maxPixels); !s) return Error{s.message()};
-    if (int64_t(h.bytesPerLine) * 8 < w * h.bitsPerPixel)
+    // A line holds the row's bits, rounded up to an even count of bytes; a
+    // few writers pad more, but a length far beyond that is damage, and
+    // would make the line buffers many times the picture's size.
+    const int64_t neededLineBytes = (w * h.bitsPerPixel + 7) / 8;
+    if (h.bytesPerLine < neededLineBytes || h.bytesPerLine > neededLineBytes + kMaxLinePadding)
         return Error{QStringLiteral("the PCX line length is damaged")};
 
     // The 256-colour palette at the end is not part of the pixel data.

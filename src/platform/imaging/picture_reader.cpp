@@ -4,7 +4,6 @@
 #include "picture_decoders.h"
 #include "platform/safe_file.h"
 
-#include <QFileInfo>
 #include <cstring>
 
 namespace plk {
@@ -47,10 +46,7 @@ Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForK
 }
 
 Result<QImage> LoadPicture(const QString& fileName) {
-    const QFileInfo info(fileName);
-    if (info.exists() && info.isFile() && info.size() > kMaxPictureFileBytes)
-        return Error{CannotLoadPictureMessage(fileName, QStringLiteral("the file is too large"))};
-    const auto bytes = ReadWholeFile(fileName, kMaxPictureFileBytes);
+    const auto bytes = ReadWholeFileNoLargerThan(fileName, kMaxPictureFileBytes);
     if (!bytes) return Error{CannotLoadPictureMessage(fileName, bytes.message())};
     auto picture = DecodePicture(*bytes, fileName);
     if (!picture) return Error{CannotLoadPictureMessage(fileName, picture.message())};

@@ -25,6 +25,29 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
     src->pos += length;
 }
 
+// Every chunk must fit in the bytes that follow it: libpng would otherwise
+// allocate what a damaged length declares (up to 2 GB) before finding that
+// the data are not there. Stops at IEND; what follows it is never read.
+bool ChunksFitInFile(const QByteArray& data) {
+    const auto* p = reinterpret_cast<const uint8_t*>(data.constData());
+    const size_t size = size_t(data.size());
+    size_t pos = 8; // the signature
+    while (pos < size) {
+        if (size - pos < 12) return false;
+        const uint32_t length = qFromBigEndian<uint32_t>(p + pos);
+        if (length > size - pos - 12) return false;
+        if (std::memcmp(p + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + size_t(length);
+    }
+    return true; // no IEND: libpng names the fault
+}
+
+// What libpng may allocate for one ancillary chunk (text, profiles, once
+// decompressed) and how many such chunks it keeps: far beyond any real
+// picture's, far below what would exhaust memory.
+constexpr png_alloc_size_t kMaxAncillaryChunkBytes = 8 << 20;
+constexpr png_uint_32 kMaxAncillaryChunks = 1000;
+
 struct PngDecoder {
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -40,7 +63,8 @@ bool ReadHeader(PngDecoder& d, MemorySource* src, png_uint_32* w, png_uint_32* h
     png_set_read_fn(d.png, src, ReadFromMemory);
     // Our own size check comes next; libpng's limits only guard its arithmetic.
     png_set_user_limits(d.png, 0x7FFFFFFF, 0x7FFFFFFF);
-    png_set_chunk_malloc_max(d.png, 64 << 20);
+    png_set_chunk_malloc_max(d.png, kMaxAncillaryChunkBytes);
+    png_set_chunk_cache_max(d.png, kMaxAncillaryChunks);
     png_read_info(d.png, d.info);
     *w = png_get_image_width(d.png, d.info);
     *h = png_get_image_height(d.png, d.info);
@@ -81,6 +105,7 @@ bool ReadPixels(PngDecoder& d, png_bytepp rows) {
 } // namespace
 
 Result<QImage> DecodePng(const QByteArray& data, qint64 maxPixels) {
+    if (!ChunksFitInFile(data)) return Error{kTruncatedReason};
     PngDecoder d;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d.error, PngTrapError, PngIgnoreWarning);
     if (d.png) d.info = png_create_info_struct(d.png);

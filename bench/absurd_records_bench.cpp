@@ -1,0 +1,78 @@
+// Records no dialog can make (huge fonts, effect lengths, offsets, every
+// 32-bit field at its extremes, all at once): each state of each record is
+// drawn from a fresh composer as the editor draws it after Open, and the
+// benchmark reports the slowest state and the peak resident memory of the
+// drawing. Both must stay under 0.25 s and 256 MB on the development
+// machine, whatever the values.
+//
+// Peak memory: the kernel's high-water mark (VmHWM), reset before each
+// record through /proc/self/clear_refs, so each figure is that record's own
+// peak (the process's baseline included).
+#include "support/absurd_records.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+namespace plk {
+namespace {
+
+void ResetPeakMemory() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// VmHWM in megabytes; 0 where the system does not tell.
+double PeakMemoryMB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// CPU time of this thread: the machine is shared, so wall time alone
+// overstates what a drawing costs.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void BM_AbsurdRecord(benchmark::State& state, const test::AbsurdRecord& record) {
+    const TLayoutSet layouts = test::AbsurdLayouts(record);
+    const TSharedShape shape = SharedShapeOf(layouts.Default);
+    double slowest = 0, slowestCpu = 0, peak = 0;
+    for (auto _ : state) {
+        ResetPeakMemory();
+        ButtonComposer composer;
+        TDisplayImages images;
+        for (int s : {bstDefault, bstOver, bstDown}) {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadSeconds();
+            const Status drawn = composer.RenderButton(s, layouts, shape, {}, images);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            benchmark::DoNotOptimize(drawn.ok());
+            slowest = std::max(slowest, took.count());
+            slowestCpu = std::max(slowestCpu, ThreadSeconds() - cpuStart);
+        }
+        peak = std::max(peak, PeakMemoryMB());
+    }
+    state.counters["slowest_state_s"] = slowest;
+    state.counters["slowest_state_cpu_s"] = slowestCpu;
+    state.counters["peak_MB"] = peak;
+}
+
+const bool registered = [] {
+    for (const test::AbsurdRecord& r : test::AbsurdRecords())
+        benchmark::RegisterBenchmark(("BM_AbsurdRecord/" + r.name).c_str(), BM_AbsurdRecord, r)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+} // namespace
+} // namespace plk

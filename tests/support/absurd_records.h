@@ -1,0 +1,149 @@
+#pragma once
+// Records no dialog can make but a file can hold: the heavy cases met so far
+// (huge effect lengths over long lines, huge fonts with smeared shadows),
+// every 32-bit field of a heavy record at its extremes one at a time, and
+// all of them at once. Shared by the tests that check the work stays bounded
+// and by the benchmark that times them.
+#include "model/layout_defaults.h"
+#include "render/composer.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace plk::test {
+
+struct AbsurdRecord {
+    std::string name;
+    std::function<void(TButtonLayout&)> edit; // applied to all three states
+};
+
+// 75 different characters, as long as a text line can be.
+inline QString SeventyFiveCharacters() {
+    QString s;
+    for (int i = 0; i < 75; ++i)
+        s += QChar(u'!' + i);
+    return s;
+}
+
+inline void BothEffects(TButtonLayout& l, const std::function<void(TTextEffectSettings&)>& edit) {
+    edit(l.Text1Effect);
+    edit(l.Text2Effect);
+}
+
+// The largest button with two full lines of raised text with diffuse shadows.
+inline void HeavyBase(TButtonLayout& l) {
+    l.Width = 900;
+    l.Height = 900;
+    l.Text1 = SeventyFiveCharacters();
+    l.Text2 = SeventyFiveCharacters();
+    l.Text2Top = 30;
+    l.UseShadow = true;
+    l.UseOutline = true;
+    l.GradientType = 5;
+    BothEffects(l, [](TTextEffectSettings& e) {
+        e.Site = 2;
+        e.ShadowStyle = 2;
+    });
+}
+
+inline std::vector<AbsurdRecord> AbsurdRecords() {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    std::vector<AbsurdRecord> records = {
+        {"long-lines-huge-effects",
+         [](TButtonLayout& l) {
+             l.Text1 = SeventyFiveCharacters();
+             l.Text2 = SeventyFiveCharacters();
+             BothEffects(l, [](TTextEffectSettings& e) {
+                 e.Altitude = kMax;
+                 e.BorderHeight = kMax;
+             });
+         }},
+        {"font-3000-raised-diffuse",
+         [](TButtonLayout& l) {
+             HeavyBase(l);
+             BothEffects(l, [](TTextEffectSettings& e) { e.FontSize = 3000; });
+         }},
+        {"font-and-altitude-1.46e9",
+         [](TButtonLayout& l) {
+             l.Text2 = QStringLiteral("Second");
+             BothEffects(l, [](TTextEffectSettings& e) {
+                 e.FontSize = 1460000000;
+                 e.Altitude = 1460000000;
+             });
+         }},
+    };
+    using EffectField = Int32LE TTextEffectSettings::*;
+    const std::pair<const char*, EffectField> effectFields[] = {
+        {"FontSize", &TTextEffectSettings::FontSize},
+        {"FontColor", &TTextEffectSettings::FontColor},
+        {"CharacterMargin", &TTextEffectSettings::CharacterMargin},
+        {"BorderColor", &TTextEffectSettings::BorderColor},
+        {"BorderHeight", &TTextEffectSettings::BorderHeight},
+        {"Altitude", &TTextEffectSettings::Altitude},
+        {"Site", &TTextEffectSettings::Site},
+        {"GradientColor1", &TTextEffectSettings::GradientColor1},
+        {"GradientColor2", &TTextEffectSettings::GradientColor2},
+        {"GradientStyle", &TTextEffectSettings::GradientStyle},
+        {"ShadowStyle", &TTextEffectSettings::ShadowStyle},
+        {"ViewDirection", &TTextEffectSettings::ViewDirection},
+        {"ShadowDarkness", &TTextEffectSettings::ShadowDarkness},
+    };
+    using LayoutField = Int32LE TButtonLayout::*;
+    const std::pair<const char*, LayoutField> layoutFields[] = {
+        {"Text1Top", &TButtonLayout::Text1Top},
+        {"Text1Left", &TButtonLayout::Text1Left},
+        {"Text2Top", &TButtonLayout::Text2Top},
+        {"Text2Left", &TButtonLayout::Text2Left},
+        {"Shape", &TButtonLayout::Shape},
+        {"Width", &TButtonLayout::Width},
+        {"Height", &TButtonLayout::Height},
+        {"TransparentColor", &TButtonLayout::TransparentColor},
+        {"BackgroundColor", &TButtonLayout::BackgroundColor},
+        {"GradientType", &TButtonLayout::GradientType},
+        {"GradientColor", &TButtonLayout::GradientColor},
+        {"ShadowColor", &TButtonLayout::ShadowColor},
+        {"ShadowOffset", &TButtonLayout::ShadowOffset},
+        {"RoundedValue", &TButtonLayout::RoundedValue},
+        {"OutlineWidth", &TButtonLayout::OutlineWidth},
+        {"OutlineColor", &TButtonLayout::OutlineColor},
+        {"ImageX", &TButtonLayout::ImageX},
+        {"ImageY", &TButtonLayout::ImageY},
+    };
+    for (const int32_t v : {kMin, kMax}) {
+        const std::string at = v == kMin ? "=min" : "=max";
+        for (const auto& [name, field] : effectFields)
+            records.push_back({std::string(name) + at, [field, v](TButtonLayout& l) {
+                                   HeavyBase(l);
+                                   BothEffects(l, [&](TTextEffectSettings& e) { e.*field = v; });
+                               }});
+        for (const auto& [name, field] : layoutFields)
+            records.push_back({std::string(name) + at, [field, v](TButtonLayout& l) {
+                                   HeavyBase(l);
+                                   l.*field = v;
+                               }});
+        records.push_back({std::string("all") + at, [=](TButtonLayout& l) {
+                               HeavyBase(l);
+                               for (const auto& [name, field] : effectFields)
+                                   BothEffects(l, [&](TTextEffectSettings& e) { e.*field = v; });
+                               for (const auto& [name, field] : layoutFields)
+                                   if (field != &TButtonLayout::Width &&
+                                       field != &TButtonLayout::Height)
+                                       l.*field = v; // a button larger than 900 is refused
+                           }});
+    }
+    return records;
+}
+
+// The three layouts of a record.
+inline TLayoutSet AbsurdLayouts(const AbsurdRecord& record) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    for (int s : {bstDefault, bstOver, bstDown})
+        record.edit(layouts.ForState(s));
+    return layouts;
+}
+
+} // namespace plk::test
