@@ -1,0 +1,48 @@
+// One picture reader fed arbitrary file bytes (the format is chosen when the
+// target is built). A picture it gives must be what every reader promises.
+#include "fuzz_support.h"
+#include "platform/imaging/picture_decoders.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+plk::Result<QImage> Decode(const QByteArray& bytes) {
+#if defined(PLAKORIN_FUZZ_JPEG)
+    return plk::DecodeJpeg(bytes);
+#elif defined(PLAKORIN_FUZZ_PNG)
+    return plk::DecodePng(bytes);
+#elif defined(PLAKORIN_FUZZ_BMP)
+    return plk::DecodeBmp(bytes);
+#elif defined(PLAKORIN_FUZZ_TARGA)
+    return plk::DecodeTarga(bytes);
+#elif defined(PLAKORIN_FUZZ_PCX)
+    return plk::DecodePcx(bytes);
+#elif defined(PLAKORIN_FUZZ_GIF)
+    return plk::DecodeWithQt(bytes, "gif");
+#elif defined(PLAKORIN_FUZZ_TIFF)
+    return plk::DecodeWithQt(bytes, "tiff");
+#else
+#error "choose the reader with PLAKORIN_FUZZ_<FORMAT>"
+#endif
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    plk::fuzz::StartGuiApplication(); // Qt's image plugins need the application
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using plk::fuzz::Check;
+    const auto picture = Decode(plk::fuzz::Bytes(data, size));
+    if (!picture) {
+        Check(!picture.message().isEmpty(), "a refused picture says why");
+        return 0;
+    }
+    Check(!picture->isNull() && picture->format() == QImage::Format_RGB32, "a picture is RGB32");
+    Check(qint64(picture->width()) * picture->height() <= plk::kMaxPicturePixels,
+          "a picture is within the pixel limit");
+    return 0;
+}

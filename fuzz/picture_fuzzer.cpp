@@ -1,0 +1,24 @@
+// The picture dispatcher: the kind told by the contents, the extension
+// breaking the tie for Targa. The first byte picks the file name.
+#include "fuzz_support.h"
+#include "platform/imaging/picture_reader.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    plk::fuzz::StartGuiApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using plk::fuzz::Check;
+    if (size < 1) return 0;
+    const QString name = plk::fuzz::PictureFileNameFor(data[0]);
+    const auto picture = plk::DecodePicture(plk::fuzz::Bytes(data + 1, size - 1), name);
+    if (!picture) {
+        Check(!picture.message().isEmpty(), "a refused picture says why");
+        return 0;
+    }
+    Check(!picture->isNull() && picture->format() == QImage::Format_RGB32, "a picture is RGB32");
+    Check(qint64(picture->width()) * picture->height() <= plk::kMaxPicturePixels,
+          "a picture is within the pixel limit");
+    return 0;
+}
