@@ -28,6 +28,7 @@ enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
 struct Io {
     QTextStream& out;
     QTextStream& err;
+    bool errIsTerminal = false; // progress lines only go to a terminal
 };
 
 struct Command {

@@ -1,13 +1,9 @@
 // plakorin-cli render FILE.PL4 --state default|over|down -o OUT: one button
 // exactly as the editor shows it right after opening the file.
 #include "cli.h"
-#include "model/control_binding.h"
-#include "model/layout_file.h"
+#include "opened_layout.h"
 #include "platform/imaging/image_writer.h"
-#include "platform/imaging/picture_reader.h"
-#include "render/composer.h"
 
-#include <array>
 #include <optional>
 
 namespace plk::cli {
@@ -50,21 +46,10 @@ int Run(const QCommandLineParser& parsed, Io& io) {
                           QStringLiteral("unknown state \"%1\"").arg(parsed.value(QStringLiteral("state"))));
     const int state = *chosen;
 
-    const auto read = ReadLayoutFile(file);
-    if (!read) return Failure(io, file, read.message());
-    const TLayoutSet layouts = OpenedAsEditorShowsIt(*read);
-
-    // As Open loads them: a stored name of more than one character is a picture.
-    std::array<std::optional<TBitmap>, 3> loaded;
-    for (int s : {bstDefault, bstOver, bstDown}) {
-        const auto& name = layouts.ForState(s).ImageFile;
-        if (name.Size() <= 1) continue;
-        auto picture = LoadPictureBitmap(name.ToQString());
-        if (picture) loaded[size_t(s - 1)] = std::move(*picture);
-        else PrintError(io, picture.message());
-    }
-    auto at = [&](int s) { return loaded[size_t(s - 1)] ? &*loaded[size_t(s - 1)] : nullptr; };
-    const TButtonPictures pictures{at(bstDefault), at(bstOver), at(bstDown)};
+    const auto opened = OpenLayoutAsEditor(file, io);
+    if (!opened) return Failure(io, file, opened.message());
+    const TLayoutSet& layouts = opened->Layouts;
+    const TButtonPictures pictures = opened->Pictures();
 
     ButtonComposer composer;
     TDisplayImages images;

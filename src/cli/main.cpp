@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
     QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    plk::cli::Io io{out, err};
+    plk::cli::Io io{out, err, isatty(STDERR_FILENO) == 1};
     return plk::cli::RunCli(args, io);
 }

@@ -112,7 +112,7 @@ TEST(Cli, OptionsAreParsedAlikeByEveryCommand) {
 }
 
 TEST(Cli, HelpOfEveryCommandComesFromItsOptions) {
-    for (const char* name : {"convert", "info", "new", "render"}) {
+    for (const char* name : {"convert", "info", "new", "render", "export-multiple"}) {
         for (const char* flag : {"--help", "-h"}) {
             const CliRun r = RunTool({name, flag});
             EXPECT_EQ(r.code, kExitOk);
@@ -151,6 +151,7 @@ TEST(Cli, OnlyCommandsThatDrawTextNeedAGuiApplication) {
         {{"frobnicate"}, false},
         {{"render", "x.PL4", "-o", "x.png"}, true},
         {{"render", "--help"}, false},
+        {{"export-multiple", "l.PL4", "--captions", "c", "--folder", "d"}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(NeedsGuiApplication(c.args), c.gui) << c.args.join(' ').toStdString();
 }
