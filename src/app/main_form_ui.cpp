@@ -188,8 +188,7 @@ void TfrmMain::BuildMenus() {
     help->addSeparator();
     c_.AboutPlakorin1 = MenuItem(help, QStringLiteral("AboutPlakorin1"), QStringLiteral("About Plakorin"));
 
-    // The multiple and animated exports arrive with their own dialogs.
-    c_.ExportMultiple1->setEnabled(false);
+    // The animated export arrives with its own dialog.
     c_.ExportAnimated1->setEnabled(false);
 }
 
@@ -218,7 +217,6 @@ void TfrmMain::BuildToolBar() {
         button(QStringLiteral("ToolButton8"), ToolIcon::ExportAnimated, QStringLiteral("Export Animated"));
     bar->addSeparator();
     c_.ToolButton6 = button(QStringLiteral("ToolButton6"), ToolIcon::Help, QStringLiteral("Plakorin Help"));
-    c_.ToolButton4->setEnabled(false);
     c_.ToolButton8->setEnabled(false);
     addToolBar(Qt::TopToolBarArea, bar);
 }

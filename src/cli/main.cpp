@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
@@ -22,13 +23,21 @@ int main(int argc, char** argv) {
     // Past a file size limit, a write fails and the save reports "Disk full",
     // instead of the signal killing the program half way through it.
     std::signal(SIGXFSZ, SIG_IGN);
-    QGuiApplication app(argc, argv); // takes out the options meant for Qt itself
     // Qt's own list of arguments replaces bytes that are not UTF-8, which would
     // name a different file: take them as the bytes the system gave.
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << plk::DecodeNativePath(QByteArray(argv[i]));
+    const auto arguments = [&argc, argv] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i) list << plk::DecodeNativePath(QByteArray(argv[i]));
+        return list;
+    };
+    // Only commands that draw text pay for starting a GUI application.
+    const std::unique_ptr<QCoreApplication> app =
+        plk::cli::NeedsGuiApplication(arguments()) ? std::make_unique<QGuiApplication>(argc, argv)
+                                                   : std::make_unique<QCoreApplication>(argc, argv);
+    // The application takes out the options meant for Qt itself.
+    const QStringList args = arguments();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    plk::cli::Io io{out, err};
+    plk::cli::Io io{out, err, isatty(STDERR_FILENO) == 1};
     return plk::cli::RunCli(args, io);
 }

@@ -17,7 +17,7 @@ void ScriptedDialogs::CancelFile() {
 }
 
 bool ScriptedDialogs::AllAnswersUsed() const {
-    return YesNo.empty() && Files.empty() && Colors.empty() && ModalResults.empty();
+    return YesNo.empty() && Files.empty() && Colors.empty() && ModalResults.empty() && ModalActions.empty();
 }
 
 void ScriptedDialogs::ShowMessage(const QString& text) {
@@ -65,6 +65,14 @@ std::optional<QColor> ScriptedDialogs::PickColor(const QColor& initial) {
 }
 
 int ScriptedDialogs::RunModal(QDialog& dialog) {
+    if (!ModalActions.empty()) {
+        const auto action = std::move(ModalActions.front());
+        ModalActions.pop_front();
+        dialog.show();
+        const int r = action(dialog);
+        Log << QStringLiteral("modal: %1 -> %2").arg(dialog.objectName()).arg(r);
+        return r;
+    }
     if (ModalResults.empty()) {
         Log << QStringLiteral("unanswered modal: ") + dialog.objectName();
         return QDialog::Rejected;
@@ -83,6 +91,17 @@ void ScriptedDialogs::OpenUrl(const QUrl& url) {
 void ScriptedDialogs::ShowHelp(const QString& helpFile, const QString& topic) {
     Log << QStringLiteral("help: %1#%2").arg(helpFile, topic);
     HelpShown << helpFile + QLatin1Char('#') + topic;
+}
+
+std::optional<QString> ScriptedDialogs::PickFolder(const QString& caption, const QString& start) {
+    if (Folders.empty()) {
+        Log << QStringLiteral("unanswered folder: %1 | %2").arg(caption, start);
+        return std::nullopt;
+    }
+    const std::optional<QString> answer = Folders.front();
+    Folders.pop_front();
+    Log << QStringLiteral("folder: %1 | %2 -> %3").arg(caption, start, answer.value_or(QStringLiteral("cancel")));
+    return answer;
 }
 
 } // namespace plk::test

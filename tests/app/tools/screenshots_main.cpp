@@ -4,10 +4,15 @@
 #include "app/main_form.h"
 #include "app/about_box.h"
 #include "app/help_window.h"
+#include "app/multi_export_dialog.h"
+#include "app/progress_window.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include "app/color_box.h"
 #include "app/spin_edit.h"
 #include <QApplication>
@@ -91,5 +96,21 @@ int main(int argc, char** argv) {
     plk::AboutBox about(dialogs, &form);
     about.show();
     ok &= Shoot(about, out.filePath(QStringLiteral("about.png")));
+    about.hide();
+
+    // The Multiple Export dialog filled in, and the progress window halfway.
+    plk::TfrmMultiExport multi(dialogs, QDir::homePath(), {}, &form);
+    multi.Memo1->setPlainText(QStringLiteral("Home\nProducts\nBuy{}Now\nContact us\n"));
+    multi.ComboBox1->setCurrentIndex(3);
+    multi.ComboBox2->setCurrentIndex(1);
+    multi.CheckBox1->click();
+    multi.show();
+    ok &= Shoot(multi, out.filePath(QStringLiteral("multi-export.png")));
+    multi.hide();
+    plk::TfrmProgress progress(&form);
+    progress.Bar->setMaximum(4);
+    progress.Bar->setValue(2);
+    progress.show();
+    ok &= Shoot(progress, out.filePath(QStringLiteral("multi-export-progress.png")));
     return ok ? 0 : 1;
 }
