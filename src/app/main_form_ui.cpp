@@ -188,9 +188,8 @@ void TfrmMain::BuildMenus() {
     help->addSeparator();
     c_.AboutPlakorin1 = MenuItem(help, QStringLiteral("AboutPlakorin1"), QStringLiteral("About Plakorin"));
 
-    // The multiple and animated exports arrive with their own dialogs.
+    // The multiple export arrives with its own dialog.
     c_.ExportMultiple1->setEnabled(false);
-    c_.ExportAnimated1->setEnabled(false);
 }
 
 void TfrmMain::BuildToolBar() {
@@ -219,7 +218,6 @@ void TfrmMain::BuildToolBar() {
     bar->addSeparator();
     c_.ToolButton6 = button(QStringLiteral("ToolButton6"), ToolIcon::Help, QStringLiteral("Plakorin Help"));
     c_.ToolButton4->setEnabled(false);
-    c_.ToolButton8->setEnabled(false);
     addToolBar(Qt::TopToolBarArea, bar);
 }
 

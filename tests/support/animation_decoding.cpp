@@ -1,10 +1,13 @@
 #include "animation_decoding.h"
 
+#include "platform/imaging_test_support.h"
+
 #include <gif_lib.h>
 #include <webp/demux.h>
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace plk::test {
 namespace {
@@ -124,6 +127,16 @@ DecodedWebp DecodeWebpAnimation(const QByteArray& bytes) {
     WebPAnimDecoderDelete(decoder);
     d.ok = true;
     return d;
+}
+
+std::string GifFrameDifferences(const QImage& expected, const QImage& frame) {
+    const QImage rgb = expected.convertToFormat(QImage::Format_RGB32);
+    std::unordered_set<QRgb> colours;
+    for (int y = 0; y < rgb.height() && colours.size() <= 256; ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            colours.insert(rgb.pixel(x, y) | 0xFF000000u);
+    const int tolerance = colours.size() <= 256 ? 0 : 24;
+    return DescribeDifferences(rgb, frame, tolerance);
 }
 
 } // namespace plk::test

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace plk::test {
@@ -43,5 +44,10 @@ struct DecodedWebp {
 };
 
 DecodedWebp DecodeWebpAnimation(const QByteArray& bytes);
+
+// Empty when a GIF frame shows `expected`: exactly when it has at most 256
+// colours, otherwise within the small error of the colour reduction; else
+// where they differ.
+std::string GifFrameDifferences(const QImage& expected, const QImage& frame);
 
 } // namespace plk::test

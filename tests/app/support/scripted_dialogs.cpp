@@ -17,7 +17,7 @@ void ScriptedDialogs::CancelFile() {
 }
 
 bool ScriptedDialogs::AllAnswersUsed() const {
-    return YesNo.empty() && Files.empty() && Colors.empty() && ModalResults.empty();
+    return YesNo.empty() && Files.empty() && Colors.empty() && ModalResults.empty() && ModalActions.empty();
 }
 
 void ScriptedDialogs::ShowMessage(const QString& text) {
@@ -65,6 +65,14 @@ std::optional<QColor> ScriptedDialogs::PickColor(const QColor& initial) {
 }
 
 int ScriptedDialogs::RunModal(QDialog& dialog) {
+    if (!ModalActions.empty()) {
+        const auto action = std::move(ModalActions.front());
+        ModalActions.pop_front();
+        dialog.show();
+        const int r = action(dialog);
+        Log << QStringLiteral("modal: %1 -> %2").arg(dialog.objectName()).arg(r);
+        return r;
+    }
     if (ModalResults.empty()) {
         Log << QStringLiteral("unanswered modal: ") + dialog.objectName();
         return QDialog::Rejected;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     std::deque<FileDialogAnswer> Files;
     std::deque<std::optional<QColor>> Colors;
     std::deque<int> ModalResults;
+    // Modal dialogs worked by the test: each takes the dialog, which is shown
+    // but not run, does what a user would and returns the result code. Taken
+    // before ModalResults.
+    std::deque<std::function<int(QDialog&)>> ModalActions;
 
     // What was shown.
     QStringList Log;                        // "message: ...", "error: ...", "ask: caption | text", ...
