@@ -3,6 +3,7 @@
 // Run under a real (virtual) display: scripts/screenshots does.
 #include "app/main_form.h"
 #include "app/about_box.h"
+#include "app/anim_export_dialog.h"
 #include "app/help_window.h"
 #include "support/scripted_dialogs.h"
 
@@ -91,5 +92,9 @@ int main(int argc, char** argv) {
     plk::AboutBox about(dialogs, &form);
     about.show();
     ok &= Shoot(about, out.filePath(QStringLiteral("about.png")));
+    about.hide();
+    plk::TfrmAnimExport anim(dialogs, {}, &form);
+    anim.show();
+    ok &= Shoot(anim, out.filePath(QStringLiteral("anim-export.png")));
     return ok ? 0 : 1;
 }
