@@ -11,6 +11,15 @@ std::map<QString, Command>& Registry() {
     return commands;
 }
 
+const Command* Find(const QString& name) {
+    const auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : &it->second;
+}
+
+bool IsHelpWord(const QString& a) {
+    return a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("help");
+}
+
 void PrintToolHelp(QTextStream& s) {
     s << "Usage: plakorin-cli COMMAND [ARGS]\n\n"
          "Designs of graphic buttons (.PL4 layout files), without a window.\n\n"
@@ -18,6 +27,27 @@ void PrintToolHelp(QTextStream& s) {
     for (const auto& [name, c] : Registry()) s << "  " << name.leftJustified(18) << c.summary << "\n";
     s << "\nRun 'plakorin-cli COMMAND --help' for a command's options.\n"
          "Exit status: 0 success, 1 failure, 2 usage error.\n";
+}
+
+QString UsageLine(const Command& c) {
+    QString line = QStringLiteral("Usage: plakorin-cli ") + c.name;
+    if (!c.options.isEmpty()) line += QStringLiteral(" [OPTIONS]");
+    for (const QString& a : c.arguments) line += QLatin1Char(' ') + a;
+    return line + QLatin1Char('\n');
+}
+
+QString OptionNames(const QCommandLineOption& o) {
+    QStringList names;
+    for (const QString& n : o.names()) names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+    QString text = names.join(QStringLiteral(", "));
+    if (!o.valueName().isEmpty()) text += QLatin1Char(' ') + o.valueName();
+    return text;
+}
+
+const QCommandLineOption& HelpOption() {
+    static const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                         QStringLiteral("show this help"));
+    return help;
 }
 
 } // namespace
@@ -28,27 +58,62 @@ bool RegisterCommand(Command command) {
     return true;
 }
 
-bool WantsHelp(const QStringList& args) {
-    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+QString CommandHelp(const Command& c) {
+    QString text = UsageLine(c) + QLatin1Char('\n') + c.description;
+    QList<QCommandLineOption> options = c.options;
+    options << HelpOption();
+    text += QStringLiteral("\nOptions:\n");
+    constexpr int kColumn = 30;
+    for (const QCommandLineOption& o : options) {
+        const QString names = QStringLiteral("  ") + OptionNames(o);
+        text += names.size() < kColumn ? names.leftJustified(kColumn)
+                                       : names + QLatin1Char('\n') + QString(kColumn, QLatin1Char(' '));
+        text += QString(o.description()).replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(kColumn, QLatin1Char(' ')));
+        text += QLatin1Char('\n');
+    }
+    return text;
 }
 
-bool AreFileNames(const QStringList& args, qsizetype count) {
-    if (args.size() != count) return false;
-    for (const QString& a : args)
-        if (a.startsWith(QLatin1Char('-'))) return false;
-    return true;
+QString Escaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool bidiControl = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (u == '\n') out += QStringLiteral("\\n");
+        else if (u == '\r') out += QStringLiteral("\\r");
+        else if (u == '\t') out += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control)
+            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (bidiControl) out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else out += c;
+    }
+    return out;
+}
+
+void PrintError(Io& io, const QString& line) {
+    io.err << Escaped(line) << "\n";
+    io.err.flush();
 }
 
 int UsageError(Io& io, const Command& command, const QString& message) {
-    io.err << "plakorin-cli " << command.name << ": " << message << "\n" << command.usage;
+    PrintError(io, QStringLiteral("plakorin-cli ") + command.name + QStringLiteral(": ") + message);
+    io.err << UsageLine(command) << "Run 'plakorin-cli " << command.name
+           << " --help' for the options.\n";
     io.err.flush();
     return kExitUsage;
 }
 
 int Failure(Io& io, const QString& file, const QString& reason) {
-    io.err << file << ": " << reason << "\n";
-    io.err.flush();
+    PrintError(io, file + QStringLiteral(": ") + reason);
     return kExitFailure;
+}
+
+bool NeedsGuiApplication(const QStringList& args) {
+    if (args.isEmpty()) return false;
+    const Command* c = Find(args.first());
+    return c && c->drawsText && !args.mid(1).contains(QStringLiteral("--help")) &&
+           !args.mid(1).contains(QStringLiteral("-h"));
 }
 
 int RunCli(const QStringList& args, Io& io) {
@@ -57,27 +122,37 @@ int RunCli(const QStringList& args, Io& io) {
         io.err.flush();
         return kExitUsage;
     }
-    const QString& first = args.first();
-    if (first == QLatin1String("--help") || first == QLatin1String("-h") ||
-        first == QLatin1String("help")) {
+    if (IsHelpWord(args.first())) {
         PrintToolHelp(io.out);
         io.out.flush();
         return kExitOk;
     }
-    auto it = Registry().find(first);
-    if (it == Registry().end()) {
-        io.err << "plakorin-cli: unknown command '" << first << "'\n";
+    const Command* command = Find(args.first());
+    if (!command) {
+        PrintError(io, QStringLiteral("plakorin-cli: unknown command '%1'").arg(args.first()));
         PrintToolHelp(io.err);
         io.err.flush();
         return kExitUsage;
     }
-    const QStringList rest = args.mid(1);
-    if (WantsHelp(rest)) {
-        io.out << it->second.usage;
+
+    QCommandLineParser parser;
+    parser.addOption(HelpOption());
+    parser.addOptions(command->options);
+    // parse() skips the first entry as the program's name.
+    if (!parser.parse(QStringList{QStringLiteral("plakorin-cli")} + args.mid(1)))
+        return UsageError(io, *command, parser.errorText());
+    if (parser.isSet(HelpOption())) {
+        io.out << CommandHelp(*command);
         io.out.flush();
         return kExitOk;
     }
-    const int code = it->second.run(rest, io);
+    if (parser.positionalArguments().size() != command->arguments.size()) {
+        const QString expected = command->arguments.isEmpty()
+                                     ? QStringLiteral("expected no arguments")
+                                     : QStringLiteral("expected %1").arg(command->arguments.join(QLatin1Char(' ')));
+        return UsageError(io, *command, expected);
+    }
+    const int code = command->run(parser, io);
     io.out.flush();
     io.err.flush();
     return code;

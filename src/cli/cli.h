@@ -1,6 +1,21 @@
 #pragma once
-// plakorin-cli: the editor's work without a window. Each subcommand lives in
-// its own file and registers itself here.
+// plakorin-cli: the editor's work without a window.
+//
+// Adding a command: one file cmd_NAME.cpp holding a `Command` and a static
+//     const bool registered = RegisterCommand(kMyCommand);
+// `arguments` names the positional arguments (each one is required), and
+// `options` the command's options; RunCli parses both with
+// QCommandLineParser, answers --help / -h from them (the one place that
+// formats help), refuses unknown options and a wrong number of arguments
+// with exit code 2, and only then calls `run` with the parsed line:
+//     parser.positionalArguments()[0], parser.value("state"), parser.isSet("x")
+// A command reports a failure with Failure(io, FILE, reason) and returns its
+// code; a bad combination of options with UsageError(io, command, message).
+// Every line written to standard error goes through PrintError, which shows
+// control characters escaped, so a file name cannot forge or hide a line.
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -13,26 +28,43 @@ enum ExitCode { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
 struct Io {
     QTextStream& out;
     QTextStream& err;
+    bool errIsTerminal = false; // progress lines only go to a terminal
 };
 
 struct Command {
     QString name;
-    QString summary; // one line for the tool's help
-    QString usage;   // the subcommand's full help text
-    std::function<int(const QStringList& args, Io& io)> run;
+    QString summary;              // one line for the tool's help
+    QStringList arguments;        // positional arguments, e.g. {"IN", "OUT"}
+    QList<QCommandLineOption> options;
+    QString description;          // paragraphs below the usage line of --help
+    std::function<int(const QCommandLineParser& parsed, Io& io)> run;
+    // False for commands that draw no text: they start without a GUI
+    // application, which saves most of the start-up time.
+    bool drawsText = false;
 };
 
-// Called from a static initialiser in each subcommand's file.
+// Called from a static initialiser in each command's file.
 bool RegisterCommand(Command command);
 
 // Runs the tool on arguments without the program name; writes to io.
 int RunCli(const QStringList& args, Io& io);
 
-// Helpers for subcommands.
+// Whether running `args` needs a GUI application (fonts): an unknown command
+// or --help does not.
+bool NeedsGuiApplication(const QStringList& args);
+
+// The command's --help text.
+QString CommandHelp(const Command& command);
+
+// `text` with control characters shown as \n, \t, \r or \xHH.
+QString Escaped(const QString& text);
+
+// Writes one line to standard error, control characters escaped.
+void PrintError(Io& io, const QString& line);
+
+// "plakorin-cli NAME: message" and the command's usage line; exit code 2.
 int UsageError(Io& io, const Command& command, const QString& message);
+// "FILE: reason"; exit code 1.
 int Failure(Io& io, const QString& file, const QString& reason);
-bool WantsHelp(const QStringList& args);
-// True when `args` are exactly `count` file names (none looks like an option).
-bool AreFileNames(const QStringList& args, qsizetype count);
 
 } // namespace plk::cli

@@ -10,8 +10,9 @@ namespace {
 const Command kConvert{
     QStringLiteral("convert"),
     QStringLiteral("rewrite a picture in the format of another extension"),
-    QStringLiteral("Usage: plakorin-cli convert IN OUT\n\n"
-                   "Reads the picture IN (JPEG, PNG, BMP, Targa, PCX, GIF or TIFF) and\n"
+    {QStringLiteral("IN"), QStringLiteral("OUT")},
+    {},
+    QStringLiteral("Reads the picture IN (JPEG, PNG, BMP, Targa, PCX, GIF or TIFF) and\n"
                    "writes it to OUT in the format its extension selects:\n"
                    "  .jpg .jpeg .jpe                      JPEG, quality 90, RGB\n"
                    "  .pcx                                 PCX, 24 bits\n"
@@ -21,10 +22,8 @@ const Command kConvert{
                    "  .gif                                 GIF, at most 256 colours\n"
                    "  .tif .tiff                           TIFF, 24 bits\n"
                    "An existing OUT is replaced only once the new file is complete.\n"),
-    [](const QStringList& args, Io& io) {
-        if (!AreFileNames(args, 2))
-            return UsageError(io, kConvert,
-                              QStringLiteral("expected an input and an output file name"));
+    [](const QCommandLineParser& parsed, Io& io) {
+        const QStringList args = parsed.positionalArguments();
         const QString& in = args[0];
         const QString& out = args[1];
         // Refuse an unknown extension before reading anything.

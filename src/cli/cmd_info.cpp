@@ -8,12 +8,12 @@ namespace {
 
 const Command kInfo{
     QStringLiteral("info"), QStringLiteral("print the three records of a layout file as JSON"),
-    QStringLiteral("Usage: plakorin-cli info FILE.PL4\n\n"
-                   "Prints an array of three objects (Default, Mouse Over, Mouse Down),\n"
+    {QStringLiteral("FILE.PL4")},
+    {},
+    QStringLiteral("Prints an array of three objects (Default, Mouse Over, Mouse Down),\n"
                    "each with every field of the record under its field name.\n"),
-    [](const QStringList& args, Io& io) {
-        if (!AreFileNames(args, 1))
-            return UsageError(io, kInfo, QStringLiteral("expected one file name"));
+    [](const QCommandLineParser& parsed, Io& io) {
+        const QStringList args = parsed.positionalArguments();
         const auto layouts = ReadLayoutFile(args.first());
         if (!layouts) return Failure(io, args.first(), layouts.message());
         io.out << LayoutSetToJson(*layouts);

@@ -8,12 +8,12 @@ namespace {
 
 const Command kNew{
     QStringLiteral("new"), QStringLiteral("write a fresh default layout file"),
-    QStringLiteral("Usage: plakorin-cli new FILE.PL4\n\n"
-                   "Writes a layout file holding the default Default, Mouse Over and\n"
+    {QStringLiteral("FILE.PL4")},
+    {},
+    QStringLiteral("Writes a layout file holding the default Default, Mouse Over and\n"
                    "Mouse Down buttons. An existing file of that name is replaced.\n"),
-    [](const QStringList& args, Io& io) {
-        if (!AreFileNames(args, 1))
-            return UsageError(io, kNew, QStringLiteral("expected one file name"));
+    [](const QCommandLineParser& parsed, Io& io) {
+        const QStringList args = parsed.positionalArguments();
         const Status s = WriteLayoutFile(args.first(), DefaultLayoutSet());
         if (!s) return Failure(io, args.first(), s.message());
         return int(kExitOk);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
@@ -17,10 +18,15 @@ int main(int argc, char** argv) {
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
     }
-    QGuiApplication app(argc, argv);
+    // Only commands that draw text pay for starting a GUI application.
+    QStringList early;
+    for (int i = 1; i < argc; ++i) early << QString::fromLocal8Bit(argv[i]);
+    const std::unique_ptr<QCoreApplication> app =
+        plk::cli::NeedsGuiApplication(early) ? std::make_unique<QGuiApplication>(argc, argv)
+                                             : std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    plk::cli::Io io{out, err};
+    plk::cli::Io io{out, err, isatty(STDERR_FILENO) == 1};
     return plk::cli::RunCli(args, io);
 }

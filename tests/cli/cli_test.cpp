@@ -81,5 +81,80 @@ TEST(Cli, InfoOfArbitraryBytesIsValidJson) {
     EXPECT_EQ(perr.error, QJsonParseError::NoError);
 }
 
+TEST(Cli, OptionsAreParsedAlikeByEveryCommand) {
+    QTemporaryDir dir;
+    const QString layout = dir.filePath("l.PL4");
+    ASSERT_EQ(RunTool({"new", layout}).code, 0);
+    struct Case {
+        QStringList args;
+        const char* errorPart; // what the first line of the error names
+    };
+    const Case cases[] = {
+        {{"info", "--bogus", layout}, "Unknown option 'bogus'"},
+        {{"new", "-x", layout}, "Unknown option 'x'"},
+        {{"convert", "a.png"}, "expected IN OUT"},
+        {{"info", layout, layout}, "expected FILE.PL4"},
+        {{"render", layout, "-o"}, "Missing value after '-o'"},
+        {{"render", layout, "--state"}, "Missing value after '--state'"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = RunTool(c.args);
+        EXPECT_EQ(r.code, kExitUsage) << c.args.join(' ').toStdString();
+        const QString first = r.err.section('\n', 0, 0);
+        EXPECT_TRUE(first.startsWith("plakorin-cli " + c.args.first() + ": ")) << first.toStdString();
+        EXPECT_TRUE(first.contains(QLatin1String(c.errorPart))) << first.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    // "--" ends the options, so a file may be named like one.
+    const QString dashed = dir.filePath("-dash.PL4");
+    ASSERT_EQ(RunTool({"new", "--", dashed}).code, 0);
+    EXPECT_EQ(RunTool({"info", "--", dashed}).code, 0);
+}
+
+TEST(Cli, HelpOfEveryCommandComesFromItsOptions) {
+    for (const char* name : {"convert", "info", "new", "render", "export-multiple"}) {
+        for (const char* flag : {"--help", "-h"}) {
+            const CliRun r = RunTool({name, flag});
+            EXPECT_EQ(r.code, kExitOk);
+            EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: plakorin-cli %1 ").arg(name))) << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains("  -h, --help")) << r.out.toStdString();
+            EXPECT_TRUE(r.err.isEmpty());
+        }
+    }
+    const CliRun render = RunTool({"render", "--help"});
+    EXPECT_TRUE(render.out.contains("--state STATE")) << render.out.toStdString();
+    EXPECT_TRUE(render.out.contains("-o OUT")) << render.out.toStdString();
+}
+
+TEST(Cli, ControlCharactersInMessagesAreEscaped) {
+    QTemporaryDir dir;
+    const QString forged = dir.filePath("a\nb\x1b[31m\tc\u202e");
+    const CliRun r = RunTool({"info", forged});
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_EQ(r.err, dir.filePath("a\\nb\\x1b[31m\\tc\\u202e") + ": File not found\n");
+    const CliRun option = RunTool({"info", "--a\rb", "x"});
+    EXPECT_EQ(option.code, kExitUsage);
+    EXPECT_TRUE(option.err.startsWith("plakorin-cli info: Unknown option 'a\\rb'.\n")) << option.err.toStdString();
+    EXPECT_EQ(Escaped(QStringLiteral("plain/\u00e9\u0085")), QStringLiteral("plain/\u00e9\\x85"));
+}
+
+TEST(Cli, OnlyCommandsThatDrawTextNeedAGuiApplication) {
+    struct Case {
+        QStringList args;
+        bool gui;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"info", "x.PL4"}, false},
+        {{"new", "x.PL4"}, false},
+        {{"convert", "a.png", "b.gif"}, false},
+        {{"frobnicate"}, false},
+        {{"render", "x.PL4", "-o", "x.png"}, true},
+        {{"render", "--help"}, false},
+        {{"export-multiple", "l.PL4", "--captions", "c", "--folder", "d"}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NeedsGuiApplication(c.args), c.gui) << c.args.join(' ').toStdString();
+}
+
 } // namespace
 } // namespace plk::cli

@@ -1,0 +1,158 @@
+// plakorin-cli export-multiple LAYOUT.PL4 --captions FILE --folder DIR ...:
+// the editor's multiple export, with the same images and page.
+#include "cli.h"
+#include "export/caption_lines.h"
+#include "export/multi_export.h"
+#include "opened_layout.h"
+#include "platform/ansi_text.h"
+#include "platform/safe_file.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <cstdio>
+#include <optional>
+
+namespace plk::cli {
+namespace {
+
+int Run(const QCommandLineParser& parsed, Io& io);
+
+QCommandLineOption Option(const char* name, const char* description, const char* value,
+                          const char* defaultValue = nullptr) {
+    QCommandLineOption o{QString::fromLatin1(name), QString::fromLatin1(description), QString::fromLatin1(value)};
+    if (defaultValue) o.setDefaultValue(QLatin1String(defaultValue));
+    return o;
+}
+
+const Command kExportMultiple{
+    QStringLiteral("export-multiple"),
+    QStringLiteral("write a button per caption line, with an optional HTML page"),
+    {QStringLiteral("LAYOUT.PL4")},
+    {Option("captions", "the caption list, one caption per line (- reads\nstandard input); Buy{}Now gives the two texts\nBuy and Now (required)", "FILE"),
+     Option("folder", "the folder the files go into (required)", "DIR"),
+     Option("prefix", "the start of every file name (default PL; may be\nempty)", "TEXT", "PL"),
+     Option("type", "jpg (the default), pcx, bmp, png, tga, gif or tif", "TYPE", "jpg"),
+     Option("images", "the states written: default (the default), over\n(Default and Mouse Over) or over-down (all three)", "STATES", "default"),
+     Option("table", "the HTML page: none (the default), horizontal\n(one row) or vertical (one row per button)", "KIND", "none"),
+     Option("script", "the page's rollover script: none (the default),\nover or over-down", "KIND", "none")},
+    QStringLiteral(
+        "For every caption line, types the caption into the buttons of LAYOUT.PL4\n"
+        "(opened as the editor opens it) and writes each chosen state as\n"
+        "DIR/PREFIX + default|over|down + line number + extension, numbered from 0;\n"
+        "an empty line gives buttons without text, an empty last line does not\n"
+        "count. With a table, the page DIR/PREFIX.html shows the Default buttons\n"
+        "and its script swaps in the Mouse Over (and Mouse Down) images. Files of\n"
+        "the same names are replaced. The first file that cannot be created stops\n"
+        "the run; the files before it stay and no page is written. A script needs\n"
+        "a table and the images it shows. The layout file itself is not changed.\n"
+        "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
+        "valid UTF-8.\n"),
+    Run,
+    true};
+
+const bool registered = RegisterCommand(kExportMultiple);
+
+// The index of `value` in `words`, if it is one of them.
+std::optional<int> OneOf(const QString& value, std::initializer_list<const char*> words) {
+    int i = 0;
+    for (const char* w : words) {
+        if (value == QLatin1String(w)) return i;
+        ++i;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ImageTypeNamed(const QString& name) {
+    for (size_t i = 0; i < kExportImageTypes.size(); ++i)
+        if (QLatin1Char('.') + name == QLatin1String(kExportImageTypes[i].Extension)) return int(i);
+    return std::nullopt;
+}
+
+// Captions files are limited to what a person could type; the limit keeps a
+// wrong file (a disk image, a device) from filling the memory.
+constexpr qint64 kMaxCaptionBytes = 64 * 1024 * 1024;
+
+Result<QString> ReadCaptions(const QString& name) {
+    QByteArray bytes;
+    if (name == QLatin1String("-")) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly)) return Error{QStringLiteral("Cannot read standard input")};
+        bytes = in.read(kMaxCaptionBytes + 1);
+    } else {
+        const auto read = ReadWholeFile(name, kMaxCaptionBytes + 1);
+        if (!read) return Error{read.message()};
+        bytes = *read;
+    }
+    if (bytes.size() > kMaxCaptionBytes)
+        return Error{QStringLiteral("The caption list is larger than %1 bytes").arg(kMaxCaptionBytes)};
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) text = AnsiToQString(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
+}
+
+int Run(const QCommandLineParser& parsed, Io& io) {
+    const QString layoutFile = parsed.positionalArguments().first();
+    for (const char* required : {"captions", "folder"})
+        if (!parsed.isSet(QLatin1String(required)))
+            return UsageError(io, kExportMultiple, QStringLiteral("expected --%1").arg(QLatin1String(required)));
+
+    TMultiExportSettings settings;
+    settings.Folder = parsed.value(QStringLiteral("folder"));
+    settings.Prefix = parsed.value(QStringLiteral("prefix"));
+    const QString type = parsed.value(QStringLiteral("type"));
+    const auto imageType = ImageTypeNamed(type);
+    if (!imageType) return UsageError(io, kExportMultiple, QStringLiteral("unknown type \"%1\"").arg(type));
+    settings.ImageType = *imageType;
+
+    const QString images = parsed.value(QStringLiteral("images"));
+    const QString table = parsed.value(QStringLiteral("table"));
+    const QString script = parsed.value(QStringLiteral("script"));
+    const auto imagesIndex = OneOf(images, {"default", "over", "over-down"});
+    const auto tableIndex = OneOf(table, {"none", "horizontal", "vertical"});
+    const auto scriptIndex = OneOf(script, {"none", "over", "over-down"});
+    if (!imagesIndex) return UsageError(io, kExportMultiple, QStringLiteral("unknown images \"%1\"").arg(images));
+    if (!tableIndex) return UsageError(io, kExportMultiple, QStringLiteral("unknown table \"%1\"").arg(table));
+    if (!scriptIndex) return UsageError(io, kExportMultiple, QStringLiteral("unknown script \"%1\"").arg(script));
+    settings.Images = TStateImages(*imagesIndex);
+    settings.Table = TExportTable(*tableIndex);
+    settings.Script = TScriptMode(*scriptIndex);
+    if (const auto problem = SettingsProblem(settings)) return UsageError(io, kExportMultiple, *problem);
+
+    const QString captionsFile = parsed.value(QStringLiteral("captions"));
+    const auto captions = ReadCaptions(captionsFile);
+    if (!captions) return Failure(io, captionsFile, captions.message());
+    const auto opened = OpenLayoutAsEditor(layoutFile, io);
+    if (!opened) return Failure(io, layoutFile, opened.message());
+
+    const QStringList lines = CaptionLines(*captions);
+    const QList<TExportFile> plan = PlanExportFiles(settings, int(lines.size()));
+    int shown = 0;
+    TExportProgress progress;
+    if (io.errIsTerminal) {
+        progress = [&](int position, int total) {
+            if (position != shown) {
+                io.err << QStringLiteral("\rCaption %1 of %2").arg(position).arg(total);
+                io.err.flush();
+                shown = position;
+            }
+            return true;
+        };
+    }
+    const TMultiExportOutcome outcome =
+        ExportMultiple(opened->Layouts, opened->Pictures(), lines, settings, progress);
+    if (shown) io.err << "\n";
+    if (!outcome.Result) {
+        // The file that stopped the run, or the layout whose button could not be drawn.
+        const qsizetype failed = outcome.Written.size();
+        const QString& file = failed < plan.size() && outcome.Result.message().contains(plan[failed].FileName)
+                                  ? plan[failed].FileName
+                                  : layoutFile;
+        return Failure(io, file, outcome.Result.message());
+    }
+    return kExitOk;
+}
+
+} // namespace
+} // namespace plk::cli

@@ -1,0 +1,30 @@
+#include "opened_layout.h"
+
+#include "model/control_binding.h"
+#include "model/layout_file.h"
+#include "platform/imaging/picture_reader.h"
+
+namespace plk::cli {
+
+TButtonPictures OpenedLayout::Pictures() const {
+    auto at = [&](int s) { return Loaded[size_t(s - 1)] ? &*Loaded[size_t(s - 1)] : nullptr; };
+    return {at(bstDefault), at(bstOver), at(bstDown)};
+}
+
+Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
+    const auto read = ReadLayoutFile(fileName);
+    if (!read) return Error{read.message()};
+    OpenedLayout opened;
+    opened.Layouts = OpenedAsEditorShowsIt(*read);
+    // As Open loads them: a stored name of more than one character is a picture.
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        const auto& name = opened.Layouts.ForState(s).ImageFile;
+        if (name.Size() <= 1) continue;
+        auto picture = LoadPictureBitmap(name.ToQString());
+        if (picture) opened.Loaded[size_t(s - 1)] = std::move(*picture);
+        else PrintError(io, picture.message());
+    }
+    return opened;
+}
+
+} // namespace plk::cli

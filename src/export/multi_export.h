@@ -1,0 +1,60 @@
+#pragma once
+// The multiple export: for every caption line, the buttons of a layout with
+// that caption's two texts, written as image files into one folder, then
+// optionally the HTML page that shows them.
+//
+// Files are written in this order: for caption 0 its Default, Mouse Over and
+// Mouse Down images (the states asked for), then caption 1's, and so on, and
+// the page last. Buttons are drawn and encoded on several threads, each with
+// a composer of its own (the text engine serves one thread), while the
+// caller's thread writes the finished files in that order; so the bytes are
+// those of a one-thread run, and a batch that stops leaves exactly the files
+// before the one that stopped it. Every file goes through a temporary name
+// and a rename.
+#include "model/button_layout.h"
+#include "multi_export_settings.h"
+#include "platform/result.h"
+#include "render/composer.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace plk {
+
+// One file of the batch.
+struct TExportFile {
+    int Caption = 0;
+    int State = bstDefault; // 0 for the page
+    QString FileName;
+    friend bool operator==(const TExportFile&, const TExportFile&) = default;
+};
+
+// Every file a batch of `captionCount` captions writes, in order.
+QList<TExportFile> PlanExportFiles(const TMultiExportSettings& settings, int captionCount);
+
+// The layouts as the editor holds them once `line` is typed into the text
+// edits while `state` is shown: the texts go through the edits' rules (Text1
+// cut to 75 characters, Text2 also trimmed); nothing else changes.
+void TypeCaption(TLayoutSet& layouts, int state, const QString& line);
+
+// Called on the caller's thread before each file with the position of the
+// caption it belongs to (1 .. total); false stops the batch there.
+using TExportProgress = std::function<bool(int position, int total)>;
+
+struct TMultiExportOutcome {
+    Status Result;         // the failure that stopped the batch, if any
+    bool Cancelled = false;
+    QStringList Written;   // the files written, in order
+};
+
+// Runs the batch on copies of `layouts` (as the editor holds them), which
+// stay as they are. The settings are checked first (SettingsProblem): a
+// problem writes nothing. A file that cannot be created stops the batch with
+// "Cannot create file %s"; the files before it stay and no page is written.
+// A cancelled batch writes no page either. `threads` 0: one per core.
+TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictures& pictures,
+                                   const QStringList& captions, const TMultiExportSettings& settings,
+                                   const TExportProgress& progress = {}, int threads = 0);
+
+} // namespace plk

@@ -1,0 +1,72 @@
+#include "multi_export_settings.h"
+
+#include "model/button_layout.h"
+#include "platform/ansi_text.h"
+
+namespace plk {
+
+TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& prefix, int imageType,
+                                        int exportType, bool withScript, bool overOnly,
+                                        bool overAndDown) {
+    TMultiExportSettings s;
+    s.Folder = folder;
+    s.Prefix = prefix;
+    s.ImageType = imageType;
+    const bool down = overAndDown && withScript;
+    s.Images = down ? TStateImages::OverDown : overOnly ? TStateImages::Over : TStateImages::Default;
+    s.Table = exportType == 1 ? TExportTable::Horizontal
+              : exportType == 2 ? TExportTable::Vertical
+                                : TExportTable::None;
+    if (s.Table != TExportTable::None && withScript)
+        s.Script = overOnly ? TScriptMode::Over : TScriptMode::OverDown;
+    return s;
+}
+
+std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
+    if (s.Prefix.contains(QLatin1Char('/')) || s.Prefix.contains(QLatin1Char('\\')))
+        return QStringLiteral("The file name prefix \"%1\" holds a \"/\" or \"\\\", which a file name "
+                              "cannot hold.")
+            .arg(s.Prefix);
+    if (s.ImageType < 0 || s.ImageType >= int(kExportImageTypes.size()))
+        return QStringLiteral("Image type %1 is not in the list.").arg(s.ImageType);
+    if (s.Script != TScriptMode::None && s.Table == TExportTable::None)
+        return QStringLiteral("A rollover script needs an HTML table.");
+    if (s.Script == TScriptMode::Over && !s.WritesOver())
+        return QStringLiteral("The mouse-over script needs the Mouse Over images.");
+    if (s.Script == TScriptMode::OverDown && !s.WritesDown())
+        return QStringLiteral("The mouse-over and mouse-down script needs the Mouse Over and Mouse Down "
+                              "images.");
+    if (s.Table != TExportTable::None) {
+        // The page names the files in Windows-1252 and inside quotes of HTML
+        // and of script strings: a character it cannot hold would break the
+        // link to the file or the page itself.
+        for (const QChar c : s.Prefix) {
+            if (QStringLiteral("\"'<>&").contains(c) || c.unicode() < 32 ||
+                (AnsiByteFor(c.unicode()) == '?' && c != QLatin1Char('?')))
+                return QStringLiteral("The file name prefix \"%1\" holds \"%2\", which the HTML page "
+                                      "cannot refer to.")
+                    .arg(s.Prefix, QString(c));
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QString FolderWithSeparator(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+QString ExportImageFileName(const TMultiExportSettings& s, int state, int index) {
+    const char* word = state == bstDefault ? "default" : state == bstOver ? "over" : "down";
+    return FolderWithSeparator(s.Folder) + s.Prefix + QLatin1String(word) + QString::number(index) +
+           QLatin1String(s.Type().Extension);
+}
+
+QString ExportHtmlFileName(const TMultiExportSettings& s) {
+    return FolderWithSeparator(s.Folder) + s.Prefix + QStringLiteral(".html");
+}
+
+} // namespace plk

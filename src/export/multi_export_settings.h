@@ -1,0 +1,74 @@
+#pragma once
+// What a multiple export writes: the image type, the states, the page, and
+// where the files go; how the dialog's controls choose it; the files' names.
+#include "html_page.h"
+#include "platform/imaging/image_format.h"
+#include "platform/result.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace plk {
+
+// The entries of the image type list, in order.
+struct TExportImageType {
+    const char* Text;
+    const char* Extension; // with its dot
+    ImageFormat Format;
+};
+inline constexpr std::array<TExportImageType, 7> kExportImageTypes{{
+    {"JPEG (JPG;JPEG;JPE)", ".jpg", ImageFormat::Jpeg},
+    {"PaintBrush (PCX)", ".pcx", ImageFormat::Pcx},
+    {"Windows Bitmap (BMP;DIB;RLE)", ".bmp", ImageFormat::Bmp},
+    {"Portable Network Graphics (PNG)", ".png", ImageFormat::Png},
+    {"Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)", ".tga", ImageFormat::Targa},
+    {"CompuServe Bitmap (GIF)", ".gif", ImageFormat::Gif},
+    {"TIFF Bitmap (TIF)", ".tif", ImageFormat::Tiff},
+}};
+
+// The entries of the export type list: buttons only, or with a page whose
+// table has one row, or one row per button.
+inline constexpr std::array<const char*, 3> kExportTypeTexts{
+    "Buttons Only", "Buttons in HTML Table horizontal", "Buttons in HTML Table Vertical"};
+
+// Which states are written for every caption (Default always).
+enum class TStateImages { Default, Over, OverDown };
+enum class TExportTable { None, Horizontal, Vertical };
+
+struct TMultiExportSettings {
+    QString Folder;
+    QString Prefix = QStringLiteral("PL");
+    int ImageType = 0; // index into kExportImageTypes
+    TStateImages Images = TStateImages::Default;
+    TExportTable Table = TExportTable::None;
+    TScriptMode Script = TScriptMode::None;
+
+    bool WritesOver() const { return Images != TStateImages::Default; }
+    bool WritesDown() const { return Images == TStateImages::OverDown; }
+    const TExportImageType& Type() const { return kExportImageTypes[size_t(ImageType)]; }
+};
+
+// The dialog's choice: the image and export type items and the checked
+// states of "Export With Javascript" and its two radio buttons, read whether
+// they are enabled or not. Over images follow "Export Mouse Over", or "Export
+// Mouse Over and Down" with the script box; Down images only the latter. The
+// script is none without the script box, mouse-over only with "Export Mouse
+// Over", otherwise mouse-over and mouse-down.
+TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& prefix, int imageType,
+                                        int exportType, bool withScript, bool overOnly,
+                                        bool overAndDown);
+
+// Why the settings cannot be used, before anything is written: a prefix that
+// would put the files elsewhere (a "/" or "\"), an image type outside the
+// list, a script without a page or needing images the run does not write,
+// and, when a page is written, a prefix the page cannot refer to.
+std::optional<QString> SettingsProblem(const TMultiExportSettings& settings);
+
+// folder + "/" (unless it ends with one) + prefix + state word + index +
+// extension; the state word is "default", "over" or "down".
+QString ExportImageFileName(const TMultiExportSettings& settings, int state, int index);
+// folder + "/" + prefix + ".html"
+QString ExportHtmlFileName(const TMultiExportSettings& settings);
+
+} // namespace plk

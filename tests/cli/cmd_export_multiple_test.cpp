@@ -1,0 +1,162 @@
+// plakorin-cli export-multiple: the editor's multiple export from the command line.
+#include "cli/cli.h"
+#include "cli_runner.h"
+#include "export/caption_lines.h"
+#include "export/multi_export.h"
+#include "model/control_binding.h"
+#include "model/layout_defaults.h"
+#include "model/layout_file.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace plk::cli {
+namespace {
+
+using test::CliRun;
+using test::RunTool;
+
+class CliExportMultiple : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+        TLayoutSet layouts = DefaultLayoutSet();
+        layouts.Down.Width = 77; // only the Default record's size counts
+        layouts.Over.BackgroundColor = 0x00FFFF;
+        ASSERT_TRUE(WriteLayoutFile(Layout(), layouts));
+        written = layouts;
+    }
+    QString Layout() const { return dir.filePath("l.PL4"); }
+    QString Out() const { return dir.filePath("out"); }
+    QString Captions(const QByteArray& bytes) {
+        const QString name = dir.filePath("captions.txt");
+        EXPECT_TRUE(plk::test::WriteFileBytes(name, bytes));
+        return name;
+    }
+    QStringList OutFiles() const { return QDir(Out()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name); }
+
+    QTemporaryDir dir;
+    TLayoutSet written;
+};
+
+// Every combination the dialog can make, and the bytes the core's batch
+// writes for the layout as the editor opens it.
+TEST_F(CliExportMultiple, WritesWhatTheEditorWrites) {
+    struct Case {
+        QStringList options;
+        int imageType;
+        TStateImages images;
+        TExportTable table;
+        TScriptMode script;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {{}, 0, TStateImages::Default, TExportTable::None, TScriptMode::None, "PL"},
+        {{"--type", "png", "--images", "over", "--table", "horizontal"}, 3, TStateImages::Over,
+         TExportTable::Horizontal, TScriptMode::None, "PL"},
+        {{"--type", "gif", "--images", "over-down", "--table", "vertical", "--script", "over-down", "--prefix", ""},
+         5, TStateImages::OverDown, TExportTable::Vertical, TScriptMode::OverDown, ""},
+        {{"--type", "bmp", "--images", "over", "--table", "vertical", "--script", "over", "--prefix", "nav_"}, 2,
+         TStateImages::Over, TExportTable::Vertical, TScriptMode::Over, "nav_"},
+        {{"--type", "tif", "--images", "over-down"}, 6, TStateImages::OverDown, TExportTable::None,
+         TScriptMode::None, "PL"},
+    };
+    // Windows-1252 bytes (not UTF-8), an empty middle line, an empty last line.
+    const QString captions = Captions("Caf\xE9{}Ol\xE9\r\n\r\nHome\r\n");
+    const QStringList lines = {QString::fromUtf8("Caf\u00e9{}Ol\u00e9"), "", "Home"};
+    for (const Case& c : cases) {
+        QTemporaryDir cliOut, coreOut;
+        const CliRun r = RunTool(QStringList{"export-multiple", Layout(), "--captions", captions, "--folder",
+                                             cliOut.path()} + c.options);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString(); // no progress line off a terminal
+
+        TMultiExportSettings s;
+        s.Folder = coreOut.path();
+        s.Prefix = c.prefix;
+        s.ImageType = c.imageType;
+        s.Images = c.images;
+        s.Table = c.table;
+        s.Script = c.script;
+        const TMultiExportOutcome core = ExportMultiple(OpenedAsEditorShowsIt(written), {}, lines, s);
+        ASSERT_TRUE(core.Result);
+        const QStringList files = QDir(coreOut.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        EXPECT_EQ(QDir(cliOut.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+        EXPECT_EQ(files.size(), core.Written.size());
+        for (const QString& f : files)
+            EXPECT_EQ(plk::test::ReadFileBytes(cliOut.filePath(f)), plk::test::ReadFileBytes(coreOut.filePath(f)))
+                << f.toStdString();
+    }
+}
+
+TEST_F(CliExportMultiple, UsageErrorsWriteNothing) {
+    const QString captions = Captions("a\nb\n");
+    const QStringList base{"export-multiple", Layout(), "--captions", captions, "--folder", Out()};
+    struct Case {
+        QStringList args;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {{"export-multiple", Layout(), "--folder", Out()}, "expected --captions"},
+        {{"export-multiple", Layout(), "--captions", captions}, "expected --folder"},
+        {{"export-multiple", "--captions", captions, "--folder", Out()}, "expected LAYOUT.PL4"},
+        {base + QStringList{"--type", "jpeg"}, "unknown type \"jpeg\""},
+        {base + QStringList{"--images", "down"}, "unknown images \"down\""},
+        {base + QStringList{"--table", "grid"}, "unknown table"},
+        {base + QStringList{"--script", "all"}, "unknown script"},
+        {base + QStringList{"--script", "over", "--images", "over"}, "needs an HTML table"},
+        {base + QStringList{"--table", "vertical", "--script", "over"}, "needs the Mouse Over images"},
+        {base + QStringList{"--table", "vertical", "--script", "over-down", "--images", "over"},
+         "needs the Mouse Over and Mouse Down images"},
+        {base + QStringList{"--prefix", "../x"}, "which a file name cannot hold"},
+        {base + QStringList{"--prefix", "a\\b"}, "which a file name cannot hold"},
+        {base + QStringList{"--prefix", "<b>", "--table", "vertical"}, "HTML page cannot refer to"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = RunTool(c.args);
+        EXPECT_EQ(r.code, kExitUsage) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.messagePart))) << r.err.toStdString();
+        EXPECT_TRUE(OutFiles().isEmpty()) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(CliExportMultiple, FailuresNameTheFile) {
+    ASSERT_TRUE(QDir(Out()).mkdir("PLdefault1.jpg")); // in the way of the second caption
+    const QString captions = Captions("a\nb\nc");
+    const CliRun r = RunTool({"export-multiple", Layout(), "--captions", captions, "--folder", Out(), "--table",
+                              "horizontal"});
+    const QString blocked = QDir(Out()).filePath("PLdefault1.jpg");
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_EQ(r.err, blocked + ": Cannot create file " + blocked + "\n");
+    EXPECT_EQ(OutFiles(), QStringList({"PLdefault0.jpg", "PLdefault1.jpg"}));
+
+    const QString missing = dir.filePath("none.txt");
+    const CliRun noCaptions = RunTool({"export-multiple", Layout(), "--captions", missing, "--folder", Out()});
+    EXPECT_EQ(noCaptions.code, kExitFailure);
+    EXPECT_EQ(noCaptions.err, missing + ": File not found\n");
+
+    const QString noLayout = dir.filePath("none.PL4");
+    const CliRun layout = RunTool({"export-multiple", noLayout, "--captions", captions, "--folder", Out()});
+    EXPECT_EQ(layout.code, kExitFailure);
+    EXPECT_EQ(layout.err, noLayout + ": File not found\n");
+}
+
+// As a whole process: captions from standard input, and the tool's exit code.
+TEST_F(CliExportMultiple, ReadsCaptionsFromStandardInput) {
+    QProcess tool;
+    tool.start(PLAKORIN_CLI, {"export-multiple", Layout(), "--captions", "-", "--folder", Out(), "--type", "png",
+                              "--prefix", ""});
+    ASSERT_TRUE(tool.waitForStarted());
+    tool.write("One\nTwo{}2\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_TRUE(tool.readAllStandardError().isEmpty());
+    EXPECT_EQ(OutFiles(), QStringList({"default0.png", "default1.png"}));
+}
+
+} // namespace
+} // namespace plk::cli

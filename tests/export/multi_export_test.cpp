@@ -1,0 +1,240 @@
+// The multiple export: which files, in which order, with which pixels, and
+// how it stops.
+#include "export/caption_lines.h"
+#include "export/multi_export.h"
+#include "model/control_binding.h"
+#include "model/layout_defaults.h"
+#include "platform/imaging/image_writer.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace plk {
+namespace {
+
+// What the dialog's controls ask for, as the batch reads them.
+struct DialogChoice {
+    int imageType;
+    int exportType;
+    bool withScript, overOnly, overAndDown;
+};
+
+class MultiExport : public ::testing::Test {
+protected:
+    QString Folder() const { return dir.path(); }
+    QStringList FilesInFolder() const {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                          QDir::Name);
+    }
+    TMultiExportSettings Settings(const DialogChoice& c, const QString& prefix = "PL") const {
+        return SettingsFromDialog(Folder(), prefix, c.imageType, c.exportType, c.withScript, c.overOnly,
+                                  c.overAndDown);
+    }
+    static QStringList Names(const QStringList& paths) {
+        QStringList names;
+        for (const QString& p : paths) names << QFileInfo(p).fileName();
+        return names;
+    }
+
+    QTemporaryDir dir;
+    const TLayoutSet layouts = OpenedAsEditorShowsIt(DefaultLayoutSet());
+};
+
+// The dialog's choices, from the edge cases of its enabling rules: the
+// files written, in order, for two caption lines.
+TEST_F(MultiExport, FilesAndOrderFollowTheDialogsChoice) {
+    struct Case {
+        const char* what;
+        DialogChoice choice;
+        const char* prefix;
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"buttons only, script box never checked", {0, 0, false, false, true}, "PL",
+         {"PLdefault0.jpg", "PLdefault1.jpg"}},
+        {"table with over and down script", {0, 1, true, false, true}, "PL",
+         {"PLdefault0.jpg", "PLover0.jpg", "PLdown0.jpg", "PLdefault1.jpg", "PLover1.jpg", "PLdown1.jpg",
+          "PL.html"}},
+        {"mouse over chosen, then the script box unchecked", {3, 2, false, true, false}, "PL",
+         {"PLdefault0.png", "PLover0.png", "PLdefault1.png", "PLover1.png", "PL.html"}},
+        {"script box checked, then buttons only again", {5, 0, true, false, true}, "PL",
+         {"PLdefault0.gif", "PLover0.gif", "PLdown0.gif", "PLdefault1.gif", "PLover1.gif", "PLdown1.gif"}},
+        {"empty prefix", {3, 1, false, false, true}, "", {"default0.png", "default1.png", ".html"}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        TMultiExportSettings s = Settings(c.choice, c.prefix);
+        s.Folder = folder.path();
+        QStringList progress;
+        const TMultiExportOutcome out = ExportMultiple(layouts, {}, {"Buy{}Now", "Sell"}, s,
+                                                       [&](int position, int total) {
+                                                           progress << QStringLiteral("%1/%2").arg(position).arg(total);
+                                                           return true;
+                                                       });
+        ASSERT_TRUE(out.Result) << c.what << ": " << out.Result.message().toStdString();
+        EXPECT_EQ(Names(out.Written), c.files) << c.what;
+        QStringList sorted = c.files;
+        sorted.sort();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), sorted) << c.what;
+        // Before every file, the position of its caption (the page counts as the last).
+        EXPECT_EQ(progress.size(), c.files.size()) << c.what;
+        EXPECT_EQ(progress.first(), "1/2");
+        EXPECT_EQ(progress.last(), "2/2");
+    }
+}
+
+TEST_F(MultiExport, ThePageDescribesTheRun) {
+    TLayoutSet sized = layouts;
+    sized.Over.Width = 300; // only the Default layout's size counts
+    const TMultiExportSettings s = Settings({6, 2, true, true, false}, "Nav");
+    ASSERT_TRUE(ExportMultiple(sized, {}, {"a", "b", "c"}, s).Result);
+    EXPECT_EQ(test::ReadFileBytes(dir.filePath("Nav.html")),
+              ExportHtmlBytes(3, "Nav", ".tif", 150, 45, THtmlOrientation::Vertical, TScriptMode::Over));
+}
+
+// Each image holds the button of its state with its caption typed in, an
+// empty line giving buttons without text.
+TEST_F(MultiExport, ImagesAreTheButtonsWithEachCaption) {
+    const QStringList captions = CaptionLines("Buy{}Now\n\n  Go  {}  there  \n");
+    ASSERT_EQ(captions.size(), 3);
+    const TMultiExportSettings s = Settings({3, 0, true, false, true});
+    ASSERT_TRUE(ExportMultiple(layouts, {}, captions, s).Result);
+    ButtonComposer composer;
+    for (int k = 0; k < 3; ++k) {
+        for (int state : {bstDefault, bstOver, bstDown}) {
+            TLayoutSet typed = layouts;
+            TypeCaption(typed, state, captions[k]);
+            TDisplayImages images;
+            ASSERT_TRUE(composer.RenderButton(state, typed, SharedShapeOf(typed.Default), {}, images));
+            EXPECT_EQ(test::ReadFileBytes(ExportImageFileName(s, state, k)),
+                      *EncodeImage(ImageFormat::Png, images.ForState(state).Image()))
+                << k << " " << state;
+        }
+    }
+    // The texts as the edits store them.
+    TLayoutSet typed = layouts;
+    TypeCaption(typed, bstOver, captions[2]);
+    EXPECT_EQ(typed.Over.Text1.ToQString(), "  Go  ");
+    EXPECT_EQ(typed.Over.Text2.ToQString(), "there");
+    EXPECT_EQ(typed.Default.Text1.ToQString(), layouts.Default.Text1.ToQString());
+    TypeCaption(typed, bstDown, QString(100, 'x'));
+    EXPECT_EQ(typed.Down.Text1.Size(), 75);
+    TypeCaption(typed, bstDown, "");
+    EXPECT_TRUE(typed.Down.Text1.Empty());
+    EXPECT_TRUE(typed.Down.Text2.Empty());
+}
+
+TEST_F(MultiExport, ManyThreadsWriteTheBytesOfOne) {
+    QStringList captions;
+    for (int k = 0; k < 40; ++k) captions << QStringLiteral("Item %1{}%2").arg(k).arg(QString(k % 7, 'W'));
+    QByteArrayList bytes[2];
+    for (int run = 0; run < 2; ++run) {
+        QTemporaryDir folder;
+        TMultiExportSettings s = Settings({5, 0, true, false, true});
+        s.Folder = folder.path();
+        const TMultiExportOutcome out = ExportMultiple(layouts, {}, captions, s, {}, run == 0 ? 1 : 4);
+        ASSERT_TRUE(out.Result);
+        ASSERT_EQ(out.Written.size(), 120);
+        for (const QString& f : out.Written) bytes[run] << test::ReadFileBytes(f);
+    }
+    EXPECT_EQ(bytes[0], bytes[1]);
+}
+
+TEST_F(MultiExport, AFileThatCannotBeCreatedStopsTheBatch) {
+    // A folder in the way of the fourth file.
+    ASSERT_TRUE(QDir(Folder()).mkdir("PLover1.png"));
+    const TMultiExportSettings s = Settings({3, 1, true, false, true});
+    const TMultiExportOutcome out = ExportMultiple(layouts, {}, {"a", "b", "c"}, s, {}, 2);
+    EXPECT_EQ(out.Result.message(), "Cannot create file " + dir.filePath("PLover1.png"));
+    EXPECT_EQ(Names(out.Written), QStringList({"PLdefault0.png", "PLover0.png", "PLdown0.png", "PLdefault1.png"}));
+    EXPECT_EQ(FilesInFolder(),
+              QStringList({"PLdefault0.png", "PLdefault1.png", "PLdown0.png", "PLover0.png", "PLover1.png"}));
+
+    // A folder that does not exist: nothing at all.
+    TMultiExportSettings missing = s;
+    missing.Folder = dir.filePath("nowhere");
+    const TMultiExportOutcome none = ExportMultiple(layouts, {}, {"a"}, missing);
+    EXPECT_EQ(none.Result.message(), "Cannot create file " + dir.filePath("nowhere/PLdefault0.png"));
+    EXPECT_TRUE(none.Written.isEmpty());
+}
+
+TEST_F(MultiExport, SettingsThatCannotWorkWriteNothing) {
+    struct Case {
+        const char* what;
+        TMultiExportSettings settings;
+        const char* messagePart;
+    };
+    auto with = [&](auto change) {
+        TMultiExportSettings s = Settings({3, 1, true, false, true});
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"slash", with([](auto& s) { s.Prefix = "../up"; }), "holds a \"/\" or \"\\\""},
+        {"backslash", with([](auto& s) { s.Prefix = "a\\b"; }), "holds a \"/\" or \"\\\""},
+        {"slash without page", with([](auto& s) { s.Prefix = "x/"; s.Table = TExportTable::None; s.Script = TScriptMode::None; }), "cannot hold"},
+        {"quote on a page", with([](auto& s) { s.Prefix = "a\"b"; }), "HTML page cannot refer to"},
+        {"outside the code page", with([](auto& s) { s.Prefix = QString::fromUtf8("\u0416"); }), "HTML page cannot refer to"},
+        {"script without table", with([](auto& s) { s.Table = TExportTable::None; }), "needs an HTML table"},
+        {"over script, default images", with([](auto& s) { s.Script = TScriptMode::Over; s.Images = TStateImages::Default; }), "needs the Mouse Over images"},
+        {"down script, over images", with([](auto& s) { s.Images = TStateImages::Over; }), "needs the Mouse Over and Mouse Down"},
+        {"image type", with([](auto& s) { s.ImageType = 7; }), "Image type 7"},
+    };
+    for (const Case& c : cases) {
+        const TMultiExportOutcome out = ExportMultiple(layouts, {}, {"a", "b"}, c.settings);
+        EXPECT_FALSE(out.Result) << c.what;
+        EXPECT_TRUE(out.Result.message().contains(QLatin1String(c.messagePart)))
+            << c.what << ": " << out.Result.message().toStdString();
+        EXPECT_TRUE(FilesInFolder().isEmpty()) << c.what;
+        EXPECT_TRUE(FilesInFolder().isEmpty());
+    }
+    // Quotes are fine in files alone.
+    TMultiExportSettings plain = Settings({3, 0, false, false, true}, "it's");
+    EXPECT_TRUE(ExportMultiple(layouts, {}, {"a"}, plain).Result);
+    EXPECT_EQ(FilesInFolder(), QStringList{"it'sdefault0.png"});
+}
+
+TEST_F(MultiExport, CancelKeepsTheFilesWrittenAndWritesNoPage) {
+    const TMultiExportSettings s = Settings({2, 1, true, true, false});
+    int calls = 0;
+    const TMultiExportOutcome out = ExportMultiple(layouts, {}, {"a", "b", "c", "d"}, s, [&](int position, int) {
+        ++calls;
+        return position < 2 || calls < 4; // stop at the second file of caption 1
+    });
+    EXPECT_TRUE(out.Result);
+    EXPECT_TRUE(out.Cancelled);
+    EXPECT_EQ(Names(out.Written), QStringList({"PLdefault0.bmp", "PLover0.bmp", "PLdefault1.bmp"}));
+    EXPECT_EQ(FilesInFolder(), QStringList({"PLdefault0.bmp", "PLdefault1.bmp", "PLover0.bmp"}));
+}
+
+TEST_F(MultiExport, NoCaptionsWriteNothing) {
+    const TMultiExportOutcome out = ExportMultiple(layouts, {}, CaptionLines("\n").mid(1), Settings({3, 1, true, false, true}));
+    EXPECT_TRUE(out.Result);
+    EXPECT_TRUE(FilesInFolder().isEmpty());
+}
+
+TEST_F(MultiExport, ADrawingFailureStopsWithItsReason) {
+    TLayoutSet broken = layouts;
+    broken.Over.Text1BackgroundFile = dir.filePath("missing-texture.bmp");
+    const TMultiExportOutcome out = ExportMultiple(broken, {}, {"a", "b"}, Settings({3, 0, false, true, false}));
+    EXPECT_FALSE(out.Result);
+    EXPECT_TRUE(out.Result.message().contains("missing-texture.bmp")) << out.Result.message().toStdString();
+    EXPECT_EQ(FilesInFolder(), QStringList{});
+}
+
+TEST(MultiExportNames, FolderPrefixStateIndexExtension) {
+    TMultiExportSettings s;
+    s.Folder = "/web";
+    s.ImageType = 0;
+    EXPECT_EQ(ExportImageFileName(s, bstOver, 1), "/web/PLover1.jpg");
+    s.Folder = "/web/";
+    s.Prefix = "";
+    s.ImageType = 4;
+    EXPECT_EQ(ExportImageFileName(s, bstDown, 12), "/web/down12.tga");
+    EXPECT_EQ(ExportHtmlFileName(s), "/web/.html");
+}
+
+} // namespace
+} // namespace plk
