@@ -4,6 +4,8 @@
 #include "app/color_box.h"
 #include "app/qt_user_dialogs.h"
 #include "app/spin_edit.h"
+#include "model/layout_defaults.h"
+#include "model/layout_file.h"
 #include "support/animation_decoding.h"
 #include "support/app_fixture.h"
 #include "support/test_support.h"
@@ -19,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -318,6 +321,57 @@ TEST_F(AnimExportTest, AFileThatCannotBeCreatedIsReported) {
     C().ExportAnimated1->trigger();
     EXPECT_EQ(dialogs.Errors, QStringList({"Cannot create file " + name}));
     EXPECT_FALSE(Form().LayoutModified);
+}
+
+// The editor after Open and plakorin-cli export-animated write the same
+// bytes for the same layout and choices.
+TEST_F(AnimExportTest, TheCommandLineToolWritesTheSameBytes) {
+    const QString picture =
+        WritePictureFile(TempPath("badge.png"), 14, 9, QColor(200, 30, 30), Qt::white);
+    TLayoutSet set = DefaultLayoutSet();
+    set.Default.Shape = 1;
+    set.Default.GradientType = 3;
+    set.Default.GradientColor = clYellow;
+    set.Over.BackgroundColor = clLime;
+    set.Down.ImageFile = picture;
+    set.Down.ImageX = 20;
+    set.Down.ImageY = 10;
+    const QString layout = TempPath("same.PL4");
+    ASSERT_TRUE(WriteLayoutFile(layout, set).ok());
+    Start();
+    dialogs.AnswerFile(layout);
+    C().OpenLayout1->trigger();
+    ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
+
+    struct Case {
+        DialogSetting setting;
+        int entry;
+        QStringList options;
+    };
+    const Case cases[] = {
+        {{}, 0, {}},
+        {{{false, true, true}, {"2", "4", "11"}}, 0, {"--frames", "over=4,down=11"}},
+        {{{true, false, true}, {"1", "2", "15"}},
+         kAnimationFilterWebP,
+         {"--frames", "default=1,down=15", "--format", "webp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        const QString fromEditor = TempPath("editor.anim");
+        const QString fromCli = TempPath("cli.anim");
+        dialogs.ModalActions.push_back(Confirm(c.setting));
+        dialogs.AnswerFile(fromEditor, c.entry);
+        C().ExportAnimated1->trigger();
+        QProcess cli;
+        cli.start(QStringLiteral(PLAKORIN_CLI),
+                  QStringList{"export-animated", layout, "-o", fromCli} + c.options);
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        const QByteArray editorBytes = ReadFileBytes(fromEditor);
+        ASSERT_FALSE(editorBytes.isEmpty());
+        EXPECT_TRUE(editorBytes == ReadFileBytes(fromCli));
+    }
+    EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
 }
 
 } // namespace
