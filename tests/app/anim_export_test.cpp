@@ -114,39 +114,31 @@ TEST(AnimExportDialog, CloseQueryOnOkCancelEscapeAndTheCloseBox) {
         {"Esc", [](TfrmAnimExport& d) { PressEscape(d); }, QDialog::Rejected},
         {"close box", [](TfrmAnimExport& d) { d.close(); }, QDialog::Rejected},
     };
-    const std::array<bool, 3> refused[] = {
-        {false, false, false}, {true, false, false}, {false, false, true}};
-    const std::array<bool, 3> allowed[] = {
-        {true, true, false}, {false, true, true}, {true, true, true}};
+    const std::array<bool, 3> settings[] = {{false, false, false}, {true, false, false},
+                                            {false, false, true},  {true, true, false},
+                                            {false, true, true},   {true, true, true}};
     for (const Way& way : ways) {
-        for (const auto& checked : refused) {
+        for (const auto& checked : settings) {
             ScriptedDialogs dialogs;
             TfrmAnimExport d(dialogs, {});
             d.show();
             Apply(d, {checked, {"2", "2", "2"}});
+            const bool refuses = d.Choice().CheckedCount() < 2;
             way.close(d);
-            EXPECT_TRUE(d.isVisible()) << way.name;
-            EXPECT_EQ(dialogs.Messages,
-                      QStringList({"You need at least 2 buttons selected to create an animation."}))
-                << way.name;
-            // Checking a second state lets the same way close it.
-            QCheckBox* other = checked[1] ? d.CheckBox1 : d.CheckBox2;
-            other->click();
-            if (d.Choice().CheckedCount() < 2) d.CheckBox3->click();
-            way.close(d);
+            if (refuses) {
+                EXPECT_TRUE(d.isVisible()) << way.name;
+                EXPECT_EQ(
+                    dialogs.Messages,
+                    QStringList({"You need at least 2 buttons selected to create an animation."}))
+                    << way.name;
+                // Checking a second state lets the same way close it.
+                (checked[1] ? d.CheckBox1 : d.CheckBox2)->click();
+                if (d.Choice().CheckedCount() < 2) d.CheckBox3->click();
+                way.close(d);
+            }
             EXPECT_FALSE(d.isVisible()) << way.name;
             EXPECT_EQ(d.result(), way.result) << way.name;
-            EXPECT_EQ(dialogs.Messages.size(), 1) << way.name;
-        }
-        for (const auto& checked : allowed) {
-            ScriptedDialogs dialogs;
-            TfrmAnimExport d(dialogs, {});
-            d.show();
-            Apply(d, {checked, {"2", "2", "2"}});
-            way.close(d);
-            EXPECT_FALSE(d.isVisible()) << way.name;
-            EXPECT_EQ(d.result(), way.result) << way.name;
-            EXPECT_TRUE(dialogs.Messages.isEmpty()) << way.name;
+            EXPECT_EQ(dialogs.Messages.size(), refuses ? 1 : 0) << way.name;
         }
     }
 }
