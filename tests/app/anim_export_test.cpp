@@ -152,7 +152,8 @@ TEST(AnimExportDialog, TheQtSaveDialogAsksBeforeReplacingAndFollowsTheType) {
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("gif"));
-    EXPECT_EQ(dialog.nameFilters().size(), 2);
+    EXPECT_EQ(dialog.nameFilters(), QStringList({"Animated GIF(*.gif)", "Animated WebP(*.webp)"}))
+        << "patterns named in the description are not repeated";
     auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
     auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(edit, nullptr);
