@@ -7,8 +7,8 @@ namespace {
 // Start of the last path component; both separators count, since layout files
 // made on Windows carry backslashes.
 qsizetype NameStart(const QString& fileName) {
-    const qsizetype slash = std::max(fileName.lastIndexOf(QLatin1Char('/')),
-                                     fileName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash =
+        std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
     return slash + 1;
 }
 
@@ -33,7 +33,10 @@ QString FilterEntry::FirstExtension() const {
 }
 
 QString FilterEntry::QtNameFilter() const {
-    return Description + QStringLiteral(" (") + Patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    const QString patterns = QLatin1Char('(') + Patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    // "Animated GIF(*.gif)" already names its patterns; saying them twice is noise.
+    if (Description.endsWith(patterns)) return Description;
+    return Description + QLatin1Char(' ') + patterns;
 }
 
 FileFilter::FileFilter(const QString& classicFilter) {
@@ -59,7 +62,8 @@ int FileFilter::ClampIndex(int index) const {
 
 QStringList FileFilter::QtNameFilters() const {
     QStringList out;
-    for (const FilterEntry& e : entries_) out << e.QtNameFilter();
+    for (const FilterEntry& e : entries_)
+        out << e.QtNameFilter();
     return out;
 }
 
@@ -84,7 +88,8 @@ QString WithDefaultExtension(const QString& fileName, const QString& extension) 
     if (fileName.isEmpty() || extension.isEmpty() || ExtensionDot(fileName) >= 0) return fileName;
     QString name = fileName;
     // "button." means no extension; the dialog would not keep the lone dot.
-    while (name.endsWith(QLatin1Char('.')) && name.size() > NameStart(name)) name.chop(1);
+    while (name.endsWith(QLatin1Char('.')) && name.size() > NameStart(name))
+        name.chop(1);
     return name + Dotted(extension);
 }
 

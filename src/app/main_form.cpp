@@ -95,6 +95,8 @@ void TfrmMain::ConnectHandlers() {
     connect(c_.ExportDefaultButton1, &QAction::triggered, this, &TfrmMain::ExportDefaultButton1Click);
     connect(c_.ExportOverButton1, &QAction::triggered, this, &TfrmMain::ExportOverButton1Click);
     connect(c_.ExportClickButton1, &QAction::triggered, this, &TfrmMain::ExportClickButton1Click);
+    connect(c_.ExportAnimated1, &QAction::triggered, this, &TfrmMain::ExportAnimated1Click);
+    connect(c_.ToolButton8, &QToolButton::clicked, this, &TfrmMain::ExportAnimated1Click);
     connect(c_.Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
 
     for (QAction* a : {c_.CopyDefaultLayout1, c_.CopyOverLayout1, c_.CopyDownLayout1})

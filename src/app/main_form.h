@@ -186,6 +186,7 @@ public slots:
     void ExportDefaultButton1Click();
     void ExportOverButton1Click();
     void ExportClickButton1Click();
+    void ExportAnimated1Click();
     void Exit1Click();
 
     // Pictures.

@@ -188,8 +188,6 @@ void TfrmMain::BuildMenus() {
     help->addSeparator();
     c_.AboutPlakorin1 = MenuItem(help, QStringLiteral("AboutPlakorin1"), QStringLiteral("About Plakorin"));
 
-    // The animated export arrives with its own dialog.
-    c_.ExportAnimated1->setEnabled(false);
 }
 
 void TfrmMain::BuildToolBar() {
@@ -217,7 +215,6 @@ void TfrmMain::BuildToolBar() {
         button(QStringLiteral("ToolButton8"), ToolIcon::ExportAnimated, QStringLiteral("Export Animated"));
     bar->addSeparator();
     c_.ToolButton6 = button(QStringLiteral("ToolButton6"), ToolIcon::Help, QStringLiteral("Plakorin Help"));
-    c_.ToolButton8->setEnabled(false);
     addToolBar(Qt::TopToolBarArea, bar);
 }
 

@@ -23,6 +23,8 @@ struct FileDialogRequest {
     // replaces the typed name's extension by the entry's first one, and a
     // name without extension gets that one instead of DefaultExtension.
     bool ExtensionFollowsFilter = false;
+    // A save dialog asks before the chosen name replaces an existing file.
+    bool AskBeforeReplacing = false;
 };
 
 struct FileDialogAnswer {

@@ -22,4 +22,7 @@ struct OpenedLayout {
 // error and its button is drawn without it.
 Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io);
 
+// The state a command-line name stands for: default, over or down.
+std::optional<int> StateNamed(const QString& name);
+
 } // namespace plk::cli

@@ -1,23 +1,26 @@
 // plakorin_screenshots OUTDIR: pictures of the main window, one per option
 // group in the full view and one in the single view, for a person to look at.
 // Run under a real (virtual) display: scripts/screenshots does.
-#include "app/main_form.h"
 #include "app/about_box.h"
+#include "app/anim_export_dialog.h"
 #include "app/help_window.h"
+#include "app/main_form.h"
 #include "app/multi_export_dialog.h"
 #include "app/progress_window.h"
+#include "app/qt_user_dialogs.h"
 #include "support/scripted_dialogs.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include "app/color_box.h"
 #include "app/spin_edit.h"
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -112,5 +115,15 @@ int main(int argc, char** argv) {
     progress.Bar->setValue(2);
     progress.show();
     ok &= Shoot(progress, out.filePath(QStringLiteral("multi-export-progress.png")));
+    progress.hide();
+    plk::TfrmAnimExport anim(dialogs, {}, &form);
+    anim.show();
+    ok &= Shoot(anim, out.filePath(QStringLiteral("anim-export.png")));
+    anim.hide();
+    QFileDialog save(&form);
+    plk::ConfigureFileDialog(save, plk::AnimationSaveRequest());
+    save.setDirectory(settings.path());
+    save.show();
+    ok &= Shoot(save, out.filePath(QStringLiteral("anim-save.png")));
     return ok ? 0 : 1;
 }

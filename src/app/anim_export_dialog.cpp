@@ -1,0 +1,111 @@
+#include "anim_export_dialog.h"
+
+#include "app_constants.h"
+#include "spin_edit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plk {
+
+FileDialogRequest AnimationSaveRequest() {
+    FileDialogRequest r;
+    r.Kind = FileDialogKind::Save;
+    r.Caption = QStringLiteral("Save Animated Button");
+    r.Filter = kAnimationFilter;
+    r.DefaultExtension = QStringLiteral("gif");
+    // Picking WebP turns "anim.gif" into "anim.webp" in the name box.
+    r.ExtensionFollowsFilter = true;
+    r.AskBeforeReplacing = true;
+    return r;
+}
+
+AnimationFormat AnimationFormatForEntry(int filterIndex) {
+    return filterIndex == kAnimationFilterWebP ? AnimationFormat::WebP : AnimationFormat::Gif;
+}
+
+TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QString&)> showHelp,
+                               QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), showHelp_(std::move(showHelp)) {
+    setObjectName(QStringLiteral("frmAnimExport"));
+    setWindowTitle(QStringLiteral("Export Animation"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Buttons to add to animation"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Label1 = new QLabel(QStringLiteral("Delay in seconds"), GroupBox1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    auto* grid = new QGridLayout(GroupBox1);
+    grid->addWidget(Label1, 0, 1);
+    const QString captions[] = {QStringLiteral("Default Button"), QStringLiteral("Over Button"),
+                                QStringLiteral("Down Button")};
+    QCheckBox** boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3};
+    SpinEdit** spins[] = {&SpinEdit1, &SpinEdit2, &SpinEdit3};
+    for (int row = 0; row < 3; ++row) {
+        auto* box = new QCheckBox(captions[row], GroupBox1);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(row + 1));
+        box->setChecked(true);
+        auto* spin = new SpinEdit(kMinFrameSeconds, kMaxFrameSeconds, GroupBox1);
+        spin->setObjectName(QStringLiteral("SpinEdit%1").arg(row + 1));
+        spin->SetValue(kDefaultFrameSeconds);
+        grid->addWidget(box, row + 1, 0);
+        grid->addWidget(spin, row + 1, 1);
+        *boxes[row] = box;
+        *spins[row] = spin;
+    }
+
+    auto button = [this](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        return b;
+    };
+    Button1 = button(QStringLiteral("Button1"), QStringLiteral("OK"));
+    Button2 = button(QStringLiteral("Button2"), QStringLiteral("Cancel"));
+    Button3 = button(QStringLiteral("Button3"), QStringLiteral("Help"));
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button3, &QPushButton::clicked, this, &TfrmAnimExport::Button3Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint()); // a fixed dialog border
+}
+
+AnimationChoice TfrmAnimExport::Choice() const {
+    AnimationChoice c;
+    const QCheckBox* boxes[] = {CheckBox1, CheckBox2, CheckBox3};
+    const SpinEdit* spins[] = {SpinEdit1, SpinEdit2, SpinEdit3};
+    for (size_t i = 0; i < 3; ++i)
+        c.Frames[i] = {boxes[i]->isChecked(), spins[i]->Value()};
+    return c;
+}
+
+bool TfrmAnimExport::FormCloseQuery() {
+    if (Choice().CheckedCount() >= kMinAnimationFrames) return true;
+    dialogs_.ShowMessage(TooFewFramesMessage());
+    return false;
+}
+
+void TfrmAnimExport::Button3Click() {
+    if (showHelp_) showHelp_(kHelpTopicAnimButton);
+}
+
+// OK, Cancel and Esc arrive here; so does the close box, through reject().
+void TfrmAnimExport::done(int result) {
+    if (!FormCloseQuery()) return;
+    QDialog::done(result);
+}
+
+} // namespace plk

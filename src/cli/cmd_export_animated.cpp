@@ -1,0 +1,113 @@
+// plakorin-cli export-animated LAYOUT.PL4 -o OUT [--frames ...] [--format ...]:
+// the editor's Export Animated, with the same bytes for the same layout.
+#include "cli.h"
+#include "export/animated_export.h"
+#include "opened_layout.h"
+
+#include <optional>
+
+namespace plk::cli {
+namespace {
+
+int Run(const QCommandLineParser& parsed, Io& io);
+
+const Command kExportAnimated{
+    QStringLiteral("export-animated"),
+    QStringLiteral("write two or three buttons as one looping animation"),
+    {QStringLiteral("LAYOUT.PL4")},
+    {QCommandLineOption(QStringLiteral("o"),
+                        QStringLiteral("the animation file to write (required)"),
+                        QStringLiteral("OUT")),
+     QCommandLineOption(QStringLiteral("frames"),
+                        QStringLiteral("the states shown and their seconds, 1 to 15\n"
+                                       "(default: default=2,over=2,down=2); a state\n"
+                                       "without =SECONDS is shown 2 seconds"),
+                        QStringLiteral("LIST"), QStringLiteral("default=2,over=2,down=2")),
+     QCommandLineOption(QStringLiteral("format"),
+                        QStringLiteral("gif (the default) or webp (lossless)"),
+                        QStringLiteral("FORMAT"), QStringLiteral("gif"))},
+    QStringLiteral("Draws the three buttons as `render` draws them (LAYOUT.PL4 as the editor\n"
+                   "shows it right after opening it) and writes the states listed in --frames\n"
+                   "as one animation that repeats for ever: always in the order Default,\n"
+                   "Mouse Over, Mouse Down, whatever the order of the list, each shown for its\n"
+                   "seconds. At least two states are needed. A GIF reduces each button to at\n"
+                   "most 256 colours; a WebP keeps every colour, and shows a state identical to\n"
+                   "the one before as one frame for their time together. OUT is written in the\n"
+                   "chosen format whatever its extension, and replaced if it exists; a failed\n"
+                   "write leaves an older OUT as it was. The bytes are those of the editor's\n"
+                   "File > Export Animated with the same choices.\n"),
+    Run,
+    true};
+
+const bool registered = RegisterCommand(kExportAnimated);
+
+// "default=2,down=15": the frame table with the listed states checked; the
+// reason it is refused otherwise.
+Result<AnimationChoice> ParseFrames(const QString& list) {
+    AnimationChoice choice;
+    for (AnimationFrameChoice& f : choice.Frames)
+        f.Checked = false;
+    for (const QString& item : list.split(QLatin1Char(','))) {
+        const QString name = item.section(QLatin1Char('='), 0, 0).trimmed();
+        const auto state = StateNamed(name);
+        if (!state)
+            return Error{QStringLiteral("unknown state \"%1\" in --frames (default, over or down)")
+                             .arg(name)};
+        AnimationFrameChoice& f = choice.ForState(*state);
+        if (f.Checked)
+            return Error{QStringLiteral("state \"%1\" listed twice in --frames").arg(name)};
+        f.Checked = true;
+        if (!item.contains(QLatin1Char('='))) continue;
+        bool number = false;
+        const QString seconds = item.section(QLatin1Char('='), 1).trimmed();
+        f.Seconds = seconds.toInt(&number);
+        if (!number || f.Seconds < kMinFrameSeconds || f.Seconds > kMaxFrameSeconds)
+            return Error{
+                QStringLiteral("seconds of \"%1\" must be a whole number from %2 to %3, not \"%4\"")
+                    .arg(name)
+                    .arg(kMinFrameSeconds)
+                    .arg(kMaxFrameSeconds)
+                    .arg(seconds)};
+    }
+    if (choice.CheckedCount() < kMinAnimationFrames) return Error{TooFewFramesMessage()};
+    return choice;
+}
+
+std::optional<AnimationFormat> FormatNamed(const QString& name) {
+    if (name == QLatin1String("gif")) return AnimationFormat::Gif;
+    if (name == QLatin1String("webp")) return AnimationFormat::WebP;
+    return std::nullopt;
+}
+
+int Run(const QCommandLineParser& parsed, Io& io) {
+    const QString file = parsed.positionalArguments().first();
+    const QString out = parsed.value(QStringLiteral("o"));
+    if (out.isEmpty()) return UsageError(io, kExportAnimated, QStringLiteral("expected -o OUT"));
+    const auto choice = ParseFrames(parsed.value(QStringLiteral("frames")));
+    if (!choice) return UsageError(io, kExportAnimated, choice.message());
+    const QString formatName = parsed.value(QStringLiteral("format"));
+    const auto format = FormatNamed(formatName);
+    if (!format)
+        return UsageError(io, kExportAnimated,
+                          QStringLiteral("unknown format \"%1\" (gif or webp)").arg(formatName));
+
+    const auto opened = OpenLayoutAsEditor(file, io);
+    if (!opened) return Failure(io, file, opened.message());
+    ButtonComposer composer;
+    TDisplayImages images;
+    const Status drawn = composer.RenderAll(opened->Layouts, SharedShapeOf(opened->Layouts.Default),
+                                            opened->Pictures(), images);
+    if (!drawn) {
+        // A state that failed to draw has no button; one left out does not matter.
+        for (int s : {bstDefault, bstOver, bstDown})
+            if (choice->ForState(s).Checked && images.ForState(s).Empty())
+                return Failure(io, file, drawn.message());
+        PrintError(io, drawn.message());
+    }
+    const Status written = ExportAnimatedButtons(out, images, *choice, *format);
+    if (!written) return Failure(io, out, written.message());
+    return kExitOk;
+}
+
+} // namespace
+} // namespace plk::cli

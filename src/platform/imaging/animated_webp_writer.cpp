@@ -1,0 +1,124 @@
+#include "animated_webp_writer.h"
+
+#include "animated_gif_writer.h" // NoFramesMessage
+#include "image_writer.h"
+#include "rgb_source.h"
+
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+
+namespace plk {
+namespace {
+
+// WebP stores each side in 14 bits and a frame's duration in 24.
+constexpr int kMaxWebpSide = WEBP_MAX_DIMENSION;
+constexpr int kMaxFrameDuration = (1 << 24) - 1;
+
+struct EncoderDeleter {
+    void operator()(WebPAnimEncoder* e) const { WebPAnimEncoderDelete(e); }
+};
+using EncoderPtr = std::unique_ptr<WebPAnimEncoder, EncoderDeleter>;
+
+struct PictureFree {
+    void operator()(WebPPicture* p) const { WebPPictureFree(p); }
+};
+
+// Qt's 0xffRRGGBB words are libwebp's ARGB words: rows copy as they are.
+bool FillPicture(WebPPicture& picture, const QImage& rgb32) {
+    picture.use_argb = 1;
+    picture.width = rgb32.width();
+    picture.height = rgb32.height();
+    if (!WebPPictureAlloc(&picture)) return false;
+    for (int y = 0; y < rgb32.height(); ++y)
+        std::memcpy(picture.argb + size_t(y) * size_t(picture.argb_stride), RgbRow(rgb32, y),
+                    size_t(rgb32.width()) * sizeof(uint32_t));
+    return true;
+}
+
+QString EncoderError(WebPAnimEncoder* encoder) {
+    const char* reason = WebPAnimEncoderGetError(encoder);
+    return WebpEncoderFailedMessage(reason && *reason ? QString::fromUtf8(reason)
+                                                      : QStringLiteral("unknown error"));
+}
+
+} // namespace
+
+QString FrameSizesDifferMessage() {
+    return QStringLiteral("The frames of an animation must all have the same size");
+}
+
+QString WebpEncoderFailedMessage(const QString& reason) {
+    return QStringLiteral("The WebP encoder failed: %1").arg(reason);
+}
+
+Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames) {
+    if (frames.empty()) return Error{NoFramesMessage()};
+    std::vector<QImage> sources;
+    sources.reserve(frames.size());
+    for (const WebpFrame& f : frames) {
+        auto src = RgbSourceImage(f.image);
+        if (!src) return Error{src.message()};
+        if (src->width() > kMaxWebpSide || src->height() > kMaxWebpSide)
+            return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
+        if (src->size() != frames.front().image.size()) return Error{FrameSizesDifferMessage()};
+        sources.push_back(std::move(*src));
+    }
+    const int width = sources.front().width();
+    const int height = sources.front().height();
+
+    WebPAnimEncoderOptions options;
+    if (!WebPAnimEncoderOptionsInit(&options))
+        return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
+    options.anim_params.loop_count = 0; // for ever
+    options.anim_params.bgcolor = 0xFFFFFFFF;
+    options.allow_mixed = 0; // every frame lossless
+    EncoderPtr encoder(WebPAnimEncoderNew(width, height, &options));
+    if (!encoder) return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
+
+    WebPConfig config;
+    if (!WebPConfigInit(&config))
+        return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
+    // A middle effort level: buttons compress well enough without the slow
+    // exhaustive search of the highest levels.
+    WebPConfigLosslessPreset(&config, 4);
+    config.exact = 1;
+
+    int timestamp = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        WebPPicture picture;
+        if (!WebPPictureInit(&picture))
+            return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
+        std::unique_ptr<WebPPicture, PictureFree> owned(&picture);
+        if (!FillPicture(picture, sources[i]))
+            return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
+        if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config))
+            return Error{EncoderError(encoder.get())};
+        const int duration = std::clamp(frames[i].durationMilliseconds, 1, kMaxFrameDuration);
+        if (timestamp > INT_MAX - duration)
+            return Error{WebpEncoderFailedMessage(QStringLiteral("animation too long"))};
+        timestamp += duration;
+    }
+    // The end time gives the last frame its duration.
+    if (!WebPAnimEncoderAdd(encoder.get(), nullptr, timestamp, nullptr))
+        return Error{EncoderError(encoder.get())};
+
+    WebPData data;
+    WebPDataInit(&data);
+    if (!WebPAnimEncoderAssemble(encoder.get(), &data)) return Error{EncoderError(encoder.get())};
+    QByteArray out(reinterpret_cast<const char*>(data.bytes), qsizetype(data.size));
+    WebPDataClear(&data);
+    return out;
+}
+
+Status SaveAnimatedWebp(const QString& fileName, const std::vector<WebpFrame>& frames) {
+    const auto bytes = EncodeAnimatedWebp(frames);
+    if (!bytes) return bytes.status();
+    return WriteImageFile(fileName, *bytes);
+}
+
+} // namespace plk

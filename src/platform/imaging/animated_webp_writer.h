@@ -1,0 +1,35 @@
+#pragma once
+// Animated WebP: the same kind of animation as the animated GIF, written
+// through libwebp's animation encoder. Every frame is stored losslessly, so
+// no colour reduction takes place, and the animation repeats for ever.
+//
+// The canvas is the size of the frames, which must all share one size. The
+// encoder stores each frame as the rectangle in which it differs from the
+// one before; a frame identical to the one before is folded into it, which
+// shows the same picture for the same total time.
+#include "platform/result.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace plk {
+
+struct WebpFrame {
+    QImage image;
+    int durationMilliseconds = 0; // how long the frame is shown, 1..
+};
+
+// "The frames of an animation must all have the same size".
+QString FrameSizesDifferMessage();
+// "The WebP encoder failed: %1" with libwebp's reason.
+QString WebpEncoderFailedMessage(const QString& reason);
+
+Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames);
+
+// Writes the animation through a temporary file renamed into place; a file
+// that cannot be created gives "Cannot create file %s".
+Status SaveAnimatedWebp(const QString& fileName, const std::vector<WebpFrame>& frames);
+
+} // namespace plk
