@@ -17,7 +17,7 @@ void ScriptedDialogs::CancelFile() {
 }
 
 bool ScriptedDialogs::AllAnswersUsed() const {
-    return YesNo.empty() && Files.empty() && Colors.empty() && ModalResults.empty();
+    return YesNo.empty() && Files.empty() && Colors.empty() && ModalResults.empty() && ModalActions.empty();
 }
 
 void ScriptedDialogs::ShowMessage(const QString& text) {
@@ -65,6 +65,11 @@ std::optional<QColor> ScriptedDialogs::PickColor(const QColor& initial) {
 }
 
 int ScriptedDialogs::RunModal(QDialog& dialog) {
+    if (!ModalActions.empty()) {
+        const auto act = std::move(ModalActions.front());
+        ModalActions.pop_front();
+        act(dialog);
+    }
     if (ModalResults.empty()) {
         Log << QStringLiteral("unanswered modal: ") + dialog.objectName();
         return QDialog::Rejected;

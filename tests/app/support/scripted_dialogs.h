@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     std::deque<FileDialogAnswer> Files;
     std::deque<std::optional<QColor>> Colors;
     std::deque<int> ModalResults;
+    // What the user does in a modal dialog before it closes with its queued
+    // result, one action per dialog shown, in order.
+    std::deque<std::function<void(QDialog&)>> ModalActions;
 
     // What was shown.
     QStringList Log;                        // "message: ...", "error: ...", "ask: caption | text", ...
