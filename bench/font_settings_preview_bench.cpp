@@ -12,6 +12,7 @@
 #include "model/layout_defaults.h"
 #include "text3d/text_engine.h"
 
+#include <QLabel>
 #include <benchmark/benchmark.h>
 
 namespace {

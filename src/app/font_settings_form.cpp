@@ -152,6 +152,7 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
         page.Row({}, buttons);
         c_.Label16 = Named(new QLabel, QStringLiteral("Label16"));
         c_.Label16->setTextFormat(Qt::PlainText); // a file name, never markup
+        c_.Label16->setWordWrap(true);
         c_.Label16->setFixedWidth(kGroupBarWidth - 24);
         c_.Label16->setMinimumHeight(c_.Label16->fontMetrics().height());
         page.Row({}, c_.Label16);
@@ -270,8 +271,7 @@ void TfrmFontSettings::LoadSettings(const TTextEffectSettings& settings, const Q
     base_ = settings;
     ShowInControls(EffectToControls(settings));
     if (!textureFile.isEmpty()) {
-        c_.Label16->setText(textureFile);
-        c_.Label16->setToolTip(textureFile);
+        SetTextureFile(textureFile);
         ShowTexture(textureFile);
     }
     c_.Edit1->setText(text);
@@ -282,7 +282,7 @@ TTextEffectSettings TfrmFontSettings::StoredSettings(const TTextEffectSettings& 
 }
 
 QString TfrmFontSettings::TextureFile() const {
-    return c_.Label16->text();
+    return textureFile_;
 }
 
 QString TfrmFontSettings::ButtonText() const {
@@ -321,6 +321,17 @@ void TfrmFontSettings::FontColorChange() {
     c_.Image1->setPixmap(QPixmap::fromImage(preview.Image()));
 }
 
+void TfrmFontSettings::SetTextureFile(const QString& fileName) {
+    textureFile_ = fileName;
+    // The whole name, broken after its folder separators where the label is
+    // too narrow for it.
+    QString shown = fileName;
+    shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    shown.replace(QLatin1Char('\\'), QStringLiteral("\\\u200B"));
+    c_.Label16->setText(shown);
+    c_.Label16->setToolTip(fileName);
+}
+
 bool TfrmFontSettings::ShowTexture(const QString& fileName) {
     const Result<QImage> texture = LoadPicture(fileName);
     if (!texture) {
@@ -349,14 +360,12 @@ void TfrmFontSettings::Button1Click() {
     // and leaves the texture, its name and the preview as they were.
     reportedTextures_.removeAll(fileName); // a new attempt deserves its own message
     if (!ShowTexture(fileName)) return;
-    c_.Label16->setText(fileName);
-    c_.Label16->setToolTip(fileName);
+    SetTextureFile(fileName);
     FontColorChange();
 }
 
 void TfrmFontSettings::Button2Click() {
-    c_.Label16->clear();
-    c_.Label16->setToolTip(QString());
+    SetTextureFile(QString());
     c_.Image2->clear();
     FontColorChange();
 }

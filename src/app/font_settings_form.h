@@ -96,7 +96,7 @@ public:
                       const QString& text);
     // `base` with the values of the setting controls.
     TTextEffectSettings StoredSettings(const TTextEffectSettings& base) const;
-    // The caption of Label16: the texture's file name, empty for none.
+    // The texture file Label16 shows; empty for none.
     QString TextureFile() const;
     QString ButtonText() const;
 
@@ -122,6 +122,8 @@ private:
     QWidget* BuildPreviewSide();
     void ConnectHandlers();
 
+    // Label16 shows the texture's file name; empty for none.
+    void SetTextureFile(const QString& fileName);
     // Shows the texture in Image2; false, with the reason shown once, when
     // it cannot be read.
     bool ShowTexture(const QString& fileName);
@@ -134,6 +136,7 @@ private:
     TTextEffectSettings base_{}; // what the fields without a control keep
     TFont previewTextFont_;
     TFont3D previewFont3D_;
+    QString textureFile_;          // the name Label16 shows
     QStringList reportedTextures_; // unreadable textures already reported
 };
 

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         c.Altitude->setValue(4);
         c.BorderHeight->setValue(2);
         c.ShadowStyle->setCurrentIndex(2);
-        c.ShadowDarkness->setValue(90);
+        c.ShadowDarkness->setValue(160);
         c.GroupBar->setCurrentIndex(plk::fsgGeneral);
         ok &= Shoot(d, out.filePath(QStringLiteral("font-settings-general.png")));
         c.GroupBar->setCurrentIndex(plk::fsgShadow);
