@@ -89,9 +89,7 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
         c_.Bold = Named(new QCheckBox(QStringLiteral("Bold")), QStringLiteral("Bold"), QStringLiteral("Bold Font"));
         c_.Italic =
             Named(new QCheckBox(QStringLiteral("Italic")), QStringLiteral("Italic"), QStringLiteral("Italic Font"));
-        page.Grid()->addWidget(c_.Bold, page.Grid()->rowCount(), 0);
-        page.Grid()->addWidget(c_.Italic, page.Grid()->rowCount() - 1, 1);
-        page.Space(0);
+        page.SideBySide({c_.Bold, c_.Italic});
         c_.CharacterMargin = MakeSpin(ranges::CharacterMargin, QStringLiteral("CharacterMargin"),
                                       QStringLiteral("Change Character Margin"));
         page.Row(QStringLiteral("Character Margin:"), c_.CharacterMargin);
@@ -144,17 +142,9 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
                            QStringLiteral("Load New Image"));
         c_.Button2 = Named(new QPushButton(QStringLiteral("Clear Image")), QStringLiteral("Button2"),
                            QStringLiteral("Clear Current Image"));
-        auto* buttons = new QWidget;
-        auto* buttonRow = new QHBoxLayout(buttons);
-        buttonRow->setContentsMargins(0, 0, 0, 0);
-        buttonRow->addWidget(c_.Button1);
-        buttonRow->addWidget(c_.Button2);
-        page.Row({}, buttons);
-        c_.Label16 = Named(new QLabel, QStringLiteral("Label16"));
-        c_.Label16->setTextFormat(Qt::PlainText); // a file name, never markup
+        page.SideBySide({c_.Button1, c_.Button2});
+        c_.Label16 = MakeFileNameLabel(QStringLiteral("Label16"), kGroupBarWidth - 24);
         c_.Label16->setWordWrap(true);
-        c_.Label16->setFixedWidth(kGroupBarWidth - 24);
-        c_.Label16->setMinimumHeight(c_.Label16->fontMetrics().height());
         page.Row({}, c_.Label16);
         c_.Image2 = Named(new QLabel, QStringLiteral("Image2"));
         c_.Image2->setFixedSize(kTextureViewSize);

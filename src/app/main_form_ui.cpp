@@ -263,16 +263,8 @@ QWidget* TfrmMain::BuildOptionBar() {
                            QStringLiteral("Load image for button"));
         c_.Button4 = Named(new QPushButton(QStringLiteral("Clear")), QStringLiteral("Button4"),
                            QStringLiteral("Clear image on button"));
-        auto* buttons = new QWidget;
-        auto* buttonRow = new QHBoxLayout(buttons);
-        buttonRow->setContentsMargins(0, 0, 0, 0);
-        buttonRow->addWidget(c_.Button2);
-        buttonRow->addWidget(c_.Button4);
-        page.Row({}, buttons);
-        c_.Label26 = Named(new QLabel, QStringLiteral("Label26"));
-        c_.Label26->setTextFormat(Qt::PlainText); // a file name, never markup
-        c_.Label26->setFixedWidth(kOptionBarWidth - 70);
-        c_.Label26->setMinimumHeight(c_.Label26->fontMetrics().height());
+        page.SideBySide({c_.Button2, c_.Button4});
+        c_.Label26 = MakeFileNameLabel(QStringLiteral("Label26"), kOptionBarWidth - 70);
         page.Row(QStringLiteral("File:"), c_.Label26);
         static const char* const kBoxNames[3] = {"GroupBox7", "GroupBox8", "GroupBox9"};
         static const char* const kImageNames[3] = {"Image10", "Image11", "Image12"};

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -13,6 +14,14 @@ SpinEdit* MakeSpin(const ranges::Range& range, const QString& name, const QStrin
     auto* spin = Named(new SpinEdit(range.Min, range.Max), name, hint);
     spin->setFixedWidth(72);
     return spin;
+}
+
+QLabel* MakeFileNameLabel(const QString& name, int width) {
+    auto* label = Named(new QLabel, name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFixedWidth(width);
+    label->setMinimumHeight(label->fontMetrics().height());
+    return label;
 }
 
 OptionPage::OptionPage() : page_(new QWidget), grid_(new QGridLayout(page_)) {
@@ -42,6 +51,14 @@ void OptionPage::WideRow(const QString& label, QWidget* control) {
 void OptionPage::Widgets(std::initializer_list<QWidget*> stacked) {
     for (QWidget* w : stacked) grid_->addWidget(w, row_, 0, 1, 2);
     ++row_;
+}
+
+void OptionPage::SideBySide(std::initializer_list<QWidget*> controls) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : controls) layout->addWidget(w);
+    grid_->addWidget(row, row_++, 0, 1, 2);
 }
 
 void OptionPage::Space(int pixels) {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QGridLayout;
+class QLabel;
 
 namespace plk {
 
@@ -26,6 +27,10 @@ W* Named(W* widget, const QString& name, const QString& hint = {}) {
     return widget;
 }
 
+// A label for a file name: plain text (never markup), `width` wide, one
+// line high even while empty.
+QLabel* MakeFileNameLabel(const QString& name, int width);
+
 // A spin edit over `range`, wide enough for "-20" to "1000" and the arrows.
 SpinEdit* MakeSpin(const ranges::Range& range, const QString& name, const QString& hint);
 
@@ -38,6 +43,8 @@ public:
     // A control under its label, using the whole width.
     void WideRow(const QString& label, QWidget* control);
     void Widgets(std::initializer_list<QWidget*> stacked);
+    // Controls side by side in one row across the page.
+    void SideBySide(std::initializer_list<QWidget*> controls);
     void Space(int pixels);
     QWidget* Finish();
     QGridLayout* Grid() { return grid_; }

@@ -7,38 +7,19 @@
 #include "app/main_form.h"
 #include "app/spin_edit.h"
 #include "support/scripted_dialogs.h"
+#include "tools/screenshot_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QToolBox>
 #include <cstdio>
 
 namespace {
-
-void Settle() {
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-}
-
-bool Shoot(QWidget& window, const QString& file) {
-    Settle();
-    QPixmap shot = window.screen()->grabWindow(window.winId());
-    if (shot.isNull() || shot.width() < 10) shot = window.grab();
-    const bool saved = shot.save(file);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
-    return saved;
-}
 
 void Pick(plk::ColorBox* box, plk::TColor color) {
     box->SetSelected(color);
@@ -72,7 +53,7 @@ int main(int argc, char** argv) {
     options.SettingsFile = temp.filePath("plakorin.ini");
     plk::TfrmMain form(options);
     form.show();
-    Settle();
+    plk::test::SettleForScreenshot();
 
     bool ok = true;
     const QString texture = WriteTexture(temp.filePath("bands.bmp"));
@@ -92,9 +73,9 @@ int main(int argc, char** argv) {
         c.ShadowStyle->setCurrentIndex(2);
         c.ShadowDarkness->setValue(160);
         c.GroupBar->setCurrentIndex(plk::fsgGeneral);
-        ok &= Shoot(d, out.filePath(QStringLiteral("font-settings-general.png")));
+        ok &= plk::test::Shoot(d, out.filePath(QStringLiteral("font-settings-general.png")));
         c.GroupBar->setCurrentIndex(plk::fsgShadow);
-        ok &= Shoot(d, out.filePath(QStringLiteral("font-settings-shadow.png")));
+        ok &= plk::test::Shoot(d, out.filePath(QStringLiteral("font-settings-shadow.png")));
 
         // A gradient face running across the letters ("Vertical").
         c.UseGradient->setChecked(true);
@@ -102,16 +83,16 @@ int main(int argc, char** argv) {
         Pick(c.GradientColor2, plk::clRed);
         c.GradientStyle->setCurrentIndex(1);
         c.GroupBar->setCurrentIndex(plk::fsgGradient);
-        ok &= Shoot(d, out.filePath(QStringLiteral("font-settings-gradient.png")));
+        ok &= plk::test::Shoot(d, out.filePath(QStringLiteral("font-settings-gradient.png")));
 
         // A textured face.
         c.Button1->click();
         c.GroupBar->setCurrentIndex(plk::fsgImageBackground);
-        ok &= Shoot(d, out.filePath(QStringLiteral("font-settings-texture.png")));
+        ok &= plk::test::Shoot(d, out.filePath(QStringLiteral("font-settings-texture.png")));
     });
     dialogs.ModalResults.push_back(QDialog::Accepted);
     form.Controls().ButtonText1->click();
-    ok &= Shoot(form, out.filePath(QStringLiteral("font-settings-applied.png")));
+    ok &= plk::test::Shoot(form, out.filePath(QStringLiteral("font-settings-applied.png")));
     if (!dialogs.Errors.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(dialogs.Errors.join('\n')));
         ok = false;
