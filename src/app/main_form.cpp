@@ -82,6 +82,8 @@ void TfrmMain::ConnectHandlers() {
     for (SpinEdit* s : {c_.ImageTop, c_.ImageLeft})
         connect(s, &SpinEdit::Changed, this, &TfrmMain::ImageTopChange);
 
+    connect(c_.ButtonText1, &QPushButton::clicked, this, &TfrmMain::ButtonText1Click);
+    connect(c_.ButtonText2, &QPushButton::clicked, this, &TfrmMain::ButtonText2Click);
     connect(c_.Button2, &QPushButton::clicked, this, &TfrmMain::Button2Click);
     connect(c_.Button4, &QPushButton::clicked, this, &TfrmMain::Button4Click);
 

@@ -189,6 +189,10 @@ public slots:
     void ExportAnimated1Click();
     void Exit1Click();
 
+    // The text effect dialog for text line 1 or 2 ("Configure F/X").
+    void ButtonText1Click();
+    void ButtonText2Click();
+
     // Pictures.
     void Button2Click(); // Load
     void Button4Click(); // Clear
@@ -237,6 +241,7 @@ private:
     void ShowPicture(int state);
     void SetPicture(int state, std::optional<TBitmap> picture);
     void ReportRenderFailure(const Status& status);
+    void ConfigureTextLine(int line);
 
     // Asks to save before New and Open; false when the command must stop.
     bool SavePromptAllowsGoingOn();

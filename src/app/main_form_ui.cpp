@@ -4,7 +4,7 @@
 #include "clickable_widgets.h"
 #include "color_box.h"
 #include "main_form.h"
-#include "model/control_ranges.h"
+#include "option_page.h"
 #include "spin_edit.h"
 
 #include <QAction>
@@ -29,70 +29,6 @@ namespace plk {
 namespace {
 
 constexpr int kOptionBarWidth = 217;
-
-template <class W>
-W* Named(W* widget, const QString& name, const QString& hint = {}) {
-    widget->setObjectName(name);
-    if (!hint.isEmpty()) {
-        widget->setToolTip(hint);
-        widget->setStatusTip(hint); // the status bar shows the hint under the mouse
-    }
-    return widget;
-}
-
-SpinEdit* MakeSpin(const ranges::Range& range, const QString& name, const QString& hint) {
-    auto* spin = Named(new SpinEdit(range.Min, range.Max), name, hint);
-    spin->setFixedWidth(72); // room for "-20" to "1000" and the arrows
-    return spin;
-}
-
-// One option bar page: a column of "label: control" rows, scrolled when the
-// window is too low to show it whole.
-class OptionPage {
-public:
-    OptionPage() : page_(new QWidget), grid_(new QGridLayout(page_)) {
-        grid_->setContentsMargins(6, 6, 6, 6);
-        grid_->setHorizontalSpacing(6);
-        grid_->setVerticalSpacing(3);
-        grid_->setColumnStretch(1, 1);
-    }
-    void Row(const QString& label, QWidget* control) {
-        if (!label.isEmpty()) {
-            auto* l = new QLabel(label);
-            l->setBuddy(control);
-            grid_->addWidget(l, row_, 0);
-            grid_->addWidget(control, row_, 1, Qt::AlignLeft);
-        } else {
-            grid_->addWidget(control, row_, 0, 1, 2);
-        }
-        ++row_;
-    }
-    // A control under its label, using the whole width.
-    void WideRow(const QString& label, QWidget* control) {
-        grid_->addWidget(new QLabel(label), row_++, 0, 1, 2);
-        grid_->addWidget(control, row_++, 0, 1, 2);
-    }
-    void Widgets(std::initializer_list<QWidget*> stacked) {
-        for (QWidget* w : stacked) grid_->addWidget(w, row_, 0, 1, 2);
-        ++row_;
-    }
-    void Space(int pixels) { grid_->setRowMinimumHeight(row_++, pixels); }
-    QWidget* Finish() {
-        grid_->setRowStretch(row_, 1);
-        auto* scroll = new QScrollArea;
-        scroll->setWidget(page_);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return scroll;
-    }
-    QGridLayout* Grid() { return grid_; }
-
-private:
-    QWidget* page_;
-    QGridLayout* grid_;
-    int row_ = 0;
-};
 
 QAction* MenuItem(QMenu* menu, const QString& name, const QString& text, const QString& hint = {}) {
     QAction* a = menu->addAction(text);
@@ -313,9 +249,6 @@ QWidget* TfrmMain::BuildOptionBar() {
         c_.ButtonText2 = Named(new QPushButton(QStringLiteral("Configure F/X")), QStringLiteral("ButtonText2"),
                                QStringLiteral("Configure Button"));
         page.Row({}, c_.ButtonText2);
-        // The text effect dialog arrives with the text engine.
-        c_.ButtonText1->setEnabled(false);
-        c_.ButtonText2->setEnabled(false);
         bar->addItem(page.Finish(), QStringLiteral("Text General"));
     }
     // "Button Image"
@@ -325,16 +258,8 @@ QWidget* TfrmMain::BuildOptionBar() {
                            QStringLiteral("Load image for button"));
         c_.Button4 = Named(new QPushButton(QStringLiteral("Clear")), QStringLiteral("Button4"),
                            QStringLiteral("Clear image on button"));
-        auto* buttons = new QWidget;
-        auto* buttonRow = new QHBoxLayout(buttons);
-        buttonRow->setContentsMargins(0, 0, 0, 0);
-        buttonRow->addWidget(c_.Button2);
-        buttonRow->addWidget(c_.Button4);
-        page.Row({}, buttons);
-        c_.Label26 = Named(new QLabel, QStringLiteral("Label26"));
-        c_.Label26->setTextFormat(Qt::PlainText); // a file name, never markup
-        c_.Label26->setFixedWidth(kOptionBarWidth - 70);
-        c_.Label26->setMinimumHeight(c_.Label26->fontMetrics().height());
+        page.SideBySide({c_.Button2, c_.Button4});
+        c_.Label26 = MakeFileNameLabel(QStringLiteral("Label26"), kOptionBarWidth - 70);
         page.Row(QStringLiteral("File:"), c_.Label26);
         static const char* const kBoxNames[3] = {"GroupBox7", "GroupBox8", "GroupBox9"};
         static const char* const kImageNames[3] = {"Image10", "Image11", "Image12"};

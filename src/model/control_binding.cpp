@@ -6,9 +6,6 @@ namespace plk {
 
 namespace {
 
-// A list box given an index beyond its items selects nothing.
-int ListIndex(int index, int items) { return index >= 0 && index < items ? index : -1; }
-
 // Leading and trailing characters of codes 0..32 removed.
 QString TrimControls(const QString& s) {
     qsizetype a = 0, b = s.size();
@@ -32,13 +29,13 @@ TEditorControls WriteLayoutToControls(const TButtonLayout& layoutRef, const TBut
     c.FontTop2 = ranges::Text2Position.Clamp(L.Text2Top);
     c.FontLeft2 = ranges::Text2Position.Clamp(L.Text2Left);
     c.FontSizeValue2 = ranges::FontSize.Clamp(L.Text2Effect.FontSize);
-    c.ShapeValue = ListIndex(D.Shape, ranges::kShapeItems);
+    c.ShapeValue = ranges::ListIndex(D.Shape, ranges::kShapeItems);
     c.btnWidth = ranges::ButtonSize.Clamp(D.Width);
     c.btnHeight = ranges::ButtonSize.Clamp(D.Height);
     c.RoundedValue = ranges::Rounded.Clamp(D.RoundedValue);
     c.TransparentColor = L.TransparentColor;
     c.Fill1 = L.BackgroundColor;
-    c.GradientDirection = ListIndex(L.GradientType, ranges::kGradientTypeItems);
+    c.GradientDirection = ranges::ListIndex(L.GradientType, ranges::kGradientTypeItems);
     c.Fill2 = L.GradientColor;
     c.UseShadowValue = L.UseShadow;
     c.ShadowColor = L.ShadowColor;

@@ -24,6 +24,8 @@ void SetStyleBit(TFont& font, TFontStyle bit, bool on) {
     font.Style = on ? TFontStyles(font.Style | bit) : TFontStyles(font.Style & ~bit);
 }
 
+} // namespace
+
 Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, TFont& font,
                       TFont3D& font3D) {
     if (!e.FontName.Empty()) font.Name = e.FontName.ToQString();
@@ -56,8 +58,6 @@ Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, 
     font3D.Bitmap() = TBitmap(std::move(texture).value());
     return Status::Ok();
 }
-
-} // namespace
 
 Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D) {
     return ApplyTextStyle(layout.Text1Effect, layout.Text1BackgroundFile.ToQString(), font, font3D);

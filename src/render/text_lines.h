@@ -12,8 +12,8 @@
 
 namespace plk {
 
-// Copy Text1Effect and Text1BackgroundFile (Text2...: line 2) into `font`
-// and `font3D`, in this order: font name (an empty name keeps the font's),
+// Copies one line's settings `e` and its texture file into `font` and
+// `font3D`, in this order: font name (an empty name keeps the font's),
 // size in points, bold and italic bits (the other style bits stay), face
 // colour, character margin, wall colour, wall height, altitude, site (0
 // flying, 1 lowered, any other raised), gradient on/off and colours,
@@ -22,7 +22,11 @@ namespace plk {
 // darkness (low 8 bits), texture. A texture file name loads the file into
 // font3D's bitmap every time; an empty name removes the texture. What the
 // mapping does not set keeps its value. A texture that cannot be read
-// gives its error and leaves no texture.
+// gives its error and leaves no texture. The buttons and the text effect
+// dialog's preview both draw through this one mapping.
+Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, TFont& font,
+                      TFont3D& font3D);
+// ApplyTextStyle with Text1Effect and Text1BackgroundFile (Text2...: line 2).
 Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D);
 Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D);
 

@@ -405,7 +405,16 @@ TEST(PictureReader, ErrorsNameTheFile) {
 TEST(PictureReader, OpenFilters) {
     EXPECT_TRUE(kPictureOpenFilter.startsWith("All graphics|*.jpg;*.jpeg;*.jpe;*.pcx;"));
     EXPECT_TRUE(kPictureOpenFilter.endsWith("|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix"));
-    EXPECT_EQ(kTextureOpenFilter, QStringLiteral("Bitmap Files|*.bmp"));
+    // Textures: bitmap files first, then every kind of picture the reader takes.
+    const QStringList texture = kTextureOpenFilter.split(QLatin1Char('|'));
+    ASSERT_EQ(texture.size(), 4);
+    EXPECT_EQ(texture[0], QStringLiteral("Bitmap Files"));
+    EXPECT_EQ(texture[1], QStringLiteral("*.bmp"));
+    const QStringList all = texture[3].split(QLatin1Char(';'));
+    QStringList expected = kPictureOpenFilter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'),
+                                                                                      Qt::SkipEmptyParts);
+    expected << QStringLiteral("*.gif") << QStringLiteral("*.tif") << QStringLiteral("*.tiff");
+    for (const QString& pattern : expected) EXPECT_TRUE(all.contains(pattern)) << pattern.toStdString();
 }
 
 } // namespace

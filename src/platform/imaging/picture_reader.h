@@ -22,9 +22,11 @@ inline const QString kPictureOpenFilter = QStringLiteral(
     "*.pix;|JPEG Bitmap (JPG;JPEG;JPE)|*.jpg;*.jpeg;*.jpe|PaintBrush (PCX)|*.pcx|Windows Bitmap "
     "(BMP;DIB;RLE)|*.bmp;*.dib;*.rle|Portable Network Graphics (PNG)|*.png|Targa Bitmap "
     "(TGA;TARGA;VDA;ICB;VST;PIX)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix");
-// The filter of the letter-texture open dialog; textures load through
-// LoadPicture like any picture.
-inline const QString kTextureOpenFilter = QStringLiteral("Bitmap Files|*.bmp");
+// The filter of the letter-texture open dialog: bitmap files first, then
+// every picture LoadPicture reads, since textures load through it too.
+inline const QString kTextureOpenFilter = QStringLiteral(
+    "Bitmap Files|*.bmp|All pictures|*.bmp;*.dib;*.rle;*.jpg;*.jpeg;*.jpe;*.png;*.pcx;*.tga;*.targa;"
+    "*.vda;*.icb;*.vst;*.pix;*.gif;*.tif;*.tiff");
 
 // "Cannot load picture %1: %2" with the file name and the reason.
 QString CannotLoadPictureMessage(const QString& fileName, const QString& reason);

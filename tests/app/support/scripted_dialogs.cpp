@@ -73,6 +73,11 @@ int ScriptedDialogs::RunModal(QDialog& dialog) {
         Log << QStringLiteral("modal: %1 -> %2").arg(dialog.objectName()).arg(r);
         return r;
     }
+    if (!ModalSteps.empty()) {
+        const auto step = std::move(ModalSteps.front());
+        ModalSteps.pop_front();
+        step(dialog);
+    }
     if (ModalResults.empty()) {
         Log << QStringLiteral("unanswered modal: ") + dialog.objectName();
         return QDialog::Rejected;

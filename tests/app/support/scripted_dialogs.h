@@ -24,8 +24,11 @@ public:
     std::deque<int> ModalResults;
     // Modal dialogs worked by the test: each takes the dialog, which is shown
     // but not run, does what a user would and returns the result code. Taken
-    // before ModalResults.
+    // before ModalSteps and ModalResults.
     std::deque<std::function<int(QDialog&)>> ModalActions;
+    // What the user does in a modal dialog before it closes with its queued
+    // result (ModalResults), one step per dialog shown, in order.
+    std::deque<std::function<void(QDialog&)>> ModalSteps;
     // Folder choices; nothing: cancelled.
     std::deque<std::optional<QString>> Folders;
 

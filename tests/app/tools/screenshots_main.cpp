@@ -9,6 +9,7 @@
 #include "app/progress_window.h"
 #include "app/qt_user_dialogs.h"
 #include "support/scripted_dialogs.h"
+#include "tools/screenshot_support.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -27,25 +28,7 @@
 #include <QToolBox>
 #include <cstdio>
 
-namespace {
-
-void Settle() {
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-}
-
-bool Shoot(QWidget& window, const QString& file) {
-    Settle();
-    QPixmap shot = window.screen()->grabWindow(window.winId());
-    if (shot.isNull() || shot.width() < 10) shot = window.grab();
-    const bool saved = shot.save(file);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
-    return saved;
-}
-
-} // namespace
+using plk::test::Shoot;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
