@@ -33,7 +33,11 @@ QString FilterEntry::FirstExtension() const {
 }
 
 QString FilterEntry::QtNameFilter() const {
-    return Description + QStringLiteral(" (") + Patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    const QString patterns = QLatin1Char('(') + Patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    // "Plakorin File (*.PL4)" names its patterns already; saying them twice
+    // reads "(*.PL4) (*.PL4)".
+    if (Description.endsWith(patterns)) return Description;
+    return Description + QLatin1Char(' ') + patterns;
 }
 
 FileFilter::FileFilter(const QString& classicFilter) {

@@ -151,6 +151,8 @@ public:
     // The picture placed on a state's button (Image10..Image12); null: none.
     const TBitmap* Picture(int state) const;
     // The layout file Save writes to; empty until one is opened or chosen.
+    // Opening a file that is not a whole layout file leaves it empty, so
+    // Save asks where to write instead of cutting that file.
     const QString& CurrentFileName() const { return currentFileName_; }
     const QString& SettingsFile() const { return options_.SettingsFile; }
 
@@ -251,6 +253,9 @@ private:
     std::array<std::optional<TBitmap>, 3> pictures_; // Image10, Image11, Image12
     ButtonSaveDialog buttonSaveDialog_;
     QString currentFileName_;
+    QString lastLayoutFolder_; // where a layout was last opened or saved
+    // The folder the layout dialogs open in.
+    QString LayoutDialogFolder() const;
 };
 
 } // namespace plk

@@ -7,6 +7,7 @@
 #include "user_dialogs.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 
@@ -45,7 +46,7 @@ void TfrmMain::ToolButton2Click() {
 
 void TfrmMain::ToolButton5Click() {
     if (!SavePromptAllowsGoingOn()) return;
-    const FileDialogRequest request = LayoutOpenRequest();
+    const FileDialogRequest request = LayoutOpenRequest(LayoutDialogFolder());
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
     OpenLayoutFile(CompletedFileName(request, answer));
@@ -77,7 +78,11 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     }
     RenderAllButtons();
     LayoutModified = false;
-    currentFileName_ = fileName;
+    // Any file of at least one layout's size opens, but only a file of
+    // exactly that size is one we may write back: a picture opened by
+    // mistake, or a longer file, must not be replaced by Save.
+    currentFileName_ = QFileInfo(fileName).size() == kLayoutFileSize ? fileName : QString();
+    lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
     // After the layout is up, once, naming each picture left out.
     if (!failures.Empty()) dialogs_.ShowError(failures.Message());
     return true;
@@ -91,13 +96,21 @@ SaveOutcome TfrmMain::ToolButton1Click() {
 
 SaveOutcome TfrmMain::SaveLayoutAs1Click() {
     CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
-    const FileDialogRequest request = LayoutSaveRequest(currentFileName_);
+    const FileDialogRequest request = LayoutSaveRequest(currentFileName_, LayoutDialogFolder());
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return SaveOutcome::Cancelled;
     const QString fileName = CompletedFileName(request, answer);
     const SaveOutcome outcome = WriteLayoutsTo(fileName);
-    if (outcome == SaveOutcome::Saved) currentFileName_ = fileName;
+    if (outcome == SaveOutcome::Saved) {
+        currentFileName_ = fileName;
+        lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
+    }
     return outcome;
+}
+
+QString TfrmMain::LayoutDialogFolder() const {
+    if (!currentFileName_.isEmpty()) return QFileInfo(currentFileName_).absolutePath();
+    return lastLayoutFolder_;
 }
 
 SaveOutcome TfrmMain::WriteLayoutsTo(const QString& fileName) {

@@ -6,6 +6,7 @@
 #include "main_form.h"
 #include "model/control_ranges.h"
 #include "spin_edit.h"
+#include "wheel_guard.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -120,6 +121,7 @@ void TfrmMain::BuildWindow() {
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(4);
     row->addWidget(BuildOptionBar());
+    GuardWheelEdits(c_.OptionBar);
     row->addWidget(BuildButtonPanel(), 1);
     setCentralWidget(central);
 
@@ -149,6 +151,14 @@ void TfrmMain::BuildMenus() {
     c_.ExportAnimated1 = MenuItem(file, QStringLiteral("ExportAnimated1"), QStringLiteral("Export Animated"));
     file->addSeparator();
     c_.Exit1 = MenuItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
+
+    // The usual desktop keys, shown beside the items.
+    c_.NewLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    c_.OpenLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    c_.SaveLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    c_.SaveLayoutAs1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    c_.ExportDefaultButton1->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    c_.Exit1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
@@ -185,6 +195,7 @@ void TfrmMain::BuildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     c_.PlakorinHelp1 = MenuItem(help, QStringLiteral("PlakorinHelp1"), QStringLiteral("Plakorin Help"));
+    c_.PlakorinHelp1->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
     c_.AboutPlakorin1 = MenuItem(help, QStringLiteral("AboutPlakorin1"), QStringLiteral("About Plakorin"));
 

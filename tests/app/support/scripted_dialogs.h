@@ -21,6 +21,7 @@ public:
     std::deque<FileDialogAnswer> Files;
     std::deque<std::optional<QColor>> Colors;
     std::deque<int> ModalResults;
+    bool DesktopOpensUrls = true; // what OpenUrl answers
 
     // What was shown.
     QStringList Log;                        // "message: ...", "error: ...", "ask: caption | text", ...
@@ -28,6 +29,7 @@ public:
     QStringList Errors;
     std::vector<FileDialogRequest> FileRequests;
     std::vector<QUrl> Urls;
+    std::vector<QColor> ColorDialogStarts; // the colour each colour dialog opened with
     QStringList HelpShown; // "file#topic"
 
     // Queues an accepted file dialog.
@@ -42,7 +44,7 @@ public:
     FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override;
     std::optional<QColor> PickColor(const QColor& initial) override;
     int RunModal(QDialog& dialog) override;
-    void OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url) override;
     void ShowHelp(const QString& helpFile, const QString& topic) override;
 };
 
