@@ -14,6 +14,14 @@
 namespace plk {
 
 namespace {
+QString UnstorablePicturePathMessage(const QString& fileName) {
+    return QStringLiteral("Cannot use the picture %1: a layout file keeps a picture by its path, "
+                          "which must be at most %2 characters of the Western (Windows-1252) "
+                          "character set. Move or rename the picture and load it again.")
+        .arg(fileName)
+        .arg(decltype(TButtonLayout::ImageFile)::Capacity);
+}
+
 int PictureIndex(int state) {
     return state == bstDefault ? 0 : state == bstOver ? 1 : 2;
 }
@@ -126,6 +134,12 @@ SaveOutcome TfrmMain::WriteLayoutsTo(const QString& fileName) {
 void TfrmMain::Button2Click() {
     const FileDialogAnswer answer = dialogs_.RunFileDialog(PictureOpenRequest());
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
+    // The layout keeps the picture by its path; a path it cannot keep whole
+    // would be saved as one that does not exist, and the picture lost.
+    if (!decltype(TButtonLayout::ImageFile)::CanHold(answer.FileName)) {
+        dialogs_.ShowError(UnstorablePicturePathMessage(answer.FileName));
+        return;
+    }
     // Loaded before anything changes: a file that is no picture is reported
     // and leaves the button as it was.
     Result<TBitmap> picture = LoadButtonPicture(answer.FileName);

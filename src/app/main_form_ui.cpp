@@ -1,5 +1,6 @@
 // Building the main window: menus, tool bar, option bar, button panel and
 // status bar, every part named and hinted as the handlers and users know it.
+#include "ansi_text_validator.h"
 #include "app_icons.h"
 #include "clickable_widgets.h"
 #include "color_box.h"
@@ -302,6 +303,7 @@ QWidget* TfrmMain::BuildOptionBar() {
     {
         OptionPage page;
         c_.Text1 = Named(new QLineEdit, QStringLiteral("Text1"), QStringLiteral("Button Text"));
+        c_.Text1->setValidator(new AnsiTextValidator(c_.Text1));
         page.WideRow(QStringLiteral("Text Line 1:"), c_.Text1);
         c_.FontTop = MakeSpin(ranges::Text1Position, QStringLiteral("FontTop"), QStringLiteral("Button Top Position"));
         page.Row(QStringLiteral("Top:"), c_.FontTop);
@@ -316,6 +318,7 @@ QWidget* TfrmMain::BuildOptionBar() {
         page.Row({}, c_.ButtonText1);
         page.Space(8);
         c_.Text2 = Named(new QLineEdit, QStringLiteral("Text2"), QStringLiteral("Button Text"));
+        c_.Text2->setValidator(new AnsiTextValidator(c_.Text2));
         page.WideRow(QStringLiteral("Text Line 2:"), c_.Text2);
         c_.FontTop2 =
             MakeSpin(ranges::Text2Position, QStringLiteral("FontTop2"), QStringLiteral("Button Text Top Position"));

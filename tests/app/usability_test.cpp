@@ -233,3 +233,45 @@ TEST(AboutBox, ALinkNoProgramOpensIsSaidPlainly) {
 
 } // namespace
 } // namespace plk::test
+
+namespace plk::test {
+namespace {
+
+TEST_F(UsabilityTest, TextLinesTakeOnlyCharactersALayoutCanKeep) {
+    Start();
+    for (QLineEdit* line : {C().Text1, C().Text2}) {
+        line->setText(QString());
+        line->insert(QString::fromUtf8("Ωmega")); // typed or pasted
+        EXPECT_EQ(line->text(), QString()) << line->objectName().toStdString();
+        line->insert(QString::fromUtf8("Ümega €5"));
+        EXPECT_EQ(line->text(), QString::fromUtf8("Ümega €5"));
+    }
+    EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QString::fromUtf8("Ümega €5"));
+    EXPECT_EQ(Form().DefaultLayout().Text2.ToQString(), QString::fromUtf8("Ümega €5"));
+}
+
+TEST_F(UsabilityTest, APicturePathTheLayoutCannotKeepIsRefused) {
+    const QString unstorable[] = {
+        WritePictureFile(TempPath(QString::fromUtf8("Ωmega.png")), 8, 8, Qt::red, Qt::white),
+        WritePictureFile(TempPath(QString(240, QLatin1Char('p')) + ".png"), 8, 8, Qt::red, Qt::white),
+    };
+    Start();
+    for (const QString& path : unstorable) {
+        ASSERT_FALSE(path.isEmpty());
+        dialogs.AnswerFile(path);
+        Form().Button2Click();
+        EXPECT_EQ(Form().Picture(bstDefault), nullptr);
+        EXPECT_EQ(Form().DefaultLayout().ImageFile.Size(), 0);
+        EXPECT_FALSE(Form().LayoutModified);
+        ASSERT_FALSE(dialogs.Errors.isEmpty());
+        EXPECT_TRUE(dialogs.Errors.last().contains(path)) << dialogs.Errors.last().toStdString();
+    }
+    // A path in the code page and within the field loads as before.
+    dialogs.AnswerFile(WritePictureFile(TempPath(QString::fromUtf8("Ümlaut.png")), 8, 8, Qt::red, Qt::white));
+    Form().Button2Click();
+    EXPECT_NE(Form().Picture(bstDefault), nullptr);
+    EXPECT_EQ(Form().DefaultLayout().ImageFile.ToQString(), TempPath(QString::fromUtf8("Ümlaut.png")));
+}
+
+} // namespace
+} // namespace plk::test
