@@ -53,9 +53,11 @@ SpinEdit* MakeSpin(const ranges::Range& range, const QString& name, const QStrin
 class OptionPage {
 public:
     OptionPage() : page_(new QWidget), grid_(new QGridLayout(page_)) {
-        grid_->setContentsMargins(6, 6, 6, 6);
+        // Tight enough that every row of the longest page shows in the
+        // window's default size without scrolling.
+        grid_->setContentsMargins(6, 3, 6, 3);
         grid_->setHorizontalSpacing(6);
-        grid_->setVerticalSpacing(3);
+        grid_->setVerticalSpacing(2);
         grid_->setColumnStretch(1, 1);
     }
     void Row(const QString& label, QWidget* control) {
@@ -70,9 +72,15 @@ public:
         ++row_;
     }
     // A control under its label, using the whole width.
+    // The label sits right on its control, as one row of the page.
     void WideRow(const QString& label, QWidget* control) {
-        grid_->addWidget(new QLabel(label), row_++, 0, 1, 2);
-        grid_->addWidget(control, row_++, 0, 1, 2);
+        auto* pair = new QVBoxLayout;
+        pair->setSpacing(0);
+        auto* l = new QLabel(label);
+        l->setBuddy(control);
+        pair->addWidget(l);
+        pair->addWidget(control);
+        grid_->addLayout(pair, row_++, 0, 1, 2);
     }
     void Widgets(std::initializer_list<QWidget*> stacked) {
         for (QWidget* w : stacked) grid_->addWidget(w, row_, 0, 1, 2);
@@ -316,7 +324,7 @@ QWidget* TfrmMain::BuildOptionBar() {
         c_.ButtonText1 = Named(new QPushButton(QStringLiteral("Configure F/X")), QStringLiteral("ButtonText1"),
                                QStringLiteral("Configure Button Text"));
         page.Row({}, c_.ButtonText1);
-        page.Space(8);
+        page.Space(4);
         c_.Text2 = Named(new QLineEdit, QStringLiteral("Text2"), QStringLiteral("Button Text"));
         c_.Text2->setValidator(new AnsiTextValidator(c_.Text2));
         page.WideRow(QStringLiteral("Text Line 2:"), c_.Text2);

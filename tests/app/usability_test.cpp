@@ -42,12 +42,19 @@ void PressEnter(QWidget* w) {
     QCoreApplication::sendEvent(w, &press);
 }
 
-// One notch of the wheel, turning down, over the middle of `w`.
-bool WheelNotch(QWidget* w) {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    return QCoreApplication::sendEvent(w, &wheel);
+// One notch of the wheel, turning down, over the middle of `w`, delivered as
+// the window system's wheel events are: to the widget under the pointer, then
+// up its parents while it is ignored. (Qt walks the parents itself only for
+// events that come from the window system, which a test cannot send.)
+void WheelNotch(QWidget* w) {
+    const QPoint spot = w->mapToGlobal(w->rect().center());
+    for (QWidget* target = w; target; target = target->isWindow() ? nullptr : target->parentWidget()) {
+        const QPointF at = target->mapFromGlobal(spot);
+        QWheelEvent wheel(at, QPointF(spot), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &wheel);
+        if (wheel.isAccepted()) return;
+    }
 }
 
 struct LeaveEmpty {
@@ -84,10 +91,12 @@ TEST_F(UsabilityTest, ASpinBoxLeftWithANumberKeepsIt) {
 
 TEST_F(UsabilityTest, TheWheelOverAnUnfocusedControlScrollsThePageInstead) {
     Start();
+    Form().show();
     Form().resize(Form().minimumSize());
     Settle();
-    // The first page is the longest; at the smallest window it scrolls.
-    auto* scroll = qobject_cast<QScrollArea*>(C().OptionBar->widget(0));
+    // Button F/X, the longest page, scrolls in the smallest window.
+    C().OptionBar->setCurrentIndex(1);
+    auto* scroll = qobject_cast<QScrollArea*>(C().OptionBar->widget(1));
     ASSERT_NE(scroll, nullptr);
     Settle();
     ColorBox* colour = nullptr;
@@ -107,9 +116,8 @@ TEST_F(UsabilityTest, TheWheelOverAnUnfocusedControlScrollsThePageInstead) {
     EXPECT_EQ(spin->value(), spinBefore);
     EXPECT_FALSE(Form().LayoutModified);
     EXPECT_TRUE(dialogs.Log.isEmpty()) << dialogs.Log.join('\n').toStdString(); // no colour dialog
-    if (scroll->verticalScrollBar()->maximum() > 0) {
-        EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
-    }
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(UsabilityTest, TheCustomColourDialogStartsAtTheCurrentColourAndCancelKeepsIt) {
@@ -271,6 +279,26 @@ TEST_F(UsabilityTest, APicturePathTheLayoutCannotKeepIsRefused) {
     Form().Button2Click();
     EXPECT_NE(Form().Picture(bstDefault), nullptr);
     EXPECT_EQ(Form().DefaultLayout().ImageFile.ToQString(), TempPath(QString::fromUtf8("Ümlaut.png")));
+}
+
+} // namespace
+} // namespace plk::test
+
+namespace plk::test {
+namespace {
+
+TEST_F(UsabilityTest, EveryRowOfEveryGroupShowsAtTheDefaultSize) {
+    Start(); // no INI file: the default size
+    Form().show();
+    for (int group = 0; group < C().OptionBar->count(); ++group) {
+        C().OptionBar->setCurrentIndex(group);
+        Settle();
+        auto* scroll = qobject_cast<QScrollArea*>(C().OptionBar->widget(group));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0)
+            << C().OptionBar->itemText(group).toStdString() << " needs "
+            << scroll->widget()->minimumSizeHint().height() << " px, has " << scroll->viewport()->height();
+    }
 }
 
 } // namespace
