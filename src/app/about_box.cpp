@@ -78,13 +78,22 @@ QLabel* AboutBox::MakeLink(const QString& objectName, const QString& text) {
 }
 
 void AboutBox::OpenWebAddress() {
-    dialogs_.ShowMessage(kOnlineReminder);
-    dialogs_.OpenUrl(QUrl(kMakerWebAddress));
+    OpenAddress(QUrl(kMakerWebAddress), kMakerWebAddress);
 }
 
 void AboutBox::OpenEmailAddress() {
+    OpenAddress(QUrl(QStringLiteral("mailto:") + kMakerEmailAddress), kMakerEmailAddress);
+}
+
+void AboutBox::OpenAddress(const QUrl& url, const QString& shown) {
     dialogs_.ShowMessage(kOnlineReminder);
-    dialogs_.OpenUrl(QUrl(QStringLiteral("mailto:") + kMakerEmailAddress));
+    // A desktop without a browser or mail program takes the address silently;
+    // say so, and give the address for copying by hand.
+    if (!dialogs_.OpenUrl(url))
+        dialogs_.ShowError(QStringLiteral("No program on this computer opens %1. You can reach us at %2.")
+                               .arg(url.scheme() == QLatin1String("mailto") ? QStringLiteral("e-mail addresses")
+                                                                            : QStringLiteral("web pages"),
+                                    shown));
 }
 
 } // namespace plk

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QUrl;
 
 namespace plk {
 
@@ -19,6 +20,7 @@ public:
     void OpenEmailAddress();
 
 private:
+    void OpenAddress(const QUrl& url, const QString& shown);
     QLabel* MakeLink(const QString& objectName, const QString& text);
     UserDialogs& dialogs_;
 };

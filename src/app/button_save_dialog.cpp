@@ -4,8 +4,9 @@
 
 namespace plk {
 
-FileDialogRequest LayoutOpenRequest() {
+FileDialogRequest LayoutOpenRequest(const QString& folder) {
     FileDialogRequest r;
+    r.Folder = folder;
     r.Kind = FileDialogKind::Open;
     r.Caption = QStringLiteral("Open Layout");
     r.Filter = kLayoutFileFilter;
@@ -13,8 +14,9 @@ FileDialogRequest LayoutOpenRequest() {
     return r;
 }
 
-FileDialogRequest LayoutSaveRequest(const QString& currentFileName) {
+FileDialogRequest LayoutSaveRequest(const QString& currentFileName, const QString& folder) {
     FileDialogRequest r;
+    r.Folder = folder;
     r.Kind = FileDialogKind::Save;
     r.Caption = QStringLiteral("Save Layout As");
     r.Filter = kLayoutFileFilter;

@@ -19,9 +19,10 @@ inline const QString kButtonImageFilter = QStringLiteral(
     "Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|"
     "CompuServe Bitmap (GIF)|*.gif|TIFF Bitmap (TIF)|*.tif");
 
-// OpenDialog1 and SaveDialog1 (which offers the current file name).
-FileDialogRequest LayoutOpenRequest();
-FileDialogRequest LayoutSaveRequest(const QString& currentFileName);
+// OpenDialog1 and SaveDialog1 (which offers the current file name); both
+// open in `folder`: that of the open layout, or the one used last.
+FileDialogRequest LayoutOpenRequest(const QString& folder = {});
+FileDialogRequest LayoutSaveRequest(const QString& currentFileName, const QString& folder = {});
 // OpenImage, the picture dialog of "Load" (kPictureOpenFilter).
 FileDialogRequest PictureOpenRequest();
 

@@ -63,7 +63,8 @@ void ColorBox::SetCustomColor(TColor color) {
 
 void ColorBox::OnActivated(int index) {
     if (index == kCustomIndex) {
-        const std::optional<QColor> picked = dialogs_.PickColor(ToQColor(itemData(kCustomIndex).toInt()));
+        // The dialog starts at the colour the box held before this choice.
+        const std::optional<QColor> picked = dialogs_.PickColor(ToQColor(itemData(lastIndex_).toInt()));
         if (!picked) { // cancelled: the colour stays what it was
             setCurrentIndex(lastIndex_);
             return;

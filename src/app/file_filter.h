@@ -12,7 +12,8 @@ struct FilterEntry {
     QStringList Patterns; // "*.pcx"
     // ".pcx": the extension of the first pattern; empty for "*" or "*.*".
     QString FirstExtension() const;
-    // The entry as a Qt name filter: "PaintBrush (PCX) (*.pcx)".
+    // The entry as a Qt name filter: "PaintBrush (PCX) (*.pcx)"; a description
+    // that ends with its patterns already is taken as it is.
     QString QtNameFilter() const;
 };
 

@@ -18,7 +18,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QToolBox>
 #include <QToolButton>
@@ -127,8 +129,13 @@ void TfrmMain::ReadSettings() {
     if (s.Max) {
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-        move(s.Left, s.Top);
-        resize(s.Width, s.Height); // the minimum size still applies
+        // The minimum size applies before the window is fitted to a screen.
+        const QSize size = QSize(s.Width, s.Height).expandedTo(minimumSize());
+        QList<QRect> areas;
+        for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+        const QRect placed = PlaceOnScreens(QRect(QPoint(s.Left, s.Top), size), areas);
+        move(placed.topLeft());
+        resize(placed.size());
     }
     c_.FullButtonLayout1->setChecked(s.MultiButton);
     c_.SingleButtonLayout1->setChecked(!s.MultiButton);

@@ -151,6 +151,8 @@ public:
     // The picture placed on a state's button (Image10..Image12); null: none.
     const TBitmap* Picture(int state) const;
     // The layout file Save writes to; empty until one is opened or chosen.
+    // Opening a file that is not a whole layout file leaves it empty, so
+    // Save asks where to write instead of cutting that file.
     const QString& CurrentFileName() const { return currentFileName_; }
     const QString& SettingsFile() const { return options_.SettingsFile; }
 
@@ -261,6 +263,9 @@ private:
     ButtonSaveDialog buttonSaveDialog_;
     QString currentFileName_;
     QString lastExportFolder_; // where the next multiple export starts
+    QString lastLayoutFolder_; // where a layout was last opened or saved
+    // The folder the layout dialogs open in.
+    QString LayoutDialogFolder() const;
 };
 
 } // namespace plk

@@ -7,12 +7,21 @@
 #include "user_dialogs.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 
 namespace plk {
 
 namespace {
+QString UnstorablePicturePathMessage(const QString& fileName) {
+    return QStringLiteral("Cannot use the picture %1: a layout file keeps a picture by its path, "
+                          "which must be at most %2 characters of the Western (Windows-1252) "
+                          "character set. Move or rename the picture and load it again.")
+        .arg(fileName)
+        .arg(decltype(TButtonLayout::ImageFile)::Capacity);
+}
+
 int PictureIndex(int state) {
     return state == bstDefault ? 0 : state == bstOver ? 1 : 2;
 }
@@ -45,7 +54,7 @@ void TfrmMain::ToolButton2Click() {
 
 void TfrmMain::ToolButton5Click() {
     if (!SavePromptAllowsGoingOn()) return;
-    const FileDialogRequest request = LayoutOpenRequest();
+    const FileDialogRequest request = LayoutOpenRequest(LayoutDialogFolder());
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
     OpenLayoutFile(CompletedFileName(request, answer));
@@ -77,7 +86,11 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     }
     RenderAllButtons();
     LayoutModified = false;
-    currentFileName_ = fileName;
+    // Any file of at least one layout's size opens, but only a file of
+    // exactly that size is one we may write back: a picture opened by
+    // mistake, or a longer file, must not be replaced by Save.
+    currentFileName_ = QFileInfo(fileName).size() == kLayoutFileSize ? fileName : QString();
+    lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
     // After the layout is up, once, naming each picture left out.
     if (!failures.Empty()) dialogs_.ShowError(failures.Message());
     return true;
@@ -91,13 +104,21 @@ SaveOutcome TfrmMain::ToolButton1Click() {
 
 SaveOutcome TfrmMain::SaveLayoutAs1Click() {
     CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
-    const FileDialogRequest request = LayoutSaveRequest(currentFileName_);
+    const FileDialogRequest request = LayoutSaveRequest(currentFileName_, LayoutDialogFolder());
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return SaveOutcome::Cancelled;
     const QString fileName = CompletedFileName(request, answer);
     const SaveOutcome outcome = WriteLayoutsTo(fileName);
-    if (outcome == SaveOutcome::Saved) currentFileName_ = fileName;
+    if (outcome == SaveOutcome::Saved) {
+        currentFileName_ = fileName;
+        lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
+    }
     return outcome;
+}
+
+QString TfrmMain::LayoutDialogFolder() const {
+    if (!currentFileName_.isEmpty()) return QFileInfo(currentFileName_).absolutePath();
+    return lastLayoutFolder_;
 }
 
 SaveOutcome TfrmMain::WriteLayoutsTo(const QString& fileName) {
@@ -113,6 +134,12 @@ SaveOutcome TfrmMain::WriteLayoutsTo(const QString& fileName) {
 void TfrmMain::Button2Click() {
     const FileDialogAnswer answer = dialogs_.RunFileDialog(PictureOpenRequest());
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
+    // The layout keeps the picture by its path; a path it cannot keep whole
+    // would be saved as one that does not exist, and the picture lost.
+    if (!decltype(TButtonLayout::ImageFile)::CanHold(answer.FileName)) {
+        dialogs_.ShowError(UnstorablePicturePathMessage(answer.FileName));
+        return;
+    }
     // Loaded before anything changes: a file that is no picture is reported
     // and leaves the button as it was.
     Result<TBitmap> picture = LoadButtonPicture(answer.FileName);

@@ -1,11 +1,13 @@
 // Building the main window: menus, tool bar, option bar, button panel and
 // status bar, every part named and hinted as the handlers and users know it.
+#include "ansi_text_validator.h"
 #include "app_icons.h"
 #include "clickable_widgets.h"
 #include "color_box.h"
 #include "main_form.h"
 #include "option_page.h"
 #include "spin_edit.h"
+#include "wheel_guard.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -56,6 +58,7 @@ void TfrmMain::BuildWindow() {
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(4);
     row->addWidget(BuildOptionBar());
+    GuardWheelEdits(c_.OptionBar);
     row->addWidget(BuildButtonPanel(), 1);
     setCentralWidget(central);
 
@@ -85,6 +88,14 @@ void TfrmMain::BuildMenus() {
     c_.ExportAnimated1 = MenuItem(file, QStringLiteral("ExportAnimated1"), QStringLiteral("Export Animated"));
     file->addSeparator();
     c_.Exit1 = MenuItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
+
+    // The usual desktop keys, shown beside the items.
+    c_.NewLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    c_.OpenLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    c_.SaveLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    c_.SaveLayoutAs1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    c_.ExportDefaultButton1->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    c_.Exit1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
@@ -121,6 +132,7 @@ void TfrmMain::BuildMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     c_.PlakorinHelp1 = MenuItem(help, QStringLiteral("PlakorinHelp1"), QStringLiteral("Plakorin Help"));
+    c_.PlakorinHelp1->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
     c_.AboutPlakorin1 = MenuItem(help, QStringLiteral("AboutPlakorin1"), QStringLiteral("About Plakorin"));
 
@@ -222,6 +234,7 @@ QWidget* TfrmMain::BuildOptionBar() {
     {
         OptionPage page;
         c_.Text1 = Named(new QLineEdit, QStringLiteral("Text1"), QStringLiteral("Button Text"));
+        c_.Text1->setValidator(new AnsiTextValidator(c_.Text1));
         page.WideRow(QStringLiteral("Text Line 1:"), c_.Text1);
         c_.FontTop = MakeSpin(ranges::Text1Position, QStringLiteral("FontTop"), QStringLiteral("Button Top Position"));
         page.Row(QStringLiteral("Top:"), c_.FontTop);
@@ -234,8 +247,9 @@ QWidget* TfrmMain::BuildOptionBar() {
         c_.ButtonText1 = Named(new QPushButton(QStringLiteral("Configure F/X")), QStringLiteral("ButtonText1"),
                                QStringLiteral("Configure Button Text"));
         page.Row({}, c_.ButtonText1);
-        page.Space(8);
+        page.Space(4);
         c_.Text2 = Named(new QLineEdit, QStringLiteral("Text2"), QStringLiteral("Button Text"));
+        c_.Text2->setValidator(new AnsiTextValidator(c_.Text2));
         page.WideRow(QStringLiteral("Text Line 2:"), c_.Text2);
         c_.FontTop2 =
             MakeSpin(ranges::Text2Position, QStringLiteral("FontTop2"), QStringLiteral("Button Text Top Position"));

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QScrollArea>
 
 namespace plk {
@@ -25,9 +26,11 @@ QLabel* MakeFileNameLabel(const QString& name, int width) {
 }
 
 OptionPage::OptionPage() : page_(new QWidget), grid_(new QGridLayout(page_)) {
-    grid_->setContentsMargins(6, 6, 6, 6);
+    // Tight enough that every row of the main window's longest page shows in
+    // the window's default size without scrolling.
+    grid_->setContentsMargins(6, 3, 6, 3);
     grid_->setHorizontalSpacing(6);
-    grid_->setVerticalSpacing(3);
+    grid_->setVerticalSpacing(2);
     grid_->setColumnStretch(1, 1);
 }
 
@@ -44,8 +47,14 @@ void OptionPage::Row(const QString& label, QWidget* control) {
 }
 
 void OptionPage::WideRow(const QString& label, QWidget* control) {
-    grid_->addWidget(new QLabel(label), row_++, 0, 1, 2);
-    grid_->addWidget(control, row_++, 0, 1, 2);
+    // The label sits right on its control, as one row of the page.
+    auto* pair = new QVBoxLayout;
+    pair->setSpacing(0);
+    auto* l = new QLabel(label);
+    l->setBuddy(control);
+    pair->addWidget(l);
+    pair->addWidget(control);
+    grid_->addLayout(pair, row_++, 0, 1, 2);
 }
 
 void OptionPage::Widgets(std::initializer_list<QWidget*> stacked) {

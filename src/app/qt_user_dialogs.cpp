@@ -75,6 +75,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
                          });
     }
     dialog.setDefaultSuffix(WithoutDot(extension));
+    if (!request.Folder.isEmpty()) dialog.setDirectory(request.Folder);
     if (!request.FileName.isEmpty()) dialog.selectFile(request.FileName);
 }
 
@@ -100,8 +101,8 @@ int QtUserDialogs::RunModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-void QtUserDialogs::OpenUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool QtUserDialogs::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 void QtUserDialogs::ShowHelp(const QString& helpFile, const QString& topic) {

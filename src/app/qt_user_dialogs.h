@@ -25,7 +25,7 @@ public:
     FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override;
     std::optional<QColor> PickColor(const QColor& initial) override;
     int RunModal(QDialog& dialog) override;
-    void OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url) override;
     void ShowHelp(const QString& helpFile, const QString& topic) override;
     std::optional<QString> PickFolder(const QString& caption, const QString& start) override;
 

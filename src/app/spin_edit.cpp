@@ -1,5 +1,6 @@
 #include "spin_edit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace plk {
@@ -23,6 +24,26 @@ bool SpinEdit::TextIsValid() const {
 
 int SpinEdit::Value() const {
     return TextIsValid() ? valueFromText(lineEdit()->text()) : minimum();
+}
+
+void SpinEdit::ShowMinimumIfInvalid() {
+    if (TextIsValid()) return;
+    if (value() != minimum()) {
+        setValue(minimum());
+    } else {
+        // setValue would not touch the text when the value stands already.
+        lineEdit()->setText(textFromValue(minimum()));
+    }
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event) {
+    ShowMinimumIfInvalid();
+    QSpinBox::focusOutEvent(event);
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) ShowMinimumIfInvalid();
+    QSpinBox::keyPressEvent(event);
 }
 
 void SpinEdit::SetValue(int value) {

@@ -2,7 +2,8 @@
 // A spin edit with the classic behaviour the layouts were designed with:
 // values set from outside are brought into the range, the change signal
 // follows the text (also while it is no valid number), and a box holding no
-// valid number reads as its minimum.
+// valid number reads as its minimum; when the user leaves such a box (focus
+// moves on, Enter) it shows that minimum, so box, layout and buttons agree.
 #include <QSpinBox>
 
 namespace plk {
@@ -22,8 +23,15 @@ signals:
     // The text changed: a new value, or typing that is no number yet.
     void Changed();
 
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool TextIsValid() const;
+    // An emptied or unfinished box takes the minimum it already stands for;
+    // left alone, the spin box would put back its previous value instead.
+    void ShowMinimumIfInvalid();
 };
 
 } // namespace plk

@@ -18,6 +18,7 @@ struct FileDialogRequest {
     QString Filter;         // classic form, "Description|*.a;*.b|..."
     int FilterIndex = 0;    // entry selected when the dialog opens
     QString FileName;       // name offered in the name box
+    QString Folder;         // where the dialog opens when FileName names no folder
     QString DefaultExtension; // "PL4"; added to a name typed without extension
     // The extension follows the chosen file type: choosing another entry
     // replaces the typed name's extension by the entry's first one, and a
@@ -52,8 +53,9 @@ public:
     virtual std::optional<QColor> PickColor(const QColor& initial) = 0;
     // Shows a dialog modally; its result code (QDialog::Accepted, Rejected).
     virtual int RunModal(QDialog& dialog) = 0;
-    // Hands an address (web page, mailto:) to the desktop.
-    virtual void OpenUrl(const QUrl& url) = 0;
+    // Hands an address (web page, mailto:) to the desktop; false when no
+    // program took it.
+    virtual bool OpenUrl(const QUrl& url) = 0;
     // Shows a topic of a help file that has been checked to hold it.
     virtual void ShowHelp(const QString& helpFile, const QString& topic) = 0;
     // A folder chooser starting in `start`; nothing when cancelled.

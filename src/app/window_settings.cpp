@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <climits>
 
 namespace plk {
 
@@ -45,6 +47,44 @@ Status WriteWindowSettings(const QString& iniFile, const WindowSettings& s, bool
     const QString folder = QFileInfo(iniFile).absolutePath();
     if (!QDir().mkpath(folder)) return Error{QStringLiteral("Cannot create folder %1").arg(folder)};
     return ini.Save();
+}
+
+namespace {
+// How far `p` lies outside `area`, squared; 0 inside.
+qint64 DistanceSquared(const QPoint& p, const QRect& area) {
+    const qint64 dx = p.x() < area.left() ? area.left() - p.x() : p.x() > area.right() ? p.x() - area.right() : 0;
+    const qint64 dy = p.y() < area.top() ? area.top() - p.y() : p.y() > area.bottom() ? p.y() - area.bottom() : 0;
+    return dx * dx + dy * dy;
+}
+
+// The area the window overlaps most; with no overlap, the one nearest to it.
+QRect HomeArea(const QRect& wanted, const QList<QRect>& areas) {
+    QRect home = areas.first();
+    qint64 bestOverlap = 0;
+    for (const QRect& a : areas) {
+        const QRect overlap = a.intersected(wanted);
+        const qint64 size = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        if (size > bestOverlap) {
+            bestOverlap = size;
+            home = a;
+        }
+    }
+    if (bestOverlap > 0) return home;
+    const QPoint centre(int(std::clamp<qint64>((qint64(wanted.left()) + wanted.right()) / 2, INT_MIN, INT_MAX)),
+                        int(std::clamp<qint64>((qint64(wanted.top()) + wanted.bottom()) / 2, INT_MIN, INT_MAX)));
+    for (const QRect& a : areas)
+        if (DistanceSquared(centre, a) < DistanceSquared(centre, home)) home = a;
+    return home;
+}
+} // namespace
+
+QRect PlaceOnScreens(const QRect& wanted, const QList<QRect>& availableAreas) {
+    if (availableAreas.isEmpty()) return wanted;
+    const QRect area = HomeArea(wanted, availableAreas);
+    QRect placed(wanted.topLeft(), wanted.size().boundedTo(area.size()).expandedTo(QSize(1, 1)));
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+    return placed;
 }
 
 QString SettingsFileFor(const QString& programFile, const QString& userConfigFolder) {

@@ -4,6 +4,8 @@
 // written (an installed program), in the user's configuration folder.
 #include "platform/result.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 namespace plk {
@@ -25,6 +27,13 @@ WindowSettings ReadWindowSettings(const QString& iniFile);
 // "Top", "Left", "Width" and "Height" keep what the file held.
 Status WriteWindowSettings(const QString& iniFile, const WindowSettings& settings,
                            bool placementKnown);
+
+// Where a window asked for at `wanted` goes so that it can be seen and
+// reached: on the available screen area it overlaps most (the first one when
+// it overlaps none), no larger than that area, and wholly inside it. The INI
+// file is ours to trust only that far: a hand-edited or stale placement
+// (another monitor, another resolution) must not put the window off screen.
+QRect PlaceOnScreens(const QRect& wanted, const QList<QRect>& availableAreas);
 
 // The INI file for a program file: "<folder>/<name>.ini" when that folder can
 // be written, else "<userConfigFolder>/<name>.ini".

@@ -34,6 +34,10 @@ struct CountedString {
         std::copy_n(bytes.data(), n, Chars);
         Length = static_cast<uint8_t>(n);
     }
+    // True when `text` is stored whole: every character in the code page and
+    // no more characters than the capacity.
+    static bool CanHold(const QString& text) { return text.size() <= N && AnsiCanHold(text); }
+
     // Stores text; characters outside the code page become '?'.
     void Assign(const QString& text) { AssignBytes(QStringToAnsi(text)); }
 

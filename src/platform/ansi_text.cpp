@@ -33,6 +33,12 @@ unsigned char AnsiByteFor(char16_t ch) {
     return '?';
 }
 
+bool AnsiCanHold(const QString& text) {
+    for (const QChar c : text)
+        if (c != QLatin1Char('?') && AnsiByteFor(c.unicode()) == '?') return false;
+    return true;
+}
+
 std::string QStringToAnsi(const QString& text) {
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));

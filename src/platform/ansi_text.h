@@ -13,6 +13,10 @@ QString AnsiToQString(std::string_view bytes);
 // Text to bytes; a character the code page cannot hold becomes '?'.
 std::string QStringToAnsi(const QString& text);
 
+// True when every character of `text` has a byte in the code page, so that
+// storing it loses nothing.
+bool AnsiCanHold(const QString& text);
+
 // Windows-1252 byte for one character, or '?' when it has none.
 unsigned char AnsiByteFor(char16_t ch);
 

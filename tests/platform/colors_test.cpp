@@ -34,5 +34,15 @@ TEST(AnsiText, RoundTripsTheCodePageAndReplacesTheRest) {
     EXPECT_EQ(QStringToAnsi(QString::fromUtf8("a€ü✓😀")), std::string("a\x80\xFC??"));
 }
 
+TEST(AnsiText, TellsWhetherTextIsKeptWhole) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true}, {"plain ?", true}, {"€ŸŒ ü ÿ", true}, {"Ωmega", false}, {"✓", false}, {"😀", false},
+    };
+    for (const auto& [utf8, whole] : cases) EXPECT_EQ(AnsiCanHold(QString::fromUtf8(utf8)), whole) << utf8;
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_TRUE(AnsiCanHold(AnsiToQString(all)));
+}
+
 } // namespace
 } // namespace plk

@@ -17,7 +17,8 @@ void ScriptedDialogs::CancelFile() {
 }
 
 bool ScriptedDialogs::AllAnswersUsed() const {
-    return YesNo.empty() && Files.empty() && Colors.empty() && ModalResults.empty() && ModalActions.empty();
+    return YesNo.empty() && Files.empty() && Colors.empty() && ModalResults.empty() && ModalActions.empty() &&
+           ModalSteps.empty();
 }
 
 void ScriptedDialogs::ShowMessage(const QString& text) {
@@ -54,6 +55,7 @@ FileDialogAnswer ScriptedDialogs::RunFileDialog(const FileDialogRequest& request
 }
 
 std::optional<QColor> ScriptedDialogs::PickColor(const QColor& initial) {
+    ColorDialogStarts.push_back(initial);
     if (Colors.empty()) {
         Log << QStringLiteral("unanswered colour dialog from ") + initial.name();
         return std::nullopt;
@@ -88,9 +90,10 @@ int ScriptedDialogs::RunModal(QDialog& dialog) {
     return r;
 }
 
-void ScriptedDialogs::OpenUrl(const QUrl& url) {
+bool ScriptedDialogs::OpenUrl(const QUrl& url) {
     Log << QStringLiteral("url: ") + url.toString();
     Urls.push_back(url);
+    return DesktopOpensUrls;
 }
 
 void ScriptedDialogs::ShowHelp(const QString& helpFile, const QString& topic) {

@@ -31,6 +31,7 @@ public:
     std::deque<std::function<void(QDialog&)>> ModalSteps;
     // Folder choices; nothing: cancelled.
     std::deque<std::optional<QString>> Folders;
+    bool DesktopOpensUrls = true; // what OpenUrl answers
 
     // What was shown.
     QStringList Log;                        // "message: ...", "error: ...", "ask: caption | text", ...
@@ -38,6 +39,7 @@ public:
     QStringList Errors;
     std::vector<FileDialogRequest> FileRequests;
     std::vector<QUrl> Urls;
+    std::vector<QColor> ColorDialogStarts; // the colour each colour dialog opened with
     QStringList HelpShown; // "file#topic"
 
     // Queues an accepted file dialog.
@@ -52,7 +54,7 @@ public:
     FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override;
     std::optional<QColor> PickColor(const QColor& initial) override;
     int RunModal(QDialog& dialog) override;
-    void OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url) override;
     void ShowHelp(const QString& helpFile, const QString& topic) override;
     std::optional<QString> PickFolder(const QString& caption, const QString& start) override;
 };
