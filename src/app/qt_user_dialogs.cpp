@@ -3,6 +3,7 @@
 #include "app_constants.h"
 #include "file_filter.h"
 #include "help_window.h"
+#include "platform/escaped_text.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -17,6 +18,12 @@ namespace plk {
 
 namespace {
 
+// Messages name files and texts from layouts: shown with their control
+// characters escaped, as plain text (never markup).
+QString Shown(const QString& text) {
+    return EscapeControlCharacters(text, LineBreaks::Keep);
+}
+
 QString WithoutDot(const QString& extension) {
     return extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
 }
@@ -28,18 +35,21 @@ QtUserDialogs::~QtUserDialogs() {
 }
 
 void QtUserDialogs::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, Shown(text), QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 void QtUserDialogs::ShowError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::Critical, kAppTitle, Shown(text), QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtUserDialogs::AskYesNo(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, caption, Shown(text), QMessageBox::Yes | QMessageBox::No,
                     parent_);
+    box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -1,5 +1,7 @@
 #include "cli.h"
 
+#include "platform/escaped_text.h"
+
 #include <map>
 
 namespace plk::cli {
@@ -75,20 +77,7 @@ QString CommandHelp(const Command& c) {
 }
 
 QString Escaped(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool bidiControl = (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-        if (u == '\n') out += QStringLiteral("\\n");
-        else if (u == '\r') out += QStringLiteral("\\r");
-        else if (u == '\t') out += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control)
-            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
-        else if (bidiControl) out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
-        else out += c;
-    }
-    return out;
+    return EscapeControlCharacters(text);
 }
 
 void PrintError(Io& io, const QString& line) {

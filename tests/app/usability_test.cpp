@@ -6,6 +6,7 @@
 #include "app/button_save_dialog.h"
 #include "app/color_box.h"
 #include "app/file_filter.h"
+#include "app/qt_user_dialogs.h"
 #include "app/spin_edit.h"
 #include "app/window_settings.h"
 #include "model/layout_defaults.h"
@@ -22,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBox>
@@ -299,6 +302,28 @@ TEST_F(UsabilityTest, EveryRowOfEveryGroupShowsAtTheDefaultSize) {
             << C().OptionBar->itemText(group).toStdString() << " needs "
             << scroll->widget()->minimumSizeHint().height() << " px, has " << scroll->viewport()->height();
     }
+}
+
+} // namespace
+} // namespace plk::test
+
+namespace plk::test {
+namespace {
+
+TEST(MessageBoxes, ShowNamesWithTheirControlCharactersEscaped) {
+    QtUserDialogs dialogs;
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        format = box->textFormat();
+        box->accept();
+    });
+    dialogs.ShowError(QStringLiteral("Cannot load picture red\x1b[31m<b>x</b>.png:\nFile not found"));
+    EXPECT_EQ(shown, QStringLiteral("Cannot load picture red\\x1b[31m<b>x</b>.png:\nFile not found"));
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 } // namespace
