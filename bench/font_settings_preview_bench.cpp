@@ -62,23 +62,31 @@ void BM_Preview50RaisedDiffuseCold(benchmark::State& state) {
         benchmark::DoNotOptimize(preview.form.Controls().Image1->pixmap().cacheKey());
     }
 }
-BENCHMARK(BM_Preview50RaisedDiffuseCold)->Unit(benchmark::kMillisecond)->Repetitions(3)
+BENCHMARK(BM_Preview50RaisedDiffuseCold)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_Preview50RaisedDiffuseWarm(benchmark::State& state) {
     Preview preview(RaisedDiffuse50(), kTwentyCharacters);
     bool red = false;
-    for (auto _ : state) preview.ToggleFaceColor(red = !red);
+    for (auto _ : state)
+        preview.ToggleFaceColor(red = !red);
 }
-BENCHMARK(BM_Preview50RaisedDiffuseWarm)->Unit(benchmark::kMillisecond)->Repetitions(3)
+BENCHMARK(BM_Preview50RaisedDiffuseWarm)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_PreviewDefault16Warm(benchmark::State& state) {
     Preview preview(DefaultLayoutSet().Default.Text1Effect, QStringLiteral("Default"));
     bool red = false;
-    for (auto _ : state) preview.ToggleFaceColor(red = !red);
+    for (auto _ : state)
+        preview.ToggleFaceColor(red = !red);
 }
-BENCHMARK(BM_PreviewDefault16Warm)->Unit(benchmark::kMicrosecond)->Repetitions(3)
+BENCHMARK(BM_PreviewDefault16Warm)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -42,7 +42,8 @@ QString StandInFamily(const QString& name, const QStringList& installed) {
 }
 
 FontNameBox::FontNameBox(QWidget* parent) : QComboBox(parent) {
-    for (const QString& family : InstalledScalableFamilies()) addItem(family, family);
+    for (const QString& family : InstalledScalableFamilies())
+        addItem(family, family);
     setMaxVisibleItems(16);
     setCurrentIndex(-1);
 }
@@ -59,7 +60,8 @@ int FontNameBox::IndexOfName(const QString& name) const {
 
 int FontNameBox::InsertName(const QString& name, const QString& shown) {
     int at = 0;
-    while (at < count() && itemData(at, kNameRole).toString().compare(name, Qt::CaseInsensitive) < 0)
+    while (at < count() &&
+           itemData(at, kNameRole).toString().compare(name, Qt::CaseInsensitive) < 0)
         ++at;
     insertItem(at, shown, name);
     return at;
@@ -73,7 +75,8 @@ void FontNameBox::SelectName(const QString& name) {
     int index = IndexOfName(name);
     if (index < 0) {
         QStringList installed;
-        for (int i = 0; i < count(); ++i) installed << itemData(i, kNameRole).toString();
+        for (int i = 0; i < count(); ++i)
+            installed << itemData(i, kNameRole).toString();
         const bool drawnInstead = !StandInFamily(name, installed).isEmpty();
         index = InsertName(name, drawnInstead ? name : NotInstalledText(name));
     }

@@ -79,38 +79,43 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
     QWidget* general = nullptr; // the longest page sets the dialog's height
     {
         OptionPage page;
-        c_.FontColor =
-            Named(new ColorBox(dialogs_), QStringLiteral("FontColor"), QStringLiteral("Select Font Color"));
+        c_.FontColor = Named(new ColorBox(dialogs_), QStringLiteral("FontColor"),
+                             QStringLiteral("Select Font Color"));
         page.Row(QStringLiteral("Font Color:"), c_.FontColor);
-        c_.FontName = Named(new FontNameBox, QStringLiteral("FontName"), QStringLiteral("Select Font Name"));
+        c_.FontName =
+            Named(new FontNameBox, QStringLiteral("FontName"), QStringLiteral("Select Font Name"));
         page.WideRow(QStringLiteral("Font Name:"), c_.FontName);
-        c_.FontSize = MakeSpin(ranges::EffectFontSize, QStringLiteral("FontSize"), QStringLiteral("Select Font Size"));
+        c_.FontSize = MakeSpin(ranges::EffectFontSize, QStringLiteral("FontSize"),
+                               QStringLiteral("Select Font Size"));
         page.Row(QStringLiteral("Font Size:"), c_.FontSize);
-        c_.Bold = Named(new QCheckBox(QStringLiteral("Bold")), QStringLiteral("Bold"), QStringLiteral("Bold Font"));
-        c_.Italic =
-            Named(new QCheckBox(QStringLiteral("Italic")), QStringLiteral("Italic"), QStringLiteral("Italic Font"));
+        c_.Bold = Named(new QCheckBox(QStringLiteral("Bold")), QStringLiteral("Bold"),
+                        QStringLiteral("Bold Font"));
+        c_.Italic = Named(new QCheckBox(QStringLiteral("Italic")), QStringLiteral("Italic"),
+                          QStringLiteral("Italic Font"));
         page.SideBySide({c_.Bold, c_.Italic});
         c_.CharacterMargin = MakeSpin(ranges::CharacterMargin, QStringLiteral("CharacterMargin"),
                                       QStringLiteral("Change Character Margin"));
         page.Row(QStringLiteral("Character Margin:"), c_.CharacterMargin);
-        c_.BorderColor =
-            Named(new ColorBox(dialogs_), QStringLiteral("BorderColor"), QStringLiteral("Change Border Color"));
+        c_.BorderColor = Named(new ColorBox(dialogs_), QStringLiteral("BorderColor"),
+                               QStringLiteral("Change Border Color"));
         page.Row(QStringLiteral("Border Color:"), c_.BorderColor);
-        c_.BorderHeight =
-            MakeSpin(ranges::BorderHeight, QStringLiteral("BorderHeight"), QStringLiteral("Change Border Height"));
+        c_.BorderHeight = MakeSpin(ranges::BorderHeight, QStringLiteral("BorderHeight"),
+                                   QStringLiteral("Change Border Height"));
         page.Row(QStringLiteral("Border Height:"), c_.BorderHeight);
-        c_.Altitude = MakeSpin(ranges::Altitude, QStringLiteral("Altitude"), QStringLiteral("Change Font Altitude"));
+        c_.Altitude = MakeSpin(ranges::Altitude, QStringLiteral("Altitude"),
+                               QStringLiteral("Change Font Altitude"));
         page.Row(QStringLiteral("Altitude:"), c_.Altitude);
-        c_.Site = MakeList({QStringLiteral("Flying"), QStringLiteral("Lowered"), QStringLiteral("Raised")},
-                           QStringLiteral("Site"), QStringLiteral("Change Style"));
+        c_.Site = MakeList(
+            {QStringLiteral("Flying"), QStringLiteral("Lowered"), QStringLiteral("Raised")},
+            QStringLiteral("Site"), QStringLiteral("Change Style"));
         page.Row(QStringLiteral("Style:"), c_.Site);
         general = page.Finish();
         bar->addItem(general, QStringLiteral("General"));
     }
     {
         OptionPage page;
-        c_.UseGradient = Named(new QCheckBox(QStringLiteral("Use Gradient")), QStringLiteral("UseGradient"),
-                               QStringLiteral("Use Gradient"));
+        c_.UseGradient = Named(new QCheckBox(QStringLiteral("Use Gradient")),
+                               QStringLiteral("UseGradient"), QStringLiteral("Use Gradient"));
         page.Row({}, c_.UseGradient);
         c_.GradientColor1 = Named(new ColorBox(dialogs_), QStringLiteral("GradientColor1"),
                                   QStringLiteral("Change Gradient Start Color"));
@@ -118,15 +123,17 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
         c_.GradientColor2 = Named(new ColorBox(dialogs_), QStringLiteral("GradientColor2"),
                                   QStringLiteral("Change Gradient End Color"));
         page.Row(QStringLiteral("Color 2:"), c_.GradientColor2);
-        c_.GradientStyle = MakeList({QStringLiteral("Horizontal"), QStringLiteral("Vertical")},
-                                    QStringLiteral("GradientStyle"), QStringLiteral("Change Gradient Type"));
+        c_.GradientStyle =
+            MakeList({QStringLiteral("Horizontal"), QStringLiteral("Vertical")},
+                     QStringLiteral("GradientStyle"), QStringLiteral("Change Gradient Type"));
         page.Row(QStringLiteral("Gradient Kind:"), c_.GradientStyle);
         bar->addItem(page.Finish(), QStringLiteral("Gradient"));
     }
     {
         OptionPage page;
-        c_.ShadowStyle = MakeList({QStringLiteral("None"), QStringLiteral("Sharp"), QStringLiteral("Diffuse")},
-                                  QStringLiteral("ShadowStyle"), QStringLiteral("Change Shadow Style"));
+        c_.ShadowStyle =
+            MakeList({QStringLiteral("None"), QStringLiteral("Sharp"), QStringLiteral("Diffuse")},
+                     QStringLiteral("ShadowStyle"), QStringLiteral("Change Shadow Style"));
         page.Row(QStringLiteral("Shadow Style:"), c_.ShadowStyle);
         c_.ShadowDarkness = MakeSpin(ranges::ShadowDarkness, QStringLiteral("ShadowDarkness"),
                                      QStringLiteral("Change Shadow Darkness"));
@@ -140,8 +147,8 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
         OptionPage page;
         c_.Button1 = Named(new QPushButton(QStringLiteral("Load Image")), QStringLiteral("Button1"),
                            QStringLiteral("Load New Image"));
-        c_.Button2 = Named(new QPushButton(QStringLiteral("Clear Image")), QStringLiteral("Button2"),
-                           QStringLiteral("Clear Current Image"));
+        c_.Button2 = Named(new QPushButton(QStringLiteral("Clear Image")),
+                           QStringLiteral("Button2"), QStringLiteral("Clear Current Image"));
         page.SideBySide({c_.Button1, c_.Button2});
         c_.Label16 = MakeFileNameLabel(QStringLiteral("Label16"), kGroupBarWidth - 24);
         c_.Label16->setWordWrap(true);
@@ -167,7 +174,8 @@ QWidget* TfrmFontSettings::BuildPreviewSide() {
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
 
-    auto* previewBox = Named(new QGroupBox(QStringLiteral("Text Preview")), QStringLiteral("GroupBox1"));
+    auto* previewBox =
+        Named(new QGroupBox(QStringLiteral("Text Preview")), QStringLiteral("GroupBox1"));
     auto* previewLayout = new QVBoxLayout(previewBox);
     c_.Image1 = Named(new QLabel, QStringLiteral("Image1"));
     c_.Image1->setFixedSize(kPreviewSize);
@@ -190,7 +198,8 @@ QWidget* TfrmFontSettings::BuildPreviewSide() {
     c_.Button4 = Named(new QPushButton(QStringLiteral("Cancel")), QStringLiteral("Button4"));
     c_.Button5 = Named(new QPushButton(QStringLiteral("OK")), QStringLiteral("Button5"));
     c_.Button5->setDefault(true);
-    for (QPushButton* b : {c_.Button3, c_.Button4, c_.Button5}) buttons->addWidget(b);
+    for (QPushButton* b : {c_.Button3, c_.Button4, c_.Button5})
+        buttons->addWidget(b);
     column->addLayout(buttons);
     return side;
 }
@@ -198,12 +207,13 @@ QWidget* TfrmFontSettings::BuildPreviewSide() {
 void TfrmFontSettings::ConnectHandlers() {
     for (ColorBox* b : {c_.FontColor, c_.BorderColor, c_.GradientColor1, c_.GradientColor2})
         connect(b, &ColorBox::ColorChanged, this, &TfrmFontSettings::FontColorChange);
-    for (SpinEdit* s : {c_.FontSize, c_.CharacterMargin, c_.BorderHeight, c_.Altitude, c_.ShadowDarkness,
-                        c_.ViewDirection})
+    for (SpinEdit* s : {c_.FontSize, c_.CharacterMargin, c_.BorderHeight, c_.Altitude,
+                        c_.ShadowDarkness, c_.ViewDirection})
         connect(s, &SpinEdit::Changed, this, &TfrmFontSettings::FontColorChange);
     for (QCheckBox* b : {c_.Bold, c_.Italic, c_.UseGradient})
         connect(b, &QCheckBox::toggled, this, &TfrmFontSettings::FontColorChange);
-    for (QComboBox* l : {static_cast<QComboBox*>(c_.FontName), c_.Site, c_.GradientStyle, c_.ShadowStyle})
+    for (QComboBox* l :
+         {static_cast<QComboBox*>(c_.FontName), c_.Site, c_.GradientStyle, c_.ShadowStyle})
         connect(l, &QComboBox::currentIndexChanged, this, &TfrmFontSettings::FontColorChange);
     connect(c_.Edit1, &QLineEdit::textChanged, this, &TfrmFontSettings::FontColorChange);
 
@@ -286,7 +296,8 @@ QImage TfrmFontSettings::PreviewImage() const {
 void TfrmFontSettings::FontColorChange() {
     if (LoadingSettings) return;
     const QString texture = TextureFile();
-    const Status applied = ApplyTextStyle(StoredSettings(base_), texture, previewTextFont_, previewFont3D_);
+    const Status applied =
+        ApplyTextStyle(StoredSettings(base_), texture, previewTextFont_, previewFont3D_);
     if (!applied) {
         // The preview keeps its last good picture.
         ReportTextureFailure(texture, applied.message());

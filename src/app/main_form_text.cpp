@@ -28,8 +28,8 @@ void TfrmMain::ConfigureTextLine(int line) {
     QLineEdit* text = first ? c_.Text1 : c_.Text2;
     SpinEdit* fontSize = first ? c_.FontSizeValue : c_.FontSizeValue2;
     {
-        TfrmFontSettings dialog(dialogs_, composer_.Text().Engine(),
-                                [this] { ShowHelpTopic(kHelpTopicText); }, this);
+        TfrmFontSettings dialog(
+            dialogs_, composer_.Text().Engine(), [this] { ShowHelpTopic(kHelpTopicText); }, this);
         dialog.LoadingSettings = true;
         dialog.Controls().GroupBar->setCurrentIndex(fsgGeneral);
         dialog.LoadSettings(effect, texture.ToQString(), text->text());

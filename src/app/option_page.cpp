@@ -58,7 +58,8 @@ void OptionPage::WideRow(const QString& label, QWidget* control) {
 }
 
 void OptionPage::Widgets(std::initializer_list<QWidget*> stacked) {
-    for (QWidget* w : stacked) grid_->addWidget(w, row_, 0, 1, 2);
+    for (QWidget* w : stacked)
+        grid_->addWidget(w, row_, 0, 1, 2);
     ++row_;
 }
 
@@ -66,7 +67,8 @@ void OptionPage::SideBySide(std::initializer_list<QWidget*> controls) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : controls) layout->addWidget(w);
+    for (QWidget* w : controls)
+        layout->addWidget(w);
     grid_->addWidget(row, row_++, 0, 1, 2);
 }
 

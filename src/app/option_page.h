@@ -17,8 +17,7 @@ class SpinEdit;
 
 // Gives `widget` the name the handlers and tests know it by, and its hint as
 // tool tip and status tip (the status bar shows the hint under the mouse).
-template <class W>
-W* Named(W* widget, const QString& name, const QString& hint = {}) {
+template <class W> W* Named(W* widget, const QString& name, const QString& hint = {}) {
     widget->setObjectName(name);
     if (!hint.isEmpty()) {
         widget->setToolTip(hint);
@@ -37,7 +36,7 @@ SpinEdit* MakeSpin(const ranges::Range& range, const QString& name, const QStrin
 // One group bar page: a column of "label: control" rows, scrolled when the
 // window is too low to show it whole.
 class OptionPage {
-public:
+  public:
     OptionPage();
     void Row(const QString& label, QWidget* control);
     // A control under its label, using the whole width.
@@ -49,7 +48,7 @@ public:
     QWidget* Finish();
     QGridLayout* Grid() { return grid_; }
 
-private:
+  private:
     QWidget* page_;
     QGridLayout* grid_;
     int row_ = 0;

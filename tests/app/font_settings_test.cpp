@@ -47,7 +47,8 @@ void PickColor(ColorBox* box, TColor color) {
 QString WriteStripes(const QString& fileName, QColor a, QColor b) {
     QImage image(8, 8, QImage::Format_RGB32);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) image.setPixelColor(x, y, y < 4 ? a : b);
+        for (int x = 0; x < 8; ++x)
+            image.setPixelColor(x, y, y < 4 ? a : b);
     EXPECT_TRUE(image.save(fileName, "BMP"));
     return fileName;
 }
@@ -73,36 +74,40 @@ TEST_F(FontSettingsTest, CancelAfterChangingEveryControlLeavesLayoutAndButtonUnc
     QImage previewAtOpen, previewChanged;
     dialogs.AnswerFile(texture);
 
-    Configure(dialogs, C(), 1, [&](TfrmFontSettings& d) {
-        const FontSettingsControls& f = d.Controls();
-        previewAtOpen = d.PreviewImage();
-        PickColor(f.FontColor, clRed);
-        f.FontName->setCurrentIndex(f.FontName->currentIndex() == 0 ? 1 : 0);
-        f.FontSize->setValue(30);
-        f.Bold->toggle();
-        f.Italic->toggle();
-        f.CharacterMargin->setValue(3);
-        PickColor(f.BorderColor, clYellow);
-        f.BorderHeight->setValue(4);
-        f.Altitude->setValue(6);
-        f.Site->setCurrentIndex(2);
-        f.UseGradient->toggle();
-        PickColor(f.GradientColor1, clWhite);
-        PickColor(f.GradientColor2, clMaroon);
-        f.GradientStyle->setCurrentIndex(1);
-        f.ShadowStyle->setCurrentIndex(2);
-        f.ShadowDarkness->setValue(200);
-        f.ViewDirection->setValue(45);
-        f.Button1->click(); // Load Image
-        f.Edit1->setText(QStringLiteral("Changed"));
-        previewChanged = d.PreviewImage();
-    }, QDialog::Rejected);
+    Configure(
+        dialogs, C(), 1,
+        [&](TfrmFontSettings& d) {
+            const FontSettingsControls& f = d.Controls();
+            previewAtOpen = d.PreviewImage();
+            PickColor(f.FontColor, clRed);
+            f.FontName->setCurrentIndex(f.FontName->currentIndex() == 0 ? 1 : 0);
+            f.FontSize->setValue(30);
+            f.Bold->toggle();
+            f.Italic->toggle();
+            f.CharacterMargin->setValue(3);
+            PickColor(f.BorderColor, clYellow);
+            f.BorderHeight->setValue(4);
+            f.Altitude->setValue(6);
+            f.Site->setCurrentIndex(2);
+            f.UseGradient->toggle();
+            PickColor(f.GradientColor1, clWhite);
+            PickColor(f.GradientColor2, clMaroon);
+            f.GradientStyle->setCurrentIndex(1);
+            f.ShadowStyle->setCurrentIndex(2);
+            f.ShadowDarkness->setValue(200);
+            f.ViewDirection->setValue(45);
+            f.Button1->click(); // Load Image
+            f.Edit1->setText(QStringLiteral("Changed"));
+            previewChanged = d.PreviewImage();
+        },
+        QDialog::Rejected);
 
     EXPECT_FALSE(SameImage(previewChanged, previewAtOpen)) << "the preview follows the controls";
     EXPECT_TRUE(dialogs.AllAnswersUsed());
     EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
     for (int state : {bstDefault, bstOver, bstDown})
-        EXPECT_EQ(FieldLines(Form().Layouts.ForState(state)), FieldLines(before.ForState(state))) << state;
+        EXPECT_EQ(FieldLines(Form().Layouts.ForState(state)), FieldLines(before.ForState(state)))
+            << state;
     EXPECT_TRUE(SameBytes(Form().Layouts.Default, before.Default));
     EXPECT_FALSE(Form().LayoutModified);
     EXPECT_EQ(C().Text1->text(), QStringLiteral("Default"));
@@ -112,8 +117,9 @@ TEST_F(FontSettingsTest, CancelAfterChangingEveryControlLeavesLayoutAndButtonUnc
 
 TEST_F(FontSettingsTest, OkWithSize50Leaves46InTheBoxAndTheLayout) {
     Start();
-    Configure(dialogs, C(), 1, [](TfrmFontSettings& d) { d.Controls().FontSize->setValue(50); },
-              QDialog::Accepted);
+    Configure(
+        dialogs, C(), 1, [](TfrmFontSettings& d) { d.Controls().FontSize->setValue(50); },
+        QDialog::Accepted);
     EXPECT_EQ(C().FontSizeValue->Value(), 46);
     EXPECT_EQ(int(Form().DefaultLayout().Text1Effect.FontSize), 46);
     EXPECT_TRUE(Form().LayoutModified);
@@ -130,12 +136,15 @@ TEST_F(FontSettingsTest, TypedTextBecomesTheLinesText) {
     const Case cases[] = {{1, " Buy now", " Buy now"}, {2, "  Sale  ", "Sale"}};
     Start();
     for (const Case& c : cases) {
-        Configure(dialogs, C(), c.line,
-                  [&](TfrmFontSettings& d) { d.Controls().Edit1->setText(QString::fromLatin1(c.typed)); },
-                  QDialog::Accepted);
+        Configure(
+            dialogs, C(), c.line,
+            [&](TfrmFontSettings& d) { d.Controls().Edit1->setText(QString::fromLatin1(c.typed)); },
+            QDialog::Accepted);
         const TButtonLayout& L = Form().DefaultLayout();
-        EXPECT_EQ((c.line == 1 ? C().Text1 : C().Text2)->text(), QString::fromLatin1(c.typed)) << c.line;
-        EXPECT_EQ((c.line == 1 ? L.Text1 : L.Text2).ToQString(), QString::fromLatin1(c.stored)) << c.line;
+        EXPECT_EQ((c.line == 1 ? C().Text1 : C().Text2)->text(), QString::fromLatin1(c.typed))
+            << c.line;
+        EXPECT_EQ((c.line == 1 ? L.Text1 : L.Text2).ToQString(), QString::fromLatin1(c.stored))
+            << c.line;
     }
 }
 
@@ -156,13 +165,16 @@ TEST_F(FontSettingsTest, Line2OfMouseDownIsReadAndWrittenOnlyThere) {
 
     TEffectControls shown;
     QString label;
-    Configure(dialogs, C(), 2, [&](TfrmFontSettings& d) {
-        shown = d.ShownInControls();
-        label = d.TextureFile();
-        EXPECT_EQ(d.ButtonText(), QStringLiteral("Second"));
-        d.Controls().ViewDirection->setValue(200);
-        d.Controls().Bold->setChecked(true);
-    }, QDialog::Accepted);
+    Configure(
+        dialogs, C(), 2,
+        [&](TfrmFontSettings& d) {
+            shown = d.ShownInControls();
+            label = d.TextureFile();
+            EXPECT_EQ(d.ButtonText(), QStringLiteral("Second"));
+            d.Controls().ViewDirection->setValue(200);
+            d.Controls().Bold->setChecked(true);
+        },
+        QDialog::Accepted);
 
     EXPECT_EQ(label, texture2);
     EXPECT_EQ(shown.FontName, QStringLiteral("DejaVu Serif"));
@@ -186,18 +198,23 @@ TEST_F(FontSettingsTest, ClearImageThenOkLeavesNoTexture) {
     const QImage plain = ShownButton(Form(), bstDefault);
     Form().DefaultLayout().Text1BackgroundFile = texture;
     Form().RenderCurrentButton();
-    ASSERT_FALSE(SameImage(ShownButton(Form(), bstDefault), plain)) << "the texture shows on the button";
+    ASSERT_FALSE(SameImage(ShownButton(Form(), bstDefault), plain))
+        << "the texture shows on the button";
 
-    Configure(dialogs, C(), 1, [&](TfrmFontSettings& d) {
-        EXPECT_EQ(d.TextureFile(), texture);
-        EXPECT_FALSE(d.Controls().Image2->pixmap().isNull());
-        d.Controls().Button2->click();
-        EXPECT_TRUE(d.Controls().Image2->pixmap().isNull());
-        EXPECT_TRUE(d.PreviewFont3D().Bitmap().Empty());
-    }, QDialog::Accepted);
+    Configure(
+        dialogs, C(), 1,
+        [&](TfrmFontSettings& d) {
+            EXPECT_EQ(d.TextureFile(), texture);
+            EXPECT_FALSE(d.Controls().Image2->pixmap().isNull());
+            d.Controls().Button2->click();
+            EXPECT_TRUE(d.Controls().Image2->pixmap().isNull());
+            EXPECT_TRUE(d.PreviewFont3D().Bitmap().Empty());
+        },
+        QDialog::Accepted);
 
     EXPECT_TRUE(Form().DefaultLayout().Text1BackgroundFile.Empty());
-    EXPECT_TRUE(SameImage(ShownButton(Form(), bstDefault), plain)) << "drawn with its face colour again";
+    EXPECT_TRUE(SameImage(ShownButton(Form(), bstDefault), plain))
+        << "drawn with its face colour again";
 }
 
 TEST_F(FontSettingsTest, ShadowListFollowsTheDialogsOrderNotTheEnumerations) {
@@ -208,10 +225,13 @@ TEST_F(FontSettingsTest, ShadowListFollowsTheDialogsOrderNotTheEnumerations) {
     Start();
     for (const auto& c : cases) {
         TSmoothFontShadowStyle previewed = sfssNone;
-        Configure(dialogs, C(), 1, [&](TfrmFontSettings& d) {
-            d.Controls().ShadowStyle->setCurrentIndex(c.item);
-            previewed = d.PreviewFont3D().Shadow().Style();
-        }, QDialog::Accepted);
+        Configure(
+            dialogs, C(), 1,
+            [&](TfrmFontSettings& d) {
+                d.Controls().ShadowStyle->setCurrentIndex(c.item);
+                previewed = d.PreviewFont3D().Shadow().Style();
+            },
+            QDialog::Accepted);
         EXPECT_EQ(previewed, c.style) << c.item;
         EXPECT_EQ(int(Form().DefaultLayout().Text1Effect.ShadowStyle), c.item);
     }
@@ -283,11 +303,14 @@ TEST_F(FontSettingsTest, PreviewIsPixelEqualToTheEngineDrawingTheSameSettings) {
     Start();
     for (const Case& c : cases) {
         QImage preview;
-        Configure(dialogs, C(), 1, [&](TfrmFontSettings& d) {
-            d.Controls().Edit1->setText(QStringLiteral("Wavy Ag"));
-            c.set(d.Controls());
-            preview = d.PreviewImage();
-        }, QDialog::Rejected);
+        Configure(
+            dialogs, C(), 1,
+            [&](TfrmFontSettings& d) {
+                d.Controls().Edit1->setText(QStringLiteral("Wavy Ag"));
+                c.set(d.Controls());
+                preview = d.PreviewImage();
+            },
+            QDialog::Rejected);
 
         // The Default layout's line 1, then the case's changes.
         TFont font;
@@ -307,7 +330,8 @@ TEST_F(FontSettingsTest, PreviewIsPixelEqualToTheEngineDrawingTheSameSettings) {
         c.expect(font, f3d);
 
         TextEngine engine;
-        TBitmap expected(TfrmFontSettings::kPreviewSize.width(), TfrmFontSettings::kPreviewSize.height());
+        TBitmap expected(TfrmFontSettings::kPreviewSize.width(),
+                         TfrmFontSettings::kPreviewSize.height());
         TCanvas& canvas = expected.Canvas();
         canvas.Font = font;
         canvas.Brush.Color = clBtnFace;
@@ -315,8 +339,8 @@ TEST_F(FontSettingsTest, PreviewIsPixelEqualToTheEngineDrawingTheSameSettings) {
         canvas.Brush.Style = TBrushStyle::bsClear;
         const int w = engine.TextWidth3D(canvas, "Wavy Ag", f3d);
         const int h = engine.TextHeight3D(canvas, "Wavy Ag", f3d);
-        ASSERT_TRUE(engine.TextOut3D(canvas, expected.Width() / 2 - w / 2, expected.Height() / 2 - h / 2,
-                                     "Wavy Ag", f3d, 0));
+        ASSERT_TRUE(engine.TextOut3D(canvas, expected.Width() / 2 - w / 2,
+                                     expected.Height() / 2 - h / 2, "Wavy Ag", f3d, 0));
         EXPECT_TRUE(SameImage(preview, expected.Image())) << c.name;
     }
     EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
@@ -341,17 +365,21 @@ TEST_F(FontSettingsTest, StoredFontNamesStayListedUnderTheirOwnName) {
         Form().DefaultLayout().Text1Effect.FontName = QString::fromLatin1(c.stored);
         QString shownText, selected;
         int entries = 0;
-        Configure(dialogs, C(), 1, [&](TfrmFontSettings& d) {
-            shownText = d.Controls().FontName->currentText();
-            selected = d.Controls().FontName->SelectedName();
-            entries = d.Controls().FontName->count();
-        }, QDialog::Accepted);
+        Configure(
+            dialogs, C(), 1,
+            [&](TfrmFontSettings& d) {
+                shownText = d.Controls().FontName->currentText();
+                selected = d.Controls().FontName->SelectedName();
+                entries = d.Controls().FontName->count();
+            },
+            QDialog::Accepted);
         EXPECT_EQ(shownText, QString::fromLatin1(c.shown)) << c.stored;
         const bool listed = installed.contains(QString::fromLatin1(c.stored), Qt::CaseInsensitive);
         EXPECT_EQ(entries, installed.size() + (listed || !*c.stored ? 0 : 1)) << c.stored;
         // Kept on OK, under the name it is listed by.
         EXPECT_EQ(Form().DefaultLayout().Text1Effect.FontName.ToQString(), selected) << c.stored;
-        EXPECT_EQ(selected.compare(QString::fromLatin1(c.stored), Qt::CaseInsensitive), 0) << c.stored;
+        EXPECT_EQ(selected.compare(QString::fromLatin1(c.stored), Qt::CaseInsensitive), 0)
+            << c.stored;
     }
 }
 
@@ -362,38 +390,49 @@ TEST_F(FontSettingsTest, UnreadableTextureIsReportedOnceAndThePreviewKeepsItsLas
     Start();
     dialogs.AnswerFile(good);
     dialogs.AnswerFile(bad);
-    Configure(dialogs, C(), 1, [&](TfrmFontSettings& d) {
-        d.Controls().Button1->click();
-        const QImage textured = d.PreviewImage();
-        d.Controls().Button1->click(); // the unreadable one
-        EXPECT_EQ(d.TextureFile(), good);
-        EXPECT_TRUE(SameImage(d.PreviewImage(), textured));
-        EXPECT_FALSE(d.Controls().Image2->pixmap().isNull());
-    }, QDialog::Accepted);
+    Configure(
+        dialogs, C(), 1,
+        [&](TfrmFontSettings& d) {
+            d.Controls().Button1->click();
+            const QImage textured = d.PreviewImage();
+            d.Controls().Button1->click(); // the unreadable one
+            EXPECT_EQ(d.TextureFile(), good);
+            EXPECT_TRUE(SameImage(d.PreviewImage(), textured));
+            EXPECT_FALSE(d.Controls().Image2->pixmap().isNull());
+        },
+        QDialog::Accepted);
     ASSERT_EQ(dialogs.Errors.size(), 1);
-    EXPECT_TRUE(dialogs.Errors[0].startsWith(CannotLoadPictureMessage(bad, {}))) << dialogs.Errors[0].toStdString();
+    EXPECT_TRUE(dialogs.Errors[0].startsWith(CannotLoadPictureMessage(bad, {})))
+        << dialogs.Errors[0].toStdString();
     EXPECT_EQ(Form().DefaultLayout().Text1BackgroundFile.ToQString(), good);
 
     // A stored texture gone missing: one message while the dialog is used.
     dialogs.Errors.clear();
     Form().Layouts.Over.Text1BackgroundFile = TempPath("gone.bmp");
     Select(bstOver);
-    Configure(dialogs, C(), 1, [&](TfrmFontSettings& d) {
-        d.Controls().FontSize->setValue(20);
-        d.Controls().Bold->toggle();
-        d.Controls().Edit1->setText(QStringLiteral("x"));
-    }, QDialog::Rejected);
-    EXPECT_EQ(dialogs.Errors.filter(QStringLiteral("gone.bmp")).size(), 2) // the dialog once, the button once
+    Configure(
+        dialogs, C(), 1,
+        [&](TfrmFontSettings& d) {
+            d.Controls().FontSize->setValue(20);
+            d.Controls().Bold->toggle();
+            d.Controls().Edit1->setText(QStringLiteral("x"));
+        },
+        QDialog::Rejected);
+    EXPECT_EQ(dialogs.Errors.filter(QStringLiteral("gone.bmp")).size(),
+              2) // the dialog once, the button once
         << dialogs.Errors.join('\n').toStdString();
 }
 
 TEST_F(FontSettingsTest, TextureDialogOffersBitmapsFirstAndHelpShowsTheTextTopic) {
     Start();
     dialogs.CancelFile();
-    Configure(dialogs, C(), 2, [](TfrmFontSettings& d) {
-        d.Controls().Button1->click();
-        d.Controls().Button3->click();
-    }, QDialog::Rejected);
+    Configure(
+        dialogs, C(), 2,
+        [](TfrmFontSettings& d) {
+            d.Controls().Button1->click();
+            d.Controls().Button3->click();
+        },
+        QDialog::Rejected);
     ASSERT_EQ(dialogs.FileRequests.size(), 1u);
     EXPECT_EQ(dialogs.FileRequests[0].Filter, kTextureOpenFilter);
     EXPECT_EQ(dialogs.FileRequests[0].FilterIndex, 0);
@@ -403,75 +442,81 @@ TEST_F(FontSettingsTest, TextureDialogOffersBitmapsFirstAndHelpShowsTheTextTopic
 
 TEST_F(FontSettingsTest, ControlsCarryTheirLabelsHintsAndRanges) {
     Start();
-    Configure(dialogs, C(), 1, [](TfrmFontSettings& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Font Settings"));
-        const QToolBox* bar = d.Controls().GroupBar;
-        ASSERT_EQ(bar->count(), 4);
-        EXPECT_EQ(bar->currentIndex(), 0);
-        const char* const groups[] = {"General", "Gradient", "Shadow", "Font Image Background"};
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(bar->itemText(i), QString::fromLatin1(groups[i]));
+    Configure(
+        dialogs, C(), 1,
+        [](TfrmFontSettings& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Font Settings"));
+            const QToolBox* bar = d.Controls().GroupBar;
+            ASSERT_EQ(bar->count(), 4);
+            EXPECT_EQ(bar->currentIndex(), 0);
+            const char* const groups[] = {"General", "Gradient", "Shadow", "Font Image Background"};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(bar->itemText(i), QString::fromLatin1(groups[i]));
 
-        const struct {
-            const char* name;
-            const char* hint;
-            const char* label; // of the row; "" for none
-            int min, max;      // spin edits only
-        } rows[] = {
-            {"FontColor", "Select Font Color", "Font Color:", 0, 0},
-            {"FontName", "Select Font Name", "Font Name:", 0, 0},
-            {"FontSize", "Select Font Size", "Font Size:", 6, 50},
-            {"Bold", "Bold Font", "", 0, 0},
-            {"Italic", "Italic Font", "", 0, 0},
-            {"CharacterMargin", "Change Character Margin", "Character Margin:", 0, 10},
-            {"BorderColor", "Change Border Color", "Border Color:", 0, 0},
-            {"BorderHeight", "Change Border Height", "Border Height:", 0, 10},
-            {"Altitude", "Change Font Altitude", "Altitude:", 0, 10},
-            {"Site", "Change Style", "Style:", 0, 0},
-            {"UseGradient", "Use Gradient", "", 0, 0},
-            {"GradientColor1", "Change Gradient Start Color", "Color 1:", 0, 0},
-            {"GradientColor2", "Change Gradient End Color", "Color 2:", 0, 0},
-            {"GradientStyle", "Change Gradient Type", "Gradient Kind:", 0, 0},
-            {"ShadowStyle", "Change Shadow Style", "Shadow Style:", 0, 0},
-            {"ShadowDarkness", "Change Shadow Darkness", "Shadow Darkness:", 1, 255},
-            {"ViewDirection", "Change Shadow Direction", "View Direction:", 1, 360},
-            {"Button1", "Load New Image", "", 0, 0},
-            {"Button2", "Clear Current Image", "", 0, 0},
-        };
-        QStringList labels;
-        for (const QLabel* l : d.findChildren<QLabel*>()) labels << l->text();
-        for (const auto& r : rows) {
-            const QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(r.name));
-            ASSERT_NE(w, nullptr) << r.name;
-            EXPECT_EQ(w->toolTip(), QString::fromLatin1(r.hint)) << r.name;
-            if (*r.label) {
-                EXPECT_TRUE(labels.contains(QString::fromLatin1(r.label))) << r.label;
+            const struct {
+                const char* name;
+                const char* hint;
+                const char* label; // of the row; "" for none
+                int min, max;      // spin edits only
+            } rows[] = {
+                {"FontColor", "Select Font Color", "Font Color:", 0, 0},
+                {"FontName", "Select Font Name", "Font Name:", 0, 0},
+                {"FontSize", "Select Font Size", "Font Size:", 6, 50},
+                {"Bold", "Bold Font", "", 0, 0},
+                {"Italic", "Italic Font", "", 0, 0},
+                {"CharacterMargin", "Change Character Margin", "Character Margin:", 0, 10},
+                {"BorderColor", "Change Border Color", "Border Color:", 0, 0},
+                {"BorderHeight", "Change Border Height", "Border Height:", 0, 10},
+                {"Altitude", "Change Font Altitude", "Altitude:", 0, 10},
+                {"Site", "Change Style", "Style:", 0, 0},
+                {"UseGradient", "Use Gradient", "", 0, 0},
+                {"GradientColor1", "Change Gradient Start Color", "Color 1:", 0, 0},
+                {"GradientColor2", "Change Gradient End Color", "Color 2:", 0, 0},
+                {"GradientStyle", "Change Gradient Type", "Gradient Kind:", 0, 0},
+                {"ShadowStyle", "Change Shadow Style", "Shadow Style:", 0, 0},
+                {"ShadowDarkness", "Change Shadow Darkness", "Shadow Darkness:", 1, 255},
+                {"ViewDirection", "Change Shadow Direction", "View Direction:", 1, 360},
+                {"Button1", "Load New Image", "", 0, 0},
+                {"Button2", "Clear Current Image", "", 0, 0},
+            };
+            QStringList labels;
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                labels << l->text();
+            for (const auto& r : rows) {
+                const QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(r.name));
+                ASSERT_NE(w, nullptr) << r.name;
+                EXPECT_EQ(w->toolTip(), QString::fromLatin1(r.hint)) << r.name;
+                if (*r.label) {
+                    EXPECT_TRUE(labels.contains(QString::fromLatin1(r.label))) << r.label;
+                }
+                if (const auto* spin = qobject_cast<const SpinEdit*>(w)) {
+                    EXPECT_EQ(spin->minimum(), r.min) << r.name;
+                    EXPECT_EQ(spin->maximum(), r.max) << r.name;
+                }
             }
-            if (const auto* spin = qobject_cast<const SpinEdit*>(w)) {
-                EXPECT_EQ(spin->minimum(), r.min) << r.name;
-                EXPECT_EQ(spin->maximum(), r.max) << r.name;
+            EXPECT_TRUE(labels.contains(QStringLiteral("Button Text:")));
+            const struct {
+                QComboBox* list;
+                QStringList items;
+            } lists[] = {
+                {d.Controls().Site, {"Flying", "Lowered", "Raised"}},
+                {d.Controls().GradientStyle, {"Horizontal", "Vertical"}},
+                {d.Controls().ShadowStyle, {"None", "Sharp", "Diffuse"}},
+            };
+            for (const auto& l : lists) {
+                QStringList items;
+                for (int i = 0; i < l.list->count(); ++i)
+                    items << l.list->itemText(i);
+                EXPECT_EQ(items, l.items);
             }
-        }
-        EXPECT_TRUE(labels.contains(QStringLiteral("Button Text:")));
-        const struct {
-            QComboBox* list;
-            QStringList items;
-        } lists[] = {
-            {d.Controls().Site, {"Flying", "Lowered", "Raised"}},
-            {d.Controls().GradientStyle, {"Horizontal", "Vertical"}},
-            {d.Controls().ShadowStyle, {"None", "Sharp", "Diffuse"}},
-        };
-        for (const auto& l : lists) {
-            QStringList items;
-            for (int i = 0; i < l.list->count(); ++i) items << l.list->itemText(i);
-            EXPECT_EQ(items, l.items);
-        }
-        EXPECT_EQ(d.Controls().Button3->text(), QStringLiteral("Help"));
-        EXPECT_EQ(d.Controls().Button4->text(), QStringLiteral("Cancel"));
-        EXPECT_EQ(d.Controls().Button5->text(), QStringLiteral("OK"));
-        EXPECT_EQ(d.Controls().Image1->size(), TfrmFontSettings::kPreviewSize);
-        EXPECT_GE(d.width(), 515);
-        EXPECT_GE(d.height(), 319);
-    }, QDialog::Rejected);
+            EXPECT_EQ(d.Controls().Button3->text(), QStringLiteral("Help"));
+            EXPECT_EQ(d.Controls().Button4->text(), QStringLiteral("Cancel"));
+            EXPECT_EQ(d.Controls().Button5->text(), QStringLiteral("OK"));
+            EXPECT_EQ(d.Controls().Image1->size(), TfrmFontSettings::kPreviewSize);
+            EXPECT_GE(d.width(), 515);
+            EXPECT_GE(d.height(), 319);
+        },
+        QDialog::Rejected);
 }
 
 } // namespace

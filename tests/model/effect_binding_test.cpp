@@ -11,7 +11,7 @@ TEST(EffectBinding, ValuesComeIntoTheControlsRanges) {
     struct Case {
         int32_t stored;
         int fontSize, margin, border, altitude, darkness, view; // as shown
-        int list;                                             // Site, GradientStyle, ShadowStyle
+        int list;                                               // Site, GradientStyle, ShadowStyle
     };
     const Case cases[] = {
         {-5, 6, 0, 0, 0, 1, 1, -1},
@@ -26,8 +26,8 @@ TEST(EffectBinding, ValuesComeIntoTheControlsRanges) {
     };
     for (const Case& c : cases) {
         TTextEffectSettings e = DefaultLayoutSet().Default.Text1Effect;
-        e.FontSize = e.CharacterMargin = e.BorderHeight = e.Altitude = e.ShadowDarkness = e.ViewDirection =
-            c.stored;
+        e.FontSize = e.CharacterMargin = e.BorderHeight = e.Altitude = e.ShadowDarkness =
+            e.ViewDirection = c.stored;
         e.Site = e.GradientStyle = e.ShadowStyle = c.stored;
         const TEffectControls v = EffectToControls(e);
         EXPECT_EQ(v.FontSize, c.fontSize) << c.stored;

@@ -31,7 +31,8 @@ QString WriteTexture(const QString& fileName) {
     QImage image(24, 24, QImage::Format_RGB32);
     const QColor bands[3] = {QColor(255, 140, 0), QColor(200, 0, 0), QColor(255, 230, 0)};
     for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) image.setPixelColor(x, y, bands[((x + y) / 4) % 3]);
+        for (int x = 0; x < 24; ++x)
+            image.setPixelColor(x, y, bands[((x + y) / 4) % 3]);
     image.save(fileName, "BMP");
     return fileName;
 }
