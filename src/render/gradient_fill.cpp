@@ -102,10 +102,24 @@ size_t Prepare(const std::vector<GradientBand>& bands, int64_t visibleH,
 // each pixel is written once.
 class RowPainter {
 public:
-    RowPainter(TCanvas& canvas, int w) : canvas_(canvas), w_(w) { next_.resize(size_t(w) + 1); }
+    // With `fillGapsFromNeighbours`, pixels no band reaches take the colour of
+    // the nearest band instead of white (see FinishRow).
+    // (`firstBand`: for a gap with no reached pixel in its row nor above it.)
+    RowPainter(TCanvas& canvas, int w, bool fillGapsFromNeighbours, QRgb firstBand)
+        : canvas_(canvas), w_(w), neighbours_(fillGapsFromNeighbours), firstBand_(firstBand) {
+        next_.resize(size_t(w) + 1);
+        if (neighbours_) {
+            colours_.assign(size_t(w), kUnsettled);
+            above_.assign(size_t(w), kUnsettled);
+        }
+    }
 
     void Begin(int y) {
         std::iota(next_.begin(), next_.end(), 0);
+        if (neighbours_) {
+            colours_.swap(above_);
+            std::fill(colours_.begin(), colours_.end(), kUnsettled);
+        }
         left_ = w_;
         canvas_.WritableRow(y, mask_, limit_);
         pixels_ = limit_ > 0 ? reinterpret_cast<QRgb*>(canvas_.Owner().Image().scanLine(y)) : nullptr;
@@ -120,12 +134,57 @@ public:
         for (int x = Find(nx, a); x < b; x = Find(nx, x + 1)) {
             // Settled even where the clip region keeps the canvas pixel.
             if (x < limit_ && (!mask_ || mask_[x])) pixels_[x] = colour;
+            if (neighbours_) colours_[size_t(x)] = colour;
             nx[x] = b; // everything up to b is settled by the end of this loop
             --left_;
         }
     }
 
+    // Settles what no band reached: white, or with neighbours the band colour
+    // of the nearest reached pixel of the row, else of the pixel above, else
+    // the first band's.
+    void FinishRow() {
+        if (left_ == 0) return;
+        if (!neighbours_) {
+            Paint(0, w_, qRgb(255, 255, 255));
+            return;
+        }
+        // Nearest reached pixel to the left and to the right of each gap.
+        std::vector<QRgb>& c = colours_;
+        gapFill_.assign(size_t(w_), kUnsettled);
+        std::vector<int>& lastLeft = lastLeft_;
+        lastLeft.assign(size_t(w_), -1);
+        int seen = -1;
+        for (int x = 0; x < w_; ++x) {
+            if (c[size_t(x)] != kUnsettled) seen = x;
+            lastLeft[size_t(x)] = seen;
+        }
+        seen = -1;
+        for (int x = w_ - 1; x >= 0; --x) {
+            if (c[size_t(x)] != kUnsettled) {
+                seen = x;
+                continue;
+            }
+            const int l = lastLeft[size_t(x)];
+            int from = l < 0 ? seen : seen < 0 ? l : (x - l <= seen - x ? l : seen);
+            gapFill_[size_t(x)] = from >= 0                          ? c[size_t(from)]
+                                  : above_[size_t(x)] != kUnsettled ? above_[size_t(x)]
+                                                                    : firstBand_;
+        }
+        int32_t* nx = next_.data();
+        for (int x = Find(nx, 0); x < w_; x = Find(nx, x + 1)) {
+            const QRgb colour = gapFill_[size_t(x)];
+            if (x < limit_ && (!mask_ || mask_[x])) pixels_[x] = colour;
+            c[size_t(x)] = colour;
+            nx[x] = x + 1;
+            --left_;
+        }
+    }
+
 private:
+    // No band colour has alpha 0: marks a pixel no band has reached yet.
+    static constexpr QRgb kUnsettled = 0;
+
     static int Find(int32_t* nx, int x) {
         while (nx[x] != x) {
             nx[x] = nx[nx[x]];
@@ -141,6 +200,10 @@ private:
     const uchar* mask_ = nullptr;
     int limit_ = 0;
     QRgb* pixels_ = nullptr;
+    bool neighbours_ = false;
+    QRgb firstBand_ = 0;
+    std::vector<QRgb> colours_, above_, gapFill_; // band colour per pixel of this row and the one above
+    std::vector<int> lastLeft_;
 };
 
 void PaintBandRow(RowPainter& row, PreparedBand& band, int64_t y) {
@@ -187,14 +250,18 @@ void GradientFill(TCanvas& canvas, uint8_t style, TColor startColor, TColor endC
     GradientBands(style, startColor, endColor, W, H, vw, vh, bands);
     const size_t count = Prepare(bands, vh, prepared);
 
-    RowPainter row(canvas, vw);
+    // The corner walks of the diagonal styles miss pixels along the far
+    // edges (a whole row for NWSW, a corner for SENW and SWNE), which would
+    // show as white lines on the button: they take their nearest band.
+    const bool diagonal = style == gsNWSE || style == gsNWSW || style == gsSENW || style == gsSWNE;
+    RowPainter row(canvas, vw, diagonal, bands.empty() ? qRgb(255, 255, 255) : bands.front().Colour);
     for (int y = 0; y < vh; ++y) {
         row.Begin(y);
         for (size_t k = count; k-- > 0 && !row.Done();) {
             PreparedBand& band = prepared[k];
             if (y >= band.Top && y < band.Bottom) PaintBandRow(row, band, y);
         }
-        row.Paint(0, vw, qRgb(255, 255, 255)); // what no band reached
+        row.FinishRow();
     }
 }
 

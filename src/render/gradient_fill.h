@@ -31,7 +31,9 @@ constexpr int kGradientStyleCount = 13;
 // H = rect.Bottom (left and top are ignored): bands of solid colour stepping
 // from startColor towards endColor, later bands covering earlier ones, on a
 // white work area that is then copied onto the canvas through its clip region
-// (pixels no band reaches arrive white). Colours are read by their low three
+// (pixels no band reaches arrive white, except in the four diagonal styles,
+// where they take the colour of the nearest band: of the nearest reached
+// pixel in their row, else of the pixel above, else the first band's). Colours are read by their low three
 // bytes as they stand: system colours are not resolved. A style above gsNeo
 // paints the area white; W or H of 0 or less leaves the canvas as it is.
 //

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace plk {
 namespace {
@@ -124,17 +125,30 @@ TEST(GradientFill, DiagonalsFromBlackToWhiteEndAt254NeverWhite) {
     // The last band, C(254, 255), reaches the far corner of gsNWSE. The other
     // three walk their second leg one pixel inside the edge (W - 1, H - 1),
     // which leaves their last bands off the area; their brightest band is
-    // still short of white.
+    // still short of white, and no pixel the walks miss is left white.
     EXPECT_EQ(Filled(w, h, gsNWSE, clBlack, clWhite).Pixel(w - 1, h - 1), RGB(254, 254, 254));
     for (uint8_t style : {gsNWSE, gsNWSW, gsSENW, gsSWNE}) {
         const TBitmap b = Filled(w, h, style, clBlack, clWhite);
         int brightest = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (b.Pixel(x, y) != clWhite) brightest = std::max(brightest, b.Pixel(x, y) & 0xFF);
+                brightest = std::max(brightest, b.Pixel(x, y) & 0xFF);
         EXPECT_LE(brightest, 254) << int(style);
         EXPECT_GE(brightest, 240) << int(style);
     }
+}
+
+TEST(GradientFill, DiagonalsLeaveNoWhiteLineAlongTheirFarEdges) {
+    for (auto [w, h] : {std::pair{150, 45}, {45, 150}, {60, 25}, {7, 3}, {2, 9}, {1, 1}})
+        for (uint8_t style : {gsNWSE, gsNWSW, gsSENW, gsSWNE}) {
+            const TBitmap b = Filled(w, h, style, clNavy, clYellow);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_NE(b.Pixel(x, y), clWhite) << int(style) << " " << w << "x" << h << " at " << x << "," << y;
+        }
+    // NWSW's bottom row takes the bands just above it.
+    const TBitmap b = Filled(150, 45, gsNWSW, clNavy, clYellow);
+    for (int x = 0; x < 150; ++x) EXPECT_EQ(b.Pixel(x, 44), b.Pixel(x, 43)) << x;
 }
 
 TEST(GradientFill, StylesAboveTheLastPaintWhiteThroughTheClip) {
@@ -171,7 +185,13 @@ TEST(GradientFill, EqualColoursPaintOneColourWhereverABandReaches) {
         for (int y = 0; y < 33; ++y)
             for (int x = 0; x < 70; ++x) {
                 const TColor p = b.Pixel(x, y);
-                EXPECT_TRUE(p == clTeal || p == clWhite) << style << " at " << x << "," << y;
+                // Only the styles whose bands leave an edge uncovered show white.
+                const bool diagonal = style >= gsNWSE && style <= gsSWNE;
+                if (diagonal) {
+                    EXPECT_EQ(p, clTeal) << style << " at " << x << "," << y;
+                } else {
+                    EXPECT_TRUE(p == clTeal || p == clWhite) << style << " at " << x << "," << y;
+                }
                 teal += p == clTeal;
             }
         EXPECT_GT(teal, 70 * 33 / 2) << style;
@@ -292,9 +312,33 @@ void LiteralGradientFill(TCanvas& target, int style, TColor a, TColor b, TRect r
             default: return t < W ? TPoint{T(t), H} : TPoint{W, T(H - 1 - (t - W))};
             }
         };
+        // On a colour no band has, to see what the walks miss.
+        const TColor missed = RGB(1, 2, 3);
+        fill(0, 0, W, H, missed);
         const double J = (W + H) / 255.0;
         for (int i = 0; i <= 254; ++i)
             poly({P(i * J), P((i + 1) * J), Q((i + 1) * J), Q(i * J)}, C(i, 255));
+        // A missed pixel takes the nearest reached pixel of its row (the left
+        // one of two as near), else the pixel above, else the first band's.
+        for (int y = 0; y < H; ++y) {
+            std::vector<TColor> line;
+            for (int x = 0; x < W; ++x) line.push_back(work.Pixel(x, y));
+            for (int x = 0; x < W; ++x) {
+                if (line[size_t(x)] != missed) continue;
+                TColor colour = y > 0 ? work.Pixel(x, y - 1) : C(0, 255);
+                for (int d = 1; d < W; ++d) {
+                    if (x - d >= 0 && line[size_t(x - d)] != missed) {
+                        colour = line[size_t(x - d)];
+                        break;
+                    }
+                    if (x + d < W && line[size_t(x + d)] != missed) {
+                        colour = line[size_t(x + d)];
+                        break;
+                    }
+                }
+                fill(x, y, x + 1, y + 1, colour);
+            }
+        }
         break;
     }
     case gsSweet:
