@@ -115,6 +115,9 @@ void TfrmMain::ConnectHandlers() {
     connect(c_.PlakorinHelp1, &QAction::triggered, this, &TfrmMain::PlakorinHelp1Click);
     connect(c_.ToolButton6, &QToolButton::clicked, this, &TfrmMain::ToolButton6Click);
     connect(c_.AboutPlakorin1, &QAction::triggered, this, &TfrmMain::AboutPlakorin1Click);
+
+    connect(c_.ExportMultiple1, &QAction::triggered, this, &TfrmMain::ExportMultiple1Click);
+    connect(c_.ToolButton4, &QToolButton::clicked, this, &TfrmMain::ExportMultiple1Click);
 }
 
 void TfrmMain::ReadSettings() {

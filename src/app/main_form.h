@@ -207,6 +207,9 @@ public slots:
     void ToolButton6Click();
     void AboutPlakorin1Click();
 
+    // Export Multiple (main_form_multi_export.cpp).
+    void ExportMultiple1Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override; // FormCloseQuery
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -252,6 +255,7 @@ private:
     std::array<std::optional<TBitmap>, 3> pictures_; // Image10, Image11, Image12
     ButtonSaveDialog buttonSaveDialog_;
     QString currentFileName_;
+    QString lastExportFolder_; // where the next multiple export starts
 };
 
 } // namespace plk

@@ -187,9 +187,6 @@ void TfrmMain::BuildMenus() {
     c_.PlakorinHelp1 = MenuItem(help, QStringLiteral("PlakorinHelp1"), QStringLiteral("Plakorin Help"));
     help->addSeparator();
     c_.AboutPlakorin1 = MenuItem(help, QStringLiteral("AboutPlakorin1"), QStringLiteral("About Plakorin"));
-
-    // The multiple export arrives with its own dialog.
-    c_.ExportMultiple1->setEnabled(false);
 }
 
 void TfrmMain::BuildToolBar() {
@@ -217,7 +214,6 @@ void TfrmMain::BuildToolBar() {
         button(QStringLiteral("ToolButton8"), ToolIcon::ExportAnimated, QStringLiteral("Export Animated"));
     bar->addSeparator();
     c_.ToolButton6 = button(QStringLiteral("ToolButton6"), ToolIcon::Help, QStringLiteral("Plakorin Help"));
-    c_.ToolButton4->setEnabled(false);
     addToolBar(Qt::TopToolBarArea, bar);
 }
 

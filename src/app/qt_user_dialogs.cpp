@@ -4,6 +4,7 @@
 #include "file_filter.h"
 #include "help_window.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
@@ -106,6 +107,14 @@ void QtUserDialogs::OpenUrl(const QUrl& url) {
 void QtUserDialogs::ShowHelp(const QString& helpFile, const QString& topic) {
     if (!help_) help_ = new HelpWindow(); // a window of its own, like the desktop's help viewer
     help_->ShowTopic(helpFile, topic);
+}
+
+std::optional<QString> QtUserDialogs::PickFolder(const QString& caption, const QString& start) {
+    // On top of whatever modal window asked for it.
+    QWidget* over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent_.data();
+    const QString chosen = QFileDialog::getExistingDirectory(over, caption, start);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
 }
 
 } // namespace plk

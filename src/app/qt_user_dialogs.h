@@ -27,6 +27,7 @@ public:
     int RunModal(QDialog& dialog) override;
     void OpenUrl(const QUrl& url) override;
     void ShowHelp(const QString& helpFile, const QString& topic) override;
+    std::optional<QString> PickFolder(const QString& caption, const QString& start) override;
 
 private:
     QPointer<QWidget> parent_;

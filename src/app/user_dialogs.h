@@ -56,6 +56,8 @@ public:
     virtual void OpenUrl(const QUrl& url) = 0;
     // Shows a topic of a help file that has been checked to hold it.
     virtual void ShowHelp(const QString& helpFile, const QString& topic) = 0;
+    // A folder chooser starting in `start`; nothing when cancelled.
+    virtual std::optional<QString> PickFolder(const QString& caption, const QString& start) = 0;
 };
 
 } // namespace plk

@@ -93,4 +93,15 @@ void ScriptedDialogs::ShowHelp(const QString& helpFile, const QString& topic) {
     HelpShown << helpFile + QLatin1Char('#') + topic;
 }
 
+std::optional<QString> ScriptedDialogs::PickFolder(const QString& caption, const QString& start) {
+    if (Folders.empty()) {
+        Log << QStringLiteral("unanswered folder: %1 | %2").arg(caption, start);
+        return std::nullopt;
+    }
+    const std::optional<QString> answer = Folders.front();
+    Folders.pop_front();
+    Log << QStringLiteral("folder: %1 | %2 -> %3").arg(caption, start, answer.value_or(QStringLiteral("cancel")));
+    return answer;
+}
+
 } // namespace plk::test

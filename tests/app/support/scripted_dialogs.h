@@ -26,6 +26,8 @@ public:
     // but not run, does what a user would and returns the result code. Taken
     // before ModalResults.
     std::deque<std::function<int(QDialog&)>> ModalActions;
+    // Folder choices; nothing: cancelled.
+    std::deque<std::optional<QString>> Folders;
 
     // What was shown.
     QStringList Log;                        // "message: ...", "error: ...", "ask: caption | text", ...
@@ -49,6 +51,7 @@ public:
     int RunModal(QDialog& dialog) override;
     void OpenUrl(const QUrl& url) override;
     void ShowHelp(const QString& helpFile, const QString& topic) override;
+    std::optional<QString> PickFolder(const QString& caption, const QString& start) override;
 };
 
 } // namespace plk::test

@@ -6,10 +6,15 @@
 #include "app/anim_export_dialog.h"
 #include "app/qt_user_dialogs.h"
 #include "app/help_window.h"
+#include "app/multi_export_dialog.h"
+#include "app/progress_window.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include "app/color_box.h"
 #include "app/spin_edit.h"
 #include <QApplication>
@@ -104,5 +109,20 @@ int main(int argc, char** argv) {
     save.setDirectory(settings.path());
     save.show();
     ok &= Shoot(save, out.filePath(QStringLiteral("anim-save.png")));
+
+    // The Multiple Export dialog filled in, and the progress window halfway.
+    plk::TfrmMultiExport multi(dialogs, QDir::homePath(), {}, &form);
+    multi.Memo1->setPlainText(QStringLiteral("Home\nProducts\nBuy{}Now\nContact us\n"));
+    multi.ComboBox1->setCurrentIndex(3);
+    multi.ComboBox2->setCurrentIndex(1);
+    multi.CheckBox1->click();
+    multi.show();
+    ok &= Shoot(multi, out.filePath(QStringLiteral("multi-export.png")));
+    multi.hide();
+    plk::TfrmProgress progress(&form);
+    progress.Bar->setMaximum(4);
+    progress.Bar->setValue(2);
+    progress.show();
+    ok &= Shoot(progress, out.filePath(QStringLiteral("multi-export-progress.png")));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,58 @@
+// Export Multiple: the Multiple Export dialog, then the batch with its
+// progress window. The batch draws from copies of the layouts, so the open
+// document keeps its texts, its state and its unsaved-changes flag.
+#include "export/multi_export.h"
+#include "main_form.h"
+#include "multi_export_dialog.h"
+#include "progress_window.h"
+#include "user_dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProgressBar>
+
+namespace plk {
+
+void TfrmMain::ExportMultiple1Click() {
+    if (lastExportFolder_.isEmpty()) lastExportFolder_ = QDir::currentPath();
+    TfrmMultiExport dialog(dialogs_, lastExportFolder_, [this](const QString& topic) { ShowHelpTopic(topic); },
+                           this);
+    const bool accepted = dialogs_.RunModal(dialog) == QDialog::Accepted;
+    // The next export starts in the folder chosen now, even after Cancel.
+    if (!dialog.Folder().isEmpty()) lastExportFolder_ = dialog.Folder();
+
+    if (accepted) {
+        const TMultiExportSettings settings = dialog.Settings();
+        const QStringList captions = dialog.Captions();
+        if (const auto problem = SettingsProblem(settings)) {
+            dialogs_.ShowError(*problem);
+        } else {
+            // The layouts as the batch's first state switch stores them.
+            TLayoutSet layouts = Layouts;
+            layouts.ForState(CurrentState) =
+                plk::ReadLayoutFromControls(layouts.ForState(CurrentState), ShownInControls(), layouts.Default);
+
+            TfrmProgress progress(this);
+            QCoreApplication::processEvents();
+            progress.Bar->setValue(0);
+            progress.Bar->setMaximum(int(captions.size()));
+            progress.show();
+            const TMultiExportOutcome outcome = ExportMultiple(
+                layouts, Pictures(), captions, settings,
+                [&progress](int position, int) { return progress.Advance(position); });
+            progress.hide();
+            if (!outcome.Result) dialogs_.ShowError(outcome.Result.message());
+        }
+    }
+
+    // The controls and the three buttons as the layouts hold them; refilling
+    // the controls changes nothing of the document, so the flag stays.
+    const bool modified = LayoutModified;
+    RenderingEnabled = false;
+    WriteLayoutToControls(CurrentLayout());
+    RenderingEnabled = true;
+    RenderAllButtons();
+    LayoutModified = modified;
+}
+
+} // namespace plk

@@ -1,0 +1,164 @@
+#include "multi_export_dialog.h"
+
+#include "app_constants.h"
+#include "export/caption_lines.h"
+#include "user_dialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace plk {
+
+namespace {
+
+template <class W>
+W* Named(W* w, const char* name) {
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+} // namespace
+
+TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolder,
+                                 std::function<void(const QString&)> showHelp, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), dialogs_(dialogs),
+      showHelp_(std::move(showHelp)) {
+    setObjectName(QStringLiteral("frmMultiExport"));
+    setWindowTitle(QStringLiteral("Multiple Export"));
+
+    GroupBox1 = Named(new QGroupBox(QStringLiteral("Button Captions"), this), "GroupBox1");
+    Label4 = Named(new QLabel(QStringLiteral("To separate the second text option please include {} after the "
+                                             "first text. IE: Buy{}Now"),
+                              GroupBox1),
+                   "Label4");
+    Label4->setWordWrap(true);
+    Memo1 = Named(new QPlainTextEdit(GroupBox1), "Memo1");
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setMinimumSize(260, 200);
+    auto* captions = new QVBoxLayout(GroupBox1);
+    captions->addWidget(Label4);
+    captions->addWidget(Memo1, 1);
+
+    Label3 = Named(new QLabel(QStringLiteral("Button File Name Prefix:"), this), "Label3");
+    Edit1 = Named(new QLineEdit(QStringLiteral("PL"), this), "Edit1");
+    Label1 = Named(new QLabel(QStringLiteral("Export Image Type:"), this), "Label1");
+    ComboBox1 = Named(new QComboBox(this), "ComboBox1");
+    for (const TExportImageType& t : kExportImageTypes) ComboBox1->addItem(QLatin1String(t.Text));
+    ComboBox1->setCurrentIndex(0);
+    Label2 = Named(new QLabel(QStringLiteral("Export Type:"), this), "Label2");
+    ComboBox2 = Named(new QComboBox(this), "ComboBox2");
+    for (const char* t : kExportTypeTexts) ComboBox2->addItem(QLatin1String(t));
+    ComboBox2->setCurrentIndex(0);
+
+    GroupBox2 = Named(new QGroupBox(QStringLiteral("Export Folder"), this), "GroupBox2");
+    FolderEdit = Named(new QLineEdit(QDir::toNativeSeparators(startFolder), GroupBox2), "FolderEdit");
+    BrowseButton = Named(new QPushButton(QStringLiteral("Browse..."), GroupBox2), "BrowseButton");
+    auto* folder = new QHBoxLayout(GroupBox2);
+    folder->addWidget(FolderEdit, 1);
+    folder->addWidget(BrowseButton);
+
+    CheckBox1 = Named(new QCheckBox(QStringLiteral("Export With Javascript"), this), "CheckBox1");
+    RadioButton1 = Named(new QRadioButton(QStringLiteral("Export Mouse Over"), this), "RadioButton1");
+    RadioButton2 = Named(new QRadioButton(QStringLiteral("Export Mouse Over and Down"), this), "RadioButton2");
+    radios_ = new QButtonGroup(this);
+    radios_->addButton(RadioButton1);
+    radios_->addButton(RadioButton2);
+    RadioButton2->setChecked(true);
+
+    Button3 = Named(new QPushButton(QStringLiteral("Help"), this), "Button3");
+    Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
+    Button1 = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
+    Button1->setDefault(true);
+
+    auto* options = new QGridLayout;
+    options->addWidget(Label3, 0, 0);
+    options->addWidget(Edit1, 1, 0);
+    options->addWidget(Label1, 2, 0);
+    options->addWidget(ComboBox1, 3, 0);
+    options->addWidget(Label2, 4, 0);
+    options->addWidget(ComboBox2, 5, 0);
+    options->addWidget(GroupBox2, 6, 0);
+    options->addWidget(CheckBox1, 7, 0);
+    options->addWidget(RadioButton1, 8, 0);
+    options->addWidget(RadioButton2, 9, 0);
+    options->setRowStretch(10, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(GroupBox1, 1);
+    top->addLayout(options);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button3);
+    buttons->addStretch(1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TfrmMultiExport::ComboBox2Change);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TfrmMultiExport::CheckBox1Click);
+    connect(Button3, &QPushButton::clicked, this, &TfrmMultiExport::BitBtn3Click);
+    connect(BrowseButton, &QPushButton::clicked, this, &TfrmMultiExport::BrowseClick);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+
+    ComboBox2Change(); // FormCreate: with "Buttons Only" the script controls start disabled
+}
+
+void TfrmMultiExport::ComboBox2Change() {
+    if (ComboBox2->currentIndex() == 0) {
+        CheckBox1->setEnabled(false);
+        RadioButton1->setEnabled(false);
+        RadioButton2->setEnabled(false);
+        return;
+    }
+    CheckBox1->setEnabled(true);
+    if (CheckBox1->isChecked()) {
+        RadioButton1->setEnabled(true);
+        RadioButton2->setEnabled(true);
+    }
+}
+
+void TfrmMultiExport::CheckBox1Click() {
+    RadioButton1->setEnabled(CheckBox1->isChecked());
+    RadioButton2->setEnabled(CheckBox1->isChecked());
+}
+
+void TfrmMultiExport::BitBtn3Click() {
+    if (showHelp_) showHelp_(kHelpTopicExport);
+}
+
+void TfrmMultiExport::BrowseClick() {
+    if (const auto chosen = dialogs_.PickFolder(QStringLiteral("Export Folder"), Folder()))
+        FolderEdit->setText(QDir::toNativeSeparators(*chosen));
+}
+
+QString TfrmMultiExport::Folder() const {
+    return QDir::fromNativeSeparators(FolderEdit->text());
+}
+
+TMultiExportSettings TfrmMultiExport::Settings() const {
+    // Disabled controls keep their checked states, and the batch reads them.
+    return SettingsFromDialog(Folder(), Edit1->text(), ComboBox1->currentIndex(), ComboBox2->currentIndex(),
+                              CheckBox1->isChecked(), RadioButton1->isChecked(), RadioButton2->isChecked());
+}
+
+QStringList TfrmMultiExport::Captions() const {
+    return CaptionLines(Memo1->toPlainText());
+}
+
+} // namespace plk

@@ -1,0 +1,69 @@
+#pragma once
+// The Multiple Export dialog: the caption list, the file name prefix, the
+// image type, the export type (buttons only or with an HTML table), the
+// export folder, and the rollover script with the states it shows.
+#include "export/multi_export_settings.h"
+
+#include <QDialog>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace plk {
+
+class UserDialogs;
+
+class TfrmMultiExport : public QDialog {
+    Q_OBJECT
+public:
+    // `startFolder`: the folder used last; `showHelp` shows a help topic.
+    TfrmMultiExport(UserDialogs& dialogs, const QString& startFolder,
+                    std::function<void(const QString& topic)> showHelp, QWidget* parent = nullptr);
+
+    // The controls, named as the handlers and the tests reach them.
+    QGroupBox* GroupBox1;
+    QLabel* Label4;
+    QPlainTextEdit* Memo1;
+    QLabel* Label3;
+    QLineEdit* Edit1;
+    QLabel* Label1;
+    QComboBox* ComboBox1;
+    QLabel* Label2;
+    QComboBox* ComboBox2;
+    QGroupBox* GroupBox2;
+    QLineEdit* FolderEdit;      // the export folder, typed or picked
+    QPushButton* BrowseButton;  // picks the folder
+    QCheckBox* CheckBox1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QPushButton* Button3; // Help
+    QPushButton* Button2; // Cancel
+    QPushButton* Button1; // OK
+
+    // The export folder as it stands (kept whether the dialog ends with OK or Cancel).
+    QString Folder() const;
+    // What the batch writes, from the controls' values and checked states.
+    TMultiExportSettings Settings() const;
+    // The caption lines of Memo1.
+    QStringList Captions() const;
+
+    void ComboBox2Change();
+    void CheckBox1Click();
+    void BitBtn3Click();
+    void BrowseClick();
+
+private:
+    UserDialogs& dialogs_;
+    std::function<void(const QString&)> showHelp_;
+    QButtonGroup* radios_;
+};
+
+} // namespace plk
