@@ -12,19 +12,18 @@ namespace {
 int Run(const QCommandLineParser& parsed, Io& io);
 
 const Command kRender{
-    QStringLiteral("render"),
-    QStringLiteral("draw one button of a layout file as an image file"),
+    QStringLiteral("render"), QStringLiteral("draw one button of a layout file as an image file"),
     {QStringLiteral("FILE.PL4")},
-    {QCommandLineOption(QStringLiteral("state"),
-                        QStringLiteral("default (the default), over or down"),
+    {QCommandLineOption(QStringLiteral("state"), QStringLiteral("default (the default), over or down"),
                         QStringLiteral("STATE"), QStringLiteral("default")),
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
                         QStringLiteral("OUT"))},
-    QStringLiteral("Draws the three buttons as the editor shows them right after opening\n"
-                   "FILE.PL4 (the Default record passed through the editor's controls, each\n"
-                   "state's picture loaded from its stored file name) and writes the button\n"
-                   "of the chosen state to OUT in the format of its extension. A picture\n"
-                   "that cannot be read is reported and its button is drawn without it.\n"),
+    QStringLiteral(
+        "Draws the three buttons as the editor shows them right after opening\n"
+        "FILE.PL4 (the Default record passed through the editor's controls, each\n"
+        "state's picture loaded from its stored file name) and writes the button\n"
+        "of the chosen state to OUT in the format of its extension. A picture\n"
+        "that cannot be read is reported and its button is drawn without it.\n"),
     Run,
     true};
 
@@ -36,9 +35,8 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     if (out.isEmpty()) return UsageError(io, kRender, QStringLiteral("expected -o OUT"));
     const auto chosen = StateNamed(parsed.value(QStringLiteral("state")));
     if (!chosen)
-        return UsageError(
-            io, kRender,
-            QStringLiteral("unknown state \"%1\"").arg(parsed.value(QStringLiteral("state"))));
+        return UsageError(io, kRender,
+                          QStringLiteral("unknown state \"%1\"").arg(parsed.value(QStringLiteral("state"))));
     const int state = *chosen;
 
     const auto opened = OpenLayoutAsEditor(file, io);
@@ -48,8 +46,7 @@ int Run(const QCommandLineParser& parsed, Io& io) {
 
     ButtonComposer composer;
     TDisplayImages images;
-    const Status drawn =
-        composer.RenderAll(layouts, SharedShapeOf(layouts.Default), pictures, images);
+    const Status drawn = composer.RenderAll(layouts, SharedShapeOf(layouts.Default), pictures, images);
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
     if (!drawn) PrintError(io, drawn.message()); // another state's failure
     const Status saved = SaveImage(out, images.ForState(state));

@@ -21,10 +21,8 @@ Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
         const auto& name = opened.Layouts.ForState(s).ImageFile;
         if (name.Size() <= 1) continue;
         auto picture = LoadPictureBitmap(name.ToQString());
-        if (picture)
-            opened.Loaded[size_t(s - 1)] = std::move(*picture);
-        else
-            PrintError(io, picture.message());
+        if (picture) opened.Loaded[size_t(s - 1)] = std::move(*picture);
+        else PrintError(io, picture.message());
     }
     return opened;
 }

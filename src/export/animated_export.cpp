@@ -9,28 +9,29 @@
 namespace plk {
 namespace {
 
-constexpr int kFrameOrder[] = {bstDefault, bstOver, bstDown};
+// Calls add(display image, delay in hundredths) for each checked state, in
+// frame order: Default, Mouse Over, Mouse Down.
+template <class Add>
+void ForEachFrame(const TDisplayImages& images, const AnimationChoice& choice, Add add) {
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        const AnimationFrameChoice& f = choice.ForState(state);
+        if (f.Checked) add(images.ForState(state), FrameDelayCentiseconds(f.Seconds));
+    }
+}
 
 Result<QByteArray> EncodeGifFrames(const TDisplayImages& images, const AnimationChoice& choice) {
     std::vector<GifFrame> frames;
-    for (int state : kFrameOrder) {
-        const AnimationFrameChoice& f = choice.ForState(state);
-        if (f.Checked)
-            frames.push_back(
-                MakeGifFrame(images.ForState(state), FrameDelayCentiseconds(f.Seconds)));
-    }
+    ForEachFrame(images, choice,
+                 [&](const TBitmap& b, int delay) { frames.push_back(MakeGifFrame(b, delay)); });
     return EncodeAnimatedGif(frames);
 }
 
 Result<QByteArray> EncodeWebpFrames(const TDisplayImages& images, const AnimationChoice& choice) {
     std::vector<WebpFrame> frames;
-    for (int state : kFrameOrder) {
-        const AnimationFrameChoice& f = choice.ForState(state);
-        // The same time as the GIF's delay, in the milliseconds WebP counts.
-        if (f.Checked)
-            frames.push_back(
-                {images.ForState(state).Image(), FrameDelayCentiseconds(f.Seconds) * 10});
-    }
+    // The same time as the GIF's delay, in the milliseconds WebP counts.
+    ForEachFrame(images, choice, [&](const TBitmap& b, int delay) {
+        frames.push_back({b.Image(), delay * 10});
+    });
     return EncodeAnimatedWebp(frames);
 }
 
