@@ -127,7 +127,6 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     if (!opened) return Failure(io, layoutFile, opened.message());
 
     const QStringList lines = CaptionLines(*captions);
-    const QList<TExportFile> plan = PlanExportFiles(settings, int(lines.size()));
     int shown = 0;
     TExportProgress progress;
     if (io.errIsTerminal) {
@@ -145,11 +144,8 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     if (shown) io.err << "\n";
     if (!outcome.Result) {
         // The file that stopped the run, or the layout whose button could not be drawn.
-        const qsizetype failed = outcome.Written.size();
-        const QString& file = failed < plan.size() && outcome.Result.message().contains(plan[failed].FileName)
-                                  ? plan[failed].FileName
-                                  : layoutFile;
-        return Failure(io, file, outcome.Result.message());
+        return Failure(io, outcome.FailedFile.isEmpty() ? layoutFile : outcome.FailedFile,
+                       outcome.Result.message());
     }
     return kExitOk;
 }

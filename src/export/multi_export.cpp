@@ -178,6 +178,7 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
         }
         if (!written) {
             outcome.Result = written;
+            outcome.FailedFile = file.FileName;
             return outcome;
         }
         outcome.Written << file.FileName;

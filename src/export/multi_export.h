@@ -44,6 +44,7 @@ using TExportProgress = std::function<bool(int position, int total)>;
 
 struct TMultiExportOutcome {
     Status Result;         // the failure that stopped the batch, if any
+    QString FailedFile;    // the file that could not be written; empty otherwise
     bool Cancelled = false;
     QStringList Written;   // the files written, in order
 };

@@ -158,5 +158,17 @@ TEST_F(CliExportMultiple, ReadsCaptionsFromStandardInput) {
     EXPECT_EQ(OutFiles(), QStringList({"default0.png", "default1.png"}));
 }
 
+TEST_F(CliExportMultiple, AProgressLineOnlyOnATerminal) {
+    const QString captions = Captions("a\nb\nc\n");
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    Io io{o, e, true};
+    ASSERT_EQ(RunCli({"export-multiple", Layout(), "--captions", captions, "--folder", Out(), "--type", "bmp"}, io),
+              kExitOk);
+    e.flush();
+    EXPECT_EQ(err, "\rCaption 1 of 3\rCaption 2 of 3\rCaption 3 of 3\n");
+    EXPECT_EQ(OutFiles(), QStringList({"PLdefault0.bmp", "PLdefault1.bmp", "PLdefault2.bmp"}));
+}
+
 } // namespace
 } // namespace plk::cli

@@ -148,6 +148,7 @@ TEST_F(MultiExport, AFileThatCannotBeCreatedStopsTheBatch) {
     const TMultiExportSettings s = Settings({3, 1, true, false, true});
     const TMultiExportOutcome out = ExportMultiple(layouts, {}, {"a", "b", "c"}, s, {}, 2);
     EXPECT_EQ(out.Result.message(), "Cannot create file " + dir.filePath("PLover1.png"));
+    EXPECT_EQ(out.FailedFile, dir.filePath("PLover1.png"));
     EXPECT_EQ(Names(out.Written), QStringList({"PLdefault0.png", "PLover0.png", "PLdown0.png", "PLdefault1.png"}));
     EXPECT_EQ(FilesInFolder(),
               QStringList({"PLdefault0.png", "PLdefault1.png", "PLdown0.png", "PLover0.png", "PLover1.png"}));
@@ -220,6 +221,7 @@ TEST_F(MultiExport, ADrawingFailureStopsWithItsReason) {
     broken.Over.Text1BackgroundFile = dir.filePath("missing-texture.bmp");
     const TMultiExportOutcome out = ExportMultiple(broken, {}, {"a", "b"}, Settings({3, 0, false, true, false}));
     EXPECT_FALSE(out.Result);
+    EXPECT_TRUE(out.FailedFile.isEmpty());
     EXPECT_TRUE(out.Result.message().contains("missing-texture.bmp")) << out.Result.message().toStdString();
     EXPECT_EQ(FilesInFolder(), QStringList{});
 }
