@@ -97,5 +97,8 @@ GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch);
 // values are far larger than any button.
 GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
                               const TRect& part);
+// The same into `cell`, reusing its memory (a string's parts one after another).
+void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                         const TRect& part, GlyphCell& cell);
 
 } // namespace plk

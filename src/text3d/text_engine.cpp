@@ -185,7 +185,7 @@ class DrawnCells : public TCellSource {
             return {Rect(0, 0, w, h), e.Data.data()};
         }
         const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
-        part_ = RenderGlyphCellPart(plan, font3D_, ch, needed);
+        RenderGlyphCellPart(plan, font3D_, ch, needed, part_);
         painted_(part_.Width, part_.Height);
         spans_.clear();
         for (const GlyphCell::RowSpan& s : part_.Spans)
