@@ -113,10 +113,13 @@ public:
     // Paints the part `area` (finished cell pixels) of the cell: every pixel
     // in it comes out as in a painting of the whole cell, as each copy only
     // blends into the pixels beneath it.
-    GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch, const TRect& area)
+    GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch, const TRect& area,
+                 TFastBMP& work)
         : plan_(plan), font3D_(font3D),
           origin_{int(area.Left) * plan.Oversampling, int(area.Top) * plan.Oversampling},
-          work_(int(area.Width()) * plan.Oversampling, int(area.Height()) * plan.Oversampling) {
+          work_(work) {
+        work_.Reset(int(area.Width()) * plan.Oversampling, int(area.Height()) * plan.Oversampling);
+        extents_.resize(size_t(work_.Height()));
         const QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
         glyph_ = CoverageStamp::Capture(plan.ScaledFont, text);
         if (plan.ScaledFont.Underline()) {
@@ -298,10 +301,9 @@ private:
     const GlyphPlan& plan_;
     const TFont3D& font3D_;
     TPoint origin_; // of the painted part, in oversampled cell pixels
-    TFastBMP work_;
+    TFastBMP& work_;
     std::vector<CoverageStamp::Placement> pending_;
-    std::vector<CoverageStamp::RowExtent> extents_ =
-        std::vector<CoverageStamp::RowExtent>(size_t(work_.Height()));
+    std::vector<CoverageStamp::RowExtent> extents_;
     Channel pendingChannel_ = kRed;
     uint8_t pendingLevel_ = 0;
     CoverageStamp glyph_;
@@ -366,48 +368,82 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     return p;
 }
 
-GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
-                              const TRect& part) {
+namespace {
+
+// Makes `cell` an all-black Width x Height cell, reusing its buffer: only
+// the spans of what it held before can be non-black.
+void BlackenCell(GlyphCell& cell, int width, int height) {
+    const size_t oldRow = 3 * size_t(std::max(cell.Width, 0));
+    if (cell.Spans.size() == size_t(std::max(cell.Height, 0)) &&
+        cell.Data.size() == oldRow * cell.Spans.size()) {
+        for (size_t y = 0; y < cell.Spans.size(); ++y) {
+            const GlyphCell::RowSpan& s = cell.Spans[y];
+            std::fill_n(cell.Data.data() + oldRow * y + 3 * size_t(s.First),
+                        3 * size_t(std::max(s.End - s.First, 0)), uint8_t(0));
+        }
+    } else {
+        std::fill(cell.Data.begin(), cell.Data.end(), uint8_t(0));
+    }
+    cell.Width = width;
+    cell.Height = height;
+    cell.Data.resize(3 * size_t(width) * size_t(height));
+    cell.Spans.assign(size_t(height), {});
+}
+
+// Scratch bitmaps above this size are given back after use.
+constexpr int64_t kKeptScratchBytes = int64_t(16) << 20;
+
+} // namespace
+
+void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                         const TRect& part, GlyphCell& cell) {
     const TRect area = Rect(std::clamp(part.Left, 0, plan.CellWidth),
                             std::clamp(part.Top, 0, plan.CellHeight),
                             std::clamp(part.Right, 0, plan.CellWidth),
                             std::clamp(part.Bottom, 0, plan.CellHeight));
-    GlyphCell cell;
-    cell.Width = int(std::max<int64_t>(area.Width(), 0));
-    cell.Height = int(std::max<int64_t>(area.Height(), 0));
+    int width = int(std::max<int64_t>(area.Width(), 0));
+    int height = int(std::max<int64_t>(area.Height(), 0));
+    if (width == 0 || height == 0) width = height = 0;
+    BlackenCell(cell, width, height);
     cell.Overlap = plan.Overlap;
-    if (cell.Width == 0 || cell.Height == 0) {
-        cell.Width = cell.Height = 0;
-        return cell;
-    }
-    GlyphPainter painter(plan, font3D, ch, area);
+    if (width == 0) return;
+
+    // The oversampled bitmap is scratch, kept per thread between renderings
+    // (a string lays dozens of cells in a row) unless it grew large.
+    thread_local TFastBMP scratch(0, 0);
+    GlyphPainter painter(plan, font3D, ch, area, scratch);
     const TFastBMP& work = painter.Render();
 
     // Without oversampling the reduction is a plain copy: take the rows as they are.
     std::optional<TFastBMP> reduced;
     if (plan.Oversampling > 1) {
-        reduced.emplace(cell.Width, cell.Height);
-        work.ShrinkInto(*reduced, cell.Width, cell.Height, plan.Oversampling);
+        reduced.emplace(width, height);
+        work.ShrinkInto(*reduced, width, height, plan.Oversampling);
     }
     const TFastBMP& source = reduced ? *reduced : work;
-    const size_t rowBytes = 3 * size_t(cell.Width);
-    cell.Data.resize(rowBytes * size_t(cell.Height));
+    const size_t rowBytes = 3 * size_t(width);
     // A finished row can be non-black only below the oversampled rows'
     // changed columns; only those are copied (the rest is black already).
     const int f = plan.Oversampling;
     const std::vector<CoverageStamp::RowExtent>& extents = painter.Extents();
-    cell.Spans.resize(size_t(cell.Height));
-    for (int y = 0; y < cell.Height; ++y) {
+    for (int y = 0; y < height; ++y) {
         CoverageStamp::RowExtent e;
         for (int k = 0; k < f; ++k) {
             const CoverageStamp::RowExtent& w = extents[size_t(y) * size_t(f) + size_t(k)];
-            if (w.first < w.end) e.Add(w.first / f, std::min((w.end + f - 1) / f, cell.Width));
+            if (w.first < w.end) e.Add(w.first / f, std::min((w.end + f - 1) / f, width));
         }
         GlyphCell::RowSpan& span = cell.Spans[size_t(y)];
         if (e.first < e.end) span = {e.first, e.end};
         std::copy_n(source.Row(y) + 3 * size_t(span.First), 3 * size_t(span.End - span.First),
                     cell.Data.data() + rowBytes * size_t(y) + 3 * size_t(span.First));
     }
+    if (int64_t(scratch.TotalSize()) > kKeptScratchBytes) scratch.Release();
+}
+
+GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                              const TRect& part) {
+    GlyphCell cell;
+    RenderGlyphCellPart(plan, font3D, ch, part, cell);
     return cell;
 }
 

@@ -22,8 +22,11 @@ namespace plk {
 struct GlyphLimits {
     // |Altitude| and |Border.Height| are cut to this many pixels.
     static constexpr double kMaxEffectLength = 2048.0;
-    // A working font whose cell ("X" height) is taller is refitted to this cell height.
-    static constexpr int kMaxXHeight = 2048;
+    // A working font whose cell ("X" height) is taller is refitted to this
+    // cell height (about 380 points): such a letter already fills most of the
+    // largest button (900 x 900), and capturing a taller one costs more than
+    // a drawing may take.
+    static constexpr int kMaxXHeight = 512;
     // Finished cell width and height.
     static constexpr int kMaxCellSide = 4096;
     // Pixels of the oversampled working bitmap; the oversampling factor
@@ -94,5 +97,8 @@ GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch);
 // values are far larger than any button.
 GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
                               const TRect& part);
+// The same into `cell`, reusing its memory (a string's parts one after another).
+void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                         const TRect& part, GlyphCell& cell);
 
 } // namespace plk

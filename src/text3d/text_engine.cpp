@@ -16,6 +16,13 @@ int ClampToInt(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// A cell's size: its entry's once rendered, else the measured one.
+TCellSize SizeOf(const TSmoothZeichensatz& set, uint8_t ch) {
+    const TGlyphEntry& e = set.Chars[ch];
+    if (e.Rendered()) return {e.Width, e.Height};
+    return {set.Measured[ch].Width, set.Measured[ch].Height};
+}
+
 } // namespace
 
 void TextEngine::EnsureWorkBitmaps() {
@@ -23,12 +30,6 @@ void TextEngine::EnsureWorkBitmaps() {
         glyphLayer_ = std::make_unique<TFastBMP>(kInitialLayerWidth, kInitialLayerHeight);
     if (!resultLayer_)
         resultLayer_ = std::make_unique<TFastBMP>(glyphLayer_->Width(), glyphLayer_->Height());
-}
-
-TCellSize TextEngine::SizeOf(const TSmoothZeichensatz& set, uint8_t ch) {
-    const TGlyphEntry& e = set.Chars[ch];
-    if (e.Rendered()) return {e.Width, e.Height};
-    return {set.Measured[ch].Width, set.Measured[ch].Height};
 }
 
 bool TextEngine::KeepsCell(const TCellSize& size) const {
@@ -164,12 +165,7 @@ class DrawnCells : public TCellSource {
         : cache_(cache), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps), painted_(painted) {
     }
 
-    TCellSize SizeOf(size_t i) const override {
-        const uint8_t ch = Code(i);
-        const TGlyphEntry& e = cs_.Set->Chars[ch];
-        if (e.Rendered()) return {e.Width, e.Height};
-        return {cs_.Set->Measured[ch].Width, cs_.Set->Measured[ch].Height};
-    }
+    TCellSize SizeOf(size_t i) const override { return plk::SizeOf(*cs_.Set, Code(i)); }
 
     TCellPixels PixelsOf(size_t i, const TRect& needed) const override {
         const uint8_t ch = Code(i);
@@ -185,7 +181,7 @@ class DrawnCells : public TCellSource {
             return {Rect(0, 0, w, h), e.Data.data()};
         }
         const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
-        part_ = RenderGlyphCellPart(plan, font3D_, ch, needed);
+        RenderGlyphCellPart(plan, font3D_, ch, needed, part_);
         painted_(part_.Width, part_.Height);
         spans_.clear();
         for (const GlyphCell::RowSpan& s : part_.Spans)

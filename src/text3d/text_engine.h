@@ -120,8 +120,6 @@ class TextEngine {
     // Where the box goes for an alignment code (see TextOut3D).
     TPoint AlignTextBox(int x, int y, size_t length, int32_t cellOverlap, uint8_t alignment) const;
     int CellHeight(const TSmoothZeichensatz& set, std::string_view text) const;
-    // A cell's size: its entry's once rendered, else the measured one.
-    static TCellSize SizeOf(const TSmoothZeichensatz& set, uint8_t ch);
     // The cells of `text` side by side, each with the character margin.
     int64_t CellsWidth(const TSmoothZeichensatz& set, std::string_view text,
                        const TFont3D& font3D) const;
