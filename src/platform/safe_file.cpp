@@ -176,6 +176,10 @@ Status WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
     });
 }
 
+bool RemoveFile(const QString& fileName) {
+    return ::unlink(EncodeNativePath(fileName).constData()) == 0;
+}
+
 namespace {
 
 Result<QByteArray> ReadRegularFile(const QString& fileName, qint64 maxBytes, bool refuseLarger) {
