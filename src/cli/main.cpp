@@ -2,9 +2,9 @@
 #include "platform/native_path.h"
 
 #include <QDir>
-#include <csignal>
 #include <QFile>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
