@@ -157,9 +157,12 @@ Status WriteFileAtomically(const QString& fileName,
     if (exists) ::fchmod(fd, st.st_mode & 07777);
 
     int err = WriteAll(fd, writer);
-    // The bytes must be on the disk before the old file goes: a late failure
-    // (a full disk on delayed allocation, a network file system) shows here.
-    if (err == 0 && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+    // Replacing a file, the new bytes must be on the disk before the old ones
+    // go, so that not even a crash can leave neither: a late failure (a
+    // network file system) shows here too. A new name has nothing to lose and
+    // skips the wait, which would otherwise dominate a batch of thousands of
+    // buttons; its write and close errors are still checked.
+    if (err == 0 && exists && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
     const int closeErr = Close(fd);
     if (err == 0) err = closeErr;
     if (err == 0 && ::rename(tempPath.constData(), path.constData()) != 0) err = errno;
