@@ -37,7 +37,7 @@ appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
 xmllint --noout "$share/mime/packages/$id.xml" "$share/icons/hicolor/scalable/apps/$id.svg"
 
 # The file type, as a desktop's MIME database sees it.
-update-mime-database "$share/mime"
+update-mime-database "$share/mime" >/dev/null 2>&1 || fail "update-mime-database rejected the file type"
 for name in shop.PL4 shop.pl4; do
   grep -q "application/x-plakorin-layout:\*\.${name#shop.}$" "$share/mime/globs" ||
     grep -q "application/x-plakorin-layout:\*\.${name#shop.}:" "$share/mime/globs" ||

@@ -1,8 +1,6 @@
 // plakorin_desktop_screenshots OUTDIR: the Open Recent menu, the Edit menu
-// with the undo item naming a change, and the whole screen with the window's
-// caption naming the open file with its unsaved mark (the caption is the
-// window manager's: run under a virtual display with one, as
-// scripts/screenshots does).
+// with the undo item naming a change, and the window with unsaved changes
+// to an open file, printing the caption it asks for.
 #include "app/main_form.h"
 #include "app/spin_edit.h"
 #include "model/layout_defaults.h"
@@ -16,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using plk::test::Shoot;
@@ -68,12 +65,9 @@ int main(int argc, char** argv) {
     file->hide();
     ok &= ShootMenu(qobject_cast<QMenu*>(c.Undo1->parent()), below + QPoint(40, 0), out.filePath("edit-undo.png"));
 
-    // The caption lives in the window manager's frame: the screen shows it.
-    plk::test::SettleForScreenshot();
-    const QString screen = out.filePath("title-unsaved.png");
-    const bool shot = QProcess::execute(QStringLiteral("import"), {"-window", "root", screen}) == 0;
-    std::printf("%s %s (caption: %s)\n", shot ? "wrote" : "FAILED", qPrintable(screen),
-                qPrintable(form.windowTitle()));
-    ok &= shot;
+    // The caption is drawn by a window manager, when there is one; the
+    // window itself and the caption it asks for are what Plakorin shows.
+    ok &= Shoot(form, out.filePath("window-unsaved.png"));
+    std::printf("caption: %s\n", qPrintable(form.windowTitle()));
     return ok ? 0 : 1;
 }
