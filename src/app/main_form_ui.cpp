@@ -137,6 +137,7 @@ void TfrmMain::BuildMenus() {
     c_.PlakorinHelp1->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
     c_.AboutPlakorin1 = MenuItem(help, QStringLiteral("AboutPlakorin1"), QStringLiteral("About Plakorin"));
+
 }
 
 void TfrmMain::BuildToolBar() {
