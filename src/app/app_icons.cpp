@@ -97,33 +97,36 @@ QIcon MakeToolIcon(ToolIcon icon) {
     return QIcon(pixmap);
 }
 
+QImage DrawProgramIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const qreal s = size / 32.0;
+    p.scale(s, s);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(128, 128, 128));
+    p.drawRoundedRect(QRectF(4, 9, 27, 18), 6, 6);
+    QLinearGradient g(0, 6, 0, 24);
+    g.setColorAt(0, QColor(110, 150, 255));
+    g.setColorAt(1, QColor(20, 50, 170));
+    p.setBrush(g);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRoundedRect(QRectF(1.5, 6.5, 27, 18), 6, 6);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(15);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1.5, 6.5, 27, 18), Qt::AlignCenter, QStringLiteral("P"));
+    p.end();
+    return image;
+}
+
 QIcon MakeProgramIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal s = size / 32.0;
-        p.scale(s, s);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(128, 128, 128));
-        p.drawRoundedRect(QRectF(4, 9, 27, 18), 6, 6);
-        QLinearGradient g(0, 6, 0, 24);
-        g.setColorAt(0, QColor(110, 150, 255));
-        g.setColorAt(1, QColor(20, 50, 170));
-        p.setBrush(g);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRoundedRect(QRectF(1.5, 6.5, 27, 18), 6, 6);
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(15);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(1.5, 6.5, 27, 18), Qt::AlignCenter, QStringLiteral("P"));
-        p.end();
-        icon.addPixmap(pixmap);
-    }
+    for (int size : kProgramIconSizes) icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
     return icon;
 }
 

@@ -31,7 +31,13 @@ Result<HelpFile> HelpFile::Read(const QString& fileName) {
 
 QString HelpFileNameFor(const QString& programFile) {
     const QFileInfo info(programFile);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".hlp"));
+    const QString name = info.completeBaseName() + QStringLiteral(".hlp");
+    const QString beside = info.dir().filePath(name);
+    if (QFileInfo::exists(beside)) return beside;
+    const QString installed =
+        QDir::cleanPath(info.dir().filePath(QStringLiteral("../share/") + info.completeBaseName() + QLatin1Char('/') + name));
+    // The missing file's message names the place beside the program.
+    return QFileInfo::exists(installed) ? installed : beside;
 }
 
 QString MissingHelpTopicMessage(const QString& fileName, const QString& topic) {

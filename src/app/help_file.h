@@ -25,7 +25,9 @@ private:
     QStringList topics_;
 };
 
-// "plakorin.hlp" beside "plakorin" (or "plakorin.exe").
+// "plakorin.hlp" beside "plakorin" (or "plakorin.exe"); for an installed
+// program with none beside it, "<prefix>/share/plakorin/plakorin.hlp" when
+// that one exists.
 QString HelpFileNameFor(const QString& programFile);
 
 // "The help file ... has no topic ...".

@@ -101,6 +101,22 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
     WriteInteger(section, key, value ? 1 : 0);
 }
 
+QString IniFile::ReadText(const QString& section, const QString& key, const QString& fallback) const {
+    QString value;
+    return ReadString(section, key, value) ? value : fallback;
+}
+
+void IniFile::WriteText(const QString& section, const QString& key, const QString& value) {
+    WriteString(section, key, value);
+}
+
+void IniFile::RemoveKey(const QString& section, const QString& key) {
+    const qsizetype header = FindSection(section);
+    if (header < 0) return;
+    const qsizetype line = FindKey(header, key);
+    if (line >= 0) lines_.removeAt(line);
+}
+
 Status IniFile::Save() const {
     QByteArray bytes;
     for (const QString& line : lines_) bytes += line.toUtf8() + '\n';

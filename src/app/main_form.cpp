@@ -39,6 +39,7 @@ TfrmMain::TfrmMain(const MainFormOptions& options, QWidget* parent)
     setMinimumSize(520, 450);
     BuildWindow();
     ConnectHandlers();
+    setAcceptDrops(true); // layout files and pictures (main_form_desktop.cpp)
 
     // Hints reach the status bar as status tips; the text effect object and
     // the image writers' settings belong to the composer and the image layer.
@@ -53,6 +54,7 @@ TfrmMain::TfrmMain(const MainFormOptions& options, QWidget* parent)
     RenderingEnabled = true;
     RenderAllButtons();
     LayoutModified = false;
+    ResetHistory();
 }
 
 TfrmMain::~TfrmMain() {

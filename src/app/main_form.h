@@ -6,6 +6,8 @@
 #include "model/button_layout.h"
 #include "model/control_binding.h"
 #include "render/composer.h"
+#include "undo_history.h"
+#include "window_title.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -19,6 +21,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolBox;
 class QToolButton;
@@ -95,6 +98,10 @@ struct MainFormControls {
     QAction* ExportMultiple1 = nullptr;
     QAction* ExportAnimated1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* OpenRecent1 = nullptr;     // the layouts opened or saved last
+    QAction* ClearRecent1 = nullptr;  // "Clear Menu" at its foot
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
     QAction* CopyDefaultLayout1 = nullptr;
     QAction* CopyOverLayout1 = nullptr;
     QAction* CopyDownLayout1 = nullptr;
@@ -137,7 +144,8 @@ public:
     TLayoutSet Layouts;
     int CurrentState = 0;           // 1, 2 or 3 once the window is up
     bool RenderingEnabled = false;  // false while the program fills the controls
-    bool LayoutModified = false;    // unsaved changes
+    // Unsaved changes; the caption follows it.
+    ModifiedFlag LayoutModified{[this] { UpdateWindowTitle(); }};
 
     TButtonLayout& DefaultLayout() { return Layouts.Default; }
     TButtonLayout& OverLayout() { return Layouts.Over; }
@@ -208,6 +216,10 @@ public slots:
     void Panel1Resize();
     void CopyDefaultLayout1Click(QAction* sender);
 
+    // Undo and redo over the three layouts and their pictures (main_form_undo.cpp).
+    void Undo1Click();
+    void Redo1Click();
+
     // Help and about.
     void PlakorinHelp1Click();
     void ToolButton6Click();
@@ -219,6 +231,11 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override; // FormCloseQuery
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A layout file dropped anywhere opens; a picture dropped on a state's
+    // button box becomes that state's picture (main_form_desktop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Building the window (main_form_ui.cpp).
@@ -248,6 +265,8 @@ private:
     // Asks to save before New and Open; false when the command must stop.
     bool SavePromptAllowsGoingOn();
     SaveOutcome WriteLayoutsTo(const QString& fileName);
+    // Loads a picture file for the state shown, as Load does after its dialog.
+    void LoadPictureFile(const QString& fileName);
     void ExportButton(int state);
 
     MainFormOptions options_;
@@ -266,6 +285,36 @@ private:
     QString lastLayoutFolder_; // where a layout was last opened or saved
     // The folder the layout dialogs open in.
     QString LayoutDialogFolder() const;
+
+    // The layout file the caption names (main_form_desktop.cpp).
+    void SetDocumentFile(const QString& fileName);
+    void UpdateWindowTitle();
+    QString documentFile_;
+    // The Open Recent menu and its list in the INI file.
+    void BuildRecentMenu(QMenu* file, QAction* before);
+    void FillRecentMenu();
+    void SetRecentFiles(const QStringList& files);
+    // Open without its dialog: the save question, then the file.
+    void OpenLayoutAfterPrompt(const QString& fileName);
+    QStringList recentFiles_;
+    // Undo history (main_form_undo.cpp). Handlers that change the document
+    // record the result; inside a group of changes (the text effect dialog
+    // setting several boxes) only the group's end records.
+    void BuildUndoItems(QMenu* edit);
+    DocumentState CurrentDocument() const;
+    void RecordChange(const QString& what, const QObject* mergeKey = nullptr);
+    void RecordControlChange(); // a change handler's sender names the step
+    void ResetHistory();        // New, Open: the layout as it is, saved
+    void MarkHistorySaved();
+    void ApplyDocument(const DocumentState& state);
+    void UpdateUndoItems();
+    QString ControlName(const QObject* control) const;
+    UndoHistory history_;
+    std::array<quint64, 3> pictureIds_{}; // which load each picture is; 0: none
+    quint64 nextPictureId_ = 0;
+    int changeGroupDepth_ = 0;
+    // The state whose button box or picture box is at `pos`; 0: none.
+    int StateBoxAt(const QPoint& pos) const;
 };
 
 } // namespace plk

@@ -84,26 +84,31 @@ void TfrmMain::WriteLayoutToControls(const TButtonLayout& layout) {
 void TfrmMain::ShapeValueClick() {
     LayoutModified = true;
     RenderAllButtons();
+    RecordControlChange();
 }
 
 void TfrmMain::ShadowOffsetValueChange() {
     LayoutModified = true;
     RenderCurrentButton();
+    RecordControlChange();
 }
 
 void TfrmMain::UseShadowValueClick() {
     LayoutModified = true;
     RenderCurrentButton();
+    RecordControlChange();
 }
 
 void TfrmMain::GradientDirectionChange() {
     LayoutModified = true;
     RenderCurrentButton();
+    RecordControlChange();
 }
 
 void TfrmMain::ImageTopChange() {
     RenderCurrentButton();
     LayoutModified = true;
+    RecordControlChange();
 }
 
 TSharedShape TfrmMain::SharedShape() const {

@@ -48,8 +48,10 @@ void TfrmMain::ToolButton2Click() {
     RenderingEnabled = true;
     RenderAllButtons();
     LayoutModified = false;
+    ResetHistory();
     // A new layout has no file yet: Save must ask where it goes.
     currentFileName_.clear();
+    SetDocumentFile(QString());
 }
 
 void TfrmMain::ToolButton5Click() {
@@ -86,11 +88,13 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     }
     RenderAllButtons();
     LayoutModified = false;
+    ResetHistory();
     // Any file of at least one layout's size opens, but only a file of
     // exactly that size is one we may write back: a picture opened by
     // mistake, or a longer file, must not be replaced by Save.
     currentFileName_ = QFileInfo(fileName).size() == kLayoutFileSize ? fileName : QString();
     lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
+    SetDocumentFile(fileName);
     // After the layout is up, once, naming each picture left out.
     if (!failures.Empty()) dialogs_.ShowError(failures.Message());
     return true;
@@ -112,6 +116,7 @@ SaveOutcome TfrmMain::SaveLayoutAs1Click() {
     if (outcome == SaveOutcome::Saved) {
         currentFileName_ = fileName;
         lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
+        SetDocumentFile(fileName);
     }
     return outcome;
 }
@@ -128,29 +133,35 @@ SaveOutcome TfrmMain::WriteLayoutsTo(const QString& fileName) {
         return SaveOutcome::Failed;
     }
     LayoutModified = false;
+    MarkHistorySaved();
     return SaveOutcome::Saved;
 }
 
 void TfrmMain::Button2Click() {
     const FileDialogAnswer answer = dialogs_.RunFileDialog(PictureOpenRequest());
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
+    LoadPictureFile(answer.FileName);
+}
+
+void TfrmMain::LoadPictureFile(const QString& fileName) {
     // The layout keeps the picture by its path; a path it cannot keep whole
     // would be saved as one that does not exist, and the picture lost.
-    if (!decltype(TButtonLayout::ImageFile)::CanHold(answer.FileName)) {
-        dialogs_.ShowError(UnstorablePicturePathMessage(answer.FileName));
+    if (!decltype(TButtonLayout::ImageFile)::CanHold(fileName)) {
+        dialogs_.ShowError(UnstorablePicturePathMessage(fileName));
         return;
     }
     // Loaded before anything changes: a file that is no picture is reported
     // and leaves the button as it was.
-    Result<TBitmap> picture = LoadButtonPicture(answer.FileName);
+    Result<TBitmap> picture = LoadButtonPicture(fileName);
     if (!picture) {
         dialogs_.ShowError(picture.message());
         return;
     }
-    c_.Label26->setText(answer.FileName);
+    c_.Label26->setText(fileName);
     SetPicture(CurrentState, std::move(*picture));
     RenderCurrentButton(); // stores the new name into ImageFile
     LayoutModified = true;
+    RecordChange(QStringLiteral("Load Picture"));
 }
 
 void TfrmMain::Button4Click() {
@@ -158,9 +169,11 @@ void TfrmMain::Button4Click() {
     c_.Label26->setText(QString());
     RenderCurrentButton();
     LayoutModified = true;
+    RecordChange(QStringLiteral("Clear Picture"));
 }
 
 void TfrmMain::SetPicture(int state, std::optional<TBitmap> picture) {
+    pictureIds_[PictureIndex(state)] = picture ? ++nextPictureId_ : 0;
     pictures_[PictureIndex(state)] = std::move(picture);
     ShowPicture(state);
 }

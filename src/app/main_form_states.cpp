@@ -120,6 +120,7 @@ void TfrmMain::CopyDefaultLayout1Click(QAction* sender) {
     WriteLayoutToControls(CurrentLayout());
     RenderingEnabled = true;
     RenderAllButtons();
+    RecordChange(QStringLiteral("Copy Layout"));
 }
 
 } // namespace plk

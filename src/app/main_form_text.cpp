@@ -27,6 +27,7 @@ void TfrmMain::ConfigureTextLine(int line) {
     CountedString<255>& texture = first ? copy.Text1BackgroundFile : copy.Text2BackgroundFile;
     QLineEdit* text = first ? c_.Text1 : c_.Text2;
     SpinEdit* fontSize = first ? c_.FontSizeValue : c_.FontSizeValue2;
+    ++changeGroupDepth_; // OK sets several boxes: one step
     {
         TfrmFontSettings dialog(
             dialogs_, composer_.Text().Engine(), [this] { ShowHelpTopic(kHelpTopicText); }, this);
@@ -48,6 +49,8 @@ void TfrmMain::ConfigureTextLine(int line) {
     }
     // Stores the controls first, so the line's text and size are the boxes'.
     RenderCurrentButton();
+    --changeGroupDepth_;
+    RecordChange(QStringLiteral("Text Effect"));
 }
 
 } // namespace plk

@@ -77,6 +77,7 @@ void TfrmMain::BuildMenus() {
     c_.OpenLayout1 = MenuItem(file, QStringLiteral("OpenLayout1"), QStringLiteral("&Open Layout"));
     c_.SaveLayout1 = MenuItem(file, QStringLiteral("SaveLayout1"), QStringLiteral("&Save Layout"));
     c_.SaveLayoutAs1 = MenuItem(file, QStringLiteral("SaveLayoutAs1"), QStringLiteral("Save Layout As"));
+    BuildRecentMenu(file, c_.SaveLayout1);
     file->addSeparator();
     c_.ExportDefaultButton1 =
         MenuItem(file, QStringLiteral("ExportDefaultButton1"), QStringLiteral("Export Default Button"));
@@ -99,6 +100,7 @@ void TfrmMain::BuildMenus() {
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
+    BuildUndoItems(edit);
     c_.CopyDefaultLayout1 =
         MenuItem(edit, QStringLiteral("CopyDefaultLayout1"), QStringLiteral("Copy Default Layout"));
     c_.CopyOverLayout1 = MenuItem(edit, QStringLiteral("CopyOverLayout1"), QStringLiteral("Copy Over Layout"));

@@ -172,7 +172,8 @@ TEST_F(UsabilityTest, MenusCarryTheUsualKeys) {
         {C().NewLayout1, "Ctrl+N"},         {C().OpenLayout1, "Ctrl+O"},
         {C().SaveLayout1, "Ctrl+S"},        {C().SaveLayoutAs1, "Ctrl+Shift+S"},
         {C().ExportDefaultButton1, "Ctrl+E"}, {C().Exit1, "Ctrl+Q"},
-        {C().PlakorinHelp1, "F1"},
+        {C().PlakorinHelp1, "F1"},          {C().Undo1, "Ctrl+Z"},
+        {C().Redo1, "Ctrl+Shift+Z"},
     };
     for (const auto& [action, key] : keys)
         EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(key)) << action->objectName().toStdString();

@@ -1,6 +1,7 @@
 // A control change through to the redrawn display image, in the main window
 // with the default layout: the spin edit's change runs the change handler,
-// which stores the controls and redraws the button of the state shown.
+// which stores the controls, redraws the button of the state shown and
+// records the change for undo; and an undo step with its redraw.
 #include "app/main_form.h"
 #include "app/spin_edit.h"
 #include "support/scripted_dialogs.h"
@@ -49,6 +50,27 @@ void BM_WidthChangeRedrawsAllButtons(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WidthChangeRedrawsAllButtons)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Undo and redo of a control change: the records put back, the controls
+// refilled and all three buttons redrawn, the history walked one step.
+void BM_UndoRedoOfAControlChange(benchmark::State& state) {
+    Editor editor;
+    const int before = editor.form->DefaultLayout().ShadowOffset;
+    editor.form->Controls().ShadowOffsetValue->setValue(before + 3);
+    bool undo = true;
+    for (auto _ : state) {
+        if (undo)
+            editor.form->Undo1Click();
+        else
+            editor.form->Redo1Click();
+        undo = !undo;
+        benchmark::DoNotOptimize(editor.form->DisplayImages().Image1.Image().constBits());
+    }
+    if (editor.form->DefaultLayout().ShadowOffset != (undo ? before + 3 : before))
+        state.SkipWithError("undo went wrong");
+}
+BENCHMARK(BM_UndoRedoOfAControlChange)->Unit(benchmark::kMicrosecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -1,0 +1,227 @@
+// The caption, recent files, drag and drop: what the editor does as a
+// desktop program.
+#include "app/spin_edit.h"
+#include "app/clickable_widgets.h"
+#include "app/help_file.h"
+#include "app/recent_files.h"
+#include "app/window_title.h"
+#include "model/layout_defaults.h"
+#include "model/layout_file.h"
+#include "support/app_fixture.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBox>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace plk::test {
+namespace {
+
+using DesktopTest = EditorTest;
+
+TEST(WindowTitle, NamesTheFileAndMarksUnsavedChanges) {
+    struct Case {
+        QString file;
+        bool modified;
+        QString title;
+    } cases[] = {
+        {QString(), false, QStringLiteral("Plakorin 4.0")},
+        {QString(), true, QStringLiteral("Plakorin 4.0")},
+        {QStringLiteral("/tmp/a/shop.PL4"), false, QStringLiteral("shop.PL4 \u2013 Plakorin 4.0")},
+        {QStringLiteral("/tmp/a/shop.PL4"), true, QStringLiteral("shop.PL4* \u2013 Plakorin 4.0")},
+        {QStringLiteral("rel/b [x].pl4"), true, QStringLiteral("b [x].pl4* \u2013 Plakorin 4.0")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowTitleFor(c.file, c.modified), c.title) << c.file.toStdString() << c.modified;
+}
+
+TEST_F(DesktopTest, HelpFileBesideTheProgramElseWhereInstallingPutsIt) {
+    const QString program = TempPath("prefix/bin/plakorin");
+    const QString beside = TempPath("prefix/bin/plakorin.hlp");
+    const QString installed = TempPath("prefix/share/plakorin/plakorin.hlp");
+    EXPECT_EQ(HelpFileNameFor(program), beside); // neither there: named where it was looked for
+    ASSERT_TRUE(QDir().mkpath(TempPath("prefix/share/plakorin")));
+    ASSERT_TRUE(QDir().mkpath(TempPath("prefix/bin")));
+    ASSERT_TRUE(WriteFileBytes(installed, "<html></html>"));
+    EXPECT_EQ(HelpFileNameFor(program), installed);
+    ASSERT_TRUE(WriteFileBytes(beside, "<html></html>"));
+    EXPECT_EQ(HelpFileNameFor(program), beside);
+}
+
+TEST_F(DesktopTest, TitleFollowsTheFileAndTheUnsavedMark) {
+    const QString file = TempPath("shop.PL4");
+    ASSERT_TRUE(WriteLayoutFile(file, DefaultLayoutSet()));
+    Start();
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Plakorin 4.0"));
+    C().Text1->setText(QStringLiteral("Changed"));
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Plakorin 4.0"));
+
+    dialogs.YesNo.push_back(false); // do not save the changes
+    dialogs.AnswerFile(file);
+    Form().ToolButton5Click();
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("shop.PL4 \u2013 Plakorin 4.0"));
+    C().btnWidth->SetValue(97);
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("shop.PL4* \u2013 Plakorin 4.0"));
+
+    EXPECT_EQ(Form().ToolButton1Click(), SaveOutcome::Saved);
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("shop.PL4 \u2013 Plakorin 4.0"));
+
+    dialogs.AnswerFile(TempPath("copy.PL4"));
+    EXPECT_EQ(Form().SaveLayoutAs1Click(), SaveOutcome::Saved);
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("copy.PL4 \u2013 Plakorin 4.0"));
+
+    Form().ToolButton2Click(); // New: no file any more
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Plakorin 4.0"));
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// The items of Open Recent above its separator: "text|enabled".
+QStringList RecentItems(const MainFormControls& c) {
+    emit c.OpenRecent1->aboutToShow(); // as opening the menu does
+    QStringList items;
+    for (QAction* a : c.OpenRecent1->actions()) {
+        if (a->isSeparator()) break;
+        items << a->text() + (a->isEnabled() ? QStringLiteral("|on") : QStringLiteral("|off"));
+    }
+    return items;
+}
+
+// The keys of one section of an INI file, in order.
+QStringList SectionKeys(const QString& iniFile, const QString& section) {
+    QStringList keys;
+    bool inside = false;
+    for (const QString& line : QString::fromUtf8(ReadFileBytes(iniFile)).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
+            continue;
+        }
+        if (inside && line.contains(QLatin1Char('='))) keys << line.section(QLatin1Char('='), 0, 0);
+    }
+    return keys;
+}
+
+TEST(RecentFileList, NewestFirstEachOnceAtMostEight) {
+    QStringList files;
+    for (int i = 0; i < 10; ++i) files = WithRecentFile(files, QStringLiteral("/l/%1.PL4").arg(i));
+    EXPECT_EQ(files.size(), kMaxRecentFiles);
+    EXPECT_EQ(files.first(), QStringLiteral("/l/9.PL4"));
+    EXPECT_EQ(files.last(), QStringLiteral("/l/2.PL4"));
+    files = WithRecentFile(files, QStringLiteral("/l/5.PL4")); // again: moves to the top
+    EXPECT_EQ(files.mid(0, 3), QStringList({"/l/5.PL4", "/l/9.PL4", "/l/8.PL4"}));
+    EXPECT_EQ(files.count(QStringLiteral("/l/5.PL4")), 1);
+    // A name one INI line cannot hold is not kept.
+    EXPECT_EQ(WithRecentFile(files, QStringLiteral("/l/a\nb.PL4")), files);
+    EXPECT_EQ(WithRecentFile(files, QStringLiteral("/l/a.PL4 ")), files);
+}
+
+TEST_F(DesktopTest, RecentFilesSurviveARestartAndLeaveTheMainSectionAlone) {
+    const QString a = TempPath("a.PL4");
+    const QString b = TempPath("b & c.PL4");
+    for (const QString& f : {a, b}) ASSERT_TRUE(WriteLayoutFile(f, DefaultLayoutSet()));
+    Start();
+    EXPECT_TRUE(RecentItems(C()).isEmpty());
+    EXPECT_FALSE(C().ClearRecent1->isEnabled());
+    ASSERT_TRUE(Form().OpenLayoutFile(a));
+    C().Text1->setText(QStringLiteral("Changed"));
+    dialogs.AnswerFile(b);
+    EXPECT_EQ(Form().SaveLayoutAs1Click(), SaveOutcome::Saved);
+    Restart();
+
+    EXPECT_EQ(RecentItems(C()), QStringList({"&1 " + QString(b).replace("&", "&&") + "|on", "&2 " + a + "|on"}));
+    EXPECT_EQ(SectionKeys(IniPath(), "Main"),
+              QStringList({"Max", "Top", "Left", "Width", "Height", "MultiButton", "OptionLeft"}));
+    EXPECT_EQ(SectionKeys(IniPath(), "Recent Files"), QStringList({"File1", "File2"}));
+
+    // A file gone since is greyed; choosing a present one opens it.
+    ASSERT_TRUE(QFile::remove(a));
+    EXPECT_EQ(RecentItems(C()).last(), "&2 " + a + "|off");
+    C().OpenRecent1->actions().first()->trigger();
+    EXPECT_EQ(Form().CurrentFileName(), TempPath("b & c.PL4"));
+    EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("Changed"));
+
+    C().ClearRecent1->trigger();
+    Restart();
+    EXPECT_TRUE(RecentItems(C()).isEmpty());
+    EXPECT_TRUE(SectionKeys(IniPath(), "Recent Files").isEmpty());
+    EXPECT_EQ(SectionKeys(IniPath(), "Main").size(), 7);
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// Drops one local file at the centre of `target`.
+void DropFile(QWidget& window, QWidget* target, const QString& file) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const QPoint at = target->mapTo(&window, target->rect().center());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: the application lets a drop through only
+    // while a real drag is under way.
+    static_cast<QObject&>(window).event(&drop);
+}
+
+TEST_F(DesktopTest, DroppedLayoutOpensAfterTheSaveQuestion) {
+    TLayoutSet set = DefaultLayoutSet();
+    set.Default.Text1 = QStringLiteral("Dropped");
+    const QString file = TempPath("dropped.pl4");
+    ASSERT_TRUE(WriteLayoutFile(file, set));
+    Start();
+    Form().show();
+    Settle();
+    C().Text1->setText(QStringLiteral("Unsaved"));
+
+    dialogs.YesNo.push_back(false); // do not save
+    DropFile(Form(), C().Panel1, file);
+    ASSERT_EQ(dialogs.Log.filter("ask: New Layout").size(), 1);
+    EXPECT_EQ(Form().CurrentFileName(), file);
+    EXPECT_EQ(C().Text1->text(), QStringLiteral("Dropped"));
+    EXPECT_FALSE(Form().LayoutModified);
+
+    // A damaged layout is reported and leaves the open one as it was.
+    const QString bad = TempPath("bad.PL4");
+    ASSERT_TRUE(WriteFileBytes(bad, "short"));
+    DropFile(Form(), C().Panel1, bad);
+    EXPECT_EQ(dialogs.Errors.size(), 1);
+    EXPECT_EQ(Form().CurrentFileName(), file);
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+TEST_F(DesktopTest, DroppedPictureBecomesThatStatesPicture) {
+    const QString picture = WritePictureFile(TempPath("pic.bmp"), 12, 8, Qt::red, Qt::blue);
+    Start();
+    Form().show();
+    Settle();
+    ASSERT_EQ(Form().CurrentState, int(bstDefault));
+    ASSERT_TRUE(C().GroupBox2->isVisible());
+
+    DropFile(Form(), C().GroupBox2, picture); // Mouse Down's button box
+    EXPECT_EQ(Form().CurrentState, int(bstDown));
+    ASSERT_NE(Form().Picture(bstDown), nullptr);
+    EXPECT_EQ(Form().Picture(bstDown)->Image().size(), QSize(12, 8));
+    EXPECT_EQ(Form().DownLayout().ImageFile.ToQString(), picture);
+    EXPECT_EQ(Form().Picture(bstDefault), nullptr);
+    EXPECT_TRUE(Form().LayoutModified);
+
+    // Not a picture: reported, the state keeps its picture.
+    const QString text = TempPath("notes.txt");
+    ASSERT_TRUE(WriteFileBytes(text, "not a picture"));
+    DropFile(Form(), C().GroupBox2, text);
+    EXPECT_EQ(dialogs.Errors.size(), 1);
+    EXPECT_EQ(Form().DownLayout().ImageFile.ToQString(), picture);
+
+    // Dropped on no button box: nothing happens.
+    DropFile(Form(), C().OptionBar, picture);
+    EXPECT_EQ(Form().Picture(bstDefault), nullptr);
+    EXPECT_EQ(dialogs.Errors.size(), 1);
+}
+
+} // namespace
+} // namespace plk::test
