@@ -19,6 +19,9 @@ const FuzzFinding kFindings[] = {
     // Lines of 75 characters, altitude 32768, diffuse shadows and a width
     // far beyond the largest button: 10 s for the three states.
     {"long_line_altitude_32768_diffuse.PL4", "long line, altitude 32768, diffuse shadow"},
+    // The same kind of record with a raised line 1 and both margins huge:
+    // about a second for the three states once the first was mended.
+    {"long_line_altitude_32768_diffuse_2.PL4", "raised long line, altitude 32768, huge margins"},
 };
 
 TEST(RenderFuzzFindings, EachLayoutDrawsWithinBounds) {
