@@ -9,8 +9,12 @@
 
 #include <QApplication>
 #include <QStandardPaths>
+#include <csignal>
 
 int main(int argc, char** argv) {
+    // Past a file size limit, a write fails and the save reports "Disk full",
+    // instead of the signal killing the program half way through it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Plakorin")); // names the configuration folder
     QApplication::setWindowIcon(plk::MakeProgramIcon());

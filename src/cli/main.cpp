@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
     }
+    // Past a file size limit, a write fails and the save reports "Disk full",
+    // instead of the signal killing the program half way through it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QGuiApplication app(argc, argv); // takes out the options meant for Qt itself
     // Qt's own list of arguments replaces bytes that are not UTF-8, which would
     // name a different file: take them as the bytes the system gave.

@@ -3,12 +3,13 @@
 #include "native_path.h"
 
 #include <QIODevice>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,15 +95,24 @@ QByteArray FolderOf(const QByteArray& path) {
     return path.left(slash);
 }
 
+quint64 RandomNumber() {
+    quint64 value = 0;
+    if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != sizeof value)
+        value = quint64(::getpid()) << 32 ^ quint64(::time(nullptr)) ^ reinterpret_cast<quintptr>(&value);
+    return value;
+}
+
 // A new file beside `path` that no one else can have opened: the name
 // carries a random part and O_EXCL refuses one that exists.
 int CreateTemporaryBeside(const QByteArray& path, QByteArray& tempPath) {
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray() : path.left(slash + 1);
-    const QByteArray base = path.mid(slash + 1);
+    // Shortened so that a name near the system's limit still leaves room
+    // for the random part.
+    const QByteArray base = path.mid(slash + 1).left(200);
     for (int attempt = 0; attempt < 64; ++attempt) {
         tempPath = folder + '.' + base + '.' +
-                   QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+                   QByteArray::number(RandomNumber(), 36) + ".tmp";
         const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -164,6 +174,10 @@ Status WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
     return WriteFileAtomically(fileName, [&bytes](QIODevice& d) {
         return d.write(bytes) == bytes.size();
     });
+}
+
+bool RemoveFile(const QString& fileName) {
+    return ::unlink(EncodeNativePath(fileName).constData()) == 0;
 }
 
 namespace {

@@ -30,6 +30,9 @@ Status WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 Status WriteFileAtomically(const QString& fileName,
                            const std::function<bool(QIODevice&)>& writer);
 
+// Deletes a file; false when it could not be deleted (or was not there).
+bool RemoveFile(const QString& fileName);
+
 // Reads a whole file (at most maxBytes of it). Only regular files are read:
 // a pipe or a device gives "File access denied" without waiting or reading.
 Result<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes);

@@ -102,7 +102,7 @@ void CoverageStamp::Draw(TFastBMP& dest, int x, int y, int channel, uint8_t leve
 }
 
 void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batch, int channel,
-                              uint8_t level) {
+                              uint8_t level, std::vector<RowExtent>* extents) {
     const int W = dest.Width(), H = dest.Height();
     if (batch.empty() || W <= 0 || H <= 0) return;
     // Full runs per row of dest, gathered a chunk of placements at a time so
@@ -121,6 +121,12 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
             for (int64_t r = r0; r < r1; ++r) {
                 const int y = int(oy + r);
                 uint8_t* row = dest.Row(y);
+                if (extents) {
+                    const Span& span = s.spans_[size_t(r)];
+                    const int64_t a = std::max<int64_t>(0, ox + span.first);
+                    const int64_t b = std::min<int64_t>(W, ox + span.end);
+                    if (a < b) (*extents)[size_t(y)].Add(int(a), int(b));
+                }
                 for (size_t k = s.rowPartials_[size_t(r)]; k < s.rowPartials_[size_t(r) + 1]; ++k) {
                     const int64_t col = ox + s.partials_[k].col;
                     if (col < 0 || col >= W) continue;

@@ -7,6 +7,7 @@
 #include "platform/tfont.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     bool Empty() const { return width_ == 0 || height_ == 0; }
     // Pixels a single Draw can visit (for bounding the work of long chains).
     int64_t Area() const { return int64_t(width_) * height_; }
+    // The covered pixels relative to the cell's top-left.
+    TRect Bounds() const { return Rect(left_, top_, left_ + width_, top_ + height_); }
 
     // Draws the text with its cell's top-left at (x, y) in one pure channel
     // (0 blue, 1 green, 2 red) of `level`, blended by coverage with what lies
@@ -44,8 +47,23 @@ public:
     // level leaves such a pixel as it is. So the partly covered pixels are
     // blended in order and the union of the fully covered runs is filled once.
     // Long relief chains and smeared shadows are hundreds of such draws.
+    // `extents`, when given, has one entry per row of dest and is widened to
+    // every column the batch may have changed.
+    struct RowExtent {
+        int first = 0;
+        int end = 0; // exclusive; nothing when end <= first
+        void Add(int a, int b) {
+            if (end <= first) {
+                first = a;
+                end = b;
+            } else {
+                first = std::min(first, a);
+                end = std::max(end, b);
+            }
+        }
+    };
     static void DrawBatch(TFastBMP& dest, const std::vector<Placement>& batch, int channel,
-                          uint8_t level);
+                          uint8_t level, std::vector<RowExtent>* extents = nullptr);
     // The AND block copy of the text drawn in white on black with its cell's
     // top-left at (x, y): every byte of dest is ANDed with the coverage
     // there, so everything outside the letter becomes black.

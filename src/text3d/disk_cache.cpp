@@ -219,7 +219,7 @@ Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set)
         if (have < n) cells.append(qsizetype(n - have), '\0');
     }
     if (Status s = WriteFileAtomically(dataName, cells); !s) {
-        QFile::remove(headerName); // never leave a header without its cells
+        RemoveFile(headerName); // never leave a header without its cells
         return s;
     }
     return Status::Ok();

@@ -23,6 +23,16 @@ Span Overlap(int count, int64_t srcStart, int srcExtent, int64_t destStart, int 
 } // namespace
 
 TFastBMP::TFastBMP(int width, int height) {
+    Reset(width, height);
+}
+
+void TFastBMP::Release() {
+    width_ = height_ = 0;
+    std::vector<uint8_t>().swap(bits_);
+    std::vector<uint8_t*>().swap(rows_);
+}
+
+void TFastBMP::Reset(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (int64_t(width) * height > kMaxPixels) width = height = 0;

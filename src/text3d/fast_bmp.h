@@ -23,6 +23,12 @@ public:
     TFastBMP(const TFastBMP&) = delete;
     TFastBMP& operator=(const TFastBMP&) = delete;
 
+    // Becomes a black width x height bitmap as if made anew, keeping its
+    // memory when that is large enough (scratch bitmaps used over and over).
+    void Reset(int width, int height);
+    // Becomes 0 x 0 and gives its memory back.
+    void Release();
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Padding bytes after each row: Width mod 4 (3 x Width + RowGap is a

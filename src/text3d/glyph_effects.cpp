@@ -78,10 +78,15 @@ TPoint BasePosition(int angle, TPoint relief, TPoint shadow) {
 
 // Visits the copies 0..total-1 of a chain or smear; when more than `limit`
 // are asked for, only evenly spread ones (first and last included).
-template <typename Visit> void ForEachCopy(int64_t total, int64_t limit, Visit visit) {
+// Only copies from..to-1 are visited (the thinning stays that of the whole run).
+template <typename Visit>
+void ForEachCopy(int64_t total, int64_t limit, int64_t from, int64_t to, Visit visit) {
     const int64_t step = total > limit ? (total - 2) / (limit - 1) + 1 : 1;
-    for (int64_t t = 0; t < total; ++t)
+    for (int64_t t = std::max<int64_t>(from, 0); t < std::min(to, total); ++t)
         visit(t, t % step == 0 || t == total - 1);
+}
+template <typename Visit> void ForEachCopy(int64_t total, int64_t limit, Visit visit) {
+    ForEachCopy(total, limit, 0, total, visit);
 }
 
 // The diffuse shadow's rings, outermost (faintest) first: level, radius.
@@ -108,10 +113,13 @@ public:
     // Paints the part `area` (finished cell pixels) of the cell: every pixel
     // in it comes out as in a painting of the whole cell, as each copy only
     // blends into the pixels beneath it.
-    GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch, const TRect& area)
+    GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch, const TRect& area,
+                 TFastBMP& work)
         : plan_(plan), font3D_(font3D),
           origin_{int(area.Left) * plan.Oversampling, int(area.Top) * plan.Oversampling},
-          work_(int(area.Width()) * plan.Oversampling, int(area.Height()) * plan.Oversampling) {
+          work_(work) {
+        work_.Reset(int(area.Width()) * plan.Oversampling, int(area.Height()) * plan.Oversampling);
+        extents_.resize(size_t(work_.Height()));
         const QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
         glyph_ = CoverageStamp::Capture(plan.ScaledFont, text);
         if (plan.ScaledFont.Underline()) {
@@ -162,6 +170,7 @@ private:
         pendingLevel_ = level;
         x -= origin_.X;
         y -= origin_.Y;
+        if (spaces_.Empty() && !Touches(x, y)) return; // draws nothing
         pending_.push_back({&glyph_, x, y});
         if (!spaces_.Empty()) {
             // Only the underline of the spaces shows: it runs on across the
@@ -171,10 +180,51 @@ private:
         }
     }
 
+    // Whether the glyph drawn at (x, y) of the work bitmap reaches it.
+    bool Touches(int64_t x, int64_t y) const {
+        const TRect b = glyph_.Bounds();
+        return x + b.Right > 0 && x + b.Left < work_.Width() && y + b.Bottom > 0 &&
+               y + b.Top < work_.Height();
+    }
+
+    // The copies t of a smear (at v = (m - t) / m of the shadow offset,
+    // moved by `at`, in work pixels) that may reach the work bitmap: the
+    // position moves steadily with t, so they form one range, widened by a
+    // copy either way for rounding. All copies when the underline's spaces
+    // are drawn too.
+    std::pair<int64_t, int64_t> SmearRange(int m, TPoint at) const {
+        const int64_t total = int64_t(m) + 1;
+        if (!spaces_.Empty() || m == 0) return {0, total};
+        double lo = 0, hi = double(m);
+        const TRect b = glyph_.Bounds();
+        const auto within = [&](double s, double c, double from, double to) {
+            // Keep t where s (m - t) / m + c lies in (from, to).
+            if (s == 0) {
+                if (!(c > from && c < to)) hi = -1;
+                return;
+            }
+            const double t1 = m - m * (from - c) / s, t2 = m - m * (to - c) / s;
+            lo = std::max(lo, std::min(t1, t2));
+            hi = std::min(hi, std::max(t1, t2));
+        };
+        within(plan_.Shadow.X, at.X - origin_.X, -double(b.Right) - 1, work_.Width() - b.Left + 1.0);
+        within(plan_.Shadow.Y, at.Y - origin_.Y, -double(b.Bottom) - 1,
+               work_.Height() - b.Top + 1.0);
+        if (hi < lo) return {0, 0};
+        return {std::max<int64_t>(0, int64_t(std::floor(lo)) - 1),
+                std::min<int64_t>(total, int64_t(std::ceil(hi)) + 2)};
+    }
+
     void Flush() {
-        CoverageStamp::DrawBatch(work_, pending_, pendingChannel_, pendingLevel_);
+        CoverageStamp::DrawBatch(work_, pending_, pendingChannel_, pendingLevel_, &extents_);
         pending_.clear();
     }
+
+  public:
+    // Per row of the work bitmap, the columns any copy may have changed.
+    const std::vector<CoverageStamp::RowExtent>& Extents() const { return extents_; }
+
+  private:
 
     // Green copies from the base to about the end of the relief vector.
     void DrawReliefChain() {
@@ -216,7 +266,9 @@ private:
     // copies at v = 1 .. 0 of the shadow offset, each moved by `extra`.
     void DrawSmear(int m, TPoint extra, uint8_t level) {
         const TPoint end = ReliefEnd();
-        ForEachCopy(int64_t(m) + 1, copyLimit_, [&](int64_t t, bool draw) {
+        const TPoint at{end.X + extra.X, end.Y + extra.Y};
+        const auto [from, to] = SmearRange(m, at);
+        ForEachCopy(int64_t(m) + 1, copyLimit_, from, to, [&](int64_t t, bool draw) {
             if (!draw) return;
             const int l = int(t) - m;
             const double v = m == 0 ? 1.0 : -double(l) / m;
@@ -249,8 +301,9 @@ private:
     const GlyphPlan& plan_;
     const TFont3D& font3D_;
     TPoint origin_; // of the painted part, in oversampled cell pixels
-    TFastBMP work_;
+    TFastBMP& work_;
     std::vector<CoverageStamp::Placement> pending_;
+    std::vector<CoverageStamp::RowExtent> extents_;
     Channel pendingChannel_ = kRed;
     uint8_t pendingLevel_ = 0;
     CoverageStamp glyph_;
@@ -315,40 +368,91 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     return p;
 }
 
-GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
-                              const TRect& part) {
+namespace {
+
+// Makes `cell` an all-black Width x Height cell, reusing its buffer: only
+// the spans of what it held before can be non-black.
+void BlackenCell(GlyphCell& cell, int width, int height) {
+    const size_t oldRow = 3 * size_t(std::max(cell.Width, 0));
+    if (cell.Spans.size() == size_t(std::max(cell.Height, 0)) &&
+        cell.Data.size() == oldRow * cell.Spans.size()) {
+        for (size_t y = 0; y < cell.Spans.size(); ++y) {
+            const GlyphCell::RowSpan& s = cell.Spans[y];
+            std::fill_n(cell.Data.data() + oldRow * y + 3 * size_t(s.First),
+                        3 * size_t(std::max(s.End - s.First, 0)), uint8_t(0));
+        }
+    } else {
+        std::fill(cell.Data.begin(), cell.Data.end(), uint8_t(0));
+    }
+    cell.Width = width;
+    cell.Height = height;
+    cell.Data.resize(3 * size_t(width) * size_t(height));
+    cell.Spans.assign(size_t(height), {});
+}
+
+// Scratch bitmaps above this size are given back after use.
+constexpr int64_t kKeptScratchBytes = int64_t(16) << 20;
+
+} // namespace
+
+void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                         const TRect& part, GlyphCell& cell) {
     const TRect area = Rect(std::clamp(part.Left, 0, plan.CellWidth),
                             std::clamp(part.Top, 0, plan.CellHeight),
                             std::clamp(part.Right, 0, plan.CellWidth),
                             std::clamp(part.Bottom, 0, plan.CellHeight));
-    GlyphCell cell;
-    cell.Width = int(std::max<int64_t>(area.Width(), 0));
-    cell.Height = int(std::max<int64_t>(area.Height(), 0));
+    int width = int(std::max<int64_t>(area.Width(), 0));
+    int height = int(std::max<int64_t>(area.Height(), 0));
+    if (width == 0 || height == 0) width = height = 0;
+    BlackenCell(cell, width, height);
     cell.Overlap = plan.Overlap;
-    if (cell.Width == 0 || cell.Height == 0) {
-        cell.Width = cell.Height = 0;
-        return cell;
-    }
-    GlyphPainter painter(plan, font3D, ch, area);
+    if (width == 0) return;
+
+    // The oversampled bitmap is scratch, kept per thread between renderings
+    // (a string lays dozens of cells in a row) unless it grew large.
+    thread_local TFastBMP scratch(0, 0);
+    GlyphPainter painter(plan, font3D, ch, area, scratch);
     const TFastBMP& work = painter.Render();
 
     // Without oversampling the reduction is a plain copy: take the rows as they are.
     std::optional<TFastBMP> reduced;
     if (plan.Oversampling > 1) {
-        reduced.emplace(cell.Width, cell.Height);
-        work.ShrinkInto(*reduced, cell.Width, cell.Height, plan.Oversampling);
+        reduced.emplace(width, height);
+        work.ShrinkInto(*reduced, width, height, plan.Oversampling);
     }
     const TFastBMP& source = reduced ? *reduced : work;
-    const size_t rowBytes = 3 * size_t(cell.Width);
-    cell.Data.resize(rowBytes * size_t(cell.Height));
-    for (int y = 0; y < cell.Height; ++y)
-        std::copy_n(source.Row(y), rowBytes, cell.Data.data() + rowBytes * size_t(y));
+    const size_t rowBytes = 3 * size_t(width);
+    // A finished row can be non-black only below the oversampled rows'
+    // changed columns; only those are copied (the rest is black already).
+    const int f = plan.Oversampling;
+    const std::vector<CoverageStamp::RowExtent>& extents = painter.Extents();
+    for (int y = 0; y < height; ++y) {
+        CoverageStamp::RowExtent e;
+        for (int k = 0; k < f; ++k) {
+            const CoverageStamp::RowExtent& w = extents[size_t(y) * size_t(f) + size_t(k)];
+            if (w.first < w.end) e.Add(w.first / f, std::min((w.end + f - 1) / f, width));
+        }
+        GlyphCell::RowSpan& span = cell.Spans[size_t(y)];
+        if (e.first < e.end) span = {e.first, e.end};
+        std::copy_n(source.Row(y) + 3 * size_t(span.First), 3 * size_t(span.End - span.First),
+                    cell.Data.data() + rowBytes * size_t(y) + 3 * size_t(span.First));
+    }
+    if (int64_t(scratch.TotalSize()) > kKeptScratchBytes) scratch.Release();
+}
+
+GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                              const TRect& part) {
+    GlyphCell cell;
+    RenderGlyphCellPart(plan, font3D, ch, part, cell);
     return cell;
 }
 
 GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     const GlyphPlan plan = PlanGlyph(font, font3D, ch);
-    return RenderGlyphCellPart(plan, font3D, ch, Rect(0, 0, plan.CellWidth, plan.CellHeight));
+    GlyphCell cell =
+        RenderGlyphCellPart(plan, font3D, ch, Rect(0, 0, plan.CellWidth, plan.CellHeight));
+    cell.Spans.clear(); // a kept cell is laid row by row whole
+    return cell;
 }
 
 } // namespace plk

@@ -22,8 +22,11 @@ namespace plk {
 struct GlyphLimits {
     // |Altitude| and |Border.Height| are cut to this many pixels.
     static constexpr double kMaxEffectLength = 2048.0;
-    // A working font whose cell ("X" height) is taller is refitted to this cell height.
-    static constexpr int kMaxXHeight = 2048;
+    // A working font whose cell ("X" height) is taller is refitted to this
+    // cell height (about 380 points): such a letter already fills most of the
+    // largest button (900 x 900), and capturing a taller one costs more than
+    // a drawing may take.
+    static constexpr int kMaxXHeight = 512;
     // Finished cell width and height.
     static constexpr int kMaxCellSide = 4096;
     // Pixels of the oversampled working bitmap; the oversampling factor
@@ -72,6 +75,13 @@ struct GlyphCell {
     int Height = 0;
     int Overlap = 0; // the set's CellOverlap is -Overlap
     std::vector<uint8_t> Data;
+    // Per row, the columns [First, End) outside which the row is black;
+    // empty when not worked out (whole cells).
+    struct RowSpan {
+        int First = 0;
+        int End = 0;
+    };
+    std::vector<RowSpan> Spans;
 };
 
 // Renders character `ch` (a Windows-1252 code) of `font` with the effect of
@@ -81,10 +91,14 @@ GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch);
 
 // Only the rectangle `part` of the cell planned by `plan` (in finished cell
 // pixels, cut to the cell): a cell of the part's size whose pixels equal
-// those of the whole cell there. A text drawn on a button needs only the
+// those of the whole cell there, with its row spans: a long wall or smear
+// crosses a large part as a narrow band. A text drawn on a button needs only the
 // part of a cell that lands on the button, and cells of absurd effect
 // values are far larger than any button.
 GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
                               const TRect& part);
+// The same into `cell`, reusing its memory (a string's parts one after another).
+void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
+                         const TRect& part, GlyphCell& cell);
 
 } // namespace plk

@@ -185,10 +185,13 @@ class DrawnCells : public TCellSource {
             return {Rect(0, 0, w, h), e.Data.data()};
         }
         const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
-        part_ = RenderGlyphCellPart(plan, font3D_, ch, needed);
+        RenderGlyphCellPart(plan, font3D_, ch, needed, part_);
         painted_(part_.Width, part_.Height);
+        spans_.clear();
+        for (const GlyphCell::RowSpan& s : part_.Spans)
+            spans_.emplace_back(s.First, s.End);
         return {Rect(needed.Left, needed.Top, needed.Left + part_.Width, needed.Top + part_.Height),
-                part_.Data.data()};
+                part_.Data.data(), spans_.empty() ? nullptr : spans_.data()};
     }
 
   private:
@@ -200,6 +203,7 @@ class DrawnCells : public TCellSource {
     const std::function<bool(TCellSize)>& keeps_;
     const std::function<void(int, int)>& painted_;
     mutable GlyphCell part_;
+    mutable std::vector<std::pair<int, int>> spans_;
 };
 
 } // namespace

@@ -65,10 +65,18 @@ void ForEachCellRow(const TFastBMP& glyphs, TPoint origin, const TTextBox& box, 
             const int64_t top = std::max<int64_t>(needed.Top, px.Part.Top);
             const int64_t bottom = std::min<int64_t>(needed.Bottom, px.Part.Bottom);
             if (px.Data && first < last)
-                for (int64_t r = top; r < bottom; ++r)
+                for (int64_t r = top; r < bottom; ++r) {
+                    int64_t a = first, b = last;
+                    if (px.Spans) {
+                        const std::pair<int, int>& span = px.Spans[r - px.Part.Top];
+                        a = std::max<int64_t>(a, px.Part.Left + span.first);
+                        b = std::min<int64_t>(b, px.Part.Left + span.second);
+                        if (a >= b) continue;
+                    }
                     lay(px.Data + (size_t(r - px.Part.Top) * size_t(pw) +
-                                   size_t(first - px.Part.Left)) * 3,
-                        int(r - origin.Y), int(last - first), int(x + first - origin.X));
+                                   size_t(a - px.Part.Left)) * 3,
+                        int(r - origin.Y), int(b - a), int(x + a - origin.X));
+                }
         }
         x += int64_t(w) + cellOverlap + margin;
     }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace plk {
 
@@ -65,6 +66,9 @@ struct TCellSize {
 struct TCellPixels {
     TRect Part;
     const uint8_t* Data = nullptr;
+    // Optional, one per row of the part: columns [first, end) of the part
+    // outside which the row is black, so a merge can pass over the rest.
+    const std::pair<int, int>* Spans = nullptr;
 };
 // Where a merge takes the cells of a string from, character by character.
 class TCellSource {

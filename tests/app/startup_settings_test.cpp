@@ -4,6 +4,7 @@
 #include "model/layout_defaults.h"
 #include "render/composer.h"
 #include "support/app_fixture.h"
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -140,6 +141,24 @@ TEST(IniFile, WritesOnlyItsKeysAndReadsNamesWithoutRegardToCase) {
     ASSERT_TRUE(ini.Save().ok());
     EXPECT_EQ(IniText(path), QStringLiteral("[Other]\nTop=7\n\n[MAIN]\nTop=-20\nName=text\nMax=1\n\n[Last]\nA=1\n\n"
                                             "[New]\nFlag=0\n"));
+}
+
+TEST(IniFile, SaveOnAFullDiskKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.ini");
+    const QByteArray old = "[Main]\nTop=7\n";
+    ASSERT_TRUE(WriteFileBytes(path, old));
+    IniFile ini(path);
+    for (int i = 0; i < 100; ++i) ini.WriteInteger("Main", QStringLiteral("Key%1").arg(i), i);
+    const test::ChildOutcome outcome = test::RunInChild({512}, [&](int report) {
+        const Status s = ini.Save();
+        test::WriteReport(report, s.message().toUtf8());
+        return s ? 0 : 1;
+    });
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.report, QByteArray("Disk full"));
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.ini"});
 }
 
 TEST(WindowSettingsFile, BesideTheProgramOrInTheUserConfigurationFolder) {

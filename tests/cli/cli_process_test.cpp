@@ -18,13 +18,14 @@ namespace {
 using namespace test;
 
 // Runs the tool with these argument bytes; stdout and stderr go to the report.
-ChildOutcome RunCliProcess(const std::vector<QByteArray>& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+ChildOutcome RunCliProcess(const std::vector<QByteArray>& args, rlim_t fileSizeLimit = RLIM_INFINITY,
+                           bool ignoreFileSizeSignal = true) {
     std::vector<QByteArray> all{QByteArrayLiteral(PLAKORIN_CLI_BINARY)};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (QByteArray& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    return RunInChild({fileSizeLimit, 60}, [&](int report) {
+    return RunInChild({fileSizeLimit, 60, ignoreFileSizeSignal}, [&](int report) {
         dup2(report, STDOUT_FILENO);
         dup2(report, STDERR_FILENO);
         execv(argv[0], argv.data());
@@ -70,12 +71,16 @@ TEST_P(CliFileSizeLimit, FailsWithDiskFullAndKeepsTheOldFile) {
     ASSERT_TRUE(WriteFileBytes(target, old));
     const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 
-    const ChildOutcome run = RunCliProcess(c.args(dir.path(), target), c.limit);
-    EXPECT_TRUE(run.exited);
-    EXPECT_EQ(run.code, 1) << run.report.constData();
-    EXPECT_TRUE(run.report.contains("Disk full")) << run.report.constData();
-    EXPECT_EQ(ReadFileBytes(target), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    // Whether or not the caller ignores the signal the limit raises: the
+    // tool must not be killed half way, leaving its temporary file behind.
+    for (const bool ignoreSignal : {true, false}) {
+        const ChildOutcome run = RunCliProcess(c.args(dir.path(), target), c.limit, ignoreSignal);
+        EXPECT_TRUE(run.exited) << "killed by signal " << -run.code;
+        EXPECT_EQ(run.code, 1) << run.report.constData();
+        EXPECT_TRUE(run.report.contains("Disk full")) << run.report.constData();
+        EXPECT_EQ(ReadFileBytes(target), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, CliFileSizeLimit, ::testing::ValuesIn(kLimitCases),

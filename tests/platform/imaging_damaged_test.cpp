@@ -426,6 +426,9 @@ std::vector<Fixture> Fixtures() {
         {"rle8", "a.bmp", Rle8(4, 3, Bytes({3, 1, 1, 2, 0, 0, 0, 3, 0, 1, 2, 0,
                                             1, 3, 0, 0, 0, 2, 2, 0, 2, 3, 0, 1})),
          -1},
+        {"rle8 runs into the padding", "a.bmp",
+         Rle8(13, 2, Bytes({16, 1, 0, 0, 10, 2, 0, 4, 3, 3, 3, 1, 2, 3, 0, 0, 0, 1})),
+         16}, // whole once the last row has ended
         {"rle4", "a.bmp", Rle4(5, 2, Bytes({5, 0x12, 0, 0, 0, 5, 0x34, 0x43, 0x40, 0, 0, 1})), -1},
         {"tga 24", "a.tga", Tga(2, 3, 2, QByteArray(18, 7)), -1},
         {"tga rle", "a.tga",

@@ -127,6 +127,14 @@ TEST(WriteFailure, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("locked.PL4")});
 }
 
+TEST(WriteFailure, NameAtTheSystemsLengthLimitIsWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString(251, u'n') + QStringLiteral(".PL4"));
+    ASSERT_TRUE(WriteLayoutFile(path, DefaultLayoutSet()).ok());
+    EXPECT_EQ(ReadFileBytes(path).size(), kLayoutFileSize);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
 TEST(WriteFailure, ReplacedFileKeepsItsPermissions) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.PL4"));

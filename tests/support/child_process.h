@@ -18,8 +18,9 @@ struct ChildOutcome {
 };
 
 struct ChildLimits {
-    rlim_t fileSize = RLIM_INFINITY; // RLIMIT_FSIZE, with SIGXFSZ ignored so writes fail with EFBIG
+    rlim_t fileSize = RLIM_INFINITY; // RLIMIT_FSIZE
     unsigned seconds = 20;           // the child is killed after this long
+    bool ignoreFileSizeSignal = true; // SIGXFSZ ignored, so that writes fail with EFBIG
 };
 
 // `body` runs in the child with the limits applied; it gets a descriptor to
@@ -31,7 +32,7 @@ inline ChildOutcome RunInChild(const ChildLimits& limits, const std::function<in
     if (pid < 0) return {};
     if (pid == 0) {
         close(fds[0]);
-        signal(SIGXFSZ, SIG_IGN);
+        signal(SIGXFSZ, limits.ignoreFileSizeSignal ? SIG_IGN : SIG_DFL);
         const rlimit r{limits.fileSize, limits.fileSize};
         setrlimit(RLIMIT_FSIZE, &r);
         alarm(limits.seconds);

@@ -172,7 +172,9 @@ TEST_F(DiskCache, SaveOnAFullDiskKeepsNoMismatchedPair) {
         EXPECT_EQ(outcome.report, QByteArray("Disk full")) << c.limit;
         EXPECT_EQ(test::ReadFileBytes(data), oldData) << c.limit;
         EXPECT_EQ(QFileInfo::exists(header), c.headerKept) << c.limit;
-        if (c.headerKept) EXPECT_EQ(test::ReadFileBytes(header), oldHeader) << c.limit;
+        if (c.headerKept) {
+            EXPECT_EQ(test::ReadFileBytes(header), oldHeader) << c.limit;
+        }
         EXPECT_EQ(Files().size(), c.headerKept ? 2 : 1) << Files().join(u' ').toStdString();
     }
 }

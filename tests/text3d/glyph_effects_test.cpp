@@ -432,3 +432,55 @@ TEST(GlyphEffects, LongWallsWithinTheBoundsAreDrawnInFull) {
 
 } // namespace
 } // namespace plk
+
+namespace plk {
+namespace {
+
+// Painting part of a cell gives exactly the whole cell's pixels there, for
+// every site and shadow, oversampled or not, underlined or italic; and each
+// row is black outside the span the part reports.
+TEST(GlyphEffects, APartOfACellHasTheWholeCellsPixels) {
+    struct Case {
+        Effect effect;
+        TFontStyles style;
+    };
+    const Case cases[] = {
+        {{sfpFlying, sfssDiffuse, 130, 9, 4, false}, 0},
+        {{sfpRaised, sfssDiffuse, 300, 6, 11, false}, fsItalic},
+        {{sfpRaised, sfssSharp, 45, 2, 17, true}, 0},
+        {{sfpLowered, sfssNone, 200, 5, 6, true}, fsBold},
+        {{sfpFlying, sfssSharp, 0, -12, 3, false}, fsUnderline},
+        {{sfpRaised, sfssDiffuse, 135, 3, -8, true}, fsUnderline | fsItalic},
+    };
+    for (const Case& c : cases) {
+        const TFont font = Font(14, c.style);
+        TFont3D f;
+        Apply(c.effect, f);
+        const GlyphPlan plan = PlanGlyph(font, f, 'W');
+        const GlyphCell whole = RenderGlyphCell(font, f, 'W');
+        const int w = whole.Width, h = whole.Height;
+        const TRect parts[] = {Rect(0, 0, w, h),          Rect(0, 0, w / 2, h / 3),
+                               Rect(w / 3, h / 4, w, h),   Rect(1, h - 2, w - 1, h),
+                               Rect(-50, -7, w / 2, 900), Rect(w - 1, 0, w + 40, h)};
+        for (const TRect& part : parts) {
+            const GlyphCell got = RenderGlyphCellPart(plan, f, 'W', part);
+            const int left = std::clamp(part.Left, 0, w), top = std::clamp(part.Top, 0, h);
+            ASSERT_EQ(got.Width, std::clamp(part.Right, 0, w) - left);
+            ASSERT_EQ(got.Height, std::clamp(part.Bottom, 0, h) - top);
+            ASSERT_EQ(got.Spans.size(), size_t(got.Height));
+            for (int y = 0; y < got.Height; ++y)
+                for (int x = 0; x < got.Width; ++x)
+                    for (int k = 0; k < 3; ++k) {
+                        const uint8_t v = got.Data[(size_t(y) * got.Width + x) * 3 + k];
+                        ASSERT_EQ(v, whole.Data[(size_t(top + y) * w + left + x) * 3 + k])
+                            << "part (" << part.Left << "," << part.Top << ") at " << x << ","
+                            << y;
+                        const GlyphCell::RowSpan& s = got.Spans[size_t(y)];
+                        if (x < s.First || x >= s.End) ASSERT_EQ(v, 0);
+                    }
+        }
+    }
+}
+
+} // namespace
+} // namespace plk

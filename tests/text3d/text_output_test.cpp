@@ -235,3 +235,70 @@ TEST_F(TextOutput, AnyMarginAndPlaceStaysInsideTheLayersAndTheCanvas) {
 
 } // namespace
 } // namespace plk
+
+namespace plk {
+namespace {
+
+// A text box far larger than the canvas is composed only where it meets
+// the canvas, with the same pixels as where the canvas holds all of it:
+// gradient and texture still run from the whole box's corner.
+TEST(TextOutputBounds, ABoxLargerThanTheCanvasShowsTheSamePixels) {
+    QImage tex(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            tex.setPixel(x, y, qRgb(50 * x, 90 * y, 200));
+    for (const bool textured : {false, true}) {
+        TFont3D effect;
+        effect.SetAltitude(120);
+        effect.Border().SetHeight(40);
+        effect.Shadow().SetStyle(sfssDiffuse);
+        effect.Gradient().SetActive(true);
+        effect.Gradient().SetKind(sfgkHorizontal);
+        effect.Gradient().SetBeginColor(clRed);
+        effect.Gradient().SetEndColor(clBlue);
+        if (textured) effect.Bitmap() = TBitmap(tex);
+        const std::string text = "Wide boxes show only where they land";
+        TextEngine small, large;
+        TBitmap onSmall(300, 200), onLarge(7000, 300);
+        for (TBitmap* b : {&onSmall, &onLarge}) {
+            b->Image().fill(Qt::white);
+            b->Canvas().Font = test::Arial(40);
+            b->Canvas().Brush.Style = TBrushStyle::bsClear;
+        }
+        ASSERT_TRUE(small.TextOut3D(onSmall.Canvas(), -400, -60, text, effect));
+        ASSERT_TRUE(large.TextOut3D(onLarge.Canvas(), -400, -60, text, effect));
+        const TTextBox box = small.TextBox();
+        ASSERT_GT(int64_t(box.Width) * box.Height, TextEngine::kMaxWholeBoxPixels);
+        EXPECT_LE(small.GlyphLayer()->Width(), 300);
+        EXPECT_LE(small.GlyphLayer()->Height(), 200);
+        EXPECT_EQ(onSmall.Image(), onLarge.Image().copy(0, 0, 300, 200)) << textured;
+    }
+}
+
+// Glyphs are rendered only when part of their cell can land on the canvas;
+// the others are only measured, so widths stay as before.
+TEST(TextOutputBounds, GlyphsBeyondTheCanvasAreMeasuredNotRendered) {
+    TextEngine engine;
+    TFont3D effect;
+    TBitmap canvas(120, 40);
+    canvas.Canvas().Font = test::Arial(16);
+    const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, text, effect));
+    const int64_t rendered = engine.Cache().GlyphsRendered();
+    EXPECT_GT(rendered, 5);
+    EXPECT_LT(rendered, int64_t(text.size()));
+
+    TextEngine reference;
+    EXPECT_EQ(engine.TextWidth3D(canvas.Canvas(), text, effect),
+              reference.TextWidth3D(canvas.Canvas(), text, effect));
+    EXPECT_EQ(engine.TextBox().Width,
+              [&] {
+                  int w = 0;
+                  for (const char c : text)
+                      w += reference.CharSets().CharSet(1)->Chars[uint8_t(c)].Width;
+                  return w;
+              }());
+}
+
+} // namespace
+} // namespace plk
