@@ -18,10 +18,11 @@ inline void ExpectBoundedWork(ButtonComposer& composer, const std::string& what)
     const TextEngine& engine = composer.Text().Engine();
     EXPECT_LE(engine.LargestCellPainted(), std::max(TextEngine::kMaxKeptCellPixels, kButtonPixels))
         << what;
-    if (const TFastBMP* layer = engine.GlyphLayer())
+    if (const TFastBMP* layer = engine.GlyphLayer()) {
         EXPECT_LE(int64_t(layer->Width()) * layer->Height(),
                   std::max(TextEngine::kMaxWholeBoxPixels, kButtonPixels))
             << what;
+    }
     EXPECT_LE(engine.Cache().CacheMemoryUsed(), TextEngine::kMaxKeptCellBytes) << what;
 }
 
