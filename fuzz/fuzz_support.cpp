@@ -2,6 +2,7 @@
 
 #include "model/layout_file.h"
 #include "platform/imaging/image_encoders.h"
+#include "platform/imaging/picture_limits.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -24,6 +25,16 @@ void StartGuiApplication() {
 void Fail(const char* what) {
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
     std::abort();
+}
+
+void CheckDecodedPicture(const Result<QImage>& picture) {
+    if (!picture) {
+        Check(!picture.message().isEmpty(), "a refused picture says why");
+        return;
+    }
+    Check(!picture->isNull() && picture->format() == QImage::Format_RGB32, "a picture is RGB32");
+    Check(qint64(picture->width()) * picture->height() <= kMaxPicturePixels,
+          "a picture is within the pixel limit");
 }
 
 QString PictureFileNameFor(uint8_t selector) {

@@ -3,6 +3,9 @@
 // application that fonts and text need, the way a render input is laid out,
 // and a failed check that libFuzzer reports as a crash.
 #include "model/button_layout.h"
+#include "platform/result.h"
+
+#include <QImage>
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +24,10 @@ void StartGuiApplication();
 inline void Check(bool ok, const char* what) {
     if (!ok) Fail(what);
 }
+
+// What every picture reader promises: a refusal says why; a picture is
+// RGB32 and within the pixel limit.
+void CheckDecodedPicture(const Result<QImage>& picture);
 
 inline QByteArray Bytes(const uint8_t* data, size_t size) {
     return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -35,14 +35,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using plk::fuzz::Check;
-    const auto picture = Decode(plk::fuzz::Bytes(data, size));
-    if (!picture) {
-        Check(!picture.message().isEmpty(), "a refused picture says why");
-        return 0;
-    }
-    Check(!picture->isNull() && picture->format() == QImage::Format_RGB32, "a picture is RGB32");
-    Check(qint64(picture->width()) * picture->height() <= plk::kMaxPicturePixels,
-          "a picture is within the pixel limit");
+    plk::fuzz::CheckDecodedPicture(Decode(plk::fuzz::Bytes(data, size)));
     return 0;
 }

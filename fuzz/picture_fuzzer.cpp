@@ -9,16 +9,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using plk::fuzz::Check;
     if (size < 1) return 0;
     const QString name = plk::fuzz::PictureFileNameFor(data[0]);
-    const auto picture = plk::DecodePicture(plk::fuzz::Bytes(data + 1, size - 1), name);
-    if (!picture) {
-        Check(!picture.message().isEmpty(), "a refused picture says why");
-        return 0;
-    }
-    Check(!picture->isNull() && picture->format() == QImage::Format_RGB32, "a picture is RGB32");
-    Check(qint64(picture->width()) * picture->height() <= plk::kMaxPicturePixels,
-          "a picture is within the pixel limit");
+    plk::fuzz::CheckDecodedPicture(plk::DecodePicture(plk::fuzz::Bytes(data + 1, size - 1), name));
     return 0;
 }

@@ -3,6 +3,7 @@
 // no larger than the button (or a small whole box), and cached cells under
 // their ceiling. The timings of the same records are in
 // bench/absurd_records_bench.cpp.
+#include "bounded_work.h"
 #include "support/absurd_records.h"
 #include "model/layout_file.h"
 
@@ -11,20 +12,6 @@
 
 namespace plk {
 namespace {
-
-constexpr int64_t kButtonPixels = 900 * 900;
-
-void ExpectBoundedWork(ButtonComposer& composer, const std::string& what) {
-    const TextEngine& engine = composer.Text().Engine();
-    EXPECT_LE(engine.LargestCellPainted(),
-              std::max(TextEngine::kMaxKeptCellPixels, kButtonPixels))
-        << what;
-    if (const TFastBMP* layer = engine.GlyphLayer())
-        EXPECT_LE(int64_t(layer->Width()) * layer->Height(),
-                  std::max(TextEngine::kMaxWholeBoxPixels, kButtonPixels))
-            << what;
-    EXPECT_LE(engine.Cache().CacheMemoryUsed(), TextEngine::kMaxKeptCellBytes) << what;
-}
 
 TEST(AbsurdRecords, EveryStateComputesOnlyWhatTheButtonShows) {
     for (const test::AbsurdRecord& record : test::AbsurdRecords()) {
@@ -35,7 +22,7 @@ TEST(AbsurdRecords, EveryStateComputesOnlyWhatTheButtonShows) {
             // A refused size is an error, not a drawing; either way the
             // work stays bounded.
             composer.RenderButton(s, layouts, SharedShapeOf(layouts.Default), {}, images);
-            ExpectBoundedWork(composer, record.name + " state " + std::to_string(s));
+            test::ExpectBoundedWork(composer, record.name + " state " + std::to_string(s));
         }
     }
 }
@@ -58,7 +45,7 @@ TEST(AbsurdRecords, LayoutFileWithHugeEffectsDrawsWithinBounds) {
     ButtonComposer composer;
     TDisplayImages images;
     ASSERT_TRUE(composer.RenderAll(layouts.value(), SharedShapeOf(l), {}, images));
-    ExpectBoundedWork(composer, "file");
+    test::ExpectBoundedWork(composer, "file");
     // The text still shows: the faces of the first letters lie on the button.
     TLayoutSet withoutText = layouts.value();
     for (int s : {bstDefault, bstOver, bstDown})

@@ -1,0 +1,47 @@
+// Layout files on which the render fuzz target (fuzz/render_fuzzer.cpp)
+// found drawing stall, kept as found. Each is drawn as the editor shows it
+// right after Open, and the work stays within what a button shows.
+#include "bounded_work.h"
+#include "model/control_binding.h"
+#include "model/layout_file.h"
+
+#include <gtest/gtest.h>
+
+namespace plk {
+namespace {
+
+struct FuzzFinding {
+    const char* file;
+    const char* what;
+};
+
+const FuzzFinding kFindings[] = {
+    // Lines of 75 characters, altitude 32768, diffuse shadows and a width
+    // far beyond the largest button: 10 s for the three states.
+    {"long_line_altitude_32768_diffuse.PL4", "long line, altitude 32768, diffuse shadow"},
+    // The same kind of record with a raised line 1 and both margins huge:
+    // about a second for the three states once the first was mended.
+    {"long_line_altitude_32768_diffuse_2.PL4", "raised long line, altitude 32768, huge margins"},
+};
+
+TEST(RenderFuzzFindings, EachLayoutDrawsWithinBounds) {
+    for (const FuzzFinding& finding : kFindings) {
+        const auto read = ReadLayoutFile(QStringLiteral(PLAKORIN_TEST_DATA_DIR "/fuzz/") +
+                                         QLatin1String(finding.file));
+        ASSERT_TRUE(read) << finding.file << ": " << read.message().toStdString();
+        const TLayoutSet layouts = OpenedAsEditorShowsIt(*read);
+        ButtonComposer composer;
+        TDisplayImages images;
+        const TSharedShape shape = SharedShapeOf(layouts.Default);
+        const Status drawn = composer.RenderAll(layouts, shape, {}, images);
+        ASSERT_TRUE(drawn) << finding.what << ": " << drawn.message().toStdString();
+        for (int s : {bstDefault, bstOver, bstDown}) {
+            EXPECT_EQ(images.ForState(s).Width(), shape.Width) << finding.what;
+            EXPECT_EQ(images.ForState(s).Height(), shape.Height) << finding.what;
+        }
+        test::ExpectBoundedWork(composer, finding.what);
+    }
+}
+
+} // namespace
+} // namespace plk
