@@ -4,6 +4,7 @@
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
 #include "picture_loading.h"
+#include "render/text_lines.h"
 #include "user_dialogs.h"
 
 #include <QAction>
@@ -84,6 +85,7 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
         if (file.Size() > 1) picture = LoadStatePicture(file.ToQString(), failures);
         SetPicture(state, std::move(picture));
     }
+    for (const TUnreadableTexture& t : UnreadableTextures(Layouts)) failures.AddTexture(t.FileName, t.Message);
     RenderAllButtons();
     LayoutModified = false;
     // Any file of at least one layout's size opens, but only a file of
@@ -91,7 +93,7 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     // mistake, or a longer file, must not be replaced by Save.
     currentFileName_ = QFileInfo(fileName).size() == kLayoutFileSize ? fileName : QString();
     lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
-    // After the layout is up, once, naming each picture left out.
+    // After the layout is up, once, naming each picture and texture left out.
     if (!failures.Empty()) dialogs_.ShowError(failures.Message());
     return true;
 }
