@@ -298,11 +298,9 @@ void TfrmFontSettings::FontColorChange() {
     const QString texture = TextureFile();
     const Status applied =
         ApplyTextStyle(StoredSettings(base_), texture, previewTextFont_, previewFont3D_);
-    if (!applied) {
-        // The preview keeps its last good picture.
-        ReportTextureFailure(texture, applied.message());
-        return;
-    }
+    // A texture that cannot be read is said once; the preview shows the line
+    // without it, as the button draws it.
+    if (!applied) ReportTextureFailure(texture, applied.message());
     TBitmap preview(kPreviewSize.width(), kPreviewSize.height());
     TCanvas& canvas = preview.Canvas();
     canvas.Font = previewTextFont_;

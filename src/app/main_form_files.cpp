@@ -4,6 +4,7 @@
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
 #include "picture_loading.h"
+#include "render/text_lines.h"
 #include "user_dialogs.h"
 
 #include <QAction>
@@ -86,6 +87,7 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
         if (file.Size() > 1) picture = LoadStatePicture(file.ToQString(), failures);
         SetPicture(state, std::move(picture));
     }
+    for (const TUnreadableTexture& t : UnreadableTextures(Layouts)) failures.AddTexture(t.FileName, t.Message);
     RenderAllButtons();
     LayoutModified = false;
     ResetHistory();
@@ -95,7 +97,7 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     currentFileName_ = QFileInfo(fileName).size() == kLayoutFileSize ? fileName : QString();
     lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
     SetDocumentFile(fileName);
-    // After the layout is up, once, naming each picture left out.
+    // After the layout is up, once, naming each picture and texture left out.
     if (!failures.Empty()) dialogs_.ShowError(failures.Message());
     return true;
 }

@@ -10,19 +10,42 @@ Result<TBitmap> LoadButtonPicture(const QString& fileName) {
     return LoadPictureBitmap(fileName);
 }
 
+namespace {
+QString FailureLine(const QString& fileName, const QString& reason) {
+    const QString shown = QDir::toNativeSeparators(fileName);
+    return reason.contains(fileName) || reason.contains(shown) ? reason
+                                                               : QStringLiteral("%1: %2").arg(shown, reason);
+}
+} // namespace
+
 void PictureFailures::Add(const QString& fileName, const QString& reason) {
     if (files_.contains(fileName)) return;
     files_ << fileName;
-    const QString shown = QDir::toNativeSeparators(fileName);
-    lines_ << (reason.contains(fileName) || reason.contains(shown)
-                   ? reason
-                   : QStringLiteral("%1: %2").arg(shown, reason));
+    lines_ << FailureLine(fileName, reason);
+}
+
+void PictureFailures::AddTexture(const QString& fileName, const QString& reason) {
+    if (files_.contains(fileName)) return; // one reason per file is enough
+    files_ << fileName;
+    textureLines_ << FailureLine(fileName, reason);
 }
 
 QString PictureFailures::Message() const {
-    const QString head = lines_.size() == 1 ? QStringLiteral("A button picture could not be loaded and is left out:")
-                                            : QStringLiteral("Button pictures could not be loaded and are left out:");
-    return head + QLatin1Char('\n') + lines_.join(QLatin1Char('\n'));
+    QStringList parts;
+    if (!lines_.isEmpty()) {
+        const QString head = lines_.size() == 1
+                                 ? QStringLiteral("A button picture could not be loaded and is left out:")
+                                 : QStringLiteral("Button pictures could not be loaded and are left out:");
+        parts << head + QLatin1Char('\n') + lines_.join(QLatin1Char('\n'));
+    }
+    if (!textureLines_.isEmpty()) {
+        const QString head =
+            textureLines_.size() == 1
+                ? QStringLiteral("A text texture could not be loaded; its lines are drawn without it:")
+                : QStringLiteral("Text textures could not be loaded; their lines are drawn without them:");
+        parts << head + QLatin1Char('\n') + textureLines_.join(QLatin1Char('\n'));
+    }
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 std::optional<TBitmap> LoadStatePicture(const QString& fileName, PictureFailures& failures) {

@@ -13,16 +13,19 @@ namespace plk {
 // A picture for a button: its transparent colour is its bottom-left pixel.
 Result<TBitmap> LoadButtonPicture(const QString& fileName);
 
-// The pictures that Open could not load, each named once.
+// The pictures that Open could not load, button pictures and text
+// textures, each named once, for one message after Open.
 class PictureFailures {
 public:
     void Add(const QString& fileName, const QString& reason);
-    bool Empty() const { return lines_.isEmpty(); }
+    void AddTexture(const QString& fileName, const QString& reason);
+    bool Empty() const { return lines_.isEmpty() && textureLines_.isEmpty(); }
     QString Message() const;
 
 private:
     QStringList files_;
     QStringList lines_;
+    QStringList textureLines_;
 };
 
 // Loads a picture for Open: nothing, with the failure noted, when it cannot.

@@ -35,7 +35,8 @@ const Command kExportAnimated{
                    "the one before as one frame for their time together. OUT is written in the\n"
                    "chosen format whatever its extension, and replaced if it exists; a failed\n"
                    "write leaves an older OUT as it was. The bytes are those of the editor's\n"
-                   "File > Export Animated with the same choices.\n"),
+                   "File > Export Animated with the same choices. Pictures and text textures\n"
+                   "that cannot be read are reported and left out as `render` does.\n"),
     Run,
     true};
 

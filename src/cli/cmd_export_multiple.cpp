@@ -46,7 +46,8 @@ const Command kExportMultiple{
         "the run; the files before it stay and no page is written. A script needs\n"
         "a table and the images it shows. The layout file itself is not changed.\n"
         "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
-        "valid UTF-8.\n"),
+        "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
+        "and left out as `render` does.\n"),
     Run,
     true};
 

@@ -18,12 +18,14 @@ const Command kRender{
                         QStringLiteral("STATE"), QStringLiteral("default")),
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
                         QStringLiteral("OUT"))},
-    QStringLiteral(
-        "Draws the three buttons as the editor shows them right after opening\n"
-        "FILE.PL4 (the Default record passed through the editor's controls, each\n"
-        "state's picture loaded from its stored file name) and writes the button\n"
-        "of the chosen state to OUT in the format of its extension. A picture\n"
-        "that cannot be read is reported and its button is drawn without it.\n"),
+    QStringLiteral("Draws the three buttons as the editor shows them right after opening\n"
+                   "FILE.PL4 (the Default record passed through the editor's controls, each\n"
+                   "state's picture loaded from its stored file name) and writes the button\n"
+                   "of the chosen state to OUT in the format of its extension, text lines\n"
+                   "and their effects included. A picture that cannot be read is reported\n"
+                   "and its button is drawn without it; a text texture that cannot be read\n"
+                   "is reported as a warning and its line is drawn in its face colour or\n"
+                   "gradient. Neither changes the exit status.\n"),
     Run,
     true};
 

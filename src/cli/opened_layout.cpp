@@ -3,6 +3,7 @@
 #include "model/control_binding.h"
 #include "model/layout_file.h"
 #include "platform/imaging/picture_reader.h"
+#include "render/text_lines.h"
 
 namespace plk::cli {
 
@@ -24,6 +25,11 @@ Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
         if (picture) opened.Loaded[size_t(s - 1)] = std::move(*picture);
         else PrintError(io, picture.message());
     }
+    // A text texture that cannot be read leaves its line untextured; said
+    // once here, as Open says it, not at every button drawn.
+    for (const TUnreadableTexture& t : UnreadableTextures(opened.Layouts))
+        PrintError(io, QStringLiteral("warning: %1; its text line is drawn without this texture")
+                           .arg(t.Message));
     return opened;
 }
 

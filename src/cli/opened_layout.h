@@ -19,7 +19,8 @@ struct OpenedLayout {
 };
 
 // Reads the file; a picture that cannot be read is reported on standard
-// error and its button is drawn without it.
+// error and its button is drawn without it; a text texture that cannot be
+// read is reported there too (a warning) and its line drawn without it.
 Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io);
 
 // The state a command-line name stands for: default, over or down.

@@ -70,8 +70,9 @@ public:
     // Steps 5 and 6: text line 2 (when L.Text2 is not empty), then text line
     // 1, drawn on the work canvas, whose brush is clear at that point and
     // whose font carries over from the previous button. Empty: the composer's
-    // own text lines (Text()) draw them; set, it replaces them. An error (a
-    // texture that cannot be read) stops that button's drawing.
+    // own text lines (Text()) draw them; set, it replaces them. An error
+    // stops that button's drawing (a texture that cannot be read is none:
+    // its line is drawn without it).
     std::function<Status(TCanvas& canvas, const TButtonLayout& layout)> DrawTextLines;
 
     // The text engine with its glyph cache, the cache settings and

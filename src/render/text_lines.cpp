@@ -2,6 +2,8 @@
 
 #include "platform/imaging/picture_reader.h"
 
+#include <QStringList>
+
 namespace plk {
 
 namespace {
@@ -52,7 +54,7 @@ Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, 
     // Straight into the owned bitmap, as a file load: nobody is notified.
     Result<QImage> texture = LoadPicture(textureFile);
     if (!texture) {
-        font3D.Bitmap() = TBitmap();
+        font3D.Bitmap() = TBitmap(); // no texture: the face colour or gradient
         return texture.status();
     }
     font3D.Bitmap() = TBitmap(std::move(texture).value());
@@ -67,16 +69,35 @@ Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D
     return ApplyTextStyle(layout.Text2Effect, layout.Text2BackgroundFile.ToQString(), font, font3D);
 }
 
+std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts) {
+    std::vector<TUnreadableTexture> found;
+    QStringList seen;
+    const auto check = [&](const QString& fileName) {
+        if (fileName.isEmpty() || seen.contains(fileName)) return;
+        seen << fileName;
+        if (const Result<QImage> texture = LoadPicture(fileName); !texture)
+            found.push_back({fileName, texture.message()});
+    };
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        const TButtonLayout& L = layouts.ForState(state);
+        check(L.Text1BackgroundFile.ToQString());
+        if (!L.Text2.Empty()) check(L.Text2BackgroundFile.ToQString());
+    }
+    return found;
+}
+
 Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L,
                      TFont3D& textFont3D) {
+    // A texture that cannot be read leaves the line untextured; the callers
+    // report it once (UnreadableTextures), not at every drawing.
     if (!L.Text2.Empty()) {
-        if (Status s = ApplyText2Style(L, canvas.Font, textFont3D); !s) return s;
+        (void)ApplyText2Style(L, canvas.Font, textFont3D);
         if (Status s =
                 engine.TextOut3D(canvas, L.Text2Left, L.Text2Top, L.Text2.Bytes(), textFont3D, 0);
             !s)
             return s;
     }
-    if (Status s = ApplyText1Style(L, canvas.Font, textFont3D); !s) return s;
+    (void)ApplyText1Style(L, canvas.Font, textFont3D);
     return engine.TextOut3D(canvas, L.Text1Left, L.Text1Top, L.Text1.Bytes(), textFont3D, 0);
 }
 

@@ -10,6 +10,9 @@
 #include "text3d/smooth_font_manager.h"
 #include "text3d/text_engine.h"
 
+#include <QString>
+#include <vector>
+
 namespace plk {
 
 // Copies one line's settings `e` and its texture file into `font` and
@@ -22,8 +25,9 @@ namespace plk {
 // darkness (low 8 bits), texture. A texture file name loads the file into
 // font3D's bitmap every time; an empty name removes the texture. What the
 // mapping does not set keeps its value. A texture that cannot be read
-// gives its error and leaves no texture. The buttons and the text effect
-// dialog's preview both draw through this one mapping.
+// gives its error and leaves no texture, so that the line still draws in
+// its face colour or gradient. The buttons and the text effect dialog's
+// preview both draw through this one mapping.
 Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, TFont& font,
                       TFont3D& font3D);
 // ApplyTextStyle with Text1Effect and Text1BackgroundFile (Text2...: line 2).
@@ -33,9 +37,22 @@ Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D
 // Steps 5 and 6 of a button's drawing on `canvas`, whose brush is clear at
 // that point: line 2 only when its text is not empty, then line 1 always,
 // each placed by its top-left corner. The canvas font carries over from
-// line to line and from button to button. An error stops the drawing.
+// line to line and from button to button. A texture that cannot be read
+// does not stop the line: it is drawn without it (see UnreadableTextures
+// for telling the user). Another error stops the drawing.
 Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& layout,
                      TFont3D& textFont3D);
+
+// A line's texture file that cannot be read, and the reason.
+struct TUnreadableTexture {
+    QString FileName;
+    QString Message; // names the file
+};
+
+// The textures the buttons of `layouts` draw with (line 1 always, line 2
+// when it has text) that cannot be read, each file once, in the order
+// Default, Mouse Over, Mouse Down met. Their lines are drawn without them.
+std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts);
 
 // The main window's text drawing: the engine with its glyph cache, the
 // cache's settings component set to the main window's values, and

@@ -6,11 +6,16 @@
 #include "platform/safe_file.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace plk {
@@ -91,6 +96,50 @@ bool SameKeyFields(const TCharSetHeader& a, const TCharSetHeader& b) {
 
 int64_t EntryBytes(int32_t w, int32_t h) {
     return (w == -1 && h == -1) ? 0 : int64_t(w) * h * 3;
+}
+
+// Other programs (or another copy of this one) may share the folder: a pair
+// is written and read under a lock file of its own, so that nobody sees a
+// header beside cells another process wrote. A lock left by a process that
+// died is taken over; one held too long makes the caller give up, which
+// for the cache is only a miss.
+constexpr int kLockWaitMs = 5000;
+constexpr int kStaleLockMs = 30000;
+
+class PairLock {
+  public:
+    explicit PairLock(const QString& base) : lock_(base + QStringLiteral(".Lck")) {
+        lock_.setStaleLockTime(kStaleLockMs);
+        // Short pauses rather than QLockFile's own doubling ones, which
+        // reach seconds: a pair takes milliseconds to write.
+        QElapsedTimer waited;
+        waited.start();
+        for (int pause = 1; !(locked_ = lock_.tryLock(0)); pause = std::min(pause * 2, 20)) {
+            if (lock_.error() != QLockFile::LockFailedError || waited.elapsed() >= kLockWaitMs)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        }
+    }
+    bool Locked() const { return locked_; }
+    // A folder nobody may write to cannot change under a reader either.
+    bool FolderReadOnly() const { return lock_.error() == QLockFile::PermissionError; }
+    QString Message(const QString& base) const {
+        return QStringLiteral("%1: the font cache pair is in use by another process").arg(base);
+    }
+
+  private:
+    QLockFile lock_;
+    bool locked_ = false;
+};
+
+// The names DiskCacheBaseName gives: style bits, pitch, then the eight
+// numbers (some of them signed), the antialiasing flag, shadow style and
+// site, then the font name.
+bool IsCacheDataFileName(const QString& fileName) {
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(1[0-5]|[0-9])[0-2](-?[0-9]+){6}[01][0-2][0-2].*\\.Dat$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(fileName).hasMatch();
 }
 
 } // namespace
@@ -207,6 +256,8 @@ Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set)
     const QString headerName = base + QStringLiteral(".Hdr");
     const QString dataName = base + QStringLiteral(".Dat");
 
+    const PairLock lock(base);
+    if (!lock.Locked()) return Error{lock.Message(base)};
     if (Status s = WriteFileAtomically(headerName, HeaderOf(set).Encode()); !s) return s;
 
     QByteArray cells;
@@ -230,6 +281,8 @@ Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz&
     const QString headerName = base + QStringLiteral(".Hdr");
     const QString dataName = base + QStringLiteral(".Dat");
 
+    const PairLock lock(base);
+    if (!lock.Locked() && !lock.FolderReadOnly()) return Error{lock.Message(base)};
     const Result<QByteArray> bytes = ReadWholeFile(headerName, TCharSetHeader::kSize + 1);
     if (!bytes) return Error{FileErrorMessage(headerName, bytes.message())};
     if (bytes->size() < TCharSetHeader::kSize)
@@ -282,7 +335,10 @@ Status TrimDiskCacheFolder(const QString& directory, int64_t budget) {
     if (!dir.exists()) return Status::Ok();
     const QFileInfoList listed = dir.entryInfoList(
         {QStringLiteral("*.Dat")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    std::vector<QFileInfo> files(listed.begin(), listed.end());
+    // Only this cache's own pairs: the folder may hold other files.
+    std::vector<QFileInfo> files;
+    for (const QFileInfo& f : listed)
+        if (IsCacheDataFileName(f.fileName())) files.push_back(f);
     int64_t total = 0;
     for (const QFileInfo& f : files)
         total += f.size() + TCharSetHeader::kSize;

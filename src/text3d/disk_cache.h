@@ -5,7 +5,12 @@
 //
 // The files are input like any other: a header whose sizes disagree with
 // its data file, a short or overlong file, or absurd cell sizes give an
-// error and nothing is read or written outside the bytes checked.
+// error and nothing is read or written outside the bytes checked. For the
+// drawing every such error is only a miss: the set is rendered afresh.
+//
+// Several processes may share the folder: each pair is written and read
+// while holding its own lock file (base name + ".Lck"), so a reader never
+// meets a header beside cells another writer left.
 #include "char_set.h"
 #include "font3d.h"
 #include "platform/result.h"
@@ -68,7 +73,8 @@ bool DiskStorable(const TFont& font, const TFont3D& font3D);
 QString DiskCacheBaseName(const QString& directory, const TFont& font, const TFont3D& font3D);
 
 // Writes the set's two files (creating the folder when missing), each
-// replaced atomically; a failed data file takes its new header with it.
+// replaced atomically; a failed data file takes its new header with it. A
+// pair another process keeps locked for seconds gives an error.
 Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set);
 
 enum class TDiskLoad { Loaded, KeyMismatch };
@@ -85,7 +91,9 @@ bool CharSetFilesExist(const QString& directory, const TFont& font, const TFont3
 
 // Deletes the oldest pairs (by the data file's modification time) until
 // the data files plus 2188 bytes each fit in `budget` bytes, or none is
-// left. A file that cannot be deleted stops the trim with an error.
+// left. Only files named as DiskCacheBaseName names them count and go:
+// whatever else the folder holds stays. A file that cannot be deleted stops
+// the trim with an error.
 Status TrimDiskCacheFolder(const QString& directory, int64_t budget);
 
 } // namespace plk

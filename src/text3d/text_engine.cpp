@@ -207,8 +207,9 @@ class DrawnCells : public TCellSource {
 Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text, TFont3D& font3D,
                              uint8_t alignment) {
     EnsureWorkBitmaps();
+    // A disk cache that cannot be read or written is only a miss: the set
+    // obtained is usable either way, its cells rendered afresh.
     const TObtainedCharSet cs = cache_.ObtainCharSet(canvas.Font, font3D);
-    if (!cs.Disk) return cs.Disk;
     // Sizes only: a cell is rendered when it is laid, and only if some of it
     // can land on the canvas.
     MeasureMissing(cs, font3D, text);

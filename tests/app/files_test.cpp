@@ -172,6 +172,47 @@ TEST_F(FilesTest, APictureThatCannotBeLoadedIsReportedOnceAndOpenGoesOn) {
     EXPECT_EQ(C().Text1->text(), QStringLiteral("Buy"));
 }
 
+// Text textures that cannot be read: the layout opens and replaces the
+// previous buttons, each line drawn without its texture, and one message
+// after Open names each file once, together with the pictures left out.
+TEST_F(FilesTest, TexturesThatCannotBeLoadedAreReportedOnceAndTheLayoutIsDrawn) {
+    const QString gone = TempPath("moved.bmp");
+    const QString damaged = TempPath("damaged.bmp");
+    ASSERT_TRUE(WriteFileBytes(damaged, "BM this is no bitmap"));
+    const QString picture = TempPath("gone.png");
+    TLayoutSet textured = SampleLayouts(picture);
+    for (TButtonLayout* l : {&textured.Default, &textured.Over, &textured.Down})
+        l->Text1BackgroundFile = gone;
+    textured.Down.Text2 = QStringLiteral("Two");
+    textured.Down.Text2BackgroundFile = damaged;
+    TLayoutSet plain = SampleLayouts(picture);
+    plain.Down.Text2 = QStringLiteral("Two");
+    const QString texturedPath = TempPath("textured.PL4"), plainPath = TempPath("plain.PL4");
+    ASSERT_TRUE(WriteLayoutFile(texturedPath, textured).ok());
+    ASSERT_TRUE(WriteLayoutFile(plainPath, plain).ok());
+    Start();
+
+    dialogs.AnswerFile(plainPath);
+    C().OpenLayout1->trigger();
+    std::vector<QImage> expected;
+    for (int s : {bstDefault, bstOver, bstDown}) expected.push_back(Form().DisplayImages().ForState(s).Image());
+    dialogs.Errors.clear();
+
+    C().NewLayout1->trigger(); // other buttons on screen before the Open
+    dialogs.AnswerFile(texturedPath);
+    C().OpenLayout1->trigger();
+    ASSERT_EQ(dialogs.Errors.size(), 1) << dialogs.Errors.join('\n').toStdString();
+    const QString& message = dialogs.Errors[0];
+    for (const QString& file : {gone, damaged, picture})
+        EXPECT_EQ(message.count(file), 1) << file.toStdString() << "\n" << message.toStdString();
+    for (int s : {bstDefault, bstOver, bstDown})
+        EXPECT_EQ(Form().DisplayImages().ForState(s).Image(), expected[size_t(s - 1)]) << s;
+
+    // Editing afterwards redraws without saying it again.
+    C().Text1->setText(QStringLiteral("Sold"));
+    EXPECT_EQ(dialogs.Errors.size(), 1);
+}
+
 TEST_F(FilesTest, AShortFileIsReportedAndChangesNothing) {
     const QString path = TempPath("short.PL4");
     ASSERT_TRUE(WriteFileBytes(path, QByteArray(1000, 'x')));

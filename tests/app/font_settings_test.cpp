@@ -406,21 +406,30 @@ TEST_F(FontSettingsTest, UnreadableTextureIsReportedOnceAndThePreviewKeepsItsLas
         << dialogs.Errors[0].toStdString();
     EXPECT_EQ(Form().DefaultLayout().Text1BackgroundFile.ToQString(), good);
 
-    // A stored texture gone missing: one message while the dialog is used.
+    // A stored texture gone missing: one message while the dialog is used,
+    // and the preview shows the line without it, as the button draws it.
     dialogs.Errors.clear();
-    Form().Layouts.Over.Text1BackgroundFile = TempPath("gone.bmp");
     Select(bstOver);
-    Configure(
-        dialogs, C(), 1,
-        [&](TfrmFontSettings& d) {
-            d.Controls().FontSize->setValue(20);
-            d.Controls().Bold->toggle();
-            d.Controls().Edit1->setText(QStringLiteral("x"));
-        },
-        QDialog::Rejected);
-    EXPECT_EQ(dialogs.Errors.filter(QStringLiteral("gone.bmp")).size(),
-              2) // the dialog once, the button once
+    auto previewAfterChanges = [&] {
+        QImage preview;
+        Configure(
+            dialogs, C(), 1,
+            [&](TfrmFontSettings& d) {
+                d.Controls().FontSize->setValue(20);
+                d.Controls().Bold->toggle();
+                d.Controls().Edit1->setText(QStringLiteral("x"));
+                preview = d.PreviewImage();
+            },
+            QDialog::Rejected);
+        return preview;
+    };
+    const QImage untextured = previewAfterChanges();
+    Form().Layouts.Over.Text1BackgroundFile = TempPath("gone.bmp");
+    const QImage missing = previewAfterChanges();
+    EXPECT_EQ(dialogs.Errors.filter(QStringLiteral("gone.bmp")).size(), 1)
         << dialogs.Errors.join('\n').toStdString();
+    ASSERT_FALSE(untextured.isNull());
+    EXPECT_TRUE(SameImage(missing, untextured));
 }
 
 TEST_F(FontSettingsTest, TextureDialogOffersBitmapsFirstAndHelpShowsTheTextTopic) {

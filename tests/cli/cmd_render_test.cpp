@@ -4,8 +4,12 @@
 #include "model/control_binding.h"
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
+#include "platform/escaped_text.h"
 #include "render/composer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,6 +36,14 @@ protected:
     QString Write(const TLayoutSet& layouts) {
         const QString path = dir.filePath(QStringLiteral("layout.PL4"));
         EXPECT_TRUE(WriteLayoutFile(path, layouts));
+        return path;
+    }
+    // A caption file of one line.
+    QString Captions() {
+        const QString path = dir.filePath(QStringLiteral("captions.txt"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Home\n");
         return path;
     }
     QTemporaryDir dir;
@@ -97,6 +109,39 @@ TEST_F(CliRender, PicturesAreLoadedAndAnUnreadableOneIsReported) {
     const QString over = dir.filePath(QStringLiteral("o.png"));
     ASSERT_EQ(RunTool({"render", layout, "--state", "over", "-o", over}).code, 0);
     EXPECT_EQ(Rgb(QImage(over)), Rgb(Shown(layouts).Image2.Image()));
+}
+
+// A text texture that cannot be read does not stop a command that draws:
+// the image is written with the line untextured, and the file is named once
+// on standard error with its control characters escaped.
+TEST_F(CliRender, AnUnreadableTextureIsAWarningOnceAndTheImageIsWritten) {
+    const QString gone = dir.filePath(QStringLiteral("moved\x1b[31m.bmp"));
+    TLayoutSet layouts = DefaultLayoutSet();
+    for (int s : {bstDefault, bstOver, bstDown}) layouts.ForState(s).Text1BackgroundFile = gone;
+    const QString layout = Write(layouts);
+    const QString escaped = EscapeControlCharacters(gone);
+    struct Case {
+        QStringList args;
+        QString written;
+    };
+    const Case cases[] = {
+        {{"render", layout, "-o", dir.filePath("r.png")}, dir.filePath("r.png")},
+        {{"export-animated", layout, "-o", dir.filePath("a.gif")}, dir.filePath("a.gif")},
+        {{"export-multiple", layout, "--captions", Captions(), "--folder", dir.filePath("m"),
+          "--type", "png"},
+         dir.filePath("m/PLdefault0.png")},
+    };
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("m")));
+    for (const Case& c : cases) {
+        const CliRun r = RunTool(c.args);
+        const std::string what = c.args.first().toStdString();
+        EXPECT_EQ(r.code, 0) << what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err.count(escaped), 1) << what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("warning"))) << what;
+        EXPECT_FALSE(r.err.contains(QChar(0x1b))) << what;
+        EXPECT_TRUE(QFileInfo(c.written).isFile()) << what;
+    }
+    EXPECT_EQ(Rgb(QImage(dir.filePath("r.png"))), Rgb(Shown(DefaultLayoutSet()).Image1.Image()));
 }
 
 TEST_F(CliRender, BadArgumentsAndFilesAreReported) {

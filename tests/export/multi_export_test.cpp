@@ -216,14 +216,14 @@ TEST_F(MultiExport, NoCaptionsWriteNothing) {
     EXPECT_TRUE(FilesInFolder().isEmpty());
 }
 
-TEST_F(MultiExport, ADrawingFailureStopsWithItsReason) {
-    TLayoutSet broken = layouts;
-    broken.Over.Text1BackgroundFile = dir.filePath("missing-texture.bmp");
-    const TMultiExportOutcome out = ExportMultiple(broken, {}, {"a", "b"}, Settings({3, 0, false, true, false}));
-    EXPECT_FALSE(out.Result);
-    EXPECT_TRUE(out.FailedFile.isEmpty());
-    EXPECT_TRUE(out.Result.message().contains("missing-texture.bmp")) << out.Result.message().toStdString();
-    EXPECT_EQ(FilesInFolder(), QStringList{});
+// A texture that cannot be read is no drawing failure: its line is drawn
+// without it and every button is written.
+TEST_F(MultiExport, AnUnreadableTextureDoesNotStopTheExport) {
+    TLayoutSet textured = layouts;
+    textured.Over.Text1BackgroundFile = dir.filePath("missing-texture.bmp");
+    const TMultiExportOutcome out = ExportMultiple(textured, {}, {"a", "b"}, Settings({3, 0, false, true, false}));
+    EXPECT_TRUE(out.Result) << out.Result.message().toStdString();
+    EXPECT_EQ(FilesInFolder(), QStringList({"PLdefault0.png", "PLdefault1.png", "PLover0.png", "PLover1.png"}));
 }
 
 TEST(MultiExportNames, FolderPrefixStateIndexExtension) {

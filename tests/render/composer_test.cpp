@@ -183,6 +183,38 @@ TEST(Composer, TextStepRunsLastWithAClearBrushAndItsErrorKeepsTheDisplayImage) {
     EXPECT_EQ(images.Image2.Width(), 3);
 }
 
+// A layout whose textures cannot be read (moved, damaged) replaces every
+// image of the previous one, its lines drawn as if they had no texture.
+TEST(Composer, UnreadableTexturesStillReplaceThePreviousImages) {
+    const TLayoutSet plain = DefaultLayoutSet();
+    TLayoutSet textured = plain;
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        textured.ForState(s).Text1BackgroundFile = QStringLiteral("/nonexistent-folder/moved.bmp");
+        textured.ForState(s).Text2 = QStringLiteral("Two");
+        textured.ForState(s).Text2BackgroundFile = QStringLiteral("/nonexistent-folder/two.bmp");
+    }
+    TLayoutSet expectedSet = plain;
+    for (int s : {bstDefault, bstOver, bstDown}) expectedSet.ForState(s).Text2 = QStringLiteral("Two");
+
+    ButtonComposer reference;
+    TDisplayImages expected;
+    ASSERT_TRUE(reference.RenderAll(expectedSet, Shape(150, 45), {}, expected));
+
+    ButtonComposer composer;
+    TDisplayImages images; // the previous document's buttons
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        images.ForState(s) = TBitmap(30, 20);
+        images.ForState(s).Image().fill(Qt::green);
+    }
+    EXPECT_TRUE(composer.RenderAll(textured, Shape(150, 45), {}, images));
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        EXPECT_EQ(images.ForState(s).Image(), expected.ForState(s).Image()) << s;
+        TDisplayImages one;
+        EXPECT_TRUE(composer.RenderButton(s, textured, Shape(150, 45), {}, one)) << s;
+        EXPECT_EQ(one.ForState(s).Image(), expected.ForState(s).Image()) << s;
+    }
+}
+
 TEST(Composer, SizesOutsideTheControlsRangeAreRefused) {
     ButtonComposer composer;
     TDisplayImages images;

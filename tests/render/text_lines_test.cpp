@@ -3,6 +3,7 @@
 #include "model/layout_defaults.h"
 #include "render/composer.h"
 #include "render/text_lines.h"
+#include "support/test_support.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -126,9 +127,10 @@ TEST_F(TextLines, EmptyLineTwoIsSkippedAndLineOneAlwaysDrawn) {
     QImage onlyLineOne = work.Image().copy();
 
     L.Text2 = QStringLiteral("Two");
-    const Status s = text.DrawTextLines(work.Canvas(), L);
-    EXPECT_FALSE(s); // now line 2 is applied and its texture cannot be read
-    EXPECT_TRUE(s.message().contains(QStringLiteral("missing.bmp")));
+    // Now line 2 is applied: its texture cannot be read, and it is drawn
+    // without it.
+    ASSERT_TRUE(text.DrawTextLines(work.Canvas(), L));
+    EXPECT_NE(work.Image(), onlyLineOne);
 
     // An empty line 1 still applies its style but draws nothing.
     TBitmap blank(150, 45);
@@ -144,18 +146,79 @@ TEST_F(TextLines, EmptyLineTwoIsSkippedAndLineOneAlwaysDrawn) {
     EXPECT_NE(onlyLineOne, before);
 }
 
-TEST_F(TextLines, UnreadableTextureStopsTheButtonBeforeLineOne) {
-    L.Text2 = QStringLiteral("Two");
-    const QString bad = tmp.path() + QStringLiteral("/bad.bmp");
-    QFile f(bad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("BM this is not a bitmap");
-    f.close();
-    L.Text2BackgroundFile = bad;
-    const QImage before = work.Image().copy();
-    EXPECT_FALSE(text.DrawTextLines(work.Canvas(), L));
-    EXPECT_EQ(work.Image(), before);
-    EXPECT_TRUE(text.TextFont3D().Bitmap().Empty());
+// A texture that cannot be read leaves its line as if it had none: face
+// colour or gradient, the other line and the rest of the button unchanged.
+TEST_F(TextLines, UnreadableTextureDrawsTheLineWithoutIt) {
+    const QString damaged = tmp.path() + QStringLiteral("/bad.bmp");
+    ASSERT_TRUE(test::WriteFileBytes(damaged, "BM this is not a bitmap"));
+    const QString missing = tmp.path() + QStringLiteral("/gone.bmp");
+    const QString folder = tmp.path();
+    struct Case {
+        const char* what;
+        int line;
+        QString file;
+        bool gradient;
+    };
+    const Case cases[] = {
+        {"line 1 missing", 1, missing, false},  {"line 1 damaged", 1, damaged, true},
+        {"line 1 a folder", 1, folder, false},  {"line 2 missing", 2, missing, true},
+        {"line 2 damaged", 2, damaged, false},
+    };
+    for (const Case& c : cases) {
+        TButtonLayout plain = L;
+        plain.Text1 = QStringLiteral("One");
+        plain.Text2 = QStringLiteral("Two");
+        plain.Text2Top = 20;
+        for (TTextEffectSettings* e : {&plain.Text1Effect, &plain.Text2Effect}) {
+            e->UseGradient = c.gradient;
+            e->GradientColor1 = clRed;
+            e->GradientColor2 = clBlue;
+        }
+        TButtonLayout textured = plain;
+        (c.line == 1 ? textured.Text1BackgroundFile : textured.Text2BackgroundFile) = c.file;
+        auto draw = [&](const TButtonLayout& layout) {
+            ButtonTextRenderer renderer;
+            TBitmap b(150, 45);
+            b.Image().fill(Qt::white);
+            b.Canvas().Brush.Style = TBrushStyle::bsClear;
+            EXPECT_TRUE(renderer.DrawTextLines(b.Canvas(), layout)) << c.what;
+            EXPECT_TRUE(renderer.TextFont3D().Bitmap().Empty()) << c.what;
+            return b.Image();
+        };
+        const QImage expected = draw(plain);
+        EXPECT_EQ(draw(textured), expected) << c.what;
+        QImage blank = expected;
+        blank.fill(Qt::white);
+        EXPECT_NE(expected, blank) << c.what;
+    }
+}
+
+// Each unreadable texture a drawing would use is named once; line 2's only
+// when it has text; readable ones are not named.
+TEST_F(TextLines, UnreadableTexturesListsEachFileOnce) {
+    const QString gone = tmp.path() + QStringLiteral("/gone.bmp");
+    const QString damaged = tmp.path() + QStringLiteral("/bad\x1b.bmp");
+    ASSERT_TRUE(test::WriteFileBytes(damaged, "BM this is not a bitmap"));
+    const QString unused = tmp.path() + QStringLiteral("/unused.bmp");
+    const QString good = Texture(QStringLiteral("good.bmp"), qRgb(1, 2, 3));
+
+    TLayoutSet set = DefaultLayoutSet();
+    set.Default.Text1BackgroundFile = good;
+    set.Default.Text2BackgroundFile = unused; // line 2 has no text
+    set.Over.Text1BackgroundFile = gone;
+    set.Over.Text2 = QStringLiteral("Two");
+    set.Over.Text2BackgroundFile = damaged;
+    set.Down.Text1BackgroundFile = gone;
+    set.Down.Text2 = QStringLiteral("Two");
+    set.Down.Text2BackgroundFile = good;
+
+    const std::vector<TUnreadableTexture> found = UnreadableTextures(set);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].FileName, gone);
+    EXPECT_EQ(found[1].FileName, damaged);
+    for (const TUnreadableTexture& t : found)
+        EXPECT_TRUE(t.Message.contains(t.FileName)) << t.Message.toStdString();
+    EXPECT_TRUE(UnreadableTextures(DefaultLayoutSet()).empty());
 }
 
 TEST_F(TextLines, LineTwoIsRegularAfterABoldLineOne) {

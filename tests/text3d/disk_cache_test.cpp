@@ -3,6 +3,7 @@
 #include "support/child_process.h"
 #include "support/test_support.h"
 #include "test_fonts.h"
+#include "text3d/char_set_key.h"
 #include "text3d/disk_cache.h"
 #include "text3d/text_engine.h"
 
@@ -10,7 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace plk {
@@ -79,6 +85,15 @@ class DiskCache : public ::testing::Test {
     void Configure(TextEngine& e) {
         e.Cache().Settings().DiskCacheDirectory = dir;
         e.Cache().Settings().UseDiskCache = true;
+    }
+    // `text` drawn by an engine without a disk cache.
+    QImage PlainDrawing(std::string_view text) {
+        TextEngine plain;
+        TBitmap b(120, 40);
+        b.Canvas().Font = font;
+        TFont3D fx; // the fixture's effect is the default one
+        EXPECT_TRUE(plain.TextOut3D(b.Canvas(), 0, 0, text, fx));
+        return b.Image();
     }
     QString Base() const { return DiskCacheBaseName(dir, font, effect); }
     QStringList Files() const {
@@ -257,9 +272,9 @@ TEST_F(DiskCache, AHeaderOfAnotherKeyIsNotLoaded) {
     EXPECT_FALSE(cs.Set->Chars['a'].Rendered());
 }
 
-// A damaged pair gives an error, leaves a usable set with nothing rendered,
-// and the next drawing goes ahead.
-TEST_F(DiskCache, DamagedFilesFailCleanly) {
+// A damaged or foreign pair is a miss: the load reports it, leaves a usable
+// set with nothing rendered, and the text is drawn as if no cache existed.
+TEST_F(DiskCache, DamagedFilesAreACacheMiss) {
     using Damage = std::function<void(QByteArray & header, QByteArray & data, bool& keepData)>;
     const std::pair<const char*, Damage> cases[] = {
         {"short header", [](QByteArray& h, QByteArray&, bool&) { h.truncate(100); }},
@@ -286,7 +301,9 @@ TEST_F(DiskCache, DamagedFilesFailCleanly) {
         {"data short", [](QByteArray&, QByteArray& d, bool&) { d.chop(1); }},
         {"data long", [](QByteArray&, QByteArray& d, bool&) { d.append('x'); }},
         {"data empty", [](QByteArray&, QByteArray& d, bool&) { d.clear(); }},
+        {"foreign header", [](QByteArray& h, QByteArray&, bool&) { h.fill('x'); }},
     };
+    const QImage expected = PlainDrawing("az");
     for (const auto& [what, damage] : cases) {
         QDir(dir).removeRecursively();
         TextEngine writer;
@@ -307,14 +324,151 @@ TEST_F(DiskCache, DamagedFilesFailCleanly) {
         TBitmap c(120, 40);
         c.Canvas().Font = font;
         TFont3D request;
-        const Status s = reader.TextOut3D(c.Canvas(), 0, 0, "az", request);
-        EXPECT_FALSE(s) << what;
-        EXPECT_FALSE(s.message().isEmpty()) << what;
-        const TSmoothZeichensatz* set = reader.CharSets().CharSet(1);
-        ASSERT_NE(set, nullptr) << what;
-        EXPECT_EQ(set->CellBytes(), 0) << what;
+        const TObtainedCharSet cs = reader.Cache().ObtainCharSet(font, request);
+        EXPECT_FALSE(cs.Disk) << what;
+        EXPECT_FALSE(cs.Disk.message().isEmpty()) << what;
+        ASSERT_NE(cs.Set, nullptr) << what;
+        EXPECT_EQ(cs.Set->CellBytes(), 0) << what;
         EXPECT_TRUE(reader.TextOut3D(c.Canvas(), 0, 0, "az", request)) << what;
+        EXPECT_EQ(c.Image(), expected) << what;
+
+        TextEngine drawer; // the same files met by the drawing itself
+        Configure(drawer);
+        TBitmap d2(120, 40);
+        d2.Canvas().Font = font;
+        TFont3D effect2;
+        EXPECT_TRUE(drawer.TextOut3D(d2.Canvas(), 0, 0, "az", effect2)) << what;
+        EXPECT_EQ(d2.Image(), expected) << what;
     }
+}
+
+// A folder the cache cannot use, met when a set is saved (on eviction) or
+// looked for: every drawing still goes ahead and looks as without a cache.
+TEST_F(DiskCache, UnusableFoldersAreACacheMiss) {
+    const QImage expected = PlainDrawing("az");
+    const QString file = tmp.path() + QStringLiteral("/plain-file");
+    ASSERT_TRUE(test::WriteFileBytes(file, "not a folder"));
+    struct Case {
+        const char* what;
+        QString folder;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"folder is a file", file, false},
+        {"folder inside a file", file + QStringLiteral("/FontCache3D"), false},
+        {"read-only folder", tmp.path() + QStringLiteral("/locked"), true},
+    };
+    for (const Case& c : cases) {
+        if (c.readOnly) {
+            if (geteuid() == 0) continue; // permissions do not stop the superuser
+            ASSERT_TRUE(QDir().mkpath(c.folder));
+            ASSERT_TRUE(QFile::setPermissions(c.folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        TextEngine e;
+        e.Cache().Settings().DiskCacheDirectory = c.folder;
+        e.Cache().Settings().UseDiskCache = true;
+        e.Cache().Settings().MemoryCacheSizeMax = 0; // every new set evicts one
+        TFont3D other;
+        other.SetSite(sfpRaised);
+        for (TFont3D* fx : {&effect, &other, &effect}) {
+            TBitmap b(120, 40);
+            b.Canvas().Font = font;
+            EXPECT_TRUE(e.TextOut3D(b.Canvas(), 0, 0, "az", *fx)) << c.what;
+            if (fx == &effect) EXPECT_EQ(b.Image(), expected) << c.what;
+        }
+        EXPECT_TRUE(QFileInfo(file).isFile()) << c.what;
+        if (c.readOnly) QFile::setPermissions(c.folder, QFile::ReadOwner | QFile::WriteOwner |
+                                                            QFile::ExeOwner);
+    }
+}
+
+// Trimming deletes this cache's own pairs and nothing else in the folder.
+TEST_F(DiskCache, TrimLeavesForeignFilesAlone) {
+    SaveText(engine, "ab");
+    const QStringList foreign = {QStringLiteral("notes.Dat"), QStringLiteral("notes.Hdr"),
+                                 QStringLiteral("2024-report.Dat"), QStringLiteral("12.Dat"),
+                                 QStringLiteral("photo.Hdr")};
+    for (const QString& name : foreign)
+        ASSERT_TRUE(test::WriteFileBytes(dir + u'/' + name, "keep me"));
+    engine.Cache().Settings().DiskCacheSizeMax = 0;
+    EXPECT_TRUE(engine.Cache().TrimDiskCache());
+    QStringList left = Files();
+    left.sort();
+    QStringList kept = foreign;
+    kept.sort();
+    EXPECT_EQ(left, kept);
+}
+
+// Two writers saving the same key with different cells rendered, and two
+// readers loading it, all at once: whatever a reader gets, every cell it
+// loads is the cell of its own character, never another's.
+TEST_F(DiskCache, ConcurrentSavesNeverPairAHeaderWithOtherCells) {
+    // Two characters whose cells have the same size but not the same
+    // pixels: a header of one writer beside the other's cells would load
+    // without complaint and draw the wrong letter.
+    TextEngine renderer;
+    TFont3D fx;
+    const std::string candidates = "0123456789bdpqnuEFHN";
+    renderer.TextWidth3D(font, candidates, fx);
+    const TSmoothZeichensatz& reference = *renderer.CharSets().CharSet(1);
+    char first = 0, second = 0;
+    for (char a : candidates)
+        for (char b : candidates) {
+            const TGlyphEntry &ea = reference.Chars[uint8_t(a)], &eb = reference.Chars[uint8_t(b)];
+            if (!first && a != b && ea.Width == eb.Width && ea.Height == eb.Height &&
+                ea.Data != eb.Data) {
+                first = a;
+                second = b;
+            }
+        }
+    ASSERT_NE(first, 0) << "no two characters of the same cell size";
+    // A set of the reference's key with nothing rendered, or only `c`.
+    auto keyed = [&] {
+        auto set = std::make_unique<TSmoothZeichensatz>();
+        CopyCharSetKey(set->Font, reference.Font, set->Font3D, reference.Font3D);
+        set->Font3D.CellOverlap = reference.Font3D.CellOverlap;
+        return set;
+    };
+    auto only = [&](char c) {
+        auto set = keyed();
+        set->Chars[uint8_t(c)] = reference.Chars[uint8_t(c)];
+        return set;
+    };
+    const std::unique_ptr<TSmoothZeichensatz> sets[2] = {only(first), only(second)};
+    ASSERT_TRUE(SaveCharSetFiles(dir, *sets[0]));
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> loads{0}, wrong{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 2; ++w)
+        threads.emplace_back([&, w] {
+            while (!stop) (void)SaveCharSetFiles(dir, *sets[w]);
+        });
+    for (int r = 0; r < 2; ++r)
+        threads.emplace_back([&] {
+            while (!stop) {
+                const auto set = keyed();
+                const Result<TDiskLoad> loaded = LoadCharSetFiles(dir, *set);
+                if (!loaded || *loaded != TDiskLoad::Loaded) continue;
+                ++loads;
+                for (int code = 0; code < 256; ++code) {
+                    const TGlyphEntry& e = set->Chars[size_t(code)];
+                    if (e.Rendered() && e.Data != reference.Chars[size_t(code)].Data) ++wrong;
+                }
+            }
+        });
+    // A second of hammering (longer only while no load got through) meets
+    // the mismatch many times over when nothing keeps a pair together.
+    const auto start = std::chrono::steady_clock::now();
+    for (auto spent = std::chrono::steady_clock::duration{};
+         spent < std::chrono::seconds(1) || (loads == 0 && spent < std::chrono::seconds(5));
+         spent = std::chrono::steady_clock::now() - start)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    stop = true;
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_GT(loads.load(), 0);
+    EXPECT_EQ(wrong.load(), 0) << "of " << loads.load() << " loads";
 }
 
 } // namespace
