@@ -1,5 +1,9 @@
 #include "font_settings_form.h"
 
+#include "ansi_text_validator.h"
+#include "unstorable_path.h"
+#include "wheel_guard.h"
+
 #include "color_box.h"
 #include "font_name_box.h"
 #include "option_page.h"
@@ -166,6 +170,7 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
     for (QWidget* w : bar->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
         tabs += w->sizeHint().height();
     bar->setMinimumHeight(content->sizeHint().height() + tabs + 2 * bar->frameWidth() + 4);
+    GuardWheelEdits(bar);
     return bar;
 }
 
@@ -185,6 +190,7 @@ QWidget* TfrmFontSettings::BuildPreviewSide() {
     auto* textBox = Named(new QGroupBox, QStringLiteral("GroupBox2"));
     auto* textRow = new QHBoxLayout(textBox);
     c_.Edit1 = Named(new QLineEdit, QStringLiteral("Edit1"));
+    c_.Edit1->setValidator(new AnsiTextValidator(c_.Edit1));
     auto* label = new QLabel(QStringLiteral("Button Text:"));
     label->setBuddy(c_.Edit1);
     textRow->addWidget(label);
@@ -355,6 +361,12 @@ void TfrmFontSettings::Button1Click() {
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
     const QString fileName = CompletedFileName(request, answer);
+    // The layout keeps the texture by its path: one it cannot keep whole
+    // would be saved as a file that does not exist.
+    if (!decltype(TButtonLayout::Text1BackgroundFile)::CanHold(fileName)) {
+        dialogs_.ShowError(UnstorablePathMessage(QStringLiteral("texture"), fileName));
+        return;
+    }
     // Read before anything changes: a file that is no picture is reported
     // and leaves the texture, its name and the preview as they were.
     reportedTextures_.removeAll(fileName); // a new attempt deserves its own message

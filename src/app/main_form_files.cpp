@@ -5,6 +5,7 @@
 #include "model/layout_file.h"
 #include "picture_loading.h"
 #include "render/text_lines.h"
+#include "unstorable_path.h"
 #include "user_dialogs.h"
 
 #include <QAction>
@@ -15,13 +16,6 @@
 namespace plk {
 
 namespace {
-QString UnstorablePicturePathMessage(const QString& fileName) {
-    return QStringLiteral("Cannot use the picture %1: a layout file keeps a picture by its path, "
-                          "which must be at most %2 characters of the Western (Windows-1252) "
-                          "character set. Move or rename the picture and load it again.")
-        .arg(fileName)
-        .arg(decltype(TButtonLayout::ImageFile)::Capacity);
-}
 
 int PictureIndex(int state) {
     return state == bstDefault ? 0 : state == bstOver ? 1 : 2;
@@ -149,7 +143,7 @@ void TfrmMain::LoadPictureFile(const QString& fileName) {
     // The layout keeps the picture by its path; a path it cannot keep whole
     // would be saved as one that does not exist, and the picture lost.
     if (!decltype(TButtonLayout::ImageFile)::CanHold(fileName)) {
-        dialogs_.ShowError(UnstorablePicturePathMessage(fileName));
+        dialogs_.ShowError(UnstorablePathMessage(QStringLiteral("picture"), fileName));
         return;
     }
     // Loaded before anything changes: a file that is no picture is reported
