@@ -240,7 +240,9 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
     const int32_t margin = font3D.CharacterMargin();
     // Cells are laid only where they meet the canvas; the rest of the box
     // shows through the copy as it was.
-    const TRect seen = Rect(std::clamp(-bx, 0, box_.Width), std::clamp(-by, 0, box_.Height),
+    // In 64 bits: a box placed at the far left or top has bx or by at INT_MIN.
+    const TRect seen = Rect(int(std::clamp<int64_t>(-int64_t(bx), 0, box_.Width)),
+                            int(std::clamp<int64_t>(-int64_t(by), 0, box_.Height)),
                             int(std::clamp<int64_t>(int64_t(target.Width()) - bx, 0, box_.Width)),
                             int(std::clamp<int64_t>(int64_t(target.Height()) - by, 0, box_.Height)));
     const std::function<bool(TCellSize)> keeps = [this](TCellSize s) { return KeepsCell(s); };
