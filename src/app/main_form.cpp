@@ -10,6 +10,7 @@
 #include "help_file.h"
 #include "model/layout_defaults.h"
 #include "spin_edit.h"
+#include "state_names.h"
 #include "user_dialogs.h"
 #include "window_settings.h"
 
@@ -62,7 +63,7 @@ TfrmMain::~TfrmMain() {
 }
 
 const TBitmap* TfrmMain::Picture(int state) const {
-    const auto& p = pictures_[state == bstDefault ? 0 : state == bstOver ? 1 : 2];
+    const auto& p = pictures_[StateSlot(state)];
     return p ? &*p : nullptr;
 }
 

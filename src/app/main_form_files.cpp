@@ -1,6 +1,7 @@
 // Layout files (New, Open, Save, Save As) and the button pictures.
 #include "button_save_dialog.h"
 #include "main_form.h"
+#include "state_names.h"
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
 #include "picture_loading.h"
@@ -14,13 +15,6 @@
 #include <QPixmap>
 
 namespace plk {
-
-namespace {
-
-int PictureIndex(int state) {
-    return state == bstDefault ? 0 : state == bstOver ? 1 : 2;
-}
-} // namespace
 
 bool TfrmMain::SavePromptAllowsGoingOn() {
     if (!LayoutModified) return true;
@@ -169,14 +163,14 @@ void TfrmMain::Button4Click() {
 }
 
 void TfrmMain::SetPicture(int state, std::optional<TBitmap> picture) {
-    pictureIds_[PictureIndex(state)] = picture ? ++nextPictureId_ : 0;
-    pictures_[PictureIndex(state)] = std::move(picture);
+    pictureIds_[StateSlot(state)] = picture ? ++nextPictureId_ : 0;
+    pictures_[StateSlot(state)] = std::move(picture);
     ShowPicture(state);
 }
 
 void TfrmMain::ShowPicture(int state) {
-    QLabel* view = c_.PictureImages[PictureIndex(state)];
-    const auto& picture = pictures_[PictureIndex(state)];
+    QLabel* view = c_.PictureImages[StateSlot(state)];
+    const auto& picture = pictures_[StateSlot(state)];
     if (!picture || picture->Empty()) {
         view->clear();
         return;

@@ -12,12 +12,6 @@
 
 namespace plk {
 
-namespace {
-int PictureIndex(int state) {
-    return state == bstDefault ? 0 : state == bstOver ? 1 : 2;
-}
-} // namespace
-
 void TfrmMain::ButtonSelection(QAction* sender) {
     RenderingEnabled = false;
     for (QGroupBox* box : c_.PictureBoxes) box->hide();
@@ -28,7 +22,7 @@ void TfrmMain::ButtonSelection(QAction* sender) {
     const int state = c_.DefaultButton1->isChecked() ? bstDefault : c_.OverButton1->isChecked() ? bstOver : bstDown;
     c_.StateBoxFor(state)->SetSelectedLook(true);
     CurrentState = state;
-    c_.PictureBoxes[PictureIndex(state)]->show();
+    c_.PictureBoxes[StateSlot(state)]->show();
     if (c_.SingleButtonLayout1->isChecked()) {
         for (int other : {bstDefault, bstOver, bstDown}) c_.StateBoxFor(other)->setVisible(other == state);
         PlaceStateBoxes();
@@ -114,7 +108,7 @@ void TfrmMain::CopyDefaultLayout1Click(QAction* sender) {
         Layouts.ForState(target) = Layouts.ForState(source); // all 1260 bytes
         // The picture goes with its file name, so the button shows what the
         // copied record names and what reopening the saved file would show.
-        SetPicture(target, pictures_[PictureIndex(source)]);
+        SetPicture(target, pictures_[StateSlot(source)]);
         LayoutModified = true;
     }
     WriteLayoutToControls(CurrentLayout());

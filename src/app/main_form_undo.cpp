@@ -1,6 +1,7 @@
 // Undo and redo: the Edit menu's first two items and the history they walk.
 #include "color_box.h"
 #include "main_form.h"
+#include "state_names.h"
 #include "spin_edit.h"
 
 #include <QAction>
@@ -12,12 +13,6 @@
 #include <utility>
 
 namespace plk {
-
-namespace {
-int PictureSlot(int state) {
-    return state == bstDefault ? 0 : state == bstOver ? 1 : 2;
-}
-} // namespace
 
 void TfrmMain::BuildUndoItems(QMenu* edit) {
     c_.Undo1 = edit->addAction(QStringLiteral("&Undo"));
@@ -88,7 +83,7 @@ void TfrmMain::ApplyDocument(const DocumentState& state) {
     RenderingEnabled = false;
     Layouts = state.Layouts;
     for (int s : {bstDefault, bstOver, bstDown}) {
-        const auto& picture = state.Pictures[PictureSlot(s)];
+        const auto& picture = state.Pictures[StateSlot(s)];
         SetPicture(s, picture ? std::optional<TBitmap>(*picture) : std::nullopt);
     }
     pictureIds_ = state.PictureIds;

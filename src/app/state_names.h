@@ -1,5 +1,7 @@
 #pragma once
 // Which state a clicked part of the button panel stands for.
+#include "model/button_layout.h"
+
 #include <QString>
 
 namespace plk {
@@ -7,5 +9,11 @@ namespace plk {
 // "Image1"/"GroupBox1": Default (1); "Image2"/"GroupBox3": Mouse Over (2);
 // "Image3"/"GroupBox2": Mouse Down (3); 0 for any other name.
 int StateForSenderName(const QString& name);
+
+// The slot of a state in the window's per-state arrays (pictures, picture
+// boxes): 0, 1, 2; any state but Default and Mouse Over is Mouse Down.
+inline int StateSlot(int state) {
+    return state == bstDefault ? 0 : state == bstOver ? 1 : 2;
+}
 
 } // namespace plk
