@@ -31,7 +31,8 @@ const Command kRender{
                    "gradient. Neither changes the exit status. With --scale 2 or 3 the\n"
                    "button is drawn at that many times its size: every length of the layout\n"
                    "(size, rounding, shadow, outline, picture place, text places, font sizes,\n"
-                   "margins, relief) is multiplied and the picture's pixels repeated.\n"),
+                   "margins, relief) is multiplied, and the pixels of the picture and of\n"
+                   "text textures are repeated.\n"),
     Run,
     true};
 

@@ -85,7 +85,6 @@ public:
 private:
     void Work() {
         ButtonComposer composer; // one text engine per thread
-        composer.MaxSide = MaxScaledSide(settings_.Scale);
         for (;;) {
             int k;
             {
@@ -119,6 +118,7 @@ private:
                 return out;
             }
             if (settings_.Scale == 1) continue;
+            const ScaledDrawing scaled(composer, settings_.Scale);
             if (Status s = Draw(composer, state, ScaleLayoutSet(layouts, settings_.Scale),
                                 scaledPictures_.Pointers(), settings_.Scale, scaledImages, out);
                 !s) {

@@ -96,12 +96,20 @@ Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts, cons
     if (Status s = CheckScale(scale); !s) return s;
     if (scale == 1) return composer.RenderAll(layouts, shape, pictures, images);
     const TScaledPictures scaledPictures = ScalePictures(pictures, scale);
-    const int keptMax = composer.MaxSide;
+    const ScaledDrawing scaled(composer, scale);
+    return composer.RenderAll(ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale),
+                              scaledPictures.Pointers(), images);
+}
+
+ScaledDrawing::ScaledDrawing(ButtonComposer& composer, int scale)
+    : composer_(composer), maxSide_(composer.MaxSide), textureScale_(composer.Text().TextureScale) {
     composer.MaxSide = MaxScaledSide(scale);
-    const Status s = composer.RenderAll(ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale),
-                                        scaledPictures.Pointers(), images);
-    composer.MaxSide = keptMax;
-    return s;
+    composer.Text().TextureScale = scale;
+}
+
+ScaledDrawing::~ScaledDrawing() {
+    composer_.MaxSide = maxSide_;
+    composer_.Text().TextureScale = textureScale_;
 }
 
 } // namespace plk

@@ -44,13 +44,29 @@ inline int MaxScaledSide(int scale) {
     return ranges::ButtonSize.Max * scale;
 }
 
+// While it lives, `composer` draws buttons at `scale`: it accepts their
+// larger size and repeats text texture pixels alike. The composer's own
+// settings come back afterwards.
+class ScaledDrawing {
+public:
+    ScaledDrawing(ButtonComposer& composer, int scale);
+    ~ScaledDrawing();
+    ScaledDrawing(const ScaledDrawing&) = delete;
+    ScaledDrawing& operator=(const ScaledDrawing&) = delete;
+
+private:
+    ButtonComposer& composer_;
+    const int maxSide_;
+    const int textureScale_;
+};
+
 } // namespace plk
 
 namespace plk {
 
 // RenderAll (composer.h) of `layouts` and `shape` scaled by `scale`, with
-// the pictures scaled alike: the three buttons at that many times their
-// size. At scale 1 it is RenderAll itself.
+// the pictures and text textures scaled alike: the three buttons at that
+// many times their size. At scale 1 it is RenderAll itself.
 Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts, const TSharedShape& shape,
                        const TButtonPictures& pictures, int scale, TDisplayImages& images);
 

@@ -4,6 +4,7 @@
 #include "platform/canvas_ascii_pictures.h"
 #include "render/scaled_layout.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -16,9 +17,10 @@ using test::FromPicture;
 const std::map<char, TColor> kPictureColours = {{'y', clYellow}, {'r', clRed}, {'g', clLime}};
 
 // Every kind of length in use: two text lines with relief, altitude,
-// character margin and a gradient face; a gradient body; shadow; a wide
-// outline; rounded corners; a picture with a transparent colour.
-TLayoutSet RichLayouts() {
+// character margin, a texture on one and a gradient face on the other; a
+// gradient body; shadow; a wide outline; rounded corners; a picture with a
+// transparent colour.
+TLayoutSet RichLayouts(const QString& texture) {
     TLayoutSet set = DefaultLayoutSet();
     for (int s : {bstDefault, bstOver, bstDown}) {
         TButtonLayout& L = set.ForState(s);
@@ -41,7 +43,7 @@ TLayoutSet RichLayouts() {
         L.Text1Effect.BorderHeight = 2;
         L.Text1Effect.Altitude = 3;
         L.Text1Effect.ShadowStyle = 1;
-        L.Text1Effect.UseGradient = true;
+        L.Text1BackgroundFile = texture;
         L.Text2 = QStringLiteral("Now");
         L.Text2Left = 40;
         L.Text2Top = 18;
@@ -50,8 +52,15 @@ TLayoutSet RichLayouts() {
         L.Text2Effect.BorderHeight = 1;
         L.Text2Effect.Altitude = 2;
         L.Text2Effect.ShadowStyle = 2;
+        L.Text2Effect.UseGradient = true;
     }
     return set;
+}
+
+// A texture of stripes a few pixels wide, saved as `fileName`.
+QString WriteTexture(const QString& fileName, std::initializer_list<const char*> rows) {
+    EXPECT_TRUE(FromPicture(rows, kPictureColours).Image().save(fileName));
+    return fileName;
 }
 
 TBitmap Picture() {
@@ -68,9 +77,10 @@ TBitmap PictureDoubledByHand() {
     return p;
 }
 
-TLayoutSet DoubledByHand(TLayoutSet set) {
+TLayoutSet DoubledByHand(TLayoutSet set, const QString& texture) {
     for (int s : {bstDefault, bstOver, bstDown}) {
         TButtonLayout& L = set.ForState(s);
+        L.Text1BackgroundFile = texture;
         L.Width = 180;
         L.Height = 80;
         L.RoundedValue = 24;
@@ -94,14 +104,17 @@ TLayoutSet DoubledByHand(TLayoutSet set) {
 }
 
 TEST(ScaledLayout, TwiceTheScaleDrawsTheLayoutWithEveryLengthDoubledByHand) {
-    const TLayoutSet layouts = RichLayouts();
+    QTemporaryDir dir;
+    const QString texture = WriteTexture(dir.filePath("t.png"), {"rgy", "gyr"});
+    const QString textureByHand = WriteTexture(dir.filePath("t2.png"), {"rrggyy", "rrggyy", "ggyyrr", "ggyyrr"});
+    const TLayoutSet layouts = RichLayouts(texture);
     const TBitmap picture = Picture();
     const TButtonPictures pictures{&picture, &picture, nullptr};
     ButtonComposer composer;
     TDisplayImages scaled;
     ASSERT_TRUE(RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, 2, scaled));
 
-    const TLayoutSet byHand = DoubledByHand(layouts);
+    const TLayoutSet byHand = DoubledByHand(layouts, textureByHand);
     const TBitmap bigPicture = PictureDoubledByHand();
     TDisplayImages expected;
     ASSERT_TRUE(composer.RenderAll(byHand, SharedShapeOf(byHand.Default), {&bigPicture, &bigPicture, nullptr},
@@ -118,8 +131,9 @@ TEST(ScaledLayout, TwiceTheScaleDrawsTheLayoutWithEveryLengthDoubledByHand) {
         EXPECT_NE(scaled.ForState(s).Image(),
                   normal.ForState(s).Image().scaled(180, 80, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
-    // The composer keeps its own limit afterwards.
+    // The composer keeps its own settings afterwards.
     EXPECT_EQ(composer.MaxSide, ranges::ButtonSize.Max);
+    EXPECT_EQ(composer.Text().TextureScale, 1);
 }
 
 TEST(ScaledLayout, ThreeTimesTheLargestButtonIsDrawn) {
