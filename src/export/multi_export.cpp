@@ -2,9 +2,9 @@
 
 #include "caption_lines.h"
 #include "css_page.h"
-#include "render/scaled_layout.h"
 #include "model/control_binding.h"
 #include "platform/imaging/image_writer.h"
+#include "render/scaled_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +56,8 @@ public:
     CaptionRenderer(const TLayoutSet& layouts, const TButtonPictures& pictures, const QStringList& captions,
                     const TMultiExportSettings& settings, int threads)
         : layouts_(layouts), pictures_(pictures), captions_(captions), settings_(settings),
-          scaledPictures_(settings.Scale > 1 ? ScalePictures(pictures, settings.Scale) : TScaledPictures{}), window_(std::max(2, 4 * threads)), ready_(size_t(window_)) {
+          scaledPictures_(settings.Scale > 1 ? ScalePictures(pictures, settings.Scale) : TScaledPictures{}),
+          window_(std::max(2, 4 * threads)), ready_(size_t(window_)) {
         for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
     }
 
