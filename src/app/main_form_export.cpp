@@ -1,17 +1,35 @@
 // Export Default/Over/Down Button: one display image to one image file.
 #include "main_form.h"
 #include "platform/imaging/image_writer.h"
+#include "render/scaled_layout.h"
 #include "user_dialogs.h"
 
 namespace plk {
+
+int TfrmMain::ExportScale() const {
+    return c_.ExportScale3x->isChecked() ? 3 : c_.ExportScale2x->isChecked() ? 2 : 1;
+}
 
 void TfrmMain::ExportButton(int state) {
     const std::optional<QString> fileName = buttonSaveDialog_.Execute(dialogs_);
     if (!fileName) return;
     // An extension that names no format writes nothing and says nothing.
     if (!FormatForFileName(*fileName)) return;
-    // The button as last drawn: the display image is written as it stands.
-    const Status written = SaveImage(*fileName, images_.ForState(state));
+    const int scale = ExportScale();
+    if (scale == 1) {
+        // The button as last drawn: the display image is written as it stands.
+        const Status written = SaveImage(*fileName, images_.ForState(state));
+        if (!written) dialogs_.ShowError(written.message());
+        return;
+    }
+    // A larger button is drawn anew from the layouts the display images show.
+    TDisplayImages scaled;
+    const Status drawn = RenderAllScaled(composer_, Layouts, SharedShape(), Pictures(), scale, scaled);
+    if (scaled.ForState(state).Empty()) { // another state's failure does not matter here
+        dialogs_.ShowError(drawn.message());
+        return;
+    }
+    const Status written = SaveImage(*fileName, scaled.ForState(state));
     if (!written) dialogs_.ShowError(written.message());
 }
 

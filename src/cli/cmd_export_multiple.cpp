@@ -6,6 +6,7 @@
 #include "opened_layout.h"
 #include "platform/ansi_text.h"
 #include "platform/safe_file.h"
+#include "scale_option.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -34,7 +35,9 @@ const Command kExportMultiple{
      Option("type", "jpg (the default), pcx, bmp, png, tga, gif or tif", "TYPE", "jpg"),
      Option("images", "the states written: default (the default), over\n(Default and Mouse Over) or over-down (all three)", "STATES", "default"),
      Option("table", "the HTML page: none (the default), horizontal\n(one row) or vertical (one row per button)", "KIND", "none"),
-     Option("script", "the page's rollover script: none (the default),\nover or over-down", "KIND", "none")},
+     Option("script", "the page's rollover script: none (the default),\nover or over-down", "KIND", "none"),
+     Option("page", "the page's kind: table (the default; with --script)\nor css (HTML5, images changed by style rules\nalone; writes all three states)", "KIND", "table"),
+     ScaleOption()},
     QStringLiteral(
         "For every caption line, types the caption into the buttons of LAYOUT.PL4\n"
         "(opened as the editor opens it) and writes each chosen state as\n"
@@ -47,7 +50,14 @@ const Command kExportMultiple{
         "a table and the images it shows. The layout file itself is not changed.\n"
         "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
         "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
-        "and left out as `render` does.\n"),
+        "and left out as `render` does.\n"
+        "--page css writes, instead of the table, an HTML5 page whose links swap\n"
+        "their Default, Mouse Over and Mouse Down images through :hover and :active\n"
+        "style rules (no script); it needs --table horizontal or vertical and\n"
+        "writes the three states. --scale 2 or 3 also writes every image drawn at\n"
+        "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
+        "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
+        "screens (srcset) at the same width and height.\n"),
     Run,
     true};
 
@@ -119,6 +129,19 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     settings.Images = TStateImages(*imagesIndex);
     settings.Table = TExportTable(*tableIndex);
     settings.Script = TScriptMode(*scriptIndex);
+    const QString page = parsed.value(QStringLiteral("page"));
+    const auto pageIndex = OneOf(page, {"table", "css"});
+    if (!pageIndex) return UsageError(io, kExportMultiple, QStringLiteral("unknown page \"%1\"").arg(page));
+    if (*pageIndex == 1) {
+        if (parsed.isSet(QStringLiteral("script")) && settings.Script != TScriptMode::None)
+            return UsageError(io, kExportMultiple, QStringLiteral("--page css has no script"));
+        if (parsed.isSet(QStringLiteral("images")) && settings.Images != TStateImages::OverDown)
+            return UsageError(io, kExportMultiple, QStringLiteral("--page css writes --images over-down"));
+        ChooseCssPage(settings);
+    }
+    const auto scale = ParsedScale(parsed);
+    if (!scale) return UsageError(io, kExportMultiple, scale.message());
+    settings.Scale = *scale;
     if (const auto problem = SettingsProblem(settings)) return UsageError(io, kExportMultiple, *problem);
 
     const QString captionsFile = parsed.value(QStringLiteral("captions"));

@@ -3,6 +3,8 @@
 #include "cli.h"
 #include "opened_layout.h"
 #include "platform/imaging/image_writer.h"
+#include "render/scaled_layout.h"
+#include "scale_option.h"
 
 #include <optional>
 
@@ -17,7 +19,8 @@ const Command kRender{
     {QCommandLineOption(QStringLiteral("state"), QStringLiteral("default (the default), over or down"),
                         QStringLiteral("STATE"), QStringLiteral("default")),
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
-                        QStringLiteral("OUT"))},
+                        QStringLiteral("OUT")),
+     ScaleOption()},
     QStringLiteral("Draws the three buttons as the editor shows them right after opening\n"
                    "FILE.PL4 (the Default record passed through the editor's controls, each\n"
                    "state's picture loaded from its stored file name) and writes the button\n"
@@ -25,7 +28,11 @@ const Command kRender{
                    "and their effects included. A picture that cannot be read is reported\n"
                    "and its button is drawn without it; a text texture that cannot be read\n"
                    "is reported as a warning and its line is drawn in its face colour or\n"
-                   "gradient. Neither changes the exit status.\n"),
+                   "gradient. Neither changes the exit status. With --scale 2 or 3 the\n"
+                   "button is drawn at that many times its size: every length of the layout\n"
+                   "(size, rounding, shadow, outline, picture place, text places, font sizes,\n"
+                   "margins, relief) is multiplied, and the pixels of the picture and of\n"
+                   "text textures are repeated.\n"),
     Run,
     true};
 
@@ -40,6 +47,8 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         return UsageError(io, kRender,
                           QStringLiteral("unknown state \"%1\"").arg(parsed.value(QStringLiteral("state"))));
     const int state = *chosen;
+    const auto scale = ParsedScale(parsed);
+    if (!scale) return UsageError(io, kRender, scale.message());
 
     const auto opened = OpenLayoutAsEditor(file, io);
     if (!opened) return Failure(io, file, opened.message());
@@ -48,7 +57,8 @@ int Run(const QCommandLineParser& parsed, Io& io) {
 
     ButtonComposer composer;
     TDisplayImages images;
-    const Status drawn = composer.RenderAll(layouts, SharedShapeOf(layouts.Default), pictures, images);
+    const Status drawn =
+        RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, *scale, images);
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
     if (!drawn) PrintError(io, drawn.message()); // another state's failure
     const Status saved = SaveImage(out, images.ForState(state));
