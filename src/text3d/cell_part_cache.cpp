@@ -2,6 +2,8 @@
 
 #include "char_set_key.h"
 
+#include <algorithm>
+
 namespace plk {
 
 namespace {
@@ -29,18 +31,18 @@ const CellPartCache::Part* CellPartCache::Find(const TFont& font, const TFont3D&
 const CellPartCache::Part* CellPartCache::Add(const TFont& font, const TFont3D& font3D, uint8_t ch,
                                               const TRect& part, GlyphCell cell) {
     Part pixels;
-    pixels.Spans.reserve(cell.Spans.size());
-    for (const GlyphCell::RowSpan& s : cell.Spans)
-        pixels.Spans.emplace_back(s.First, s.End);
     pixels.Cell = std::move(cell);
+    TakeSpans(pixels);
     const int64_t size = BytesOf(pixels);
+    Spare(std::move(uncached_.Cell));
+    uncached_ = {};
     if (size > kMaxBytes) {
         uncached_ = std::move(pixels);
         return &uncached_;
     }
-    uncached_ = {};
     while (!entries_.empty() && (bytes_ + size > kMaxBytes || entries_.size() >= kMaxParts)) {
         bytes_ -= BytesOf(entries_.front().Pixels);
+        Spare(std::move(entries_.front().Pixels.Cell));
         entries_.pop_front();
     }
     Entry e;
@@ -56,10 +58,42 @@ const CellPartCache::Part* CellPartCache::Add(const TFont& font, const TFont3D& 
     return &entries_.back().Pixels;
 }
 
+void CellPartCache::TakeSpans(Part& part) {
+    part.Spans.clear();
+    for (const GlyphCell::RowSpan& s : part.Cell.Spans)
+        part.Spans.emplace_back(s.First, s.End);
+}
+
+void CellPartCache::Spare(GlyphCell cell) {
+    constexpr size_t kMaxSpares = 4;
+    if (cell.Data.capacity() == 0) return;
+    if (spares_.size() < kMaxSpares) {
+        spares_.push_back(std::move(cell));
+        return;
+    }
+    // Replace the smallest spare if this one is larger.
+    auto smallest = std::min_element(spares_.begin(), spares_.end(), [](auto& a, auto& b) {
+        return a.Data.capacity() < b.Data.capacity();
+    });
+    if (cell.Data.capacity() > smallest->Data.capacity()) *smallest = std::move(cell);
+}
+
+GlyphCell CellPartCache::TakeSpare() {
+    if (spares_.empty()) return {};
+    auto largest = std::max_element(spares_.begin(), spares_.end(), [](auto& a, auto& b) {
+        return a.Data.capacity() < b.Data.capacity();
+    });
+    GlyphCell cell = std::move(*largest);
+    spares_.erase(largest);
+    return cell;
+}
+
 void CellPartCache::Clear() {
     entries_.clear();
     bytes_ = 0;
     uncached_ = {};
+    spares_.clear();
+    scratch_ = {};
 }
 
 } // namespace plk

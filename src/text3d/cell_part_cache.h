@@ -24,6 +24,9 @@ class CellPartCache {
     // Bytes of part pixels held at most, and parts held at most.
     static constexpr int64_t kMaxBytes = int64_t(24) << 20;
     static constexpr size_t kMaxParts = 48;
+    // Parts are kept only for strings this short: the parts of a longer one
+    // (in every state) would not fit, and would only push each other out.
+    static constexpr size_t kMaxStringLength = kMaxParts / 6;
 
     // A part as painted, with its row spans as a merge takes them.
     struct Part {
@@ -40,6 +43,15 @@ class CellPartCache {
     const Part* Add(const TFont& font, const TFont3D& font3D, uint8_t ch, const TRect& part,
                     GlyphCell cell);
     void Clear();
+    // The memory of a part dropped earlier (or an empty cell), to paint the
+    // next part into: a part of a large cell is megabytes, and clearing a
+    // used cell costs only what it held.
+    GlyphCell TakeSpare();
+    // A part that is painted and used once, its memory reused from part to
+    // part (strings too long for keeping their parts).
+    Part& Scratch() { return scratch_; }
+    // Sets the spans of `part` from its cell's.
+    static void TakeSpans(Part& part);
 
     int64_t Bytes() const { return bytes_; }
 
@@ -55,12 +67,16 @@ class CellPartCache {
         TRect Rect;
         Part Pixels;
     };
+    // Keeps `cell`'s memory for a later part (a few such cells at most).
+    void Spare(GlyphCell cell);
     bool Matches(const Entry& e, const TFont& font, const TFont3D& font3D, uint8_t ch,
                  const TRect& part) const;
 
     std::deque<Entry> entries_; // oldest first
     int64_t bytes_ = 0;
     Part uncached_;             // a part too large for the budget
+    std::vector<GlyphCell> spares_;
+    Part scratch_;
 };
 
 } // namespace plk

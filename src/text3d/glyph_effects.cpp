@@ -384,13 +384,21 @@ void FitCell(GlyphPlan& p, const TFont3D& font3D) {
     const Reach reach = ReachOf(p, font3D);
     const int left = CeilDiv(-int64_t(reach.low.X), f);
     const int top = CeilDiv(-int64_t(reach.low.Y), f);
-    p.Base = {p.Base.X + left * f, p.Base.Y + top * f};
     // As in the usual cell, 2 spare pixels past the furthest copy take
     // what the letter's ink overhangs its advance and cell height.
-    const double width = std::max(usualWidth, p.Advance + p.ShadowExtent + p.ItalicExtra + 2.0 +
-                                                  CeilDiv(int64_t(reach.high.X) + left * f, f));
-    const double height = std::max(usualHeight, hX + p.ShadowExtent + 2.0 +
-                                                    CeilDiv(int64_t(reach.high.Y) + top * f, f));
+    double width = std::max(usualWidth, p.Advance + p.ShadowExtent + p.ItalicExtra + 2.0 +
+                                            CeilDiv(int64_t(reach.high.X) + left * f, f));
+    double height = std::max(usualHeight, hX + p.ShadowExtent + 2.0 +
+                                              CeilDiv(int64_t(reach.high.Y) + top * f, f));
+    if (width > GlyphLimits::kMaxCellSide || height > GlyphLimits::kMaxCellSide) {
+        // Effect lengths near their bound: a cell that held everything would
+        // exceed the largest cell, so the usual cell is drawn (cut at the
+        // largest size), as bounded as before.
+        width = usualWidth;
+        height = usualHeight;
+    } else {
+        p.Base = {p.Base.X + left * f, p.Base.Y + top * f};
+    }
     p.CellWidth = BoundedCellSide(width);
     p.CellHeight = BoundedCellSide(height);
     p.Overlap = Trunc(alt + border + p.ShadowExtent + p.ItalicExtra) +

@@ -184,12 +184,23 @@ class DrawnCells : public TCellSource {
             if (e.Data.size() < size_t(w) * size_t(h) * 3) return {};
             return {Rect(0, 0, w, h), e.Data.data()};
         }
-        const CellPartCache::Part* part = parts_.Find(set.Font, font3D_, ch, needed);
+        const bool keepParts = text_.size() <= CellPartCache::kMaxStringLength;
+        const CellPartCache::Part* part =
+            keepParts ? parts_.Find(set.Font, font3D_, ch, needed) : nullptr;
         if (!part) {
-            GlyphCell cell;
-            RenderGlyphCellPart(PlanGlyph(set.Font, font3D_, ch), font3D_, ch, needed, cell);
-            painted_(cell.Width, cell.Height);
-            part = parts_.Add(set.Font, font3D_, ch, needed, std::move(cell));
+            const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
+            if (keepParts) {
+                GlyphCell cell = parts_.TakeSpare();
+                RenderGlyphCellPart(plan, font3D_, ch, needed, cell);
+                painted_(cell.Width, cell.Height);
+                part = parts_.Add(set.Font, font3D_, ch, needed, std::move(cell));
+            } else {
+                CellPartCache::Part& scratch = parts_.Scratch();
+                RenderGlyphCellPart(plan, font3D_, ch, needed, scratch.Cell);
+                painted_(scratch.Cell.Width, scratch.Cell.Height);
+                CellPartCache::TakeSpans(scratch);
+                part = &scratch;
+            }
         }
         const GlyphCell& c = part->Cell;
         return {Rect(needed.Left, needed.Top, needed.Left + c.Width, needed.Top + c.Height),
