@@ -46,11 +46,17 @@ void BM_DefaultCold(benchmark::State& state) {
 }
 BENCHMARK(BM_DefaultCold)->Unit(benchmark::kMicrosecond);
 
-// 75 characters at 46 points with a diffuse shadow on a wide canvas.
-void BM_LongLineDiffuse46(benchmark::State& state) {
-    TBitmap work(2600, 90);
+// A white canvas with a clear brush: the text is drawn over what is there.
+TBitmap WhiteCanvas(int width, int height) {
+    TBitmap work(width, height);
     work.Image().fill(Qt::white);
     work.Canvas().Brush.Style = TBrushStyle::bsClear;
+    return work;
+}
+
+// 75 characters at 46 points with a diffuse shadow on a wide canvas.
+void BM_LongLineDiffuse46(benchmark::State& state) {
+    TBitmap work = WhiteCanvas(2600, 90);
     TButtonLayout layout = DefaultLayoutSet().Default;
     layout.Text1Effect.FontSize = 46;
     layout.Text1Effect.ShadowStyle = 2; // diffuse
@@ -86,9 +92,7 @@ BENCHMARK(BM_ThreeDefaultButtonsText)->Unit(benchmark::kMicrosecond);
 // spread by a wide character margin over the largest button. Composing it
 // costs what the cells cover, not the box.
 void BM_SparseWideLineWarm(benchmark::State& state) {
-    TBitmap work(900, 900);
-    work.Image().fill(Qt::white);
-    work.Canvas().Brush.Style = TBrushStyle::bsClear;
+    TBitmap work = WhiteCanvas(900, 900);
     TButtonLayout layout = DefaultLayoutSet().Default;
     layout.Text1Effect.FontSize = 40;
     layout.Text1Effect.CharacterMargin = 140;
