@@ -8,6 +8,7 @@
 #include "render/text_lines.h"
 
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -45,11 +46,17 @@ void BM_DefaultCold(benchmark::State& state) {
 }
 BENCHMARK(BM_DefaultCold)->Unit(benchmark::kMicrosecond);
 
-// 75 characters at 46 points with a diffuse shadow on a wide canvas.
-void BM_LongLineDiffuse46(benchmark::State& state) {
-    TBitmap work(2600, 90);
+// A white canvas with a clear brush: the text is drawn over what is there.
+TBitmap WhiteCanvas(int width, int height) {
+    TBitmap work(width, height);
     work.Image().fill(Qt::white);
     work.Canvas().Brush.Style = TBrushStyle::bsClear;
+    return work;
+}
+
+// 75 characters at 46 points with a diffuse shadow on a wide canvas.
+void BM_LongLineDiffuse46(benchmark::State& state) {
+    TBitmap work = WhiteCanvas(2600, 90);
     TButtonLayout layout = DefaultLayoutSet().Default;
     layout.Text1Effect.FontSize = 46;
     layout.Text1Effect.ShadowStyle = 2; // diffuse
@@ -80,6 +87,54 @@ void BM_ThreeDefaultButtonsText(benchmark::State& state) {
             text.DrawTextLines(work.Canvas(), layouts.ForState(s));
 }
 BENCHMARK(BM_ThreeDefaultButtonsText)->Unit(benchmark::kMicrosecond);
+
+// A line whose box is far larger than what its cells cover: a few letters
+// spread by a wide character margin over the largest button. Composing it
+// costs what the cells cover, not the box.
+void BM_SparseWideLineWarm(benchmark::State& state) {
+    TBitmap work = WhiteCanvas(900, 900);
+    TButtonLayout layout = DefaultLayoutSet().Default;
+    layout.Text1Effect.FontSize = 40;
+    layout.Text1Effect.CharacterMargin = 140;
+    layout.Text1Effect.ShadowStyle = 1; // sharp
+    TFont3D effect;
+    ApplyText1Style(layout, work.Canvas().Font, effect);
+    TextEngine engine;
+    engine.TextOut3D(work.Canvas(), 0, 300, "Wide", effect);
+    for (auto _ : state)
+        engine.TextOut3D(work.Canvas(), 0, 300, "Wide", effect);
+}
+BENCHMARK(BM_SparseWideLineWarm)->Unit(benchmark::kMicrosecond);
+
+// The three buttons of a layout whose letters are far too large to keep
+// (raised, wall 300, altitude 600, diffuse shadow) on the largest button.
+// Warm: redrawn as after a colour change, each letter's visible part
+// already painted once. Cold: a new engine each time, as the first drawing
+// of a new font setting.
+void BM_LargeLettersThreeButtons(benchmark::State& state) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        TTextEffectSettings& e = layouts.ForState(s).Text1Effect;
+        e.FontSize = 60;
+        e.Site = 2;
+        e.ShadowStyle = 2;
+        e.BorderHeight = 300;
+        e.Altitude = 600;
+        layouts.ForState(s).Text1 = QStringLiteral("Go");
+    }
+    TSharedShape shape = SharedShapeOf(layouts.Default);
+    shape.Width = shape.Height = 900;
+    const bool warm = state.range(0) != 0;
+    TDisplayImages images;
+    auto composer = std::make_unique<ButtonComposer>();
+    composer->RenderAll(layouts, shape, {}, images);
+    for (auto _ : state) {
+        if (!warm) composer = std::make_unique<ButtonComposer>();
+        composer->RenderAll(layouts, shape, {}, images);
+    }
+    state.SetLabel(warm ? "warm" : "cold");
+}
+BENCHMARK(BM_LargeLettersThreeButtons)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // RenderAllButtons of the default layouts: bodies, shadows, outlines and text.
 void BM_RenderAllDefaultButtons(benchmark::State& state) {

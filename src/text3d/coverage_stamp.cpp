@@ -109,8 +109,13 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
     // the lists stay small; filling a chunk's union before the next chunk's
     // partial pixels are blended changes nothing (see above).
     constexpr size_t kChunk = 1024;
-    std::vector<std::vector<Span>> rowRuns(static_cast<size_t>(H));
-    std::vector<int> touched;
+    // The lists are kept per thread between batches (a glyph is dozens of
+    // batches, a string dozens of glyphs), as long as they stay small.
+    constexpr size_t kKeptRows = 4096, kKeptRuns = 64;
+    thread_local std::vector<std::vector<Span>> rowRuns;
+    thread_local std::vector<int> touched;
+    if (rowRuns.size() < static_cast<size_t>(H)) rowRuns.resize(static_cast<size_t>(H));
+    touched.clear();
     for (size_t begin = 0; begin < batch.size(); begin += kChunk) {
         const size_t end = std::min(batch.size(), begin + kChunk);
         for (size_t i = begin; i < end; ++i) {
@@ -163,9 +168,11 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
                 filled = std::max(filled, run.end);
             }
             list.clear();
+            if (list.capacity() > kKeptRuns) std::vector<Span>().swap(list);
         }
         touched.clear();
     }
+    if (rowRuns.size() > kKeptRows) std::vector<std::vector<Span>>().swap(rowRuns);
 }
 
 void CoverageStamp::AndInto(TFastBMP& dest, int x, int y) const {

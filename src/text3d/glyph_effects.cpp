@@ -326,6 +326,87 @@ TPoint DirectionVector(int a, int m) {
     return {-Round(TanDeg(360 - a) * m), -m};
 }
 
+namespace {
+
+// The places (oversampled pixels, relative to the cell) where copies of the
+// letter land and stay visible: the face, the ends of the wall chain and of
+// the shadow. A lowered text keeps only what lies inside the letter at the
+// base, so only the base counts there. The diffuse rings' spread around the
+// shadow is room of its own (ShadowExtent).
+struct Reach {
+    TPoint low, high;
+    void Add(TPoint at) {
+        low = {std::min(low.X, at.X), std::min(low.Y, at.Y)};
+        high = {std::max(high.X, at.X), std::max(high.Y, at.Y)};
+    }
+};
+
+Reach ReachOf(const GlyphPlan& p, const TFont3D& font3D) {
+    Reach r{p.Base, p.Base};
+    if (font3D.Site() == sfpLowered) return r;
+    const TPoint reliefEnd{p.Base.X + p.Relief.X, p.Base.Y + p.Relief.Y};
+    const bool chain = p.Oversampling * p.BorderHeight > 0.001;
+    const bool shadow = font3D.Shadow().Style() == sfssSharp ||
+                        font3D.Shadow().Style() == sfssDiffuse;
+    // A raised shadow is smeared from the end of the relief to its far end.
+    if (chain || (shadow && font3D.Site() == sfpRaised)) r.Add(reliefEnd);
+    if (shadow) r.Add({reliefEnd.X + p.Shadow.X, reliefEnd.Y + p.Shadow.Y});
+    return r;
+}
+
+int CeilDiv(int64_t a, int b) {
+    return int(a <= 0 ? 0 : (a + b - 1) / b);
+}
+
+// Offsets, base, cell size and overlap for the plan's oversampling factor.
+// The cell holds the letter plus |Altitude| + |Border.Height| + 2 pixels;
+// where the copies actually drawn reach further (a raised shadow runs two
+// wall heights from the face, a lowered letter is cut at two wall heights
+// from the edge, a shadow or wall may point against the view direction),
+// the cell grows by what they need and the base moves away from the top
+// and left edges. The advance (CellWidth - Overlap) stays the letter's.
+void FitCell(GlyphPlan& p, const TFont3D& font3D) {
+    const int f = p.Oversampling;
+    // A flying text's shadow lies Altitude beyond the relief; raised and
+    // lowered texts take the wall height for it, so the shadow meets the wall.
+    // A site value no enumerator names is drawn as flying, like the painter does.
+    const bool flying = font3D.Site() != sfpRaised && font3D.Site() != sfpLowered;
+    const double shadowLength = flying ? p.Altitude : p.BorderHeight;
+    p.Shadow = DirectionVector(p.Angle, Round(f * shadowLength));
+    p.Relief = DirectionVector(p.Angle, Round(f * p.BorderHeight));
+    p.Base = BasePosition(p.Angle, p.Relief, p.Shadow);
+
+    const double alt = std::abs(p.Altitude), border = std::abs(p.BorderHeight);
+    const double hX = p.XHeight;
+    const double usualWidth =
+        Trunc(p.Advance + alt + border + 2 + p.ShadowExtent + p.ItalicExtra);
+    const double usualHeight = Trunc(hX + alt + border + 2 + p.ShadowExtent);
+    const Reach reach = ReachOf(p, font3D);
+    const int left = CeilDiv(-int64_t(reach.low.X), f);
+    const int top = CeilDiv(-int64_t(reach.low.Y), f);
+    // As in the usual cell, 2 spare pixels past the furthest copy take
+    // what the letter's ink overhangs its advance and cell height.
+    double width = std::max(usualWidth, p.Advance + p.ShadowExtent + p.ItalicExtra + 2.0 +
+                                            CeilDiv(int64_t(reach.high.X) + left * f, f));
+    double height = std::max(usualHeight, hX + p.ShadowExtent + 2.0 +
+                                              CeilDiv(int64_t(reach.high.Y) + top * f, f));
+    if (width > GlyphLimits::kMaxCellSide || height > GlyphLimits::kMaxCellSide) {
+        // Effect lengths near their bound: a cell that held everything would
+        // exceed the largest cell, so the usual cell is drawn (cut at the
+        // largest size), as bounded as before.
+        width = usualWidth;
+        height = usualHeight;
+    } else {
+        p.Base = {p.Base.X + left * f, p.Base.Y + top * f};
+    }
+    p.CellWidth = BoundedCellSide(width);
+    p.CellHeight = BoundedCellSide(height);
+    p.Overlap = Trunc(alt + border + p.ShadowExtent + p.ItalicExtra) +
+                int(std::min(width - usualWidth, double(GlyphLimits::kMaxCellSide)));
+}
+
+} // namespace
+
 GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     GlyphPlan p;
     p.Angle = font3D.ViewDirection() % 360;
@@ -342,29 +423,20 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     if (font3D.Antialiasing()) p.Oversampling = hX > 50 ? 4 : hX > 12 ? 8 : 16;
     p.Altitude = BoundedEffect(font3D.Altitude());
     p.BorderHeight = BoundedEffect(font3D.Border().Height());
-    const double alt = std::abs(p.Altitude), border = std::abs(p.BorderHeight);
     p.ShadowExtent = font3D.Shadow().Style() == sfssDiffuse ? Round(hX * 0.05) : 0;
     p.ItalicExtra = p.WorkingFont.Italic() ? Round(hX * 0.1) : 0;
-    p.CellHeight = BoundedCellSide(hX + alt + border + 2 + p.ShadowExtent);
-    p.CellWidth = BoundedCellSide(p.Advance + alt + border + 2 + p.ShadowExtent + p.ItalicExtra);
-    p.Overlap = Trunc(alt + border + p.ShadowExtent + p.ItalicExtra);
 
-    while (p.Oversampling > 1 &&
-           int64_t(p.CellWidth) * p.Oversampling * p.CellHeight * p.Oversampling >
-               GlyphLimits::kMaxWorkPixels)
+    // The oversampling factor falls (16, 8, 4, 1) until the working bitmap fits.
+    FitCell(p, font3D);
+    while (p.Oversampling > 1 && int64_t(p.CellWidth) * p.Oversampling * p.CellHeight *
+                                         p.Oversampling >
+                                     GlyphLimits::kMaxWorkPixels) {
         p.Oversampling = LowerOversampling(p.Oversampling);
+        FitCell(p, font3D);
+    }
     const int f = p.Oversampling;
     p.ScaledFont = ScaledFontOf(p.WorkingFont, f);
     p.ScaledXHeight = f == 1 ? p.XHeight : Measure(p.ScaledFont).XHeight();
-
-    // A flying text's shadow lies Altitude beyond the relief; raised and
-    // lowered texts take the wall height for it, so the shadow meets the wall.
-    // A site value no enumerator names is drawn as flying, like the painter does.
-    const bool flying = font3D.Site() != sfpRaised && font3D.Site() != sfpLowered;
-    const double shadowLength = flying ? p.Altitude : p.BorderHeight;
-    p.Shadow = DirectionVector(p.Angle, Round(f * shadowLength));
-    p.Relief = DirectionVector(p.Angle, Round(f * p.BorderHeight));
-    p.Base = BasePosition(p.Angle, p.Relief, p.Shadow);
     return p;
 }
 

@@ -26,8 +26,10 @@ TCellSize SizeOf(const TSmoothZeichensatz& set, uint8_t ch) {
 } // namespace
 
 void TextEngine::EnsureWorkBitmaps() {
-    if (!glyphLayer_)
+    if (!glyphLayer_) {
         glyphLayer_ = std::make_unique<TFastBMP>(kInitialLayerWidth, kInitialLayerHeight);
+        glyphSpans_.Reset(glyphLayer_->Height());
+    }
     if (!resultLayer_)
         resultLayer_ = std::make_unique<TFastBMP>(glyphLayer_->Width(), glyphLayer_->Height());
 }
@@ -134,6 +136,7 @@ TRect TextEngine::PrepareLayers(TPoint at, TPoint canvasSize) {
     if (w != glyphLayer_->Width() || h != glyphLayer_->Height()) {
         glyphLayer_ = std::make_unique<TFastBMP>(w, h);
         resultLayer_ = std::make_unique<TFastBMP>(w, h);
+        glyphSpans_.Reset(h);
     }
     return part;
 }
@@ -159,11 +162,12 @@ namespace {
 // the layers hold).
 class DrawnCells : public TCellSource {
   public:
-    DrawnCells(GlyphCache& cache, const TObtainedCharSet& cs, TFont3D& font3D,
-               std::string_view text, const std::function<bool(TCellSize)>& keeps,
+    DrawnCells(GlyphCache& cache, CellPartCache& parts, const TObtainedCharSet& cs,
+               TFont3D& font3D, std::string_view text,
+               const std::function<bool(TCellSize)>& keeps,
                const std::function<void(int, int)>& painted)
-        : cache_(cache), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps), painted_(painted) {
-    }
+        : cache_(cache), parts_(parts), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps),
+          painted_(painted) {}
 
     TCellSize SizeOf(size_t i) const override { return plk::SizeOf(*cs_.Set, Code(i)); }
 
@@ -180,26 +184,38 @@ class DrawnCells : public TCellSource {
             if (e.Data.size() < size_t(w) * size_t(h) * 3) return {};
             return {Rect(0, 0, w, h), e.Data.data()};
         }
-        const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
-        RenderGlyphCellPart(plan, font3D_, ch, needed, part_);
-        painted_(part_.Width, part_.Height);
-        spans_.clear();
-        for (const GlyphCell::RowSpan& s : part_.Spans)
-            spans_.emplace_back(s.First, s.End);
-        return {Rect(needed.Left, needed.Top, needed.Left + part_.Width, needed.Top + part_.Height),
-                part_.Data.data(), spans_.empty() ? nullptr : spans_.data()};
+        const bool keepParts = text_.size() <= CellPartCache::kMaxStringLength;
+        const CellPartCache::Part* part =
+            keepParts ? parts_.Find(set.Font, font3D_, ch, needed) : nullptr;
+        if (!part) {
+            const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
+            if (keepParts) {
+                GlyphCell cell = parts_.TakeSpare();
+                RenderGlyphCellPart(plan, font3D_, ch, needed, cell);
+                painted_(cell.Width, cell.Height);
+                part = parts_.Add(set.Font, font3D_, ch, needed, std::move(cell));
+            } else {
+                CellPartCache::Part& scratch = parts_.Scratch();
+                RenderGlyphCellPart(plan, font3D_, ch, needed, scratch.Cell);
+                painted_(scratch.Cell.Width, scratch.Cell.Height);
+                CellPartCache::TakeSpans(scratch);
+                part = &scratch;
+            }
+        }
+        const GlyphCell& c = part->Cell;
+        return {Rect(needed.Left, needed.Top, needed.Left + c.Width, needed.Top + c.Height),
+                c.Data.data(), part->Spans.empty() ? nullptr : part->Spans.data()};
     }
 
   private:
     uint8_t Code(size_t i) const { return uint8_t(text_[i]); }
     GlyphCache& cache_;
+    CellPartCache& parts_;
     const TObtainedCharSet& cs_;
     TFont3D& font3D_;
     std::string_view text_;
     const std::function<bool(TCellSize)>& keeps_;
     const std::function<void(int, int)>& painted_;
-    mutable GlyphCell part_;
-    mutable std::vector<std::pair<int, int>> spans_;
 };
 
 } // namespace
@@ -231,10 +247,10 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
     if (box_.Width <= 0 || box_.Height <= 0) return Status::Ok();
     if (pw <= 0 || ph <= 0) return Status::Ok();
 
-    if (canvas.Brush.Style == TBrushStyle::bsSolid)
-        result.FillSolid(0, 0, pw, ph, TRGBValue::FromResolvedColor(canvas.Brush.Color));
-    else
-        result.CopyFromCanvas(canvas, bx + part.Left, by + part.Top, pw, ph, 0, 0);
+    // A solid brush fills the whole box; otherwise only the pixels under the
+    // cells can change, and only those travel between canvas and layer.
+    const bool solid = canvas.Brush.Style == TBrushStyle::bsSolid;
+    if (solid) result.FillSolid(0, 0, pw, ph, TRGBValue::FromResolvedColor(canvas.Brush.Color));
 
     const int32_t overlap = font3D.CellOverlap;
     const int32_t margin = font3D.CharacterMargin();
@@ -247,15 +263,35 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
                             int(std::clamp<int64_t>(int64_t(target.Height()) - by, 0, box_.Height)));
     const std::function<bool(TCellSize)> keeps = [this](TCellSize s) { return KeepsCell(s); };
     const std::function<void(int, int)> painted = [this](int w, int h) { NotePainted(w, h); };
-    const DrawnCells cells(cache_, cs, font3D, text, keeps, painted);
+    const DrawnCells cells(cache_, parts_, cs, font3D, text, keeps, painted);
     // MergeShadowMasks, DarkenByShadow, MergeGlyphMasks, ColorizeText: the
     // two merges share one walk, as darkening reads only the shadow byte.
-    MergeAllMasks(glyphs, origin, box_, seen, text.size(), cells, overlap, margin);
-    DarkenByShadow(result, glyphs, clip_, 0, 0, font3D, origin);
-    ColorizeText(result, glyphs, clip_, 0, 0, font3D, origin);
+    MergeAllMasks(glyphs, glyphSpans_, origin, box_, seen, text.size(), cells, overlap, margin);
+    if (!solid)
+        ForEachSpan(pw, ph, [&](int row, int first, int end) {
+            result.CopyFromCanvas(canvas, bx + part.Left + first, by + part.Top + row, end - first,
+                                  1, first, row);
+        });
+    DarkenByShadow(result, glyphs, clip_, 0, 0, font3D, origin, &glyphSpans_);
+    ColorizeText(result, glyphs, clip_, 0, 0, font3D, origin, &glyphSpans_);
 
-    result.CopyToCanvas(canvas, bx + part.Left, by + part.Top, 0, 0, pw, ph);
+    if (solid)
+        result.CopyToCanvas(canvas, bx + part.Left, by + part.Top, 0, 0, pw, ph);
+    else
+        ForEachSpan(pw, ph, [&](int row, int first, int end) {
+            result.CopyToCanvas(canvas, bx + part.Left + first, by + part.Top + row, first, row,
+                                end - first, 1);
+        });
     return Status::Ok();
+}
+
+template <typename Visit> void TextEngine::ForEachSpan(int width, int height, Visit visit) const {
+    const int rows = std::min(height, int(glyphSpans_.Rows.size()));
+    for (int row = 0; row < rows; ++row) {
+        const TLayerSpans::Span& s = glyphSpans_.Rows[size_t(row)];
+        const int first = std::max(s.First, 0), end = std::min(s.End, width);
+        if (first < end) visit(row, first, end);
+    }
 }
 
 void TextEngine::NotePainted(int width, int height) {
@@ -266,8 +302,10 @@ void TextEngine::NotePainted(int width, int height) {
 void TextEngine::Reset() {
     largestCellPainted_ = 0;
     cache_.Reset();
+    parts_.Clear();
     glyphLayer_.reset();
     resultLayer_.reset();
+    glyphSpans_ = {};
     box_ = {};
     clip_ = {};
 }

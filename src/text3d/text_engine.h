@@ -12,6 +12,7 @@
 // change without any glyph being rendered again.
 //
 // Not re-entrant: one engine serves one thread.
+#include "cell_part_cache.h"
 #include "char_set.h"
 #include "fast_bmp.h"
 #include "font3d.h"
@@ -124,10 +125,17 @@ class TextEngine {
     int64_t CellsWidth(const TSmoothZeichensatz& set, std::string_view text,
                        const TFont3D& font3D) const;
     static int64_t AdvanceWidth(int64_t cellsWidth, size_t length, int32_t cellOverlap);
+    // visit(row, first, end) for the non-black columns of each glyph layer
+    // row within width x height.
+    template <typename Visit> void ForEachSpan(int width, int height, Visit visit) const;
 
     GlyphCache cache_;
+    // Parts of cells too large to keep, painted for recent drawings.
+    CellPartCache parts_;
     std::unique_ptr<TFastBMP> glyphLayer_;
     std::unique_ptr<TFastBMP> resultLayer_;
+    // Where the glyph layer is not black: what the last string laid there.
+    TLayerSpans glyphSpans_;
     TTextBox box_;
     TClipRange clip_;
     int64_t largestCellPainted_ = 0;

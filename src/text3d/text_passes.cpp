@@ -35,6 +35,19 @@ Visit VisitRange(const TClipRange& clip, const TFastBMP& result, const TFastBMP&
     return {int(top), int(bottom), int(left), int(right)};
 }
 
+// The columns (box coordinates, inclusive) of box row r that a pass visits:
+// the visit range, narrowed to the glyph layer's span of that row.
+struct Columns {
+    int left, right;
+    bool Empty() const { return right < left; }
+};
+Columns RowColumns(const Visit& v, const TLayerSpans* spans, TPoint origin, int r) {
+    if (!spans) return {v.left, v.right};
+    const TLayerSpans::Span& s = spans->Rows[size_t(r - origin.Y)];
+    return {int(std::max<int64_t>(v.left, int64_t(s.First) + origin.X)),
+            int(std::min<int64_t>(v.right, int64_t(s.End) - 1 + origin.X))};
+}
+
 // Calls lay(cellPixels, layerRow, columnCount, layerColumn) for each row of
 // each cell that falls inside the box and the part of it the layer holds
 // (box pixel (c, r) at layer pixel (c, r) - origin). Only the painted part
@@ -163,12 +176,26 @@ namespace {
 
 // Shadows of neighbouring cells add up to the darker one; wall and face
 // bytes of a later cell replace what an earlier one left where they cover.
+// Without spans the box is filled with black first; with them only the
+// spans are blackened, and they then record where cells are laid.
 template <bool kShadow, bool kGlyph>
 void MergeMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
-                size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin) {
-    FillBoxBlack(glyphs, origin, box);
+                size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin,
+                TLayerSpans* spans = nullptr) {
+    if (spans) {
+        for (size_t row = 0; row < spans->Rows.size(); ++row) {
+            const TLayerSpans::Span& s = spans->Rows[row];
+            if (s.First < s.End)
+                std::fill_n(glyphs.Row(int(row)) + 3 * size_t(s.First),
+                            3 * size_t(s.End - s.First), uint8_t(0));
+        }
+        spans->Reset(glyphs.Height());
+    } else {
+        FillBoxBlack(glyphs, origin, box);
+    }
     ForEachCellRow(glyphs, origin, box, region, count, cells, cellOverlap, margin,
                    [&](const uint8_t* cell, int row, int n, int col) {
+                       if (spans) spans->Add(row, col, col + n);
                        uint8_t* p = glyphs.Row(row) + 3 * size_t(col);
                        for (int j = 0; j < n; ++j, cell += 3, p += 3) {
                            if constexpr (kShadow) {
@@ -211,15 +238,23 @@ void MergeAllMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const T
     MergeMasks<true, true>(glyphs, origin, box, region, count, cells, cellOverlap, margin);
 }
 
+void MergeAllMasks(TFastBMP& glyphs, TLayerSpans& spans, TPoint origin, const TTextBox& box,
+                   const TRect& region, size_t count, const TCellSource& cells,
+                   int32_t cellOverlap, int32_t margin) {
+    MergeMasks<true, true>(glyphs, origin, box, region, count, cells, cellOverlap, margin, &spans);
+}
+
 void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
-                    const TFont3D& font3D, TPoint origin) {
+                    const TFont3D& font3D, TPoint origin, const TLayerSpans* spans) {
     const Visit v = VisitRange(clip, result, glyphs, x, y, origin);
     if (v.Empty()) return;
     const int keep = 255 - font3D.Shadow().Color(); // 255 - D
     for (int r = v.top; r <= v.bottom; ++r) {
-        const uint8_t* g = glyphs.Row(r - origin.Y) + 3 * size_t(v.left - origin.X);
-        uint8_t* p = result.Row(y + r - origin.Y) + 3 * size_t(int64_t(x) + v.left - origin.X);
-        for (int col = v.left; col <= v.right; ++col, g += 3, p += 3) {
+        const Columns cols = RowColumns(v, spans, origin, r);
+        if (cols.Empty()) continue;
+        const uint8_t* g = glyphs.Row(r - origin.Y) + 3 * size_t(cols.left - origin.X);
+        uint8_t* p = result.Row(y + r - origin.Y) + 3 * size_t(int64_t(x) + cols.left - origin.X);
+        for (int col = cols.left; col <= cols.right; ++col, g += 3, p += 3) {
             const int s = g[kShadowByte];
             if (s == 0) continue;
             for (int k = 0; k < 3; ++k) {
@@ -234,7 +269,7 @@ void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& 
 }
 
 void ColorizeText(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
-                  const TFont3D& font3D, TPoint origin) {
+                  const TFont3D& font3D, TPoint origin, const TLayerSpans* spans) {
     const Visit v = VisitRange(clip, result, glyphs, x, y, origin);
     if (v.Empty()) return;
 
@@ -268,9 +303,11 @@ void ColorizeText(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& cl
     }
 
     for (int r = v.top; r <= v.bottom; ++r) {
-        const uint8_t* g = glyphs.Row(r - origin.Y) + 3 * size_t(v.left - origin.X);
-        uint8_t* p = result.Row(y + r - origin.Y) + 3 * size_t(int64_t(x) + v.left - origin.X);
-        for (int col = v.left; col <= v.right; ++col, g += 3, p += 3) {
+        const Columns cols = RowColumns(v, spans, origin, r);
+        if (cols.Empty()) continue;
+        const uint8_t* g = glyphs.Row(r - origin.Y) + 3 * size_t(cols.left - origin.X);
+        uint8_t* p = result.Row(y + r - origin.Y) + 3 * size_t(int64_t(x) + cols.left - origin.X);
+        for (int col = cols.left; col <= cols.right; ++col, g += 3, p += 3) {
             const int wallCover = g[kWallByte];
             const int faceCover = g[kFaceByte];
             if (wallCover == 0 && faceCover == 0) continue;

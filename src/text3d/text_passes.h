@@ -9,9 +9,11 @@
 #include "font3d.h"
 #include "platform/geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace plk {
 
@@ -56,6 +58,28 @@ void MergeGlyphMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichen
 void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                    std::string_view text, int32_t cellOverlap, int32_t margin);
 
+// Per row of a glyph layer, the columns [First, End) outside which the row
+// is black (nothing there when End <= First). A merge that keeps them clears
+// only what the string before left and lays down the new spans; shadow and
+// colour passes given them visit only those columns, so the work of a
+// string follows what its cells cover, not the size of its box.
+struct TLayerSpans {
+    struct Span {
+        int First = 0;
+        int End = 0;
+    };
+    std::vector<Span> Rows; // one per layer row
+
+    // A layer of `height` rows that is black all over.
+    void Reset(int height) { Rows.assign(size_t(std::max(height, 0)), {}); }
+    // Row `row` may be non-black in [first, end).
+    void Add(int row, int first, int end) {
+        Span& s = Rows[size_t(row)];
+        if (s.End <= s.First) s = {first, end};
+        else s = {std::min(s.First, first), std::max(s.End, end)};
+    }
+};
+
 // A character's cell as a merge lays it: its size, and the pixels of the
 // part of it that was painted (cell coordinates, Part.Width() x
 // Part.Height() x 3 bytes; none: nothing to lay).
@@ -87,6 +111,13 @@ class TCellSource {
 // show is never asked for.
 void MergeAllMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
                    size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin);
+// The same on a glyph layer that is black outside `spans` (one per layer
+// row): instead of filling the box with black it blackens those spans, then
+// records in them where this string's cells are laid. The box reads the
+// same as after the merge above.
+void MergeAllMasks(TFastBMP& glyphs, TLayerSpans& spans, TPoint origin, const TTextBox& box,
+                   const TRect& region, size_t count, const TCellSource& cells,
+                   int32_t cellOverlap, int32_t margin);
 
 // Darkens the result pixels (x + col, y + r) of the clip range by the
 // shadow coverage s at (col, r) of the glyph layer and the darkness D:
@@ -94,8 +125,11 @@ void MergeAllMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const T
 // (v s (255 - D) div 255 + v (255 - s)) div 255.
 // With an origin both layers hold the box from there on, as for
 // MergeAllMasks; the clip range stays in box coordinates.
+// With `spans` (of the glyph layer) only the columns inside them are
+// visited: the pixels outside have no shadow.
 void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
-                    const TFont3D& font3D, TPoint origin = {});
+                    const TFont3D& font3D, TPoint origin = {},
+                    const TLayerSpans* spans = nullptr);
 
 // Colours the result pixels by the face coverage R (byte 2) and wall
 // coverage G (byte 1): face colour from the texture (tiled from the box's
@@ -105,7 +139,9 @@ void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& 
 // colour, else each channel v becomes (v t + R F + G B) div 255 with
 // t = 255 - R - G, brought within 0..255 where overlapping cells make
 // R + G exceed 255.
+// With `spans` only the columns inside them are visited, as for
+// DarkenByShadow.
 void ColorizeText(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
-                  const TFont3D& font3D, TPoint origin = {});
+                  const TFont3D& font3D, TPoint origin = {}, const TLayerSpans* spans = nullptr);
 
 } // namespace plk

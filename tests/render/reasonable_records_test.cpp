@@ -8,6 +8,9 @@
 // PLAKORIN_WRITE_RECORD_CHECKSUMS=<file>) on the commit before any bound on
 // what can be seen was introduced (main at 1c55944), and is kept fixed: a
 // change in it means a drawing a user can make in the editor has changed.
+// The rows whose walls, shadows or letters reached past their glyph cells
+// and were cut there (negative altitudes and wall heights) were written
+// again when the cells grew to hold everything drawn.
 #include "model/layout_defaults.h"
 #include "render/composer.h"
 

@@ -484,3 +484,103 @@ TEST(GlyphEffects, APartOfACellHasTheWholeCellsPixels) {
 
 } // namespace
 } // namespace plk
+
+namespace plk {
+namespace {
+
+// The same plan drawn in a cell `pad` pixels larger on every side: whatever
+// the real cell cuts off shows up in the margin.
+GlyphCell RenderPadded(GlyphPlan plan, const TFont3D& f, uint8_t ch, int pad) {
+    plan.CellWidth += 2 * pad;
+    plan.CellHeight += 2 * pad;
+    plan.Base = {plan.Base.X + pad * plan.Oversampling, plan.Base.Y + pad * plan.Oversampling};
+    return RenderGlyphCellPart(plan, f, ch, Rect(0, 0, plan.CellWidth, plan.CellHeight));
+}
+
+// Nothing of `padded` lies beyond the cell `got` (at `pad` in it). Inside
+// the cell the two drawings agree up to the rounding of the wall chain's
+// steps, which are added in floating point from a different base.
+testing::AssertionResult SameDrawingUncut(const CellView& got, const CellView& padded, int pad) {
+    for (int y = 0; y < padded.Height; ++y)
+        for (int x = 0; x < padded.Width; ++x)
+            for (int k = 0; k < 3; ++k) {
+                const int inCell = got.At(x - pad, y - pad, k), want = padded.At(x, y, k);
+                const bool outside =
+                    x < pad || y < pad || x >= pad + got.Width || y >= pad + got.Height;
+                if (std::abs(inCell - want) > (outside ? 0 : 32))
+                    return testing::AssertionFailure()
+                           << "pixel (" << x - pad << ", " << y - pad << ") channel " << k
+                           << ": " << inCell << " in the cell, " << want << " drawn";
+            }
+    return testing::AssertionSuccess();
+}
+
+// Walls, shadows and lowered letters that reach further than the usual
+// cell (letter plus |Altitude| + |Border.Height| + 2) get a cell that holds
+// all of them: a raised shadow runs two wall heights from the face, a
+// lowered letter is cut at two wall heights from the face's edge, and a
+// negative altitude or wall height points against the view direction. The
+// advance stays the letter's own, and drawings that fit keep the usual cell.
+TEST(GlyphEffects, TheCellHoldsEveryCopyDrawn) {
+    struct Case {
+        Effect effect;
+        uint8_t ch;
+        bool fitsUsualCell;
+    };
+    const Case cases[] = {
+        {{sfpRaised, sfssSharp, 135, 0, 10, true}, 'A', false},
+        {{sfpRaised, sfssSharp, 135, 0, 10, true}, 'g', false},
+        {{sfpRaised, sfssSharp, 135, 0, 10, false}, 'W', false},
+        {{sfpRaised, sfssSharp, 0, 0, 10, true}, 'g', false},
+        {{sfpRaised, sfssDiffuse, 135, 0, 10, true}, 'W', false},
+        {{sfpRaised, sfssSharp, 225, 1, 7, false}, 'A', false},
+        {{sfpRaised, sfssSharp, 270, 1, 8, true}, 'W', false},
+        {{sfpRaised, sfssSharp, 135, 0, -6, true}, 'g', false},
+        {{sfpLowered, sfssNone, 0, 0, 6, true}, 'g', false},
+        {{sfpLowered, sfssNone, 0, 0, 6, false}, 'g', false},
+        {{sfpLowered, sfssSharp, 270, 0, 6, true}, 'W', false},
+        {{sfpLowered, sfssNone, 315, 1, 5, true}, 'g', false},
+        {{sfpFlying, sfssSharp, 135, -8, 2, true}, 'A', false},
+        {{sfpFlying, sfssDiffuse, 300, -40, 30, true}, 'Q', false},
+        // Even a wall of 2 cuts the descender when the letter sits low in
+        // the cell.
+        {{sfpRaised, sfssSharp, 0, 0, 2, false}, 'g', false},
+        {{sfpLowered, sfssNone, 0, 0, 2, true}, 'g', false},
+        // These fit: nothing may change for them.
+        {{sfpRaised, sfssSharp, 135, 6, 5, true}, 'g', true},
+        {{sfpRaised, sfssSharp, 0, 2, 2, false}, 'g', true},
+        {{sfpFlying, sfssDiffuse, 130, 3, 1, true}, 'g', true},
+        {{sfpLowered, sfssNone, 135, 0, 6, true}, 'g', true},
+        {{sfpLowered, sfssNone, 300, 5, 5, true}, 'W', true},
+    };
+    for (const Case& c : cases) {
+        const Effect& e = c.effect;
+        SCOPED_TRACE(testing::Message() << "site " << int(e.site) << " shadow " << int(e.shadow)
+                                        << " view " << e.view << " altitude " << e.altitude
+                                        << " border " << e.border << " aa " << e.antialiasing
+                                        << " char " << char(c.ch));
+        const TFont font = Font(16);
+        TFont3D f;
+        Apply(e, f);
+        const GlyphPlan p = PlanGlyph(font, f, c.ch);
+        const int usual = Trunc(std::abs(e.altitude) + std::abs(e.border));
+        const int extra = p.ShadowExtent + p.ItalicExtra;
+        EXPECT_EQ(p.CellWidth - p.Overlap, p.Advance + 2);
+        if (c.fitsUsualCell) {
+            EXPECT_EQ(p.CellWidth, p.Advance + usual + 2 + extra);
+            EXPECT_EQ(p.CellHeight, p.XHeight + usual + 2 + p.ShadowExtent);
+        }
+
+        const GlyphCell cell = RenderGlyphCellPart(p, f, c.ch, Rect(0, 0, p.CellWidth, p.CellHeight));
+        const CellView got(cell);
+        EXPECT_TRUE(got.Any(kFace));
+        if (e.site != sfpFlying && e.border > 0) EXPECT_TRUE(got.Any(kWall));
+        if (e.site != sfpLowered && e.shadow != sfssNone) EXPECT_TRUE(got.Any(kShadow));
+
+        const int pad = 80;
+        EXPECT_TRUE(SameDrawingUncut(got, CellView(RenderPadded(p, f, c.ch, pad)), pad));
+    }
+}
+
+} // namespace
+} // namespace plk

@@ -4,6 +4,7 @@
 #include "test_fonts.h"
 #include "text3d/text_engine.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace plk {
@@ -298,6 +299,82 @@ TEST(TextOutputBounds, GlyphsBeyondTheCanvasAreMeasuredNotRendered) {
                       w += reference.CharSets().CharSet(1)->Chars[uint8_t(c)].Width;
                   return w;
               }());
+}
+
+} // namespace
+} // namespace plk
+
+namespace plk {
+namespace {
+
+// One drawing of a sequence: text, place, effect lengths, face colour, brush.
+struct Drawing {
+    const char* text;
+    int x, y;
+    double altitude, border;
+    TColor face;
+    bool solid;
+};
+
+void Apply(const Drawing& d, TFont3D& effect, TCanvas& canvas) {
+    effect.SetAltitude(d.altitude);
+    effect.Border().SetHeight(d.border);
+    effect.Shadow().SetStyle(sfssSharp);
+    effect.Shadow().SetColor(TSmoothFontShadowColor(120));
+    effect.SetViewDirection(TAngle(180)); // the large shadows fall straight down
+    effect.SetFrontColor(d.face);
+    canvas.Brush.Style = d.solid ? TBrushStyle::bsSolid : TBrushStyle::bsClear;
+    canvas.Brush.Color = clYellow;
+}
+
+TBitmap PatternCanvas(int w, int h) {
+    TBitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, RGB(x % 256, (3 * y) % 256, 77));
+    b.Canvas().Font = test::Arial(16);
+    return b;
+}
+
+// An engine that has drawn other strings before (longer or shorter ones,
+// large cells painted in parts, other places, other colours, either brush)
+// draws each string exactly as a new engine does: nothing of an earlier
+// string stays on its layers, and a part of a large cell kept from an
+// earlier drawing is used only for the same character, part and effect.
+TEST(TextOutputSequence, EachDrawingIsAsOnANewEngine) {
+    const Drawing drawings[] = {
+        {"Wide Wide Wide", 5, 5, 6, 3, clBlue, false},
+        {"Hi", 20, 10, 3, 1, clRed, false},
+        {"Hi", 20, 10, 3, 1, clGreen, true},
+        // Cells too large to keep (wider than the canvas), their shadows on it.
+        {"gW", 10, -700, 700, 40, clBlue, false},
+        {"gW", 10, -700, 700, 40, clRed, false},   // the same parts again
+        {"Wg", 10, -700, 700, 40, clRed, false},   // other characters there
+        {"gW", 10, -699, 700, 40, clRed, false},   // other parts
+        {"gW", 10, -700, 702, 40, clRed, true},    // another set, the same parts
+        {"x", 0, 0, 0, 0, clBlack, false},
+    };
+    TextEngine used;
+    TFont3D usedEffect;
+    for (const Drawing& d : drawings) {
+        SCOPED_TRACE(testing::Message() << d.text << " at " << d.x << "," << d.y << " altitude "
+                                        << d.altitude << " solid " << d.solid);
+        TBitmap onUsed = PatternCanvas(240, 120), onNew = PatternCanvas(240, 120);
+        Apply(d, usedEffect, onUsed.Canvas());
+        ASSERT_TRUE(used.TextOut3D(onUsed.Canvas(), d.x, d.y, d.text, usedEffect));
+        TextEngine fresh;
+        TFont3D freshEffect;
+        Apply(d, freshEffect, onNew.Canvas());
+        ASSERT_TRUE(fresh.TextOut3D(onNew.Canvas(), d.x, d.y, d.text, freshEffect));
+        EXPECT_EQ(onUsed.Image(), onNew.Image());
+        // Inside the box the glyph layer holds this string's masks only.
+        const TTextBox box = fresh.TextBox();
+        if (fresh.TextBox().Width * int64_t(box.Height) <= TextEngine::kMaxWholeBoxPixels)
+            for (int y = 0; y < box.Height; ++y)
+                ASSERT_EQ(0, std::memcmp(used.GlyphLayer()->Row(y), fresh.GlyphLayer()->Row(y),
+                                         3 * size_t(box.Width)))
+                    << "glyph layer row " << y;
+    }
 }
 
 } // namespace
