@@ -59,6 +59,11 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
         *spins[row] = spin;
     }
 
+    TransparentBox = new QCheckBox(QStringLiteral("Transparent Corners"), this);
+    TransparentBox->setObjectName(QStringLiteral("TransparentBox"));
+    TransparentBox->setToolTip(
+        QStringLiteral("The background around each button's shape is written transparent"));
+
     auto button = [this](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -79,6 +84,7 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
     buttons->addWidget(Button3);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
+    layout->addWidget(TransparentBox);
     layout->addLayout(buttons);
     setFixedSize(sizeHint()); // a fixed dialog border
 }

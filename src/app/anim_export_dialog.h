@@ -52,6 +52,7 @@ class TfrmAnimExport : public QDialog {
     QPushButton* Button1 = nullptr; // OK
     QPushButton* Button2 = nullptr; // Cancel
     QPushButton* Button3 = nullptr; // Help
+    QCheckBox* TransparentBox = nullptr; // transparent corners on every frame
 
     void done(int result) override;
 

@@ -95,6 +95,8 @@ struct MainFormControls {
     QAction* ExportDefaultButton1 = nullptr;
     QAction* ExportOverButton1 = nullptr;
     QAction* ExportClickButton1 = nullptr;
+    QAction* TransparentCorners1 = nullptr; // checked: the three exports above keep transparent corners
+    QAction* LossyWebp1 = nullptr;          // checked: they write WebP lossy
     QAction* ExportMultiple1 = nullptr;
     QAction* ExportAnimated1 = nullptr;
     QAction* Exit1 = nullptr;

@@ -2,23 +2,29 @@
 #include "anim_export_dialog.h"
 #include "main_form.h"
 
+#include <QCheckBox>
+
 namespace plk {
 
 void TfrmMain::ExportAnimated1Click() {
     AnimationChoice choice;
+    bool transparent = false;
     {
         TfrmAnimExport dialog(
             dialogs_, [this](const QString& topic) { ShowHelpTopic(topic); }, this);
         if (dialogs_.RunModal(dialog) != QDialog::Accepted) return;
         choice = dialog.Choice();
+        transparent = dialog.TransparentBox->isChecked();
     }
     const FileDialogRequest request = AnimationSaveRequest();
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
-    // The buttons as last drawn: nothing is redrawn for the export.
+    // The buttons as last drawn: nothing is redrawn for the export; their
+    // corners come from the layouts and the shape they were drawn with.
+    const TCornerSource corners{Layouts, SharedShape()};
     const Status written =
         ExportAnimatedButtons(CompletedFileName(request, answer), images_, choice,
-                              AnimationFormatForEntry(answer.FilterIndex));
+                              AnimationFormatForEntry(answer.FilterIndex), transparent ? &corners : nullptr);
     if (!written) dialogs_.ShowError(written.message());
 }
 

@@ -78,6 +78,12 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     radios_->addButton(RadioButton2);
     RadioButton2->setChecked(true);
 
+    TransparentBox = Named(new QCheckBox(QStringLiteral("Transparent Corners"), this), "TransparentBox");
+    TransparentBox->setToolTip(QStringLiteral("The background around each button's shape is written "
+                                              "transparent (PNG, WebP, Targa, TIFF and GIF)"));
+    WebpLossyBox = Named(new QCheckBox(QStringLiteral("Lossy WebP (quality 90)"), this), "WebpLossyBox");
+    WebpLossyBox->setToolTip(QStringLiteral("Smaller WebP files; without it WebP is lossless"));
+
     Button3 = Named(new QPushButton(QStringLiteral("Help"), this), "Button3");
     Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
     Button1 = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
@@ -94,7 +100,9 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     options->addWidget(CheckBox1, 7, 0);
     options->addWidget(RadioButton1, 8, 0);
     options->addWidget(RadioButton2, 9, 0);
-    options->setRowStretch(10, 1);
+    options->addWidget(TransparentBox, 10, 0);
+    options->addWidget(WebpLossyBox, 11, 0);
+    options->setRowStretch(12, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1, 1);
@@ -109,6 +117,7 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmMultiExport::ComboBox1Change);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TfrmMultiExport::ComboBox2Change);
     connect(CheckBox1, &QCheckBox::clicked, this, &TfrmMultiExport::CheckBox1Click);
     connect(Button3, &QPushButton::clicked, this, &TfrmMultiExport::BitBtn3Click);
@@ -116,7 +125,14 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 
+    ComboBox1Change();
     ComboBox2Change(); // FormCreate: with "Buttons Only" the script controls start disabled
+}
+
+void TfrmMultiExport::ComboBox1Change() {
+    const int type = ComboBox1->currentIndex();
+    WebpLossyBox->setEnabled(type >= 0 && type < int(kExportImageTypes.size()) &&
+                             kExportImageTypes[size_t(type)].Format == ImageFormat::Webp);
 }
 
 void TfrmMultiExport::ComboBox2Change() {
@@ -153,8 +169,12 @@ QString TfrmMultiExport::Folder() const {
 
 TMultiExportSettings TfrmMultiExport::Settings() const {
     // Disabled controls keep their checked states, and the batch reads them.
-    return SettingsFromDialog(Folder(), Edit1->text(), ComboBox1->currentIndex(), ComboBox2->currentIndex(),
-                              CheckBox1->isChecked(), RadioButton1->isChecked(), RadioButton2->isChecked());
+    TMultiExportSettings s =
+        SettingsFromDialog(Folder(), Edit1->text(), ComboBox1->currentIndex(), ComboBox2->currentIndex(),
+                           CheckBox1->isChecked(), RadioButton1->isChecked(), RadioButton2->isChecked());
+    s.TransparentCorners = TransparentBox->isChecked();
+    s.WebpLossy = WebpLossyBox->isChecked();
+    return s;
 }
 
 QStringList TfrmMultiExport::Captions() const {

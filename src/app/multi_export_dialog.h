@@ -44,6 +44,8 @@ public:
     QCheckBox* CheckBox1;
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
+    QCheckBox* TransparentBox; // transparent corners
+    QCheckBox* WebpLossyBox;   // lossy WebP; enabled for the WebP type
     QPushButton* Button3; // Help
     QPushButton* Button2; // Cancel
     QPushButton* Button1; // OK
@@ -55,6 +57,7 @@ public:
     // The caption lines of Memo1.
     QStringList Captions() const;
 
+    void ComboBox1Change();
     void ComboBox2Change();
     void CheckBox1Click();
     void BitBtn3Click();

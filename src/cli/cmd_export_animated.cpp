@@ -2,6 +2,7 @@
 // the editor's Export Animated, with the same bytes for the same layout.
 #include "cli.h"
 #include "export/animated_export.h"
+#include "image_options.h"
 #include "opened_layout.h"
 
 #include <optional>
@@ -25,7 +26,8 @@ const Command kExportAnimated{
                         QStringLiteral("LIST"), QStringLiteral("default=2,over=2,down=2")),
      QCommandLineOption(QStringLiteral("format"),
                         QStringLiteral("gif (the default) or webp (lossless)"),
-                        QStringLiteral("FORMAT"), QStringLiteral("gif"))},
+                        QStringLiteral("FORMAT"), QStringLiteral("gif")),
+     TransparentOption()},
     QStringLiteral("Draws the three buttons as `render` draws them (LAYOUT.PL4 as the editor\n"
                    "shows it right after opening it) and writes the states listed in --frames\n"
                    "as one animation that repeats for ever: always in the order Default,\n"
@@ -36,7 +38,11 @@ const Command kExportAnimated{
                    "chosen format whatever its extension, and replaced if it exists; a failed\n"
                    "write leaves an older OUT as it was. The bytes are those of the editor's\n"
                    "File > Export Animated with the same choices. Pictures and text textures\n"
-                   "that cannot be read are reported and left out as `render` does.\n"),
+                   "that cannot be read are reported and left out as `render` does.\n"
+                   "--transparent makes the background around each button's shape\n"
+                   "transparent, as `render --transparent` does: a GIF marks it with a\n"
+                   "transparent colour and clears each frame before the next, a WebP keeps\n"
+                   "it in its alpha channel.\n"),
     Run,
     true};
 
@@ -105,7 +111,10 @@ int Run(const QCommandLineParser& parsed, Io& io) {
                 return Failure(io, file, drawn.message());
         PrintError(io, drawn.message());
     }
-    const Status written = ExportAnimatedButtons(out, images, *choice, *format);
+    const TCornerSource corners{opened->Layouts, SharedShapeOf(opened->Layouts.Default)};
+    const bool transparent = WriteOptionsFrom(parsed).Transparency;
+    const Status written =
+        ExportAnimatedButtons(out, images, *choice, *format, transparent ? &corners : nullptr);
     if (!written) return Failure(io, out, written.message());
     return kExitOk;
 }

@@ -3,6 +3,7 @@
 #include "cli.h"
 #include "export/caption_lines.h"
 #include "export/multi_export.h"
+#include "image_options.h"
 #include "opened_layout.h"
 #include "platform/ansi_text.h"
 #include "platform/safe_file.h"
@@ -31,10 +32,11 @@ const Command kExportMultiple{
     {Option("captions", "the caption list, one caption per line (- reads\nstandard input); Buy{}Now gives the two texts\nBuy and Now (required)", "FILE"),
      Option("folder", "the folder the files go into (required)", "DIR"),
      Option("prefix", "the start of every file name (default PL; may be\nempty)", "TEXT", "PL"),
-     Option("type", "jpg (the default), pcx, bmp, png, tga, gif or tif", "TYPE", "jpg"),
+     Option("type", "jpg (the default), pcx, bmp, png, tga, gif, tif or\nwebp", "TYPE", "jpg"),
      Option("images", "the states written: default (the default), over\n(Default and Mouse Over) or over-down (all three)", "STATES", "default"),
      Option("table", "the HTML page: none (the default), horizontal\n(one row) or vertical (one row per button)", "KIND", "none"),
-     Option("script", "the page's rollover script: none (the default),\nover or over-down", "KIND", "none")},
+     Option("script", "the page's rollover script: none (the default),\nover or over-down", "KIND", "none"),
+     TransparentOption(), WebpLossyOption()},
     QStringLiteral(
         "For every caption line, types the caption into the buttons of LAYOUT.PL4\n"
         "(opened as the editor opens it) and writes each chosen state as\n"
@@ -47,7 +49,9 @@ const Command kExportMultiple{
         "a table and the images it shows. The layout file itself is not changed.\n"
         "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
         "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
-        "and left out as `render` does.\n"),
+        "and left out as `render` does. --transparent writes the background around\n"
+        "each button's shape transparent, as `render --transparent` does (not for\n"
+        "jpg, pcx and bmp); --webp-lossy makes webp images lossy at quality 90.\n"),
     Run,
     true};
 
@@ -119,6 +123,9 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     settings.Images = TStateImages(*imagesIndex);
     settings.Table = TExportTable(*tableIndex);
     settings.Script = TScriptMode(*scriptIndex);
+    const ImageWriteOptions options = WriteOptionsFrom(parsed);
+    settings.TransparentCorners = options.Transparency;
+    settings.WebpLossy = options.WebpLossy;
     if (const auto problem = SettingsProblem(settings)) return UsageError(io, kExportMultiple, *problem);
 
     const QString captionsFile = parsed.value(QStringLiteral("captions"));

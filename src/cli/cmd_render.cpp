@@ -1,8 +1,10 @@
 // plakorin-cli render FILE.PL4 --state default|over|down -o OUT: one button
 // exactly as the editor shows it right after opening the file.
 #include "cli.h"
+#include "image_options.h"
 #include "opened_layout.h"
 #include "platform/imaging/image_writer.h"
+#include "render/transparent_corners.h"
 
 #include <optional>
 
@@ -17,7 +19,8 @@ const Command kRender{
     {QCommandLineOption(QStringLiteral("state"), QStringLiteral("default (the default), over or down"),
                         QStringLiteral("STATE"), QStringLiteral("default")),
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
-                        QStringLiteral("OUT"))},
+                        QStringLiteral("OUT")),
+     TransparentOption(), WebpLossyOption()},
     QStringLiteral("Draws the three buttons as the editor shows them right after opening\n"
                    "FILE.PL4 (the Default record passed through the editor's controls, each\n"
                    "state's picture loaded from its stored file name) and writes the button\n"
@@ -25,7 +28,11 @@ const Command kRender{
                    "and their effects included. A picture that cannot be read is reported\n"
                    "and its button is drawn without it; a text texture that cannot be read\n"
                    "is reported as a warning and its line is drawn in its face colour or\n"
-                   "gradient. Neither changes the exit status.\n"),
+                   "gradient. Neither changes the exit status.\n"
+                   "OUT may also end in .webp (lossless, or lossy with --webp-lossy).\n"
+                   "With --transparent the pixels of the state's transparent colour around\n"
+                   "the button's shape (its body, shadow and outline as drawn) become fully\n"
+                   "transparent; JPEG, PCX and BMP cannot hold that and are refused.\n"),
     Run,
     true};
 
@@ -40,6 +47,11 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         return UsageError(io, kRender,
                           QStringLiteral("unknown state \"%1\"").arg(parsed.value(QStringLiteral("state"))));
     const int state = *chosen;
+    const ImageWriteOptions options = WriteOptionsFrom(parsed);
+    if (const auto format = FormatForFileName(out)) {
+        if (const Status s = CheckWriteOptions(*format, options); !s)
+            return UsageError(io, kRender, s.message());
+    }
 
     const auto opened = OpenLayoutAsEditor(file, io);
     if (!opened) return Failure(io, file, opened.message());
@@ -51,7 +63,12 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const Status drawn = composer.RenderAll(layouts, SharedShapeOf(layouts.Default), pictures, images);
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
     if (!drawn) PrintError(io, drawn.message()); // another state's failure
-    const Status saved = SaveImage(out, images.ForState(state));
+    const TSharedShape shape = SharedShapeOf(layouts.Default);
+    const Status saved =
+        SaveImage(out,
+                  options.Transparency ? TCornerSource{layouts, shape}.ButtonOf(images, state)
+                                       : images.ForState(state).Image(),
+                  options);
     if (!saved) return Failure(io, out, saved.message());
     return kExitOk;
 }

@@ -3,6 +3,7 @@
 #include "caption_lines.h"
 #include "model/control_binding.h"
 #include "platform/imaging/image_writer.h"
+#include "render/transparent_corners.h"
 
 #include <algorithm>
 #include <array>
@@ -103,13 +104,18 @@ private:
             if ((state == bstOver && !settings_.WritesOver()) || (state == bstDown && !settings_.WritesDown()))
                 continue;
             TypeCaption(layouts, state, captions_[k]);
-            const Status drawn =
-                composer.RenderButton(state, layouts, SharedShapeOf(layouts.Default), pictures_, images);
+            const TSharedShape shape = SharedShapeOf(layouts.Default);
+            const Status drawn = composer.RenderButton(state, layouts, shape, pictures_, images);
             if (!drawn) {
                 out.Result = drawn;
                 return out;
             }
-            auto bytes = EncodeImage(settings_.Type().Format, images.ForState(state).Image());
+            const TBitmap& button = images.ForState(state);
+            auto bytes = EncodeImage(settings_.Type().Format,
+                                     settings_.TransparentCorners
+                                         ? WithTransparentCorners(button, layouts.ForState(state), shape)
+                                         : button.Image(),
+                                     settings_.WriteOptions());
             if (!bytes) {
                 out.Result = bytes.status();
                 return out;

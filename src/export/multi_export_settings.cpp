@@ -29,6 +29,7 @@ std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
             .arg(s.Prefix);
     if (s.ImageType < 0 || s.ImageType >= int(kExportImageTypes.size()))
         return QStringLiteral("Image type %1 is not in the list.").arg(s.ImageType);
+    if (const Status ok = CheckWriteOptions(s.Type().Format, s.WriteOptions()); !ok) return ok.message();
     if (s.Script != TScriptMode::None && s.Table == TExportTable::None)
         return QStringLiteral("A rollover script needs an HTML table.");
     if (s.Script == TScriptMode::Over && !s.WritesOver())

@@ -15,4 +15,13 @@ Result<QImage> RgbSourceImage(const QImage& image) {
     return rgb;
 }
 
+Result<QImage> ArgbSourceImage(const QImage& image) {
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return Error{kEmptyImageMessage};
+    if (image.format() == QImage::Format_ARGB32) return image;
+    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull()) return Error{kEmptyImageMessage};
+    return argb;
+}
+
 } // namespace plk

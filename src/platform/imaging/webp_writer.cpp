@@ -1,0 +1,69 @@
+// WebP through libwebp: lossless by default, every pixel kept; lossy at
+// quality 90 on request. With alpha the alpha channel is stored too (always
+// losslessly, so fully transparent and opaque pixels stay exactly that).
+#include "image_encoders.h"
+#include "rgb_source.h"
+#include "webp_picture.h"
+
+#include <memory>
+#include <webp/encode.h>
+
+namespace plk {
+
+namespace {
+
+// Lossless effort: near the best compression without the slow exhaustive
+// search, which buttons do not need.
+constexpr int kLosslessLevel = 6;
+constexpr float kLossyQuality = 90.0f;
+
+QString EncodeError(WebPEncodingError code) {
+    switch (code) {
+    case VP8_ENC_ERROR_OUT_OF_MEMORY:
+    case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY:
+        return WebpEncoderFailedMessage(QStringLiteral("out of memory"));
+    case VP8_ENC_ERROR_BAD_DIMENSION:
+        return ImageTooLargeMessage(QStringLiteral("WebP"));
+    default:
+        return WebpEncoderFailedMessage(QStringLiteral("error %1").arg(int(code)));
+    }
+}
+
+struct MemoryWriterClear {
+    void operator()(WebPMemoryWriter* w) const { WebPMemoryWriterClear(w); }
+};
+
+} // namespace
+
+Result<QByteArray> EncodeWebp(const QImage& image, bool lossy, bool alpha) {
+    const auto src = alpha ? ArgbSourceImage(image) : RgbSourceImage(image);
+    if (!src) return Error{src.message()};
+    if (src->width() > WEBP_MAX_DIMENSION || src->height() > WEBP_MAX_DIMENSION)
+        return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
+
+    WebPConfig config;
+    const bool configured = lossy ? WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, kLossyQuality)
+                                  : WebPConfigInit(&config) &&
+                                        WebPConfigLosslessPreset(&config, kLosslessLevel);
+    if (!configured) return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
+    // Buttons are sharp coloured edges and small letters, which the usual
+    // fast colour conversion of lossy WebP smears.
+    if (lossy) config.use_sharp_yuv = 1;
+
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture))
+        return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
+    std::unique_ptr<WebPPicture, WebpPictureFree> ownedPicture(&picture);
+    if (!FillWebpPicture(picture, *src))
+        return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
+
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    std::unique_ptr<WebPMemoryWriter, MemoryWriterClear> ownedWriter(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
+    if (!WebPEncode(&config, &picture)) return Error{EncodeError(picture.error_code)};
+    return QByteArray(reinterpret_cast<const char*>(writer.mem), qsizetype(writer.size));
+}
+
+} // namespace plk

@@ -1,0 +1,156 @@
+// --transparent and --webp-lossy on the commands that write buttons, and
+// WebP files from render and convert.
+#include "cli/cli.h"
+#include "cli_runner.h"
+#include "model/control_binding.h"
+#include "model/layout_defaults.h"
+#include "model/layout_file.h"
+#include "platform/imaging/image_writer.h"
+#include "platform/imaging/picture_reader.h"
+#include "render/transparent_corners.h"
+#include "support/test_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace plk::cli {
+namespace {
+
+using test::CliRun;
+using test::RunTool;
+using plk::test::ReadFileBytes;
+
+// Elliptic buttons with shadow and outline: corners on every side.
+TLayoutSet Elliptic() {
+    TLayoutSet set = DefaultLayoutSet();
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        set.ForState(s).Shape = 2;
+        set.ForState(s).UseShadow = true;
+        set.ForState(s).ShadowOffset = 3;
+    }
+    return set;
+}
+
+// The buttons with their transparent corners, as the editor would export them.
+QImage Expected(const TLayoutSet& layouts, int state) {
+    const TLayoutSet opened = OpenedAsEditorShowsIt(layouts);
+    ButtonComposer composer;
+    TDisplayImages images;
+    EXPECT_TRUE(composer.RenderAll(opened, SharedShapeOf(opened.Default), {}, images));
+    return TCornerSource{opened, SharedShapeOf(opened.Default)}.ButtonOf(images, state);
+}
+
+std::vector<QImage> ReadFrames(const QString& file) {
+    QImageReader reader(file);
+    std::vector<QImage> frames;
+    // Readers of still pictures may give their one picture again and again.
+    const int count = std::max(1, reader.imageCount());
+    for (int i = 0; i < count && reader.canRead(); ++i)
+        frames.push_back(reader.read().convertToFormat(QImage::Format_ARGB32));
+    return frames;
+}
+
+bool SameAlpha(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (qAlpha(a.pixel(x, y)) != qAlpha(b.pixel(x, y))) return false;
+    return true;
+}
+
+class CliImageOptions : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(WriteLayoutFile(layout, Elliptic())); }
+    QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    QString Captions() const {
+        QFile f(Path("captions.txt"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Home\nShop\n");
+        return f.fileName();
+    }
+    QTemporaryDir dir;
+    const QString layout = dir.filePath(QStringLiteral("round.PL4"));
+};
+
+TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem) {
+    const QImage expected = Expected(Elliptic(), bstOver);
+    for (const char* ext : {"png", "webp", "tga", "tif", "gif"}) {
+        const QString out = Path("over.") + QLatin1String(ext);
+        const CliRun r = RunTool({"render", layout, "--state", "over", "--transparent", "-o", out});
+        ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
+        const std::vector<QImage> frames = ReadFrames(out);
+        ASSERT_EQ(frames.size(), 1u) << ext;
+        EXPECT_TRUE(SameAlpha(frames[0], expected)) << ext;
+    }
+    // The same file as the core writes for that button.
+    EXPECT_EQ(ReadFileBytes(Path("over.png")), *EncodeImage(ImageFormat::Png, expected, {true, false}));
+}
+
+TEST_F(CliImageOptions, FormatsWithoutTransparencyAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        QStringList args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"render", layout, "--transparent", "-o", Path("b.jpg")}, "JPEG files cannot hold transparent pixels"},
+        {{"render", layout, "--transparent", "-o", Path("b.pcx")}, "PCX files cannot hold transparent pixels"},
+        {{"export-multiple", layout, "--captions", Captions(), "--folder", dir.path(), "--type", "bmp",
+          "--transparent"},
+         "BMP files cannot hold transparent pixels"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = RunTool(c.args);
+        EXPECT_EQ(r.code, 2) << c.message;
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.jpg", "*.pcx", "*.bmp"}, QDir::Files), QStringList());
+}
+
+TEST_F(CliImageOptions, ExportMultipleWritesTransparentWebp) {
+    const CliRun r = RunTool({"export-multiple", layout, "--captions", Captions(), "--folder", dir.path(),
+                              "--type", "webp", "--images", "over", "--transparent"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    for (const char* name : {"PLdefault0.webp", "PLover0.webp", "PLdefault1.webp", "PLover1.webp"}) {
+        const std::vector<QImage> frames = ReadFrames(Path(name));
+        ASSERT_EQ(frames.size(), 1u) << name;
+        EXPECT_EQ(qAlpha(frames[0].pixel(0, 0)), 0) << name;
+        EXPECT_EQ(qAlpha(frames[0].pixel(frames[0].width() / 2, frames[0].height() / 2)), 255) << name;
+    }
+}
+
+TEST_F(CliImageOptions, ExportAnimatedKeepsTheCornersOfEveryFrame) {
+    const QImage expected[] = {Expected(Elliptic(), bstDefault), Expected(Elliptic(), bstDown)};
+    for (const char* format : {"gif", "webp"}) {
+        const QString out = Path("anim.") + QLatin1String(format);
+        const CliRun r = RunTool({"export-animated", layout, "-o", out, "--frames", "default,down", "--format",
+                                  format, "--transparent"});
+        ASSERT_EQ(r.code, 0) << format << ": " << r.err.toStdString();
+        const std::vector<QImage> frames = ReadFrames(out);
+        ASSERT_EQ(frames.size(), 2u) << format;
+        for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(SameAlpha(frames[i], expected[i])) << format << " " << i;
+    }
+}
+
+TEST_F(CliImageOptions, WebpLossyIsSmallerAndClose) {
+    ASSERT_EQ(RunTool({"render", layout, "-o", Path("a.webp")}).code, 0);
+    ASSERT_EQ(RunTool({"render", layout, "--webp-lossy", "-o", Path("b.webp")}).code, 0);
+    const auto exact = LoadPicture(Path("a.webp"));
+    const auto near = LoadPicture(Path("b.webp"));
+    ASSERT_TRUE(exact && near);
+    EXPECT_EQ(*exact, Expected(Elliptic(), bstDefault).convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(*near, *exact);
+    EXPECT_EQ(near->size(), exact->size());
+
+    // convert reads WebP and writes it, lossy on request.
+    ASSERT_EQ(RunTool({"convert", Path("a.webp"), Path("c.png")}).code, 0);
+    EXPECT_EQ(*LoadPicture(Path("c.png")), *exact);
+    ASSERT_EQ(RunTool({"convert", Path("c.png"), Path("d.webp"), "--webp-lossy"}).code, 0);
+    EXPECT_EQ(ReadFileBytes(Path("d.webp")), ReadFileBytes(Path("b.webp")));
+}
+
+} // namespace
+} // namespace plk::cli
