@@ -5,6 +5,12 @@
 
 namespace plk {
 
+int ExportImageTypeOf(ImageFormat format) {
+    for (size_t i = 0; i < kExportImageTypes.size(); ++i)
+        if (kExportImageTypes[i].Format == format) return int(i);
+    return 0;
+}
+
 TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& prefix, int imageType,
                                         int exportType, bool withScript, bool overOnly,
                                         bool overAndDown) {

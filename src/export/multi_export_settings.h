@@ -29,6 +29,9 @@ inline constexpr std::array<TExportImageType, 8> kExportImageTypes{{
     {"WebP (WEBP)", ".webp", ImageFormat::Webp},
 }};
 
+// The entry of the image type list that writes `format` (0 for none).
+int ExportImageTypeOf(ImageFormat format);
+
 // The entries of the export type list: buttons only, or with a page whose
 // table has one row, or one row per button.
 inline constexpr std::array<const char*, 3> kExportTypeTexts{

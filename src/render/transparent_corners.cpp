@@ -5,10 +5,21 @@
 
 namespace plk {
 
+namespace {
+
+// Names no gradient style: the painter fills the body white.
+constexpr int32_t kWhiteGradientType = 14;
+
+} // namespace
+
 QImage ShapeCoverage(const TButtonLayout& layout, const TSharedShape& shape, int width, int height) {
-    // Every part the painter draws in white on black: body, gradient (white
-    // to white), shadow and outline, each with its own geometry untouched.
+    // Every part the painter draws in white on black: body, shadow and
+    // outline, each with its own geometry untouched. Every gradient style
+    // paints the whole of the body's clip region, so the style past the last,
+    // a plain white fill of that region, stands for all of them at a
+    // fraction of the cost.
     TButtonLayout white = layout;
+    if (white.GradientType > 0) white.GradientType = kWhiteGradientType;
     white.BackgroundColor = clWhite;
     white.GradientColor = clWhite;
     white.ShadowColor = clWhite;

@@ -22,12 +22,6 @@ TLayoutSet Rounded() {
     return OpenedAsEditorShowsIt(set);
 }
 
-size_t IndexOfType(ImageFormat format) {
-    for (size_t i = 0; i < kExportImageTypes.size(); ++i)
-        if (kExportImageTypes[i].Format == format) return i;
-    return 0;
-}
-
 // Every image of the batch holds its button with transparent corners, in
 // the type's format, lossy WebP when asked; the WebP type is the last entry.
 TEST(TransparentMultiExport, EachImageIsItsButtonWithTransparentCorners) {
@@ -42,7 +36,7 @@ TEST(TransparentMultiExport, EachImageIsItsButtonWithTransparentCorners) {
             QTemporaryDir dir;
             TMultiExportSettings s;
             s.Folder = dir.path();
-            s.ImageType = int(IndexOfType(format));
+            s.ImageType = ExportImageTypeOf(format);
             s.Images = TStateImages::Over;
             s.TransparentCorners = true;
             s.WebpLossy = lossy;
@@ -71,7 +65,7 @@ TEST(TransparentMultiExport, WithoutTheOptionTheFilesStayAsTheyWere) {
     QTemporaryDir dir;
     TMultiExportSettings s;
     s.Folder = dir.path();
-    s.ImageType = int(IndexOfType(ImageFormat::Png));
+    s.ImageType = ExportImageTypeOf(ImageFormat::Png);
     s.WebpLossy = true; // not a WebP type: no effect
     ASSERT_TRUE(ExportMultiple(layouts, {}, {"Go"}, s).Result);
     ButtonComposer composer;

@@ -12,9 +12,10 @@ namespace plk {
 
 namespace {
 
-// Lossless effort: near the best compression without the slow exhaustive
-// search, which buttons do not need.
-constexpr int kLosslessLevel = 6;
+// Lossless effort: on a 150 x 45 button level 2 takes about as long as PNG
+// and gives a file a quarter smaller; the higher levels save a few per cent
+// more for 3 to 15 times the time.
+constexpr int kLosslessLevel = 2;
 constexpr float kLossyQuality = 90.0f;
 
 QString EncodeError(WebPEncodingError code) {
