@@ -63,6 +63,9 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
     TransparentBox->setObjectName(QStringLiteral("TransparentBox"));
     TransparentBox->setToolTip(
         QStringLiteral("The background around each button's shape is written transparent"));
+    WebpLossyBox = new QCheckBox(QStringLiteral("Lossy WebP (quality 90)"), this);
+    WebpLossyBox->setObjectName(QStringLiteral("WebpLossyBox"));
+    WebpLossyBox->setToolTip(QStringLiteral("Smaller animated WebP files; without it WebP is lossless"));
 
     auto button = [this](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -85,6 +88,7 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addWidget(TransparentBox);
+    layout->addWidget(WebpLossyBox);
     layout->addLayout(buttons);
     setFixedSize(sizeHint()); // a fixed dialog border
 }

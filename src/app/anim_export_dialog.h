@@ -53,6 +53,7 @@ class TfrmAnimExport : public QDialog {
     QPushButton* Button2 = nullptr; // Cancel
     QPushButton* Button3 = nullptr; // Help
     QCheckBox* TransparentBox = nullptr; // transparent corners on every frame
+    QCheckBox* WebpLossyBox = nullptr;   // a WebP's frames lossy
 
     void done(int result) override;
 

@@ -8,13 +8,14 @@ namespace plk {
 
 void TfrmMain::ExportAnimated1Click() {
     AnimationChoice choice;
-    bool transparent = false;
+    bool transparent = false, lossy = false;
     {
         TfrmAnimExport dialog(
             dialogs_, [this](const QString& topic) { ShowHelpTopic(topic); }, this);
         if (dialogs_.RunModal(dialog) != QDialog::Accepted) return;
         choice = dialog.Choice();
         transparent = dialog.TransparentBox->isChecked();
+        lossy = dialog.WebpLossyBox->isChecked();
     }
     const FileDialogRequest request = AnimationSaveRequest();
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
@@ -24,7 +25,8 @@ void TfrmMain::ExportAnimated1Click() {
     const TCornerSource corners{Layouts, SharedShape()};
     const Status written =
         ExportAnimatedButtons(CompletedFileName(request, answer), images_, choice,
-                              AnimationFormatForEntry(answer.FilterIndex), transparent ? &corners : nullptr);
+                              AnimationFormatForEntry(answer.FilterIndex), transparent ? &corners : nullptr,
+                              lossy);
     if (!written) dialogs_.ShowError(written.message());
 }
 

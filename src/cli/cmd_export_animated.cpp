@@ -27,7 +27,7 @@ const Command kExportAnimated{
      QCommandLineOption(QStringLiteral("format"),
                         QStringLiteral("gif (the default) or webp (lossless)"),
                         QStringLiteral("FORMAT"), QStringLiteral("gif")),
-     TransparentOption()},
+     TransparentOption(), WebpLossyOption()},
     QStringLiteral("Draws the three buttons as `render` draws them (LAYOUT.PL4 as the editor\n"
                    "shows it right after opening it) and writes the states listed in --frames\n"
                    "as one animation that repeats for ever: always in the order Default,\n"
@@ -42,7 +42,8 @@ const Command kExportAnimated{
                    "--transparent makes the background around each button's shape\n"
                    "transparent, as `render --transparent` does: a GIF marks it with a\n"
                    "transparent colour and clears each frame before the next, a WebP keeps\n"
-                   "it in its alpha channel.\n"),
+                   "it in its alpha channel. --webp-lossy makes a WebP's frames lossy at\n"
+                   "quality 90 (a GIF is not affected).\n"),
     Run,
     true};
 
@@ -112,9 +113,9 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         PrintError(io, drawn.message());
     }
     const TCornerSource corners{opened->Layouts, SharedShapeOf(opened->Layouts.Default)};
-    const bool transparent = WriteOptionsFrom(parsed).Transparency;
-    const Status written =
-        ExportAnimatedButtons(out, images, *choice, *format, transparent ? &corners : nullptr);
+    const ImageWriteOptions options = WriteOptionsFrom(parsed);
+    const Status written = ExportAnimatedButtons(out, images, *choice, *format,
+                                                 options.Transparency ? &corners : nullptr, options.WebpLossy);
     if (!written) return Failure(io, out, written.message());
     return kExitOk;
 }

@@ -32,12 +32,12 @@ Result<QByteArray> EncodeGifFrames(const TDisplayImages& images, const Animation
 }
 
 Result<QByteArray> EncodeWebpFrames(const TDisplayImages& images, const AnimationChoice& choice,
-                                    const TCornerSource* corners) {
+                                    const TCornerSource* corners, bool lossy) {
     std::vector<WebpFrame> frames;
     // The same time as the GIF's delay, in the milliseconds WebP counts.
     ForEachFrame(images, choice, corners,
                  [&](const QImage& image, int delay) { frames.push_back({image, delay * 10}); });
-    return EncodeAnimatedWebp(frames, corners != nullptr);
+    return EncodeAnimatedWebp(frames, corners != nullptr, lossy);
 }
 
 } // namespace
@@ -69,17 +69,17 @@ Status CheckAnimationChoice(const AnimationChoice& choice) {
 
 Result<QByteArray> EncodeAnimatedButtons(const TDisplayImages& images,
                                          const AnimationChoice& choice, AnimationFormat format,
-                                         const TCornerSource* corners) {
+                                         const TCornerSource* corners, bool webpLossy) {
     const Status checked = CheckAnimationChoice(choice);
     if (!checked) return Error{checked.message()};
-    return format == AnimationFormat::WebP ? EncodeWebpFrames(images, choice, corners)
+    return format == AnimationFormat::WebP ? EncodeWebpFrames(images, choice, corners, webpLossy)
                                            : EncodeGifFrames(images, choice, corners);
 }
 
 Status ExportAnimatedButtons(const QString& fileName, const TDisplayImages& images,
                              const AnimationChoice& choice, AnimationFormat format,
-                             const TCornerSource* corners) {
-    const auto bytes = EncodeAnimatedButtons(images, choice, format, corners);
+                             const TCornerSource* corners, bool webpLossy) {
+    const auto bytes = EncodeAnimatedButtons(images, choice, format, corners, webpLossy);
     if (!bytes) return bytes.status();
     return WriteImageFile(fileName, *bytes);
 }

@@ -61,9 +61,11 @@ inline int FrameDelayCentiseconds(int seconds) {
 // The file's bytes. With `corners`, every frame has transparent corners
 // (transparent_corners.h): a GIF marks them with a transparent index and
 // clears each frame before the next, a WebP keeps them in its alpha channel.
+// `webpLossy`: a WebP's frames lossy at quality 90 (a GIF ignores it).
 Result<QByteArray> EncodeAnimatedButtons(const TDisplayImages& images,
                                          const AnimationChoice& choice, AnimationFormat format,
-                                         const TCornerSource* corners = nullptr);
+                                         const TCornerSource* corners = nullptr,
+                                         bool webpLossy = false);
 
 // Writes the animation to `fileName` in `format` whatever the name's
 // extension, through a temporary file renamed into place: a failed write
@@ -71,6 +73,6 @@ Result<QByteArray> EncodeAnimatedButtons(const TDisplayImages& images,
 // created gives "Cannot create file %s".
 Status ExportAnimatedButtons(const QString& fileName, const TDisplayImages& images,
                              const AnimationChoice& choice, AnimationFormat format,
-                             const TCornerSource* corners = nullptr);
+                             const TCornerSource* corners = nullptr, bool webpLossy = false);
 
 } // namespace plk

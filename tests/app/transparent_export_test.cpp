@@ -139,5 +139,24 @@ TEST_F(TransparentExportTest, AnimatedExportKeepsTheCornersOfEveryFrame) {
     }
 }
 
+TEST_F(TransparentExportTest, AnimatedExportWritesLossyWebpWhenAsked) {
+    Start();
+    dialogs.ModalActions.push_back([](QDialog& d) -> int {
+        auto& f = dynamic_cast<TfrmAnimExport&>(d);
+        EXPECT_EQ(f.WebpLossyBox->text(), "Lossy WebP (quality 90)");
+        f.WebpLossyBox->click();
+        f.Button1->click();
+        return f.result();
+    });
+    const QString webp = TempPath("lossy.webp");
+    dialogs.AnswerFile(webp, kAnimationFilterWebP);
+    C().ExportAnimated1->trigger();
+    ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
+    const AnimationChoice all;
+    EXPECT_EQ(ReadFileBytes(webp),
+              *EncodeAnimatedButtons(Form().DisplayImages(), all, AnimationFormat::WebP, nullptr, true));
+    EXPECT_NE(ReadFileBytes(webp), *EncodeAnimatedButtons(Form().DisplayImages(), all, AnimationFormat::WebP));
+}
+
 } // namespace
 } // namespace plk::test

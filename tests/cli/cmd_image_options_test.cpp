@@ -135,6 +135,36 @@ TEST_F(CliImageOptions, ExportAnimatedKeepsTheCornersOfEveryFrame) {
     }
 }
 
+// Lossy animated WebP: every frame near its button, the file not the
+// lossless one; a GIF does not change.
+TEST_F(CliImageOptions, ExportAnimatedWebpLossy) {
+    const auto run = [&](const char* name, const char* format, bool lossy) {
+        QStringList args = {"export-animated", layout, "-o", Path(name), "--format", format};
+        if (lossy) args << "--webp-lossy";
+        const CliRun r = RunTool(args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return ReadFileBytes(Path(name));
+    };
+    const QByteArray exact = run("a.webp", "webp", false);
+    const QByteArray lossy = run("b.webp", "webp", true);
+    EXPECT_NE(lossy, exact);
+    EXPECT_EQ(run("c.gif", "gif", true), run("d.gif", "gif", false));
+    const std::vector<QImage> frames = ReadFrames(Path("b.webp"));
+    const QImage expected[] = {Expected(Elliptic(), bstDefault), Expected(Elliptic(), bstOver),
+                               Expected(Elliptic(), bstDown)};
+    ASSERT_EQ(frames.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        double sum = 0;
+        const QImage& f = frames[i];
+        for (int y = 0; y < f.height(); ++y)
+            for (int x = 0; x < f.width(); ++x) {
+                const QRgb a = f.pixel(x, y), e = expected[i].pixel(x, y);
+                sum += std::abs(qRed(a) - qRed(e)) + std::abs(qGreen(a) - qGreen(e)) + std::abs(qBlue(a) - qBlue(e));
+            }
+        EXPECT_LT(sum / (3.0 * f.width() * f.height()), 8.0) << i; // mean error per channel
+    }
+}
+
 TEST_F(CliImageOptions, WebpLossyIsSmallerAndClose) {
     ASSERT_EQ(RunTool({"render", layout, "-o", Path("a.webp")}).code, 0);
     ASSERT_EQ(RunTool({"render", layout, "--webp-lossy", "-o", Path("b.webp")}).code, 0);

@@ -35,7 +35,8 @@ QString FrameSizesDifferMessage() {
     return QStringLiteral("The frames of an animation must all have the same size");
 }
 
-Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames, bool transparency) {
+Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames, bool transparency,
+                                      bool lossy) {
     if (frames.empty()) return Error{NoFramesMessage()};
     std::vector<QImage> sources;
     sources.reserve(frames.size());
@@ -55,17 +56,19 @@ Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames, bool
         return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
     options.anim_params.loop_count = 0; // for ever
     options.anim_params.bgcolor = 0xFFFFFFFF;
-    options.allow_mixed = 0; // every frame lossless
+    options.allow_mixed = 0; // every frame lossless, or every frame lossy
     EncoderPtr encoder(WebPAnimEncoderNew(width, height, &options));
     if (!encoder) return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
 
     WebPConfig config;
-    if (!WebPConfigInit(&config))
+    if (!(lossy ? LossyWebpConfig(config) : WebPConfigInit(&config)))
         return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
-    // A middle effort level: buttons compress well enough without the slow
-    // exhaustive search of the highest levels.
-    WebPConfigLosslessPreset(&config, 4);
-    config.exact = 1;
+    if (!lossy) {
+        // A middle effort level: buttons compress well enough without the
+        // slow exhaustive search of the highest levels.
+        WebPConfigLosslessPreset(&config, 4);
+        config.exact = 1;
+    }
 
     int timestamp = 0;
     for (size_t i = 0; i < frames.size(); ++i) {

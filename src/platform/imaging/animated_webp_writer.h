@@ -26,8 +26,10 @@ struct WebpFrame {
 
 // "The frames of an animation must all have the same size".
 QString FrameSizesDifferMessage();
+// `lossy`: every frame lossy at quality 90 (LossyWebpConfig) instead of
+// lossless.
 Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames,
-                                      bool transparency = false);
+                                      bool transparency = false, bool lossy = false);
 
 // Writes the animation through a temporary file renamed into place; a file
 // that cannot be created gives "Cannot create file %s".

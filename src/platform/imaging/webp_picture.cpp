@@ -9,6 +9,12 @@ QString WebpEncoderFailedMessage(const QString& reason) {
     return QStringLiteral("The WebP encoder failed: %1").arg(reason);
 }
 
+bool LossyWebpConfig(WebPConfig& config) {
+    if (!WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, 90.0f)) return false;
+    config.use_sharp_yuv = 1;
+    return true;
+}
+
 bool FillWebpPicture(WebPPicture& picture, const QImage& image) {
     picture.use_argb = 1;
     picture.width = image.width();

@@ -21,4 +21,9 @@ struct WebpPictureFree {
 // as they are. False when libwebp cannot allocate it.
 bool FillWebpPicture(WebPPicture& picture, const QImage& image);
 
+// The settings of lossy WebP: quality 90, with the sharper colour conversion
+// that buttons' coloured edges and small letters need. False when libwebp
+// refuses them (a version mismatch).
+bool LossyWebpConfig(WebPConfig& config);
+
 } // namespace plk

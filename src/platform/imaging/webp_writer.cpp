@@ -16,7 +16,6 @@ namespace {
 // and gives a file a quarter smaller; the higher levels save a few per cent
 // more for 3 to 15 times the time.
 constexpr int kLosslessLevel = 2;
-constexpr float kLossyQuality = 90.0f;
 
 QString EncodeError(WebPEncodingError code) {
     switch (code) {
@@ -43,13 +42,10 @@ Result<QByteArray> EncodeWebp(const QImage& image, bool lossy, bool alpha) {
         return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
 
     WebPConfig config;
-    const bool configured = lossy ? WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, kLossyQuality)
+    const bool configured = lossy ? LossyWebpConfig(config)
                                   : WebPConfigInit(&config) &&
                                         WebPConfigLosslessPreset(&config, kLosslessLevel);
     if (!configured) return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
-    // Buttons are sharp coloured edges and small letters, which the usual
-    // fast colour conversion of lossy WebP smears.
-    if (lossy) config.use_sharp_yuv = 1;
 
     WebPPicture picture;
     if (!WebPPictureInit(&picture))
