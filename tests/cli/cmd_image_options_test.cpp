@@ -24,15 +24,20 @@ using test::CliRun;
 using test::RunTool;
 using plk::test::ReadFileBytes;
 
-// Elliptic buttons with shadow and outline: corners on every side.
-TLayoutSet Elliptic() {
+// Buttons of a shape with shadow and outline: corners on every side.
+TLayoutSet Shaped(int shape) {
     TLayoutSet set = DefaultLayoutSet();
     for (int s : {bstDefault, bstOver, bstDown}) {
-        set.ForState(s).Shape = 2;
+        set.ForState(s).Shape = shape;
+        set.ForState(s).RoundedValue = 32;
         set.ForState(s).UseShadow = true;
         set.ForState(s).ShadowOffset = 3;
     }
     return set;
+}
+
+TLayoutSet Elliptic() {
+    return Shaped(2);
 }
 
 // The buttons with their transparent corners, as the editor would export them.
@@ -76,16 +81,32 @@ protected:
     const QString layout = dir.filePath(QStringLiteral("round.PL4"));
 };
 
+// Read back by Qt's readers, each file has alpha 0 exactly at the corners
+// and 255 everywhere else, for a rounded and an elliptic button.
 TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem) {
-    const QImage expected = Expected(Elliptic(), bstOver);
-    for (const char* ext : {"png", "webp", "tga", "tif", "gif"}) {
-        const QString out = Path("over.") + QLatin1String(ext);
-        const CliRun r = RunTool({"render", layout, "--state", "over", "--transparent", "-o", out});
-        ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
-        const std::vector<QImage> frames = ReadFrames(out);
-        ASSERT_EQ(frames.size(), 1u) << ext;
-        EXPECT_TRUE(SameAlpha(frames[0], expected)) << ext;
+    for (int shape : {1, 2}) {
+        const QString shaped = Path("shaped.PL4");
+        ASSERT_TRUE(WriteLayoutFile(shaped, Shaped(shape)));
+        const QImage expected = Expected(Shaped(shape), bstOver);
+        int transparent = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const int alpha = qAlpha(expected.pixel(x, y));
+                ASSERT_TRUE(alpha == 0 || alpha == 255);
+                transparent += alpha == 0;
+            }
+        EXPECT_GT(transparent, 4 * 4) << shape; // four corners at least
+        for (const char* ext : {"png", "webp", "tga", "tif", "gif"}) {
+            const QString out = Path("over.") + QLatin1String(ext);
+            const CliRun r = RunTool({"render", shaped, "--state", "over", "--transparent", "-o", out});
+            ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
+            const std::vector<QImage> frames = ReadFrames(out);
+            ASSERT_EQ(frames.size(), 1u) << ext;
+            EXPECT_TRUE(SameAlpha(frames[0], expected)) << shape << " " << ext;
+        }
     }
+    const QImage expected = Expected(Elliptic(), bstOver);
+    ASSERT_EQ(RunTool({"render", layout, "--state", "over", "--transparent", "-o", Path("over.png")}).code, 0);
     // The same file as the core writes for that button.
     EXPECT_EQ(ReadFileBytes(Path("over.png")), *EncodeImage(ImageFormat::Png, expected, {true, false}));
 }
