@@ -19,8 +19,9 @@ QStringList Captions(int n) {
     return captions;
 }
 
-// Arguments: image type (index into kExportImageTypes), threads (0: one per core).
-void BM_MultiExport1000x3(benchmark::State& state) {
+// The batch at `scale`: at 2 or 3 each button is also drawn and written at
+// that size, so 6000 files.
+void RunMultiExport(benchmark::State& state, int imageType, int threads, int scale) {
     const TLayoutSet layouts = OpenedAsEditorShowsIt(DefaultLayoutSet());
     const QStringList captions = Captions(1000);
     std::optional<QTemporaryDir> folder;
@@ -30,20 +31,38 @@ void BM_MultiExport1000x3(benchmark::State& state) {
         folder.emplace();
         TMultiExportSettings s;
         s.Folder = folder->path();
-        s.ImageType = int(state.range(0));
+        s.ImageType = imageType;
         s.Images = TStateImages::OverDown;
+        s.Scale = scale;
         state.ResumeTiming();
-        const TMultiExportOutcome out = ExportMultiple(layouts, {}, captions, s, {}, int(state.range(1)));
-        if (!out.Result || out.Written.size() != 3000) state.SkipWithError("export failed");
+        const TMultiExportOutcome out = ExportMultiple(layouts, {}, captions, s, {}, threads);
+        if (!out.Result || out.Written.size() != (scale > 1 ? 6000 : 3000)) state.SkipWithError("export failed");
     }
     state.SetItemsProcessed(state.iterations() * 3000);
-    state.SetLabel(kExportImageTypes[size_t(state.range(0))].Extension);
+    state.SetLabel(kExportImageTypes[size_t(imageType)].Extension);
+}
+
+// Arguments: image type (index into kExportImageTypes), threads (0: one per core).
+void BM_MultiExport1000x3(benchmark::State& state) {
+    RunMultiExport(state, int(state.range(0)), int(state.range(1)), 1);
 }
 BENCHMARK(BM_MultiExport1000x3)
     ->Args({3, 0})
     ->Args({3, 1})
     ->Args({0, 0})
     ->Args({5, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// Arguments: image type, threads, scale. Items: the 3000 buttons, each also
+// written at the scale.
+void BM_MultiExport1000x3Scaled(benchmark::State& state) {
+    RunMultiExport(state, int(state.range(0)), int(state.range(1)), int(state.range(2)));
+}
+BENCHMARK(BM_MultiExport1000x3Scaled)
+    ->Args({3, 0, 2})
+    ->Args({3, 1, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

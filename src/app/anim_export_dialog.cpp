@@ -1,9 +1,11 @@
 #include "anim_export_dialog.h"
 
 #include "app_constants.h"
+#include "scale_items.h"
 #include "spin_edit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,6 +68,13 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
     WebpLossyBox = new QCheckBox(QStringLiteral("Lossy WebP (quality 90)"), this);
     WebpLossyBox->setObjectName(QStringLiteral("WebpLossyBox"));
     WebpLossyBox->setToolTip(QStringLiteral("Smaller animated WebP files; without it WebP is lossless"));
+    ScaleLabel = new QLabel(QStringLiteral("Scale:"), this);
+    ScaleLabel->setObjectName(QStringLiteral("ScaleLabel"));
+    ScaleBox = new QComboBox(this);
+    ScaleBox->setObjectName(QStringLiteral("ScaleBox"));
+    ScaleBox->addItems(ScaleItemTexts());
+    ScaleBox->setToolTip(QStringLiteral("Draw the frames at this many times the button's size"));
+    ScaleLabel->setBuddy(ScaleBox);
 
     auto button = [this](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -85,8 +94,12 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     buttons->addWidget(Button3);
+    auto* scale = new QHBoxLayout;
+    scale->addWidget(ScaleLabel);
+    scale->addWidget(ScaleBox, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
+    layout->addLayout(scale);
     layout->addWidget(TransparentBox);
     layout->addWidget(WebpLossyBox);
     layout->addLayout(buttons);
@@ -100,6 +113,10 @@ AnimationChoice TfrmAnimExport::Choice() const {
     for (size_t i = 0; i < 3; ++i)
         c.Frames[i] = {boxes[i]->isChecked(), spins[i]->Value()};
     return c;
+}
+
+int TfrmAnimExport::Scale() const {
+    return ScaleBox->currentIndex() + 1;
 }
 
 bool TfrmAnimExport::FormCloseQuery() {

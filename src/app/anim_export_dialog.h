@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -34,6 +35,8 @@ class TfrmAnimExport : public QDialog {
     // The frame table as the controls show it; a spin edit whose text is no
     // number counts as 1.
     AnimationChoice Choice() const;
+    // The frames' scale: 1, or 2 or 3 for high-density screens.
+    int Scale() const;
 
     // CanClose: false, after saying so, while fewer than two states are
     // checked. Asked on every way of closing: OK, Cancel, Esc, close box.
@@ -49,6 +52,8 @@ class TfrmAnimExport : public QDialog {
     SpinEdit* SpinEdit1 = nullptr;
     SpinEdit* SpinEdit2 = nullptr;
     SpinEdit* SpinEdit3 = nullptr;
+    QLabel* ScaleLabel = nullptr;
+    QComboBox* ScaleBox = nullptr; // "1x", "2x (High Density)", "3x (High Density)"
     QPushButton* Button1 = nullptr; // OK
     QPushButton* Button2 = nullptr; // Cancel
     QPushButton* Button3 = nullptr; // Help

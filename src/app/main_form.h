@@ -97,6 +97,11 @@ struct MainFormControls {
     QAction* ExportClickButton1 = nullptr;
     QAction* TransparentCorners1 = nullptr; // checked: the three exports above keep transparent corners
     QAction* LossyWebp1 = nullptr;          // checked: they write WebP lossy
+    // "Export Scale": the single exports draw the button 1, 2 or 3 times as large.
+    QMenu* ExportScale1 = nullptr;
+    QAction* ExportScale1x = nullptr;
+    QAction* ExportScale2x = nullptr;
+    QAction* ExportScale3x = nullptr;
     QAction* ExportMultiple1 = nullptr;
     QAction* ExportAnimated1 = nullptr;
     QAction* Exit1 = nullptr;
@@ -243,6 +248,7 @@ private:
     // Building the window (main_form_ui.cpp).
     void BuildWindow();
     void BuildMenus();
+    void BuildExportScaleMenu(QMenu* file);
     void BuildToolBar();
     QWidget* BuildOptionBar();
     QWidget* BuildButtonPanel();
@@ -270,6 +276,8 @@ private:
     // Loads a picture file for the state shown, as Load does after its dialog.
     void LoadPictureFile(const QString& fileName);
     void ExportButton(int state);
+    // The scale checked in the "Export Scale" menu.
+    int ExportScale() const;
 
     MainFormOptions options_;
     UserDialogs& dialogs_;

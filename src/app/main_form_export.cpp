@@ -1,6 +1,7 @@
 // Export Default/Over/Down Button: one display image to one image file.
 #include "main_form.h"
 #include "platform/imaging/image_writer.h"
+#include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
 #include "user_dialogs.h"
 
@@ -8,17 +9,34 @@
 
 namespace plk {
 
+int TfrmMain::ExportScale() const {
+    return c_.ExportScale3x->isChecked() ? 3 : c_.ExportScale2x->isChecked() ? 2 : 1;
+}
+
 void TfrmMain::ExportButton(int state) {
     const std::optional<QString> fileName = buttonSaveDialog_.Execute(dialogs_);
     if (!fileName) return;
     // An extension that names no format writes nothing and says nothing.
     if (!FormatForFileName(*fileName)) return;
     const ImageWriteOptions options{c_.TransparentCorners1->isChecked(), c_.LossyWebp1->isChecked()};
-    // The button as last drawn: the display image is written as it stands,
-    // or with its corners made transparent by the shape it was drawn with.
-    const QImage button = options.Transparency
-                              ? TCornerSource{Layouts, SharedShape()}.ButtonOf(images_, state)
-                              : images_.ForState(state).Image();
+    const int scale = ExportScale();
+    // The button as last drawn: the display image is written as it stands;
+    // a larger button is drawn anew from the layouts the display images show.
+    TDisplayImages scaled;
+    if (scale > 1) {
+        const Status drawn = RenderAllScaled(composer_, Layouts, SharedShape(), Pictures(), scale, scaled);
+        if (scaled.ForState(state).Empty()) { // another state's failure does not matter here
+            dialogs_.ShowError(drawn.message());
+            return;
+        }
+    }
+    const TDisplayImages& shown = scale > 1 ? scaled : images_;
+    // With transparent corners, from the shape the button was drawn with.
+    const QImage button =
+        options.Transparency
+            ? TCornerSource{ScaleLayoutSet(Layouts, scale), ScaleSharedShape(SharedShape(), scale)}.ButtonOf(
+                  shown, state)
+            : shown.ForState(state).Image();
     const Status written = SaveImage(*fileName, button, options);
     if (!written) dialogs_.ShowError(written.message());
 }

@@ -6,6 +6,7 @@
 #include "color_box.h"
 #include "main_form.h"
 #include "option_page.h"
+#include "scale_items.h"
 #include "spin_edit.h"
 #include "wheel_guard.h"
 
@@ -67,6 +68,19 @@ void TfrmMain::BuildWindow() {
     setStatusBar(status);
 }
 
+void TfrmMain::BuildExportScaleMenu(QMenu* file) {
+    c_.ExportScale1 = file->addMenu(QStringLiteral("Export Scale"));
+    c_.ExportScale1->setObjectName(QStringLiteral("ExportScale1"));
+    auto* group = new QActionGroup(this);
+    const QStringList texts = ScaleItemTexts();
+    c_.ExportScale1x = RadioItem(c_.ExportScale1, group, QStringLiteral("ExportScale1x"), texts[0]);
+    c_.ExportScale2x = RadioItem(c_.ExportScale1, group, QStringLiteral("ExportScale2x"), texts[1]);
+    c_.ExportScale3x = RadioItem(c_.ExportScale1, group, QStringLiteral("ExportScale3x"), texts[2]);
+    for (QAction* a : {c_.ExportScale1x, c_.ExportScale2x, c_.ExportScale3x})
+        a->setStatusTip(QStringLiteral("Export buttons drawn at this many times their size"));
+    c_.ExportScale1x->setChecked(true);
+}
+
 void TfrmMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -85,6 +99,7 @@ void TfrmMain::BuildMenus() {
         MenuItem(file, QStringLiteral("ExportOverButton1"), QStringLiteral("Export Over Button"));
     c_.ExportClickButton1 =
         MenuItem(file, QStringLiteral("ExportClickButton1"), QStringLiteral("Export Down Button"));
+    BuildExportScaleMenu(file);
     c_.TransparentCorners1 =
         MenuItem(file, QStringLiteral("TransparentCorners1"), QStringLiteral("Transparent Corners"));
     c_.TransparentCorners1->setCheckable(true);

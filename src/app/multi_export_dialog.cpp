@@ -2,6 +2,7 @@
 
 #include "app_constants.h"
 #include "export/caption_lines.h"
+#include "scale_items.h"
 #include "user_dialogs.h"
 
 #include <QButtonGroup>
@@ -78,6 +79,13 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     radios_->addButton(RadioButton2);
     RadioButton2->setChecked(true);
 
+    CssPageBox = Named(new QCheckBox(QStringLiteral("CSS Page (HTML5, No Script)"), this), "CssPageBox");
+    CssPageBox->setToolTip(QStringLiteral("A page whose buttons change on hover and press through style rules"));
+    ScaleLabel = Named(new QLabel(QStringLiteral("Image Scale:"), this), "ScaleLabel");
+    ScaleBox = Named(new QComboBox(this), "ScaleBox");
+    ScaleBox->addItems(ScaleItemTexts());
+    ScaleBox->setToolTip(QStringLiteral("Also write every button at this many times its size, named with @2x or @3x"));
+    ScaleLabel->setBuddy(ScaleBox);
     TransparentBox = Named(new QCheckBox(QStringLiteral("Transparent Corners"), this), "TransparentBox");
     TransparentBox->setToolTip(QStringLiteral("The background around each button's shape is written "
                                               "transparent (PNG, WebP, Targa, TIFF and GIF)"));
@@ -100,9 +108,12 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     options->addWidget(CheckBox1, 7, 0);
     options->addWidget(RadioButton1, 8, 0);
     options->addWidget(RadioButton2, 9, 0);
-    options->addWidget(TransparentBox, 10, 0);
-    options->addWidget(WebpLossyBox, 11, 0);
-    options->setRowStretch(12, 1);
+    options->addWidget(CssPageBox, 10, 0);
+    options->addWidget(ScaleLabel, 11, 0);
+    options->addWidget(ScaleBox, 12, 0);
+    options->addWidget(TransparentBox, 13, 0);
+    options->addWidget(WebpLossyBox, 14, 0);
+    options->setRowStretch(15, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1, 1);
@@ -120,6 +131,7 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmMultiExport::ComboBox1Change);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TfrmMultiExport::ComboBox2Change);
     connect(CheckBox1, &QCheckBox::clicked, this, &TfrmMultiExport::CheckBox1Click);
+    connect(CssPageBox, &QCheckBox::clicked, this, &TfrmMultiExport::CssPageClick);
     connect(Button3, &QPushButton::clicked, this, &TfrmMultiExport::BitBtn3Click);
     connect(BrowseButton, &QPushButton::clicked, this, &TfrmMultiExport::BrowseClick);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -136,12 +148,14 @@ void TfrmMultiExport::ComboBox1Change() {
 }
 
 void TfrmMultiExport::ComboBox2Change() {
+    CssPageBox->setEnabled(ComboBox2->currentIndex() != 0);
     if (ComboBox2->currentIndex() == 0) {
         CheckBox1->setEnabled(false);
         RadioButton1->setEnabled(false);
         RadioButton2->setEnabled(false);
         return;
     }
+    if (CssPageBox->isChecked()) return; // the script controls rest
     CheckBox1->setEnabled(true);
     if (CheckBox1->isChecked()) {
         RadioButton1->setEnabled(true);
@@ -152,6 +166,13 @@ void TfrmMultiExport::ComboBox2Change() {
 void TfrmMultiExport::CheckBox1Click() {
     RadioButton1->setEnabled(CheckBox1->isChecked());
     RadioButton2->setEnabled(CheckBox1->isChecked());
+}
+
+void TfrmMultiExport::CssPageClick() {
+    const bool css = CssPageBox->isChecked();
+    CheckBox1->setEnabled(!css);
+    RadioButton1->setEnabled(!css && CheckBox1->isChecked());
+    RadioButton2->setEnabled(!css && CheckBox1->isChecked());
 }
 
 void TfrmMultiExport::BitBtn3Click() {
@@ -172,6 +193,9 @@ TMultiExportSettings TfrmMultiExport::Settings() const {
     TMultiExportSettings s =
         SettingsFromDialog(Folder(), Edit1->text(), ComboBox1->currentIndex(), ComboBox2->currentIndex(),
                            CheckBox1->isChecked(), RadioButton1->isChecked(), RadioButton2->isChecked());
+    // The CSS page counts only where a page is written.
+    if (CssPageBox->isChecked() && s.Table != TExportTable::None) ChooseCssPage(s);
+    s.Scale = ScaleBox->currentIndex() + 1;
     s.TransparentCorners = TransparentBox->isChecked();
     s.WebpLossy = WebpLossyBox->isChecked();
     return s;

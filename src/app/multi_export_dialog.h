@@ -44,6 +44,9 @@ public:
     QCheckBox* CheckBox1;
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
+    QCheckBox* CssPageBox;  // the CSS page instead of the table and its script
+    QLabel* ScaleLabel;
+    QComboBox* ScaleBox;    // "1x", "2x (High Density)", "3x (High Density)"
     QCheckBox* TransparentBox; // transparent corners
     QCheckBox* WebpLossyBox;   // lossy WebP; enabled for the WebP type
     QPushButton* Button3; // Help
@@ -60,6 +63,9 @@ public:
     void ComboBox1Change();
     void ComboBox2Change();
     void CheckBox1Click();
+    // The CSS page writes all three states and has no script: the script
+    // controls rest while it is chosen.
+    void CssPageClick();
     void BitBtn3Click();
     void BrowseClick();
 

@@ -4,6 +4,8 @@
 #include "export/animated_export.h"
 #include "image_options.h"
 #include "opened_layout.h"
+#include "render/scaled_layout.h"
+#include "scale_option.h"
 
 #include <optional>
 
@@ -27,7 +29,7 @@ const Command kExportAnimated{
      QCommandLineOption(QStringLiteral("format"),
                         QStringLiteral("gif (the default) or webp (lossless)"),
                         QStringLiteral("FORMAT"), QStringLiteral("gif")),
-     TransparentOption(), WebpLossyOption()},
+     ScaleOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral("Draws the three buttons as `render` draws them (LAYOUT.PL4 as the editor\n"
                    "shows it right after opening it) and writes the states listed in --frames\n"
                    "as one animation that repeats for ever: always in the order Default,\n"
@@ -38,7 +40,8 @@ const Command kExportAnimated{
                    "chosen format whatever its extension, and replaced if it exists; a failed\n"
                    "write leaves an older OUT as it was. The bytes are those of the editor's\n"
                    "File > Export Animated with the same choices. Pictures and text textures\n"
-                   "that cannot be read are reported and left out as `render` does.\n"
+                   "that cannot be read are reported and left out as `render` does. --scale\n"
+                   "draws the frames at 2 or 3 times the size, as `render --scale` does.\n"
                    "--transparent makes the background around each button's shape\n"
                    "transparent, as `render --transparent` does: a GIF marks it with a\n"
                    "transparent colour and clears each frame before the next, a WebP keeps\n"
@@ -98,13 +101,15 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     if (!format)
         return UsageError(io, kExportAnimated,
                           QStringLiteral("unknown format \"%1\" (gif or webp)").arg(formatName));
+    const auto scale = ParsedScale(parsed);
+    if (!scale) return UsageError(io, kExportAnimated, scale.message());
 
     const auto opened = OpenLayoutAsEditor(file, io);
     if (!opened) return Failure(io, file, opened.message());
     ButtonComposer composer;
     TDisplayImages images;
-    const Status drawn = composer.RenderAll(opened->Layouts, SharedShapeOf(opened->Layouts.Default),
-                                            opened->Pictures(), images);
+    const Status drawn = RenderAllScaled(composer, opened->Layouts, SharedShapeOf(opened->Layouts.Default),
+                                         opened->Pictures(), *scale, images);
     if (!drawn) {
         // A state that failed to draw has no button; one left out does not matter.
         for (int s : {bstDefault, bstOver, bstDown})
@@ -112,7 +117,8 @@ int Run(const QCommandLineParser& parsed, Io& io) {
                 return Failure(io, file, drawn.message());
         PrintError(io, drawn.message());
     }
-    const TCornerSource corners{opened->Layouts, SharedShapeOf(opened->Layouts.Default)};
+    const TCornerSource corners{ScaleLayoutSet(opened->Layouts, *scale),
+                                ScaleSharedShape(SharedShapeOf(opened->Layouts.Default), *scale)};
     const ImageWriteOptions options = WriteOptionsFrom(parsed);
     const Status written = ExportAnimatedButtons(out, images, *choice, *format,
                                                  options.Transparency ? &corners : nullptr, options.WebpLossy);

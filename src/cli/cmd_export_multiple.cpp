@@ -7,6 +7,7 @@
 #include "opened_layout.h"
 #include "platform/ansi_text.h"
 #include "platform/safe_file.h"
+#include "scale_option.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -36,7 +37,8 @@ const Command kExportMultiple{
      Option("images", "the states written: default (the default), over\n(Default and Mouse Over) or over-down (all three)", "STATES", "default"),
      Option("table", "the HTML page: none (the default), horizontal\n(one row) or vertical (one row per button)", "KIND", "none"),
      Option("script", "the page's rollover script: none (the default),\nover or over-down", "KIND", "none"),
-     TransparentOption(), WebpLossyOption()},
+     Option("page", "the page's kind: table (the default; with --script)\nor css (HTML5, images changed by style rules\nalone; writes all three states)", "KIND", "table"),
+     ScaleOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral(
         "For every caption line, types the caption into the buttons of LAYOUT.PL4\n"
         "(opened as the editor opens it) and writes each chosen state as\n"
@@ -49,7 +51,14 @@ const Command kExportMultiple{
         "a table and the images it shows. The layout file itself is not changed.\n"
         "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
         "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
-        "and left out as `render` does. --transparent writes the background around\n"
+        "and left out as `render` does.\n"
+        "--page css writes, instead of the table, an HTML5 page whose links swap\n"
+        "their Default, Mouse Over and Mouse Down images through :hover and :active\n"
+        "style rules (no script); it needs --table horizontal or vertical and\n"
+        "writes the three states. --scale 2 or 3 also writes every image drawn at\n"
+        "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
+        "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
+        "screens (srcset) at the same width and height. --transparent writes the background around\n"
         "each button's shape transparent, as `render --transparent` does (not for\n"
         "jpg, pcx and bmp); --webp-lossy makes webp images lossy at quality 90.\n"),
     Run,
@@ -126,6 +135,19 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const ImageWriteOptions options = WriteOptionsFrom(parsed);
     settings.TransparentCorners = options.Transparency;
     settings.WebpLossy = options.WebpLossy;
+    const QString page = parsed.value(QStringLiteral("page"));
+    const auto pageIndex = OneOf(page, {"table", "css"});
+    if (!pageIndex) return UsageError(io, kExportMultiple, QStringLiteral("unknown page \"%1\"").arg(page));
+    if (*pageIndex == 1) {
+        if (parsed.isSet(QStringLiteral("script")) && settings.Script != TScriptMode::None)
+            return UsageError(io, kExportMultiple, QStringLiteral("--page css has no script"));
+        if (parsed.isSet(QStringLiteral("images")) && settings.Images != TStateImages::OverDown)
+            return UsageError(io, kExportMultiple, QStringLiteral("--page css writes --images over-down"));
+        ChooseCssPage(settings);
+    }
+    const auto scale = ParsedScale(parsed);
+    if (!scale) return UsageError(io, kExportMultiple, scale.message());
+    settings.Scale = *scale;
     if (const auto problem = SettingsProblem(settings)) return UsageError(io, kExportMultiple, *problem);
 
     const QString captionsFile = parsed.value(QStringLiteral("captions"));

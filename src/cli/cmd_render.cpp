@@ -4,6 +4,8 @@
 #include "image_options.h"
 #include "opened_layout.h"
 #include "platform/imaging/image_writer.h"
+#include "render/scaled_layout.h"
+#include "scale_option.h"
 #include "render/transparent_corners.h"
 
 #include <optional>
@@ -20,7 +22,7 @@ const Command kRender{
                         QStringLiteral("STATE"), QStringLiteral("default")),
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
                         QStringLiteral("OUT")),
-     TransparentOption(), WebpLossyOption()},
+     ScaleOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral("Draws the three buttons as the editor shows them right after opening\n"
                    "FILE.PL4 (the Default record passed through the editor's controls, each\n"
                    "state's picture loaded from its stored file name) and writes the button\n"
@@ -28,7 +30,11 @@ const Command kRender{
                    "and their effects included. A picture that cannot be read is reported\n"
                    "and its button is drawn without it; a text texture that cannot be read\n"
                    "is reported as a warning and its line is drawn in its face colour or\n"
-                   "gradient. Neither changes the exit status.\n"
+                   "gradient. Neither changes the exit status. With --scale 2 or 3 the\n"
+                   "button is drawn at that many times its size: every length of the layout\n"
+                   "(size, rounding, shadow, outline, picture place, text places, font sizes,\n"
+                   "margins, relief) is multiplied, and the pixels of the picture and of\n"
+                   "text textures are repeated.\n"
                    "OUT may also end in .webp (lossless, or lossy with --webp-lossy).\n"
                    "With --transparent the pixels of the state's transparent colour around\n"
                    "the button's shape (its body, shadow and outline as drawn) become fully\n"
@@ -47,6 +53,8 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         return UsageError(io, kRender,
                           QStringLiteral("unknown state \"%1\"").arg(parsed.value(QStringLiteral("state"))));
     const int state = *chosen;
+    const auto scale = ParsedScale(parsed);
+    if (!scale) return UsageError(io, kRender, scale.message());
     const ImageWriteOptions options = WriteOptionsFrom(parsed);
     if (const auto format = FormatForFileName(out)) {
         if (const Status s = CheckWriteOptions(*format, options); !s)
@@ -60,15 +68,15 @@ int Run(const QCommandLineParser& parsed, Io& io) {
 
     ButtonComposer composer;
     TDisplayImages images;
-    const Status drawn = composer.RenderAll(layouts, SharedShapeOf(layouts.Default), pictures, images);
+    const Status drawn =
+        RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, *scale, images);
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
     if (!drawn) PrintError(io, drawn.message()); // another state's failure
-    const TSharedShape shape = SharedShapeOf(layouts.Default);
-    const Status saved =
-        SaveImage(out,
-                  options.Transparency ? TCornerSource{layouts, shape}.ButtonOf(images, state)
-                                       : images.ForState(state).Image(),
-                  options);
+    // The corners of the button as drawn, at its scale.
+    const TCornerSource corners{ScaleLayoutSet(layouts, *scale),
+                                ScaleSharedShape(SharedShapeOf(layouts.Default), *scale)};
+    const Status saved = SaveImage(
+        out, options.Transparency ? corners.ButtonOf(images, state) : images.ForState(state).Image(), options);
     if (!saved) return Failure(io, out, saved.message());
     return kExitOk;
 }

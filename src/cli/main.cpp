@@ -12,6 +12,8 @@
 int main(int argc, char** argv) {
     // Text and fonts need a GUI application; the tool never opens a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tool runs no event loop: Qt's plain dispatcher starts faster than GLib's.
+    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     // Without a session (scripts, CI) Qt warns about the missing runtime folder on
     // stderr, which scripts read for our one-line errors: give it a private one.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -39,5 +41,12 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     plk::cli::Io io{out, err, isatty(STDERR_FILENO) == 1};
-    return plk::cli::RunCli(args, io);
+    const int status = plk::cli::RunCli(args, io);
+    // Every file is written, closed and renamed by now, and nothing is left
+    // to save: leave without tearing down the font database and the loaded
+    // libraries, which would take a good part of a short run.
+    out.flush();
+    err.flush();
+    std::fflush(nullptr);
+    _exit(status);
 }

@@ -31,18 +31,27 @@ void AddOverDownTableHorizontal(QStringList& list, int count, int width, int hei
 void AddOverDownTableVertical(QStringList& list, int count, int width, int height,
                               const QString& extension, const QString& prefix);
 
-// The page's lines, without line ends.
+// The page's lines, without line ends. At a `scale` above 1 every image
+// tag also offers its "@2x" (or "@3x") image in a SRCSET, keeping its
+// width and height, and the script swaps that along with the source; at
+// scale 1 the page is the plain one.
 QStringList ExportHtmlLines(int count, const QString& prefix, const QString& extension, int width,
-                            int height, THtmlOrientation orientation, TScriptMode script);
+                            int height, THtmlOrientation orientation, TScriptMode script, int scale = 1);
 
 // The page's bytes: each line and CR LF, in Windows-1252.
 QByteArray ExportHtmlBytes(int count, const QString& prefix, const QString& extension, int width,
-                           int height, THtmlOrientation orientation, TScriptMode script);
+                           int height, THtmlOrientation orientation, TScriptMode script, int scale = 1);
 
 // Writes the page to `fileName` through a temporary file; an existing file is
 // replaced. A file that cannot be created gives "Cannot create file %s".
 Status WriteExportHtml(const QString& fileName, int count, const QString& prefix,
                        const QString& extension, int width, int height,
-                       THtmlOrientation orientation, TScriptMode script);
+                       THtmlOrientation orientation, TScriptMode script, int scale = 1);
+
+// "NAME@2x.png 2x": the srcset candidate of the image `name` (prefix, state
+// word, index, extension) at `scale`, its file name percent-encoded so that
+// blanks and commas cannot split the list.
+QString SrcsetCandidate(const QString& prefix, const QString& word, int index, const QString& extension,
+                        int scale);
 
 } // namespace plk

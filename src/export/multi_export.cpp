@@ -1,8 +1,10 @@
 #include "multi_export.h"
 
 #include "caption_lines.h"
+#include "css_page.h"
 #include "model/control_binding.h"
 #include "platform/imaging/image_writer.h"
+#include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
 
 #include <algorithm>
@@ -17,10 +19,13 @@ namespace plk {
 
 QList<TExportFile> PlanExportFiles(const TMultiExportSettings& s, int captionCount) {
     QList<TExportFile> files;
+    const QList<int> scales = s.Scale > 1 ? QList<int>{1, s.Scale} : QList<int>{1};
     for (int k = 0; k < captionCount; ++k) {
-        files.append({k, bstDefault, ExportImageFileName(s, bstDefault, k)});
-        if (s.WritesOver()) files.append({k, bstOver, ExportImageFileName(s, bstOver, k)});
-        if (s.WritesDown()) files.append({k, bstDown, ExportImageFileName(s, bstDown, k)});
+        for (int scale : scales) {
+            files.append({k, bstDefault, ExportImageFileName(s, bstDefault, k, scale), scale});
+            if (s.WritesOver()) files.append({k, bstOver, ExportImageFileName(s, bstOver, k, scale), scale});
+            if (s.WritesDown()) files.append({k, bstDown, ExportImageFileName(s, bstDown, k, scale), scale});
+        }
     }
     if (captionCount > 0 && s.Table != TExportTable::None)
         files.append({captionCount, 0, ExportHtmlFileName(s)});
@@ -37,10 +42,12 @@ void TypeCaption(TLayoutSet& layouts, int state, const QString& line) {
 
 namespace {
 
-// The encoded files of one caption, by state; or why they could not be made.
+// The encoded files of one caption, by state at 1x and then at the
+// settings' scale; or why they could not be made.
 struct CaptionImages {
     Status Result;
-    std::array<QByteArray, 3> Bytes;
+    std::array<QByteArray, 6> Bytes;
+    static size_t Slot(int state, int scale) { return size_t(state - 1 + (scale > 1 ? 3 : 0)); }
 };
 
 // Draws and encodes captions on worker threads, ahead of the writer by at
@@ -50,6 +57,7 @@ public:
     CaptionRenderer(const TLayoutSet& layouts, const TButtonPictures& pictures, const QStringList& captions,
                     const TMultiExportSettings& settings, int threads)
         : layouts_(layouts), pictures_(pictures), captions_(captions), settings_(settings),
+          scaledPictures_(settings.Scale > 1 ? ScalePictures(pictures, settings.Scale) : TScaledPictures{}),
           window_(std::max(2, 4 * threads)), ready_(size_t(window_)) {
         for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
     }
@@ -100,35 +108,51 @@ private:
         CaptionImages out;
         TLayoutSet layouts = layouts_;
         TDisplayImages images;
+        TDisplayImages scaledImages;
         for (int state : {bstDefault, bstOver, bstDown}) {
             if ((state == bstOver && !settings_.WritesOver()) || (state == bstDown && !settings_.WritesDown()))
                 continue;
             TypeCaption(layouts, state, captions_[k]);
-            const TSharedShape shape = SharedShapeOf(layouts.Default);
-            const Status drawn = composer.RenderButton(state, layouts, shape, pictures_, images);
-            if (!drawn) {
-                out.Result = drawn;
+            // The scaled button is the typed layout scaled: the controls'
+            // ranges are those of the 1x button.
+            if (Status s = Draw(composer, state, layouts, pictures_, 1, images, out); !s) {
+                out.Result = s;
                 return out;
             }
-            const TBitmap& button = images.ForState(state);
-            auto bytes = EncodeImage(settings_.Type().Format,
-                                     settings_.TransparentCorners
-                                         ? WithTransparentCorners(button, layouts.ForState(state), shape)
-                                         : button.Image(),
-                                     settings_.WriteOptions());
-            if (!bytes) {
-                out.Result = bytes.status();
+            if (settings_.Scale == 1) continue;
+            const ScaledDrawing scaled(composer, settings_.Scale);
+            if (Status s = Draw(composer, state, ScaleLayoutSet(layouts, settings_.Scale),
+                                scaledPictures_.Pointers(), settings_.Scale, scaledImages, out);
+                !s) {
+                out.Result = s;
                 return out;
             }
-            out.Bytes[size_t(state - 1)] = std::move(*bytes);
         }
         return out;
+    }
+
+    // Draws and encodes one button into its slot of `out`.
+    Status Draw(ButtonComposer& composer, int state, const TLayoutSet& layouts, const TButtonPictures& pictures,
+                int scale, TDisplayImages& images, CaptionImages& out) const {
+        const TSharedShape shape = SharedShapeOf(layouts.Default);
+        const Status drawn = composer.RenderButton(state, layouts, shape, pictures, images);
+        if (!drawn) return drawn;
+        const TBitmap& button = images.ForState(state);
+        auto bytes = EncodeImage(settings_.Type().Format,
+                                 settings_.TransparentCorners
+                                     ? WithTransparentCorners(button, layouts.ForState(state), shape)
+                                     : button.Image(),
+                                 settings_.WriteOptions());
+        if (!bytes) return bytes.status();
+        out.Bytes[CaptionImages::Slot(state, scale)] = std::move(*bytes);
+        return Status::Ok();
     }
 
     const TLayoutSet& layouts_;
     const TButtonPictures& pictures_;
     const QStringList& captions_;
     const TMultiExportSettings& settings_;
+    const TScaledPictures scaledPictures_;
     const int window_;
 
     std::mutex mutex_;
@@ -172,15 +196,19 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
             const THtmlOrientation orientation = settings.Table == TExportTable::Horizontal
                                                      ? THtmlOrientation::Horizontal
                                                      : THtmlOrientation::Vertical;
-            written = WriteExportHtml(file.FileName, n, settings.Prefix, QLatin1String(settings.Type().Extension),
-                                      d.Width, d.Height, orientation, settings.Script);
+            const QString extension = QLatin1String(settings.Type().Extension);
+            written = settings.Page == TPageStyle::Css
+                          ? WriteCssPage(file.FileName, captions, settings.Prefix, extension, d.Width, d.Height,
+                                         orientation, settings.Scale)
+                          : WriteExportHtml(file.FileName, n, settings.Prefix, extension, d.Width, d.Height,
+                                            orientation, settings.Script, settings.Scale);
         } else {
-            if (file.State == bstDefault) current = renderer.Take(file.Caption);
+            if (file.State == bstDefault && file.Scale == 1) current = renderer.Take(file.Caption);
             if (!current->Result) {
                 outcome.Result = current->Result;
                 return outcome;
             }
-            written = WriteImageFile(file.FileName, current->Bytes[size_t(file.State - 1)]);
+            written = WriteImageFile(file.FileName, current->Bytes[CaptionImages::Slot(file.State, file.Scale)]);
         }
         if (!written) {
             outcome.Result = written;

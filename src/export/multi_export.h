@@ -4,8 +4,9 @@
 // optionally the HTML page that shows them.
 //
 // Files are written in this order: for caption 0 its Default, Mouse Over and
-// Mouse Down images (the states asked for), then caption 1's, and so on, and
-// the page last. Buttons are drawn and encoded on several threads, each with
+// Mouse Down images (the states asked for), then at a scale above 1 the same
+// states again at that scale, then caption 1's, and so on, and the page
+// last. Buttons are drawn and encoded on several threads, each with
 // a composer of its own (the text engine serves one thread), while the
 // caller's thread writes the finished files in that order; so the bytes are
 // those of a one-thread run, and a batch that stops leaves exactly the files
@@ -27,6 +28,7 @@ struct TExportFile {
     int Caption = 0;
     int State = bstDefault; // 0 for the page
     QString FileName;
+    int Scale = 1; // the image's scale: 1, or the settings' Scale for its "@2x" copy
     friend bool operator==(const TExportFile&, const TExportFile&) = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/button_layout.h"
 #include "platform/ansi_text.h"
+#include "render/scaled_layout.h"
 
 namespace plk {
 
@@ -43,6 +44,14 @@ std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
     if (s.Script == TScriptMode::OverDown && !s.WritesDown())
         return QStringLiteral("The mouse-over and mouse-down script needs the Mouse Over and Mouse Down "
                               "images.");
+    if (const Status scale = CheckScale(s.Scale); !scale) return scale.message();
+    if (s.Page == TPageStyle::Css) {
+        if (s.Table == TExportTable::None)
+            return QStringLiteral("The CSS page needs a horizontal or vertical layout.");
+        if (s.Script != TScriptMode::None) return QStringLiteral("The CSS page has no rollover script.");
+        if (!s.WritesDown())
+            return QStringLiteral("The CSS page needs the Mouse Over and Mouse Down images.");
+    }
     if (s.Table != TExportTable::None) {
         // The page names the files in Windows-1252 and inside quotes of HTML
         // and of script strings: a character it cannot hold would break the
@@ -66,10 +75,24 @@ QString FolderWithSeparator(const QString& folder) {
 
 } // namespace
 
-QString ExportImageFileName(const TMultiExportSettings& s, int state, int index) {
-    const char* word = state == bstDefault ? "default" : state == bstOver ? "over" : "down";
-    return FolderWithSeparator(s.Folder) + s.Prefix + QLatin1String(word) + QString::number(index) +
-           QLatin1String(s.Type().Extension);
+void ChooseCssPage(TMultiExportSettings& s) {
+    s.Page = TPageStyle::Css;
+    s.Images = TStateImages::OverDown;
+    s.Script = TScriptMode::None;
+}
+
+QString StateWord(int state) {
+    return QLatin1String(state == bstDefault ? "default" : state == bstOver ? "over" : "down");
+}
+
+QString ExportImageName(const QString& prefix, int state, int index, const QString& extension, int scale) {
+    const QString density = scale > 1 ? QStringLiteral("@%1x").arg(scale) : QString();
+    return prefix + StateWord(state) + QString::number(index) + density + extension;
+}
+
+QString ExportImageFileName(const TMultiExportSettings& s, int state, int index, int scale) {
+    return FolderWithSeparator(s.Folder) +
+           ExportImageName(s.Prefix, state, index, QLatin1String(s.Type().Extension), scale);
 }
 
 QString ExportHtmlFileName(const TMultiExportSettings& s) {

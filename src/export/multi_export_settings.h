@@ -40,6 +40,9 @@ inline constexpr std::array<const char*, 3> kExportTypeTexts{
 // Which states are written for every caption (Default always).
 enum class TStateImages { Default, Over, OverDown };
 enum class TExportTable { None, Horizontal, Vertical };
+// The page's kind: the table with its optional rollover script, or the CSS
+// page (css_page.h), whose images change through style rules alone.
+enum class TPageStyle { Table, Css };
 
 struct TMultiExportSettings {
     QString Folder;
@@ -48,6 +51,11 @@ struct TMultiExportSettings {
     TStateImages Images = TStateImages::Default;
     TExportTable Table = TExportTable::None;
     TScriptMode Script = TScriptMode::None;
+    TPageStyle Page = TPageStyle::Table;
+    // 2 or 3: every image is also written at that scale, named with "@2x"
+    // or "@3x" before its extension, and the page offers it to
+    // high-density screens.
+    int Scale = 1;
     // The background around each button's shape written transparent
     // (transparent_corners.h); only for types that can hold it.
     bool TransparentCorners = false;
@@ -74,13 +82,25 @@ TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& pr
 // would put the files elsewhere (a "/" or "\"), an image type outside the
 // list, transparent corners for a type without transparency
 // (NoTransparencyMessage), a script without a page or needing images the run
-// does not write,
-// and, when a page is written, a prefix the page cannot refer to.
+// does not write, and, when a page is written, a prefix the page cannot refer
+// to; a scale other than 1, 2 or 3; a CSS page without a layout (horizontal
+// or vertical), with a script, or without the Mouse Over and Mouse Down
+// images.
 std::optional<QString> SettingsProblem(const TMultiExportSettings& settings);
 
-// folder + "/" (unless it ends with one) + prefix + state word + index +
+// The dialog's CSS page choice: the CSS page, which shows all three states
+// and has no script.
+void ChooseCssPage(TMultiExportSettings& settings);
+
+// "default", "over" or "down": the state's word in file names.
+QString StateWord(int state);
+
+// prefix + state word + index + "@2x" (at scale 2; none at scale 1) +
 // extension; the state word is "default", "over" or "down".
-QString ExportImageFileName(const TMultiExportSettings& settings, int state, int index);
+QString ExportImageName(const QString& prefix, int state, int index, const QString& extension,
+                        int scale = 1);
+// folder + "/" (unless it ends with one) + ExportImageName.
+QString ExportImageFileName(const TMultiExportSettings& settings, int state, int index, int scale = 1);
 // folder + "/" + prefix + ".html"
 QString ExportHtmlFileName(const TMultiExportSettings& settings);
 

@@ -10,8 +10,7 @@ namespace {
 
 // The work bitmap's size comes from the size controls; anything else is refused
 // before a bitmap of it is made.
-Status CheckSize(const TSharedShape& shape) {
-    const int max = ranges::ButtonSize.Max;
+Status CheckSize(const TSharedShape& shape, int max) {
     if (shape.Width >= 1 && shape.Width <= max && shape.Height >= 1 && shape.Height <= max)
         return Status::Ok();
     return Error{QStringLiteral("Button size %1 x %2 is outside 1 to %3 pixels.")
@@ -68,7 +67,7 @@ Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const T
 
 Status ButtonComposer::RenderButton(int state, const TLayoutSet& layouts, const TSharedShape& shape,
                                     const TButtonPictures& pictures, TDisplayImages& images) {
-    if (Status s = CheckSize(shape); !s) return s;
+    if (Status s = CheckSize(shape, MaxSide); !s) return s;
     TBitmap work(shape.Width, shape.Height);
     const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
     if (s) images.ForState(state) = work;
@@ -77,7 +76,7 @@ Status ButtonComposer::RenderButton(int state, const TLayoutSet& layouts, const 
 
 Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& shape,
                                  const TButtonPictures& pictures, TDisplayImages& images) {
-    if (Status s = CheckSize(shape); !s) return s;
+    if (Status s = CheckSize(shape, MaxSide); !s) return s;
     TBitmap work(shape.Width, shape.Height);
     Status first;
     for (int state : {bstDefault, bstOver, bstDown}) {

@@ -3,6 +3,7 @@
 // Shape, size and rounding are shared by the three states; the caller passes
 // the values its controls show (the Default layout's after a store).
 #include "model/button_layout.h"
+#include "model/control_ranges.h"
 #include "platform/result.h"
 #include "platform/tbitmap.h"
 #include "text_lines.h"
@@ -83,6 +84,11 @@ public:
     // TextFont3D, kept for the composer's life so glyphs are rendered once.
     ButtonTextRenderer& Text() { return text_; }
 
+    // The largest width or height RenderButton and RenderAll accept: the
+    // size controls' limit; drawings at a higher scale raise it
+    // (scaled_layout.h).
+    int MaxSide = ranges::ButtonSize.Max;
+
     // Draws one state's button onto `work` (steps 1 to 6). An error stops
     // that button's drawing; the message says why.
     Status DrawButton(TBitmap& work, const TButtonLayout& layout, const TSharedShape& shape,
@@ -91,7 +97,7 @@ public:
     // RenderCurrentButton: draws `state` on a fresh W x H bitmap and copies it
     // into that state's display image (its pixels, size and the layout's
     // transparent colour). On error the display image is kept. A state other
-    // than 1 and 2 is Mouse Down. The size must lie within 1..900 pixels.
+    // than 1 and 2 is Mouse Down. The size must lie within 1..MaxSide pixels.
     Status RenderButton(int state, const TLayoutSet& layouts, const TSharedShape& shape,
                         const TButtonPictures& pictures, TDisplayImages& images);
 

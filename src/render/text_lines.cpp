@@ -1,6 +1,7 @@
 #include "text_lines.h"
 
 #include "platform/imaging/picture_reader.h"
+#include "scaled_layout.h"
 
 #include <QStringList>
 
@@ -29,7 +30,7 @@ void SetStyleBit(TFont& font, TFontStyle bit, bool on) {
 } // namespace
 
 Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, TFont& font,
-                      TFont3D& font3D) {
+                      TFont3D& font3D, int textureScale) {
     if (!e.FontName.Empty()) font.Name = e.FontName.ToQString();
     font.SetSize(e.FontSize);
     SetStyleBit(font, fsBold, e.Bold);
@@ -58,15 +59,16 @@ Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, 
         return texture.status();
     }
     font3D.Bitmap() = TBitmap(std::move(texture).value());
+    if (textureScale > 1) font3D.Bitmap() = ScalePicture(font3D.Bitmap(), textureScale);
     return Status::Ok();
 }
 
-Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D) {
-    return ApplyTextStyle(layout.Text1Effect, layout.Text1BackgroundFile.ToQString(), font, font3D);
+Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale) {
+    return ApplyTextStyle(layout.Text1Effect, layout.Text1BackgroundFile.ToQString(), font, font3D, textureScale);
 }
 
-Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D) {
-    return ApplyTextStyle(layout.Text2Effect, layout.Text2BackgroundFile.ToQString(), font, font3D);
+Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale) {
+    return ApplyTextStyle(layout.Text2Effect, layout.Text2BackgroundFile.ToQString(), font, font3D, textureScale);
 }
 
 std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts) {
@@ -87,17 +89,17 @@ std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts) {
 }
 
 Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L,
-                     TFont3D& textFont3D) {
+                     TFont3D& textFont3D, int textureScale) {
     // A texture that cannot be read leaves the line untextured; the callers
     // report it once (UnreadableTextures), not at every drawing.
     if (!L.Text2.Empty()) {
-        (void)ApplyText2Style(L, canvas.Font, textFont3D);
+        (void)ApplyText2Style(L, canvas.Font, textFont3D, textureScale);
         if (Status s =
                 engine.TextOut3D(canvas, L.Text2Left, L.Text2Top, L.Text2.Bytes(), textFont3D, 0);
             !s)
             return s;
     }
-    (void)ApplyText1Style(L, canvas.Font, textFont3D);
+    (void)ApplyText1Style(L, canvas.Font, textFont3D, textureScale);
     return engine.TextOut3D(canvas, L.Text1Left, L.Text1Top, L.Text1.Bytes(), textFont3D, 0);
 }
 

@@ -27,12 +27,14 @@ namespace plk {
 // mapping does not set keeps its value. A texture that cannot be read
 // gives its error and leaves no texture, so that the line still draws in
 // its face colour or gradient. The buttons and the text effect dialog's
-// preview both draw through this one mapping.
+// preview both draw through this one mapping. A `textureScale` above 1
+// repeats each texture pixel that many times both ways, for buttons drawn at
+// that scale (scaled_layout.h).
 Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, TFont& font,
-                      TFont3D& font3D);
+                      TFont3D& font3D, int textureScale = 1);
 // ApplyTextStyle with Text1Effect and Text1BackgroundFile (Text2...: line 2).
-Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D);
-Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D);
+Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale = 1);
+Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale = 1);
 
 // Steps 5 and 6 of a button's drawing on `canvas`, whose brush is clear at
 // that point: line 2 only when its text is not empty, then line 1 always,
@@ -41,7 +43,7 @@ Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D
 // does not stop the line: it is drawn without it (see UnreadableTextures
 // for telling the user). Another error stops the drawing.
 Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& layout,
-                     TFont3D& textFont3D);
+                     TFont3D& textFont3D, int textureScale = 1);
 
 // A line's texture file that cannot be read, and the reason.
 struct TUnreadableTexture {
@@ -69,8 +71,11 @@ class ButtonTextRenderer {
     ButtonTextRenderer& operator=(const ButtonTextRenderer&) = delete;
 
     Status DrawTextLines(TCanvas& canvas, const TButtonLayout& layout) {
-        return plk::DrawTextLines(engine_, canvas, layout, textFont3D_);
+        return plk::DrawTextLines(engine_, canvas, layout, textFont3D_, TextureScale);
     }
+
+    // The scale of the buttons drawn: textures are repeated alike.
+    int TextureScale = 1;
 
     TextEngine& Engine() { return engine_; }
     TSmoothFontManager3D& FontManager() { return manager_; }

@@ -2,7 +2,10 @@
 """Opens pages written by plakorin-cli export-multiple in headless Chromium,
 driven through WebDriver, and checks what a visitor sees: every image loads,
 the rollover script swaps the images of the button under the pointer, and a
-page without script keeps its default images.
+page without script keeps its default images. The CSS page shows the over
+image under the pointer and the down image while pressed, without script;
+with --scale 2 the pages load the 1x images on an ordinary screen and the
+@2x images on a screen of device pixel ratio 2, at the same size.
 
 Usage: exported_page_test.py PLAKORIN_CLI OUTDIR
 Exit status 77 (skipped) when Chromium, its driver or Selenium is missing.
@@ -54,6 +57,110 @@ def expect_source(driver, index, name, when):
     if got != name:
         fail("%s: image %d shows %s, expected %s" % (when, index, got, name))
     print("ok: %s: image %d shows %s" % (when, index, got))
+
+
+def visible_image(driver, link):
+    # The class of the one image of link `link` the style rules show now.
+    shown = driver.execute_script(
+        "const a = document.querySelectorAll('nav a')[arguments[0]];"
+        "return Array.from(a.querySelectorAll('img'))"
+        "  .filter(i => getComputedStyle(i).display !== 'none').map(i => i.className);", link)
+    if len(shown) != 1:
+        fail("link %d shows %d images: %s" % (link, len(shown), shown))
+    return shown[0]
+
+
+def expect_visible(driver, link, state, when):
+    got = visible_image(driver, link)
+    if got != state:
+        fail("%s: link %d shows its %s image, expected %s" % (when, link, got, state))
+    print("ok: %s: link %d shows its %s image" % (when, link, got))
+
+
+def check_densities(driver, folder, count, density):
+    # Every image loaded from the file of the screen's density, shown at 1x size.
+    states = driver.execute_script(
+        "return Array.from(document.images).map(i => [i.complete, i.currentSrc, i.naturalWidth,"
+        " i.naturalHeight, i.width, i.height]);")
+    if len(states) != count:
+        fail("expected %d images, found %d" % (count, len(states)))
+    for i, (complete, src, nw, nh, w, h) in enumerate(states):
+        name = src.rsplit("/", 1)[-1]
+        want_suffix = "@2x.png" if density == 2 else ".png"
+        if not complete or not name.endswith(want_suffix) or (density == 1 and "@" in name):
+            fail("DPR %d: image %d loaded %s (complete=%s)" % (density, i, name, complete))
+        # naturalWidth counts in CSS pixels: the 2x file is density-corrected.
+        if (nw, nh, w, h) != (150, 45, 150, 45):
+            fail("DPR %d: image %d is %sx%s shown %sx%s" % (density, i, nw, nh, w, h))
+        file_size = png_size(os.path.join(folder, name))
+        if file_size != (150 * density, 45 * density):
+            fail("DPR %d: %s is %sx%s" % (density, name, *file_size))
+    print("ok: DPR %d: %d images from their %dx files, shown 150x45" % (density, count, density))
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        header = f.read(24)
+    return int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+
+
+def start_browser(webdriver, Service, browser, driver_path, out, density):
+    options = webdriver.ChromeOptions()
+    options.binary_location = browser
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=800,300",
+                     "--allow-file-access-from-files", "--force-device-scale-factor=%d" % density,
+                     "--user-data-dir=" + os.path.join(out, "profile%d" % density)):
+        options.add_argument(argument)
+    return webdriver.Chrome(service=Service(driver_path), options=options)
+
+
+def check_css_page(webdriver, Service, ActionChains, By, browser, driver_path, out, cli):
+    folder = os.path.join(out, "css")
+    page = export(cli, folder, "Home\nBuy{}Now\nContact & \"more\"\n", "--table", "horizontal",
+                  "--page", "css", "--scale", "2")
+    for density in (1, 2):
+        driver = start_browser(webdriver, Service, browser, driver_path, out, density)
+        try:
+            driver.get(page)
+            check_densities(driver, folder, 9, density)
+            if driver.execute_script("return document.scripts.length;") != 0:
+                fail("the CSS page holds a script")
+            alt = driver.execute_script("return document.images[6].alt;")
+            if alt != 'Contact & "more"':
+                fail("alt text of button 2 is %r" % alt)
+            links = driver.find_elements(By.CSS_SELECTOR, "nav a")
+            expect_visible(driver, 1, "default", "DPR %d, before the pointer comes" % density)
+            ActionChains(driver).move_to_element(links[1]).perform()
+            expect_visible(driver, 1, "over", "DPR %d, pointer on button 1" % density)
+            expect_visible(driver, 0, "default", "DPR %d, pointer on button 1" % density)
+            ActionChains(driver).click_and_hold().perform()
+            expect_visible(driver, 1, "down", "DPR %d, mouse pressed on button 1" % density)
+            driver.save_screenshot(os.path.join(out, "css-pressed-dpr%d.png" % density))
+            ActionChains(driver).move_to_element_with_offset(links[1], 0, 100).perform()
+            expect_visible(driver, 1, "default", "DPR %d, pointer left button 1" % density)
+            ActionChains(driver).release().perform()
+        finally:
+            driver.quit()
+
+
+def check_scripted_high_density(webdriver, Service, ActionChains, By, browser, driver_path, out, cli):
+    # The rollover script swaps the @2x images too, since a srcset outweighs the source.
+    folder = os.path.join(out, "scripted2x")
+    page = export(cli, folder, "Home\nBuy{}Now\n", "--images", "over-down", "--table", "vertical",
+                  "--script", "over-down", "--scale", "2")
+    driver = start_browser(webdriver, Service, browser, driver_path, out, 2)
+    try:
+        driver.get(page)
+        check_densities(driver, folder, 2, 2)
+        images = driver.find_elements(By.TAG_NAME, "img")
+        ActionChains(driver).move_to_element(images[1]).perform()
+        current = driver.execute_script("return document.images[1].currentSrc;").rsplit("/", 1)[-1]
+        if current != "PLover1@2x.png":
+            fail("DPR 2, pointer on button 1: image 1 shows %s" % current)
+        print("ok: DPR 2, pointer on button 1: image 1 shows %s" % current)
+        ActionChains(driver).move_to_element_with_offset(images[1], 200, 0).perform()
+    finally:
+        driver.quit()
 
 
 def main():
@@ -114,6 +221,8 @@ def main():
         ActionChains(driver).move_to_element_with_offset(images[1], 200, 0).release().perform()
     finally:
         driver.quit()
+    check_css_page(webdriver, Service, ActionChains, By, browser, driver_path, out, cli)
+    check_scripted_high_density(webdriver, Service, ActionChains, By, browser, driver_path, out, cli)
     print("screenshots in " + out)
     return 0
 

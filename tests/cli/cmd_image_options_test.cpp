@@ -7,6 +7,7 @@
 #include "model/layout_file.h"
 #include "platform/imaging/image_writer.h"
 #include "platform/imaging/picture_reader.h"
+#include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
 #include "support/test_support.h"
 
@@ -109,6 +110,35 @@ TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem
     ASSERT_EQ(RunTool({"render", layout, "--state", "over", "--transparent", "-o", Path("over.png")}).code, 0);
     // The same file as the core writes for that button.
     EXPECT_EQ(ReadFileBytes(Path("over.png")), *EncodeImage(ImageFormat::Png, expected, {true, false}));
+}
+
+// At scale 2 the corners are those of the button drawn at twice its size.
+TEST_F(CliImageOptions, CornersFollowTheScaledShape) {
+    const CliRun r = RunTool({"render", layout, "--scale", "2", "--transparent", "-o", Path("x2.png")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QImage got = ReadFrames(Path("x2.png")).at(0);
+    const QImage once = Expected(Elliptic(), bstDefault);
+    ASSERT_EQ(got.size(), once.size() * 2);
+    int transparent = 0;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x) transparent += qAlpha(got.pixel(x, y)) == 0;
+    int transparentOnce = 0;
+    for (int y = 0; y < once.height(); ++y)
+        for (int x = 0; x < once.width(); ++x) transparentOnce += qAlpha(once.pixel(x, y)) == 0;
+    // About four times the corner pixels of the 1x button, give or take the
+    // rasterised edge.
+    EXPECT_GT(transparent, 3 * transparentOnce);
+    EXPECT_LT(transparent, 5 * transparentOnce);
+    EXPECT_EQ(qAlpha(got.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(got.pixel(got.width() / 2, got.height() / 2)), 255);
+
+    const TLayoutSet opened = OpenedAsEditorShowsIt(Elliptic());
+    const TSharedShape shape = SharedShapeOf(opened.Default);
+    ButtonComposer composer;
+    TDisplayImages images;
+    ASSERT_TRUE(RenderAllScaled(composer, opened, shape, {}, 2, images));
+    const TCornerSource scaled{ScaleLayoutSet(opened, 2), ScaleSharedShape(shape, 2)};
+    EXPECT_TRUE(SameAlpha(got, scaled.ButtonOf(images, bstDefault)));
 }
 
 TEST_F(CliImageOptions, FormatsWithoutTransparencyAreRefusedBeforeAnythingIsWritten) {

@@ -1,0 +1,35 @@
+#pragma once
+// The CSS page of a multiple export: an HTML5 page in UTF-8 with one link
+// per caption, each holding the button's Default, Mouse Over and Mouse Down
+// images; a small style block shows the one that fits the pointer (:hover,
+// :active), so the page needs no script. Every image carries the caption as
+// its alt text and the button's width and height; at a scale above 1 each
+// also offers its "@2x" (or "@3x") image through srcset. Lines end with LF.
+#include "html_page.h"
+#include "platform/result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace plk {
+
+// The alt text of a caption line: its two texts, trimmed, joined by a blank.
+QString CaptionAltText(const QString& captionLine);
+
+// The page's lines, without line ends. `captions`: the caption lines, one
+// button each; `extension` with its dot.
+QStringList CssPageLines(const QStringList& captions, const QString& prefix, const QString& extension,
+                         int width, int height, THtmlOrientation orientation, int scale);
+
+// The page's bytes: each line and LF, in UTF-8.
+QByteArray CssPageBytes(const QStringList& captions, const QString& prefix, const QString& extension,
+                        int width, int height, THtmlOrientation orientation, int scale);
+
+// Writes the page through a temporary file; an existing file is replaced.
+// A file that cannot be created gives "Cannot create file %s".
+Status WriteCssPage(const QString& fileName, const QStringList& captions, const QString& prefix,
+                    const QString& extension, int width, int height, THtmlOrientation orientation,
+                    int scale);
+
+} // namespace plk

@@ -1,0 +1,115 @@
+#include "scaled_layout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace plk {
+
+namespace {
+
+int32_t Times(int32_t value, int scale) {
+    const int64_t product = int64_t(value) * scale;
+    return int32_t(std::clamp<int64_t>(product, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
+void ScaleField(Int32LE& field, int scale) {
+    field = Times(field, scale);
+}
+
+void ScaleEffect(TTextEffectSettings& e, int scale) {
+    ScaleField(e.FontSize, scale);
+    ScaleField(e.CharacterMargin, scale);
+    ScaleField(e.BorderHeight, scale);
+    ScaleField(e.Altitude, scale);
+}
+
+} // namespace
+
+Status CheckScale(int scale) {
+    if (scale >= kMinScale && scale <= kMaxScale) return Status::Ok();
+    return Error{QStringLiteral("Scale %1 is not 1, 2 or 3.").arg(scale)};
+}
+
+TButtonLayout ScaleLayout(const TButtonLayout& layout, int scale) {
+    TButtonLayout L = layout;
+    if (scale == 1) return L;
+    ScaleEffect(L.Text1Effect, scale);
+    ScaleEffect(L.Text2Effect, scale);
+    for (Int32LE* f : {&L.Text1Top, &L.Text1Left, &L.Text2Top, &L.Text2Left, &L.Width, &L.Height,
+                       &L.ShadowOffset, &L.RoundedValue, &L.OutlineWidth, &L.ImageX, &L.ImageY})
+        ScaleField(*f, scale);
+    return L;
+}
+
+TLayoutSet ScaleLayoutSet(const TLayoutSet& layouts, int scale) {
+    return {ScaleLayout(layouts.Default, scale), ScaleLayout(layouts.Over, scale),
+            ScaleLayout(layouts.Down, scale)};
+}
+
+TSharedShape ScaleSharedShape(const TSharedShape& shape, int scale) {
+    return {Times(shape.Width, scale), Times(shape.Height, scale), shape.ShapeIndex,
+            Times(shape.RoundedValue, scale)};
+}
+
+TBitmap ScalePicture(const TBitmap& picture, int scale) {
+    if (picture.Empty() || scale == 1) return picture;
+    const QImage& from = picture.Image(); // 32 bits per pixel (TBitmap)
+    const int w = from.width();
+    const int h = from.height();
+    TBitmap scaled(w * scale, h * scale);
+    scaled.TransparentColor = picture.TransparentColor;
+    scaled.Transparent = picture.Transparent;
+    if (scaled.Empty()) return TBitmap(); // too large to hold
+    QImage& to = scaled.Image();
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(from.constScanLine(y));
+        auto* first = reinterpret_cast<uint32_t*>(to.scanLine(y * scale));
+        for (int x = 0; x < w; ++x) std::fill_n(first + size_t(x) * size_t(scale), scale, src[x]);
+        for (int r = 1; r < scale; ++r)
+            std::memcpy(to.scanLine(y * scale + r), first, size_t(w) * size_t(scale) * sizeof(uint32_t));
+    }
+    return scaled;
+}
+
+TButtonPictures TScaledPictures::Pointers() const {
+    auto at = [&](size_t i) { return Pictures[i] ? &*Pictures[i] : nullptr; };
+    return {at(0), at(1), at(2)};
+}
+
+TScaledPictures ScalePictures(const TButtonPictures& pictures, int scale) {
+    TScaledPictures out;
+    for (int s : {bstDefault, bstOver, bstDown})
+        if (const TBitmap* p = pictures.ForState(s))
+            out.Pictures[size_t(s - 1)] = ScalePicture(*p, scale);
+    return out;
+}
+
+} // namespace plk
+
+namespace plk {
+
+Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts, const TSharedShape& shape,
+                       const TButtonPictures& pictures, int scale, TDisplayImages& images) {
+    if (Status s = CheckScale(scale); !s) return s;
+    if (scale == 1) return composer.RenderAll(layouts, shape, pictures, images);
+    const TScaledPictures scaledPictures = ScalePictures(pictures, scale);
+    const ScaledDrawing scaled(composer, scale);
+    return composer.RenderAll(ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale),
+                              scaledPictures.Pointers(), images);
+}
+
+ScaledDrawing::ScaledDrawing(ButtonComposer& composer, int scale)
+    : composer_(composer), maxSide_(composer.MaxSide), textureScale_(composer.Text().TextureScale) {
+    composer.MaxSide = MaxScaledSide(scale);
+    composer.Text().TextureScale = scale;
+}
+
+ScaledDrawing::~ScaledDrawing() {
+    composer_.MaxSide = maxSide_;
+    composer_.Text().TextureScale = textureScale_;
+}
+
+} // namespace plk
