@@ -21,7 +21,8 @@ TLayoutSet RoundedLayouts() {
     return OpenedAsEditorShowsIt(set);
 }
 
-// Arguments: format (ImageFormat), transparent corners (0/1), lossy WebP (0/1).
+// Arguments: format (ImageFormat), transparent corners (0/1), lossy WebP
+// (0/1), scale (1: the 3000 buttons; 2: each also written at twice its size).
 void BM_RoundedExport1000x3(benchmark::State& state) {
     const TLayoutSet layouts = RoundedLayouts();
     QStringList captions;
@@ -37,23 +38,27 @@ void BM_RoundedExport1000x3(benchmark::State& state) {
         s.Images = TStateImages::OverDown;
         s.TransparentCorners = state.range(1) != 0;
         s.WebpLossy = state.range(2) != 0;
+        s.Scale = int(state.range(3));
         state.ResumeTiming();
         const TMultiExportOutcome out = ExportMultiple(layouts, {}, captions, s);
-        if (!out.Result || out.Written.size() != 3000) state.SkipWithError("export failed");
+        if (!out.Result || out.Written.size() != (s.Scale > 1 ? 6000 : 3000)) state.SkipWithError("export failed");
     }
     state.SetItemsProcessed(state.iterations() * 3000);
-    state.SetLabel(QStringLiteral("%1%2%3")
+    state.SetLabel(QStringLiteral("%1%2%3 x%4")
                        .arg(QLatin1String(kExportImageTypes[size_t(ExportImageTypeOf(ImageFormat(state.range(0))))].Extension),
                             state.range(1) ? QStringLiteral(" transparent") : QString(),
                             state.range(2) ? QStringLiteral(" lossy") : QString())
+                       .arg(state.range(3))
                        .toStdString());
 }
 BENCHMARK(BM_RoundedExport1000x3)
-    ->Args({int(ImageFormat::Png), 0, 0})
-    ->Args({int(ImageFormat::Png), 1, 0})
-    ->Args({int(ImageFormat::Webp), 0, 0})
-    ->Args({int(ImageFormat::Webp), 1, 0})
-    ->Args({int(ImageFormat::Webp), 1, 1})
+    ->Args({int(ImageFormat::Png), 0, 0, 1})
+    ->Args({int(ImageFormat::Png), 1, 0, 1})
+    ->Args({int(ImageFormat::Png), 0, 0, 2})
+    ->Args({int(ImageFormat::Png), 1, 0, 2})
+    ->Args({int(ImageFormat::Webp), 0, 0, 1})
+    ->Args({int(ImageFormat::Webp), 1, 0, 1})
+    ->Args({int(ImageFormat::Webp), 1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
