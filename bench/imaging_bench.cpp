@@ -43,15 +43,10 @@ const QImage& Picture(int size) {
 
 void SetArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"format", "size"});
-    for (int f = 0; f <= int(ImageFormat::Tiff); ++f)
+    for (int f = 0; f <= int(ImageFormat::Webp); ++f)
         for (int size : {0, 1})
             b->Args({f, size});
     b->Unit(benchmark::kMillisecond);
-}
-
-const char* FormatName(ImageFormat f) {
-    static const char* names[] = {"JPEG", "PCX", "BMP", "PNG", "Targa", "GIF", "TIFF"};
-    return names[int(f)];
 }
 
 // The encoder alone: the bytes of the file in memory.
@@ -64,7 +59,7 @@ void BM_Encode(benchmark::State& state) {
         bytes = out->size();
         benchmark::DoNotOptimize(out);
     }
-    state.SetLabel(std::string(FormatName(format)) + (state.range(1) ? " 900x900" : " 150x45") +
+    state.SetLabel(FormatName(format).toStdString() + (state.range(1) ? " 900x900" : " 150x45") +
                    ", " + std::to_string(bytes) + " bytes");
 }
 BENCHMARK(BM_Encode)->Apply(SetArgs);
@@ -78,7 +73,7 @@ void BM_SaveImageAs(benchmark::State& state) {
     for (auto _ : state) {
         if (!plk::SaveImageAs(format, path, picture)) state.SkipWithError("save failed");
     }
-    state.SetLabel(std::string(FormatName(format)) + (state.range(1) ? " 900x900" : " 150x45"));
+    state.SetLabel(FormatName(format).toStdString() + (state.range(1) ? " 900x900" : " 150x45"));
 }
 BENCHMARK(BM_SaveImageAs)->Apply(SetArgs);
 
@@ -102,7 +97,7 @@ void BM_DecodePicture(benchmark::State& state) {
         auto img = plk::DecodePicture(bytes, name);
         benchmark::DoNotOptimize(img);
     }
-    state.SetLabel(std::string(FormatName(format)) + (state.range(1) ? " 900x900" : " 150x45"));
+    state.SetLabel(FormatName(format).toStdString() + (state.range(1) ? " 900x900" : " 150x45"));
 }
 BENCHMARK(BM_DecodePicture)->Apply(SetArgs);
 

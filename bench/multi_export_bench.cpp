@@ -92,7 +92,7 @@ void BM_EncodeButton(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EncodeImage(format, images.Image2.Image()).ok());
     state.SetLabel(kExportImageTypes[size_t(state.range(0))].Extension);
 }
-BENCHMARK(BM_EncodeButton)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeButton)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace plk

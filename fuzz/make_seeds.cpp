@@ -44,10 +44,15 @@ struct Format {
 };
 
 const std::vector<Format> kFormats = {
-    {"jpeg_fuzzer", "jpg", EncodeJpeg},  {"png_fuzzer", "png", EncodePng},
-    {"bmp_fuzzer", "bmp", EncodeBmp},    {"targa_fuzzer", "tga", EncodeTarga},
-    {"pcx_fuzzer", "pcx", EncodePcx},    {"tiff_fuzzer", "tif", EncodeTiff},
+    {"jpeg_fuzzer", "jpg", EncodeJpeg},
+    {"png_fuzzer", "png", [](const QImage& i) { return EncodePng(i); }},
+    {"bmp_fuzzer", "bmp", EncodeBmp},
+    {"targa_fuzzer", "tga", [](const QImage& i) { return EncodeTarga(i); }},
+    {"pcx_fuzzer", "pcx", EncodePcx},
+    {"tiff_fuzzer", "tif", [](const QImage& i) { return EncodeTiff(i); }},
     {"gif_fuzzer", "gif", [](const QImage& i) { return EncodeGif(i); }},
+    // Both kinds of WebP data: lossy for the odd widths, lossless otherwise.
+    {"webp_fuzzer", "webp", [](const QImage& i) { return EncodeWebp(i, i.width() % 2 == 1); }},
 };
 
 // The dispatcher's selector byte of the file name with that extension (a

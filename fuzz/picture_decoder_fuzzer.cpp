@@ -22,6 +22,8 @@ plk::Result<QImage> Decode(const QByteArray& bytes) {
     return plk::DecodeWithQt(bytes, "gif");
 #elif defined(PLAKORIN_FUZZ_TIFF)
     return plk::DecodeWithQt(bytes, "tiff");
+#elif defined(PLAKORIN_FUZZ_WEBP)
+    return plk::DecodeWebp(bytes);
 #else
 #error "choose the reader with PLAKORIN_FUZZ_<FORMAT>"
 #endif

@@ -61,6 +61,13 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
         *spins[row] = spin;
     }
 
+    TransparentBox = new QCheckBox(QStringLiteral("Transparent Corners"), this);
+    TransparentBox->setObjectName(QStringLiteral("TransparentBox"));
+    TransparentBox->setToolTip(
+        QStringLiteral("The background around each button's shape is written transparent"));
+    WebpLossyBox = new QCheckBox(QStringLiteral("Lossy WebP (quality 90)"), this);
+    WebpLossyBox->setObjectName(QStringLiteral("WebpLossyBox"));
+    WebpLossyBox->setToolTip(QStringLiteral("Smaller animated WebP files; without it WebP is lossless"));
     ScaleLabel = new QLabel(QStringLiteral("Scale:"), this);
     ScaleLabel->setObjectName(QStringLiteral("ScaleLabel"));
     ScaleBox = new QComboBox(this);
@@ -93,6 +100,8 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addLayout(scale);
+    layout->addWidget(TransparentBox);
+    layout->addWidget(WebpLossyBox);
     layout->addLayout(buttons);
     setFixedSize(sizeHint()); // a fixed dialog border
 }

@@ -57,6 +57,8 @@ class TfrmAnimExport : public QDialog {
     QPushButton* Button1 = nullptr; // OK
     QPushButton* Button2 = nullptr; // Cancel
     QPushButton* Button3 = nullptr; // Help
+    QCheckBox* TransparentBox = nullptr; // transparent corners on every frame
+    QCheckBox* WebpLossyBox = nullptr;   // a WebP's frames lossy
 
     void done(int result) override;
 

@@ -17,7 +17,7 @@ inline const QString kButtonImageFilter = QStringLiteral(
     "JPEG Bitmap (JPG;JPEG;JPE)|*.jpg;*.jpeg;*.jpe|PaintBrush (PCX)|*.pcx|"
     "Windows Bitmap (BMP;DIB;RLE)|*.bmp;*.dib;*.rle|Portable Network Graphics (PNG)|*.png|"
     "Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|"
-    "CompuServe Bitmap (GIF)|*.gif|TIFF Bitmap (TIF)|*.tif");
+    "CompuServe Bitmap (GIF)|*.gif|TIFF Bitmap (TIF)|*.tif|WebP (WEBP)|*.webp");
 
 // OpenDialog1 and SaveDialog1 (which offers the current file name); both
 // open in `folder`: that of the open layout, or the one used last.

@@ -95,6 +95,8 @@ struct MainFormControls {
     QAction* ExportDefaultButton1 = nullptr;
     QAction* ExportOverButton1 = nullptr;
     QAction* ExportClickButton1 = nullptr;
+    QAction* TransparentCorners1 = nullptr; // checked: the three exports above keep transparent corners
+    QAction* LossyWebp1 = nullptr;          // checked: they write WebP lossy
     // "Export Scale": the single exports draw the button 1, 2 or 3 times as large.
     QMenu* ExportScale1 = nullptr;
     QAction* ExportScale1x = nullptr;

@@ -2,7 +2,10 @@
 #include "main_form.h"
 #include "platform/imaging/image_writer.h"
 #include "render/scaled_layout.h"
+#include "render/transparent_corners.h"
 #include "user_dialogs.h"
+
+#include <QAction>
 
 namespace plk {
 
@@ -15,21 +18,26 @@ void TfrmMain::ExportButton(int state) {
     if (!fileName) return;
     // An extension that names no format writes nothing and says nothing.
     if (!FormatForFileName(*fileName)) return;
+    const ImageWriteOptions options{c_.TransparentCorners1->isChecked(), c_.LossyWebp1->isChecked()};
     const int scale = ExportScale();
-    if (scale == 1) {
-        // The button as last drawn: the display image is written as it stands.
-        const Status written = SaveImage(*fileName, images_.ForState(state));
-        if (!written) dialogs_.ShowError(written.message());
-        return;
-    }
-    // A larger button is drawn anew from the layouts the display images show.
+    // The button as last drawn: the display image is written as it stands;
+    // a larger button is drawn anew from the layouts the display images show.
     TDisplayImages scaled;
-    const Status drawn = RenderAllScaled(composer_, Layouts, SharedShape(), Pictures(), scale, scaled);
-    if (scaled.ForState(state).Empty()) { // another state's failure does not matter here
-        dialogs_.ShowError(drawn.message());
-        return;
+    if (scale > 1) {
+        const Status drawn = RenderAllScaled(composer_, Layouts, SharedShape(), Pictures(), scale, scaled);
+        if (scaled.ForState(state).Empty()) { // another state's failure does not matter here
+            dialogs_.ShowError(drawn.message());
+            return;
+        }
     }
-    const Status written = SaveImage(*fileName, scaled.ForState(state));
+    const TDisplayImages& shown = scale > 1 ? scaled : images_;
+    // With transparent corners, from the shape the button was drawn with.
+    const QImage button =
+        options.Transparency
+            ? TCornerSource{ScaleLayoutSet(Layouts, scale), ScaleSharedShape(SharedShape(), scale)}.ButtonOf(
+                  shown, state)
+            : shown.ForState(state).Image();
+    const Status written = SaveImage(*fileName, button, options);
     if (!written) dialogs_.ShowError(written.message());
 }
 

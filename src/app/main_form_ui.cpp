@@ -100,6 +100,16 @@ void TfrmMain::BuildMenus() {
     c_.ExportClickButton1 =
         MenuItem(file, QStringLiteral("ExportClickButton1"), QStringLiteral("Export Down Button"));
     BuildExportScaleMenu(file);
+    c_.TransparentCorners1 =
+        MenuItem(file, QStringLiteral("TransparentCorners1"), QStringLiteral("Transparent Corners"));
+    c_.TransparentCorners1->setCheckable(true);
+    c_.TransparentCorners1->setStatusTip(QStringLiteral(
+        "Export Default, Over and Down Button write the background around the shape transparent "
+        "(PNG, WebP, Targa, TIFF, GIF)"));
+    c_.LossyWebp1 = MenuItem(file, QStringLiteral("LossyWebp1"), QStringLiteral("Lossy WebP"));
+    c_.LossyWebp1->setCheckable(true);
+    c_.LossyWebp1->setStatusTip(
+        QStringLiteral("Export Default, Over and Down Button write WebP lossy at quality 90 (smaller)"));
     c_.ExportMultiple1 = MenuItem(file, QStringLiteral("ExportMultiple1"), QStringLiteral("Export &Multiple"));
     c_.ExportAnimated1 = MenuItem(file, QStringLiteral("ExportAnimated1"), QStringLiteral("Export Animated"));
     file->addSeparator();

@@ -86,6 +86,11 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     ScaleBox->addItems(ScaleItemTexts());
     ScaleBox->setToolTip(QStringLiteral("Also write every button at this many times its size, named with @2x or @3x"));
     ScaleLabel->setBuddy(ScaleBox);
+    TransparentBox = Named(new QCheckBox(QStringLiteral("Transparent Corners"), this), "TransparentBox");
+    TransparentBox->setToolTip(QStringLiteral("The background around each button's shape is written "
+                                              "transparent (PNG, WebP, Targa, TIFF and GIF)"));
+    WebpLossyBox = Named(new QCheckBox(QStringLiteral("Lossy WebP (quality 90)"), this), "WebpLossyBox");
+    WebpLossyBox->setToolTip(QStringLiteral("Smaller WebP files; without it WebP is lossless"));
 
     Button3 = Named(new QPushButton(QStringLiteral("Help"), this), "Button3");
     Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
@@ -106,7 +111,9 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     options->addWidget(CssPageBox, 10, 0);
     options->addWidget(ScaleLabel, 11, 0);
     options->addWidget(ScaleBox, 12, 0);
-    options->setRowStretch(13, 1);
+    options->addWidget(TransparentBox, 13, 0);
+    options->addWidget(WebpLossyBox, 14, 0);
+    options->setRowStretch(15, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1, 1);
@@ -121,6 +128,7 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmMultiExport::ComboBox1Change);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TfrmMultiExport::ComboBox2Change);
     connect(CheckBox1, &QCheckBox::clicked, this, &TfrmMultiExport::CheckBox1Click);
     connect(CssPageBox, &QCheckBox::clicked, this, &TfrmMultiExport::CssPageClick);
@@ -129,7 +137,14 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 
+    ComboBox1Change();
     ComboBox2Change(); // FormCreate: with "Buttons Only" the script controls start disabled
+}
+
+void TfrmMultiExport::ComboBox1Change() {
+    const int type = ComboBox1->currentIndex();
+    WebpLossyBox->setEnabled(type >= 0 && type < int(kExportImageTypes.size()) &&
+                             kExportImageTypes[size_t(type)].Format == ImageFormat::Webp);
 }
 
 void TfrmMultiExport::ComboBox2Change() {
@@ -181,6 +196,8 @@ TMultiExportSettings TfrmMultiExport::Settings() const {
     // The CSS page counts only where a page is written.
     if (CssPageBox->isChecked() && s.Table != TExportTable::None) ChooseCssPage(s);
     s.Scale = ScaleBox->currentIndex() + 1;
+    s.TransparentCorners = TransparentBox->isChecked();
+    s.WebpLossy = WebpLossyBox->isChecked();
     return s;
 }
 

@@ -47,6 +47,8 @@ public:
     QCheckBox* CssPageBox;  // the CSS page instead of the table and its script
     QLabel* ScaleLabel;
     QComboBox* ScaleBox;    // "1x", "2x (High Density)", "3x (High Density)"
+    QCheckBox* TransparentBox; // transparent corners
+    QCheckBox* WebpLossyBox;   // lossy WebP; enabled for the WebP type
     QPushButton* Button3; // Help
     QPushButton* Button2; // Cancel
     QPushButton* Button1; // OK
@@ -58,6 +60,7 @@ public:
     // The caption lines of Memo1.
     QStringList Captions() const;
 
+    void ComboBox1Change();
     void ComboBox2Change();
     void CheckBox1Click();
     // The CSS page writes all three states and has no script: the script

@@ -1,6 +1,7 @@
 // plakorin-cli convert IN OUT: a picture rewritten as the image format that
 // OUT's extension selects, with the export's writer parameters.
 #include "cli.h"
+#include "image_options.h"
 #include "platform/imaging/image_writer.h"
 #include "platform/imaging/picture_reader.h"
 
@@ -11,8 +12,8 @@ const Command kConvert{
     QStringLiteral("convert"),
     QStringLiteral("rewrite a picture in the format of another extension"),
     {QStringLiteral("IN"), QStringLiteral("OUT")},
-    {},
-    QStringLiteral("Reads the picture IN (JPEG, PNG, BMP, Targa, PCX, GIF or TIFF) and\n"
+    {WebpLossyOption()},
+    QStringLiteral("Reads the picture IN (JPEG, PNG, WebP, BMP, Targa, PCX, GIF or TIFF) and\n"
                    "writes it to OUT in the format its extension selects:\n"
                    "  .jpg .jpeg .jpe                      JPEG, quality 90, RGB\n"
                    "  .pcx                                 PCX, 24 bits\n"
@@ -21,6 +22,8 @@ const Command kConvert{
                    "  .tga .targa .vda .icb .vst .pix      Targa, 24 bits\n"
                    "  .gif                                 GIF, at most 256 colours\n"
                    "  .tif .tiff                           TIFF, 24 bits\n"
+                   "  .webp                                WebP, lossless (lossy, quality 90,\n"
+                   "                                       with --webp-lossy)\n"
                    "An existing OUT is replaced only once the new file is complete.\n"),
     [](const QCommandLineParser& parsed, Io& io) {
         const QStringList args = parsed.positionalArguments();
@@ -30,7 +33,7 @@ const Command kConvert{
         if (!FormatForFileName(out)) return Failure(io, out, NoFormatForFileMessage(out));
         const auto picture = LoadPicture(in);
         if (!picture) return Failure(io, in, picture.message());
-        const Status s = SaveImage(out, *picture);
+        const Status s = SaveImage(out, *picture, WriteOptionsFrom(parsed));
         if (!s) return Failure(io, out, s.message());
         return int(kExitOk);
     }};

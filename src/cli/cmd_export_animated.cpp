@@ -2,6 +2,7 @@
 // the editor's Export Animated, with the same bytes for the same layout.
 #include "cli.h"
 #include "export/animated_export.h"
+#include "image_options.h"
 #include "opened_layout.h"
 #include "render/scaled_layout.h"
 #include "scale_option.h"
@@ -28,7 +29,7 @@ const Command kExportAnimated{
      QCommandLineOption(QStringLiteral("format"),
                         QStringLiteral("gif (the default) or webp (lossless)"),
                         QStringLiteral("FORMAT"), QStringLiteral("gif")),
-     ScaleOption()},
+     ScaleOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral("Draws the three buttons as `render` draws them (LAYOUT.PL4 as the editor\n"
                    "shows it right after opening it) and writes the states listed in --frames\n"
                    "as one animation that repeats for ever: always in the order Default,\n"
@@ -40,7 +41,12 @@ const Command kExportAnimated{
                    "write leaves an older OUT as it was. The bytes are those of the editor's\n"
                    "File > Export Animated with the same choices. Pictures and text textures\n"
                    "that cannot be read are reported and left out as `render` does. --scale\n"
-                   "draws the frames at 2 or 3 times the size, as `render --scale` does.\n"),
+                   "draws the frames at 2 or 3 times the size, as `render --scale` does.\n"
+                   "--transparent makes the background around each button's shape\n"
+                   "transparent, as `render --transparent` does: a GIF marks it with a\n"
+                   "transparent colour and clears each frame before the next, a WebP keeps\n"
+                   "it in its alpha channel. --webp-lossy makes a WebP's frames lossy at\n"
+                   "quality 90 (a GIF is not affected).\n"),
     Run,
     true};
 
@@ -111,7 +117,11 @@ int Run(const QCommandLineParser& parsed, Io& io) {
                 return Failure(io, file, drawn.message());
         PrintError(io, drawn.message());
     }
-    const Status written = ExportAnimatedButtons(out, images, *choice, *format);
+    const TCornerSource corners{ScaleLayoutSet(opened->Layouts, *scale),
+                                ScaleSharedShape(SharedShapeOf(opened->Layouts.Default), *scale)};
+    const ImageWriteOptions options = WriteOptionsFrom(parsed);
+    const Status written = ExportAnimatedButtons(out, images, *choice, *format,
+                                                 options.Transparency ? &corners : nullptr, options.WebpLossy);
     if (!written) return Failure(io, out, written.message());
     return kExitOk;
 }

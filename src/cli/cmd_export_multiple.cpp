@@ -3,6 +3,7 @@
 #include "cli.h"
 #include "export/caption_lines.h"
 #include "export/multi_export.h"
+#include "image_options.h"
 #include "opened_layout.h"
 #include "platform/ansi_text.h"
 #include "platform/safe_file.h"
@@ -32,12 +33,12 @@ const Command kExportMultiple{
     {Option("captions", "the caption list, one caption per line (- reads\nstandard input); Buy{}Now gives the two texts\nBuy and Now (required)", "FILE"),
      Option("folder", "the folder the files go into (required)", "DIR"),
      Option("prefix", "the start of every file name (default PL; may be\nempty)", "TEXT", "PL"),
-     Option("type", "jpg (the default), pcx, bmp, png, tga, gif or tif", "TYPE", "jpg"),
+     Option("type", "jpg (the default), pcx, bmp, png, tga, gif, tif or\nwebp", "TYPE", "jpg"),
      Option("images", "the states written: default (the default), over\n(Default and Mouse Over) or over-down (all three)", "STATES", "default"),
      Option("table", "the HTML page: none (the default), horizontal\n(one row) or vertical (one row per button)", "KIND", "none"),
      Option("script", "the page's rollover script: none (the default),\nover or over-down", "KIND", "none"),
      Option("page", "the page's kind: table (the default; with --script)\nor css (HTML5, images changed by style rules\nalone; writes all three states)", "KIND", "table"),
-     ScaleOption()},
+     ScaleOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral(
         "For every caption line, types the caption into the buttons of LAYOUT.PL4\n"
         "(opened as the editor opens it) and writes each chosen state as\n"
@@ -57,7 +58,9 @@ const Command kExportMultiple{
         "writes the three states. --scale 2 or 3 also writes every image drawn at\n"
         "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
         "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
-        "screens (srcset) at the same width and height.\n"),
+        "screens (srcset) at the same width and height. --transparent writes the background around\n"
+        "each button's shape transparent, as `render --transparent` does (not for\n"
+        "jpg, pcx and bmp); --webp-lossy makes webp images lossy at quality 90.\n"),
     Run,
     true};
 
@@ -129,6 +132,9 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     settings.Images = TStateImages(*imagesIndex);
     settings.Table = TExportTable(*tableIndex);
     settings.Script = TScriptMode(*scriptIndex);
+    const ImageWriteOptions options = WriteOptionsFrom(parsed);
+    settings.TransparentCorners = options.Transparency;
+    settings.WebpLossy = options.WebpLossy;
     const QString page = parsed.value(QStringLiteral("page"));
     const auto pageIndex = OneOf(page, {"table", "css"});
     if (!pageIndex) return UsageError(io, kExportMultiple, QStringLiteral("unknown page \"%1\"").arg(page));

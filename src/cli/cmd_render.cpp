@@ -1,10 +1,12 @@
 // plakorin-cli render FILE.PL4 --state default|over|down -o OUT: one button
 // exactly as the editor shows it right after opening the file.
 #include "cli.h"
+#include "image_options.h"
 #include "opened_layout.h"
 #include "platform/imaging/image_writer.h"
 #include "render/scaled_layout.h"
 #include "scale_option.h"
+#include "render/transparent_corners.h"
 
 #include <optional>
 
@@ -20,7 +22,7 @@ const Command kRender{
                         QStringLiteral("STATE"), QStringLiteral("default")),
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
                         QStringLiteral("OUT")),
-     ScaleOption()},
+     ScaleOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral("Draws the three buttons as the editor shows them right after opening\n"
                    "FILE.PL4 (the Default record passed through the editor's controls, each\n"
                    "state's picture loaded from its stored file name) and writes the button\n"
@@ -32,7 +34,11 @@ const Command kRender{
                    "button is drawn at that many times its size: every length of the layout\n"
                    "(size, rounding, shadow, outline, picture place, text places, font sizes,\n"
                    "margins, relief) is multiplied, and the pixels of the picture and of\n"
-                   "text textures are repeated.\n"),
+                   "text textures are repeated.\n"
+                   "OUT may also end in .webp (lossless, or lossy with --webp-lossy).\n"
+                   "With --transparent the pixels of the state's transparent colour around\n"
+                   "the button's shape (its body, shadow and outline as drawn) become fully\n"
+                   "transparent; JPEG, PCX and BMP cannot hold that and are refused.\n"),
     Run,
     true};
 
@@ -49,6 +55,11 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const int state = *chosen;
     const auto scale = ParsedScale(parsed);
     if (!scale) return UsageError(io, kRender, scale.message());
+    const ImageWriteOptions options = WriteOptionsFrom(parsed);
+    if (const auto format = FormatForFileName(out)) {
+        if (const Status s = CheckWriteOptions(*format, options); !s)
+            return UsageError(io, kRender, s.message());
+    }
 
     const auto opened = OpenLayoutAsEditor(file, io);
     if (!opened) return Failure(io, file, opened.message());
@@ -61,7 +72,11 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, *scale, images);
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
     if (!drawn) PrintError(io, drawn.message()); // another state's failure
-    const Status saved = SaveImage(out, images.ForState(state));
+    // The corners of the button as drawn, at its scale.
+    const TCornerSource corners{ScaleLayoutSet(layouts, *scale),
+                                ScaleSharedShape(SharedShapeOf(layouts.Default), *scale)};
+    const Status saved = SaveImage(
+        out, options.Transparency ? corners.ButtonOf(images, state) : images.ForState(state).Image(), options);
     if (!saved) return Failure(io, out, saved.message());
     return kExitOk;
 }

@@ -9,30 +9,35 @@
 namespace plk {
 namespace {
 
-// Calls add(display image, delay in hundredths) for each checked state, in
-// frame order: Default, Mouse Over, Mouse Down.
+// Calls add(frame picture, delay in hundredths) for each checked state, in
+// frame order: Default, Mouse Over, Mouse Down. The picture is the display
+// image, with its transparent corners when `corners` is given.
 template <class Add>
-void ForEachFrame(const TDisplayImages& images, const AnimationChoice& choice, Add add) {
+void ForEachFrame(const TDisplayImages& images, const AnimationChoice& choice,
+                  const TCornerSource* corners, Add add) {
     for (int state : {bstDefault, bstOver, bstDown}) {
         const AnimationFrameChoice& f = choice.ForState(state);
-        if (f.Checked) add(images.ForState(state), FrameDelayCentiseconds(f.Seconds));
+        if (!f.Checked) continue;
+        add(corners ? corners->ButtonOf(images, state) : images.ForState(state).Image(),
+            FrameDelayCentiseconds(f.Seconds));
     }
 }
 
-Result<QByteArray> EncodeGifFrames(const TDisplayImages& images, const AnimationChoice& choice) {
+Result<QByteArray> EncodeGifFrames(const TDisplayImages& images, const AnimationChoice& choice,
+                                   const TCornerSource* corners) {
     std::vector<GifFrame> frames;
-    ForEachFrame(images, choice,
-                 [&](const TBitmap& b, int delay) { frames.push_back(MakeGifFrame(b, delay)); });
-    return EncodeAnimatedGif(frames);
+    ForEachFrame(images, choice, corners,
+                 [&](const QImage& image, int delay) { frames.push_back({image, delay}); });
+    return corners ? EncodeAnimatedGif(frames, true) : EncodeAnimatedGif(frames);
 }
 
-Result<QByteArray> EncodeWebpFrames(const TDisplayImages& images, const AnimationChoice& choice) {
+Result<QByteArray> EncodeWebpFrames(const TDisplayImages& images, const AnimationChoice& choice,
+                                    const TCornerSource* corners, bool lossy) {
     std::vector<WebpFrame> frames;
     // The same time as the GIF's delay, in the milliseconds WebP counts.
-    ForEachFrame(images, choice, [&](const TBitmap& b, int delay) {
-        frames.push_back({b.Image(), delay * 10});
-    });
-    return EncodeAnimatedWebp(frames);
+    ForEachFrame(images, choice, corners,
+                 [&](const QImage& image, int delay) { frames.push_back({image, delay * 10}); });
+    return EncodeAnimatedWebp(frames, corners != nullptr, lossy);
 }
 
 } // namespace
@@ -63,16 +68,18 @@ Status CheckAnimationChoice(const AnimationChoice& choice) {
 }
 
 Result<QByteArray> EncodeAnimatedButtons(const TDisplayImages& images,
-                                         const AnimationChoice& choice, AnimationFormat format) {
+                                         const AnimationChoice& choice, AnimationFormat format,
+                                         const TCornerSource* corners, bool webpLossy) {
     const Status checked = CheckAnimationChoice(choice);
     if (!checked) return Error{checked.message()};
-    return format == AnimationFormat::WebP ? EncodeWebpFrames(images, choice)
-                                           : EncodeGifFrames(images, choice);
+    return format == AnimationFormat::WebP ? EncodeWebpFrames(images, choice, corners, webpLossy)
+                                           : EncodeGifFrames(images, choice, corners);
 }
 
 Status ExportAnimatedButtons(const QString& fileName, const TDisplayImages& images,
-                             const AnimationChoice& choice, AnimationFormat format) {
-    const auto bytes = EncodeAnimatedButtons(images, choice, format);
+                             const AnimationChoice& choice, AnimationFormat format,
+                             const TCornerSource* corners, bool webpLossy) {
+    const auto bytes = EncodeAnimatedButtons(images, choice, format, corners, webpLossy);
     if (!bytes) return bytes.status();
     return WriteImageFile(fileName, *bytes);
 }

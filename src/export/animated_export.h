@@ -6,6 +6,7 @@
 // both end here, so the same layout gives the same file.
 #include "platform/result.h"
 #include "render/composer.h"
+#include "render/transparent_corners.h"
 
 #include <QByteArray>
 #include <QString>
@@ -57,15 +58,21 @@ inline int FrameDelayCentiseconds(int seconds) {
     return seconds * 100;
 }
 
-// The file's bytes.
+// The file's bytes. With `corners`, every frame has transparent corners
+// (transparent_corners.h): a GIF marks them with a transparent index and
+// clears each frame before the next, a WebP keeps them in its alpha channel.
+// `webpLossy`: a WebP's frames lossy at quality 90 (a GIF ignores it).
 Result<QByteArray> EncodeAnimatedButtons(const TDisplayImages& images,
-                                         const AnimationChoice& choice, AnimationFormat format);
+                                         const AnimationChoice& choice, AnimationFormat format,
+                                         const TCornerSource* corners = nullptr,
+                                         bool webpLossy = false);
 
 // Writes the animation to `fileName` in `format` whatever the name's
 // extension, through a temporary file renamed into place: a failed write
 // leaves any older file of that name as it was. A file that cannot be
 // created gives "Cannot create file %s".
 Status ExportAnimatedButtons(const QString& fileName, const TDisplayImages& images,
-                             const AnimationChoice& choice, AnimationFormat format);
+                             const AnimationChoice& choice, AnimationFormat format,
+                             const TCornerSource* corners = nullptr, bool webpLossy = false);
 
 } // namespace plk

@@ -5,6 +5,7 @@
 #include "model/control_binding.h"
 #include "platform/imaging/image_writer.h"
 #include "render/scaled_layout.h"
+#include "render/transparent_corners.h"
 
 #include <algorithm>
 #include <array>
@@ -133,10 +134,15 @@ private:
     // Draws and encodes one button into its slot of `out`.
     Status Draw(ButtonComposer& composer, int state, const TLayoutSet& layouts, const TButtonPictures& pictures,
                 int scale, TDisplayImages& images, CaptionImages& out) const {
-        const Status drawn =
-            composer.RenderButton(state, layouts, SharedShapeOf(layouts.Default), pictures, images);
+        const TSharedShape shape = SharedShapeOf(layouts.Default);
+        const Status drawn = composer.RenderButton(state, layouts, shape, pictures, images);
         if (!drawn) return drawn;
-        auto bytes = EncodeImage(settings_.Type().Format, images.ForState(state).Image());
+        const TBitmap& button = images.ForState(state);
+        auto bytes = EncodeImage(settings_.Type().Format,
+                                 settings_.TransparentCorners
+                                     ? WithTransparentCorners(button, layouts.ForState(state), shape)
+                                     : button.Image(),
+                                 settings_.WriteOptions());
         if (!bytes) return bytes.status();
         out.Bytes[CaptionImages::Slot(state, scale)] = std::move(*bytes);
         return Status::Ok();

@@ -6,6 +6,12 @@
 
 namespace plk {
 
+int ExportImageTypeOf(ImageFormat format) {
+    for (size_t i = 0; i < kExportImageTypes.size(); ++i)
+        if (kExportImageTypes[i].Format == format) return int(i);
+    return 0;
+}
+
 TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& prefix, int imageType,
                                         int exportType, bool withScript, bool overOnly,
                                         bool overAndDown) {
@@ -30,6 +36,7 @@ std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
             .arg(s.Prefix);
     if (s.ImageType < 0 || s.ImageType >= int(kExportImageTypes.size()))
         return QStringLiteral("Image type %1 is not in the list.").arg(s.ImageType);
+    if (const Status ok = CheckWriteOptions(s.Type().Format, s.WriteOptions()); !ok) return ok.message();
     if (s.Script != TScriptMode::None && s.Table == TExportTable::None)
         return QStringLiteral("A rollover script needs an HTML table.");
     if (s.Script == TScriptMode::Over && !s.WritesOver())

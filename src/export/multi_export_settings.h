@@ -3,6 +3,7 @@
 // where the files go; how the dialog's controls choose it; the files' names.
 #include "html_page.h"
 #include "platform/imaging/image_format.h"
+#include "platform/imaging/image_writer.h"
 #include "platform/result.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ struct TExportImageType {
     const char* Extension; // with its dot
     ImageFormat Format;
 };
-inline constexpr std::array<TExportImageType, 7> kExportImageTypes{{
+inline constexpr std::array<TExportImageType, 8> kExportImageTypes{{
     {"JPEG (JPG;JPEG;JPE)", ".jpg", ImageFormat::Jpeg},
     {"PaintBrush (PCX)", ".pcx", ImageFormat::Pcx},
     {"Windows Bitmap (BMP;DIB;RLE)", ".bmp", ImageFormat::Bmp},
@@ -25,7 +26,11 @@ inline constexpr std::array<TExportImageType, 7> kExportImageTypes{{
     {"Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)", ".tga", ImageFormat::Targa},
     {"CompuServe Bitmap (GIF)", ".gif", ImageFormat::Gif},
     {"TIFF Bitmap (TIF)", ".tif", ImageFormat::Tiff},
+    {"WebP (WEBP)", ".webp", ImageFormat::Webp},
 }};
+
+// The entry of the image type list that writes `format` (0 for none).
+int ExportImageTypeOf(ImageFormat format);
 
 // The entries of the export type list: buttons only, or with a page whose
 // table has one row, or one row per button.
@@ -51,10 +56,16 @@ struct TMultiExportSettings {
     // or "@3x" before its extension, and the page offers it to
     // high-density screens.
     int Scale = 1;
+    // The background around each button's shape written transparent
+    // (transparent_corners.h); only for types that can hold it.
+    bool TransparentCorners = false;
+    // WebP images lossy at quality 90 instead of lossless.
+    bool WebpLossy = false;
 
     bool WritesOver() const { return Images != TStateImages::Default; }
     bool WritesDown() const { return Images == TStateImages::OverDown; }
     const TExportImageType& Type() const { return kExportImageTypes[size_t(ImageType)]; }
+    ImageWriteOptions WriteOptions() const { return {TransparentCorners, WebpLossy}; }
 };
 
 // The dialog's choice: the image and export type items and the checked
@@ -69,10 +80,12 @@ TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& pr
 
 // Why the settings cannot be used, before anything is written: a prefix that
 // would put the files elsewhere (a "/" or "\"), an image type outside the
-// list, a script without a page or needing images the run does not write,
-// and, when a page is written, a prefix the page cannot refer to; a scale
-// other than 1, 2 or 3; a CSS page without a layout (horizontal or
-// vertical), with a script, or without the Mouse Over and Mouse Down images.
+// list, transparent corners for a type without transparency
+// (NoTransparencyMessage), a script without a page or needing images the run
+// does not write, and, when a page is written, a prefix the page cannot refer
+// to; a scale other than 1, 2 or 3; a CSS page without a layout (horizontal
+// or vertical), with a script, or without the Mouse Over and Mouse Down
+// images.
 std::optional<QString> SettingsProblem(const TMultiExportSettings& settings);
 
 // The dialog's CSS page choice: the CSS page, which shows all three states

@@ -21,18 +21,7 @@ Status CheckSize(const TSharedShape& shape, int max) {
 
 } // namespace
 
-ButtonComposer::ButtonComposer() = default;
-ButtonComposer::~ButtonComposer() = default;
-
-Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape,
-                                  const TBitmap* picture) {
-    TCanvas& c = work.Canvas();
-
-    c.Brush.Style = TBrushStyle::bsSolid;
-    c.Brush.Color = L.TransparentColor;
-    c.FillRect(TRect64(0, 0, L.Width, L.Height));
-    work.TransparentColor = L.TransparentColor;
-
+void DrawLayoutBody(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape) {
     switch (shape.ShapeIndex) {
     case 0:
         DrawRectButton(work, L.UseShadow, L.ShadowOffset, L.BackgroundColor, L.ShadowColor,
@@ -51,6 +40,21 @@ Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const T
     default:
         break; // no shape selected: no body
     }
+}
+
+ButtonComposer::ButtonComposer() = default;
+ButtonComposer::~ButtonComposer() = default;
+
+Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape,
+                                  const TBitmap* picture) {
+    TCanvas& c = work.Canvas();
+
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = L.TransparentColor;
+    c.FillRect(TRect64(0, 0, L.Width, L.Height));
+    work.TransparentColor = L.TransparentColor;
+
+    DrawLayoutBody(work, L, shape);
 
     c.Brush.Style = TBrushStyle::bsClear;
 

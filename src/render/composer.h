@@ -49,6 +49,10 @@ inline TSharedShape SharedShapeOf(const TButtonLayout& storedDefault) {
     return {storedDefault.Width, storedDefault.Height, storedDefault.Shape, storedDefault.RoundedValue};
 }
 
+// Step 2 below: the body of `layout` by the shared shape index, drawn by the
+// shape painter (draw_shapes.h) over the whole bitmap.
+void DrawLayoutBody(TBitmap& bitmap, const TButtonLayout& layout, const TSharedShape& shape);
+
 // Drawing one state's button on a work bitmap B, from its layout L:
 //  1. fill (0, 0, L.Width, L.Height) with L.TransparentColor, solid brush
 //     (an inverted rectangle by the canvas rule), and give B that

@@ -22,9 +22,9 @@ namespace {
 
 TEST(FileFilter, ParsesClassicFiltersInOrder) {
     const FileFilter image(kButtonImageFilter);
-    ASSERT_EQ(image.Count(), 7);
-    const char* const firsts[] = {".jpg", ".pcx", ".bmp", ".png", ".tga", ".gif", ".tif"};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(image.Entry(i).FirstExtension(), firsts[i]) << i;
+    ASSERT_EQ(image.Count(), 8);
+    const char* const firsts[] = {".jpg", ".pcx", ".bmp", ".png", ".tga", ".gif", ".tif", ".webp"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(image.Entry(i).FirstExtension(), firsts[i]) << i;
     EXPECT_EQ(image.Entry(4).Description, QStringLiteral("Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)"));
     EXPECT_EQ(image.Entry(4).Patterns, QStringList({"*.tga", "*.targa", "*.vda", "*.icb", "*.vst", "*.pix"}));
     EXPECT_EQ(image.Entry(3).QtNameFilter(), QStringLiteral("Portable Network Graphics (PNG) (*.png)"));
@@ -32,9 +32,9 @@ TEST(FileFilter, ParsesClassicFiltersInOrder) {
     EXPECT_EQ(image.Entry(99).Description, image.Entry(0).Description);
 
     const FileFilter pictures(kPictureOpenFilter); // its first list ends with ';'
-    ASSERT_EQ(pictures.Count(), 6);
-    EXPECT_EQ(pictures.Entry(0).Patterns.size(), 14);
-    EXPECT_EQ(pictures.Entry(0).Patterns.last(), QStringLiteral("*.pix"));
+    ASSERT_EQ(pictures.Count(), 7);
+    EXPECT_EQ(pictures.Entry(0).Patterns.size(), 15);
+    EXPECT_EQ(pictures.Entry(0).Patterns.last(), QStringLiteral("*.webp"));
     EXPECT_EQ(FileFilter(kLayoutFileFilter).Entry(0).FirstExtension(), QStringLiteral(".PL4"));
 }
 
@@ -87,7 +87,7 @@ TEST(FileDialogs, ChoosingAnotherFileTypeSwapsTheTypedExtension) {
     ConfigureFileDialog(dialog, request);
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
-    EXPECT_EQ(dialog.nameFilters().size(), 7);
+    EXPECT_EQ(dialog.nameFilters().size(), 8);
     EXPECT_EQ(dialog.selectedNameFilter(), FileFilter(kButtonImageFilter).QtNameFilters()[0]);
     auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
     auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");

@@ -87,9 +87,9 @@ TEST_F(MultiExportTest, TheDialogStartsAsDescribed) {
         EXPECT_EQ(f.Label1->text(), "Export Image Type:");
         const QStringList types = {"JPEG (JPG;JPEG;JPE)", "PaintBrush (PCX)", "Windows Bitmap (BMP;DIB;RLE)",
                                    "Portable Network Graphics (PNG)", "Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)",
-                                   "CompuServe Bitmap (GIF)", "TIFF Bitmap (TIF)"};
-        EXPECT_EQ(f.ComboBox1->count(), 7);
-        for (int i = 0; i < f.ComboBox1->count() && i < 7; ++i) EXPECT_EQ(f.ComboBox1->itemText(i), types[i]);
+                                   "CompuServe Bitmap (GIF)", "TIFF Bitmap (TIF)", "WebP (WEBP)"};
+        EXPECT_EQ(f.ComboBox1->count(), 8);
+        for (int i = 0; i < f.ComboBox1->count() && i < 8; ++i) EXPECT_EQ(f.ComboBox1->itemText(i), types[i]);
         EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
         EXPECT_EQ(f.Label2->text(), "Export Type:");
         const QStringList exportTypes = {"Buttons Only", "Buttons in HTML Table horizontal",

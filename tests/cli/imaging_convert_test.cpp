@@ -62,7 +62,7 @@ TEST(CliConvert, FailuresPrintOneLineNamingTheFile) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, missing + ": " + CannotLoadPictureMessage(missing, "File not found") + "\n");
 
-    const QString unknown = dir.filePath("out.webp");
+    const QString unknown = dir.filePath("out.heic");
     r = Convert({in, unknown});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, unknown + ": " + NoFormatForFileMessage(unknown) + "\n");
@@ -89,7 +89,8 @@ TEST(CliConvert, Usage) {
     EXPECT_EQ(Convert({"-x", "b.png"}).code, 2);
     const ConvertRun help = Convert({"--help"});
     EXPECT_EQ(help.code, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: plakorin-cli convert IN OUT"));
+    EXPECT_TRUE(help.out.startsWith("Usage: plakorin-cli convert [OPTIONS] IN OUT"));
+    EXPECT_TRUE(help.out.contains("--webp-lossy"));
 }
 
 } // namespace

@@ -181,7 +181,10 @@ TEST_F(MultiExport, SettingsThatCannotWorkWriteNothing) {
         {"script without table", with([](auto& s) { s.Table = TExportTable::None; }), "needs an HTML table"},
         {"over script, default images", with([](auto& s) { s.Script = TScriptMode::Over; s.Images = TStateImages::Default; }), "needs the Mouse Over images"},
         {"down script, over images", with([](auto& s) { s.Images = TStateImages::Over; }), "needs the Mouse Over and Mouse Down"},
-        {"image type", with([](auto& s) { s.ImageType = 7; }), "Image type 7"},
+        {"image type", with([](auto& s) { s.ImageType = 8; }), "Image type 8"},
+        {"transparent corners in a format without them",
+         with([](auto& s) { s.ImageType = 2; s.TransparentCorners = true; }),
+         "BMP files cannot hold transparent pixels: choose PNG, WebP, Targa, TIFF or GIF"},
     };
     for (const Case& c : cases) {
         const TMultiExportOutcome out = ExportMultiple(layouts, {}, {"a", "b"}, c.settings);

@@ -2,6 +2,7 @@
 // clear reason, never a crash or a read outside the file (the sanitizer
 // build runs these too).
 #include "imaging_fixtures.h"
+#include "platform/imaging/animated_webp_writer.h"
 #include "platform/imaging/image_encoders.h"
 #include "platform/imaging/picture_decoders.h"
 #include "platform/imaging/picture_reader.h"
@@ -87,6 +88,20 @@ QByteArray JpegWithSize(int w, int h) {
     jpeg[sof + 7] = char(w >> 8);
     jpeg[sof + 8] = char(w);
     return jpeg;
+}
+
+// A lossless WebP header declaring w x h pixels (1..16384 each), with a few
+// bytes of image data after it.
+QByteArray WebpLosslessWithSize(uint32_t w, uint32_t h) {
+    QByteArray chunk = Bytes({0x2F});
+    test::Le32(chunk, (w - 1) | (h - 1) << 14);
+    chunk += QByteArray(4, 0);
+    QByteArray body = "WEBPVP8L";
+    test::Le32(body, uint32_t(chunk.size()));
+    body += chunk;
+    QByteArray riff = "RIFF";
+    test::Le32(riff, uint32_t(body.size()));
+    return riff + body;
 }
 
 struct Damaged {
@@ -369,6 +384,22 @@ const Damaged kDamaged[] = {
      [] { return EncodeGif(CornerPicture())->left(13 + 48) + ';'; }, kTruncated},
     {"tiff header only", "a.tif", [] { return QByteArray("II*\0\x08\0\0\0", 8); },
      "the TIFF data are damaged ("},
+    {"webp cut", "a.webp",
+     [] {
+         const QByteArray w = *EncodeWebp(CornerPicture(9));
+         return w.left(w.size() - 10);
+     },
+     kTruncated},
+    {"webp container only", "a.webp", [] { return QByteArray("RIFF\x04\0\0\0WEBP", 12); },
+     "the WebP data are damaged"},
+    {"webp huge", "a.webp", [] { return WebpLosslessWithSize(16384, 16384); },
+     "the picture is too large (16384 x 16384 pixels)"},
+    {"webp chunk of no known kind", "a.webp",
+     [] { return QByteArray("RIFF\x0C\0\0\0WEBPXYZ \0\0\0\0", 20); },
+     kTruncated},
+    {"webp animation", "a.webp",
+     [] { return *EncodeAnimatedWebp({{CornerPicture(), 100}, {CornerPicture().mirrored(), 100}}); },
+     "unsupported WebP variant (animation)"},
 };
 
 class DamagedPicture : public ::testing::TestWithParam<Damaged> {};
@@ -438,6 +469,8 @@ std::vector<Fixture> Fixtures() {
         {"pcx 24", "a.pcx", *EncodePcx(CornerPicture()), -1},
         {"pcx vga", "a.pcx", PcxHeader(vga) + vgaData + PcxVgaPalette(kPalette),
          128 + vgaData.size()},
+        {"webp lossless", "a.webp", *EncodeWebp(CornerPicture()), -1},
+        {"webp lossy", "a.webp", *EncodeWebp(CornerPicture(), true), -1},
     };
 }
 

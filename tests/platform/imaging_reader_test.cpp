@@ -404,7 +404,7 @@ TEST(PictureReader, ErrorsNameTheFile) {
 
 TEST(PictureReader, OpenFilters) {
     EXPECT_TRUE(kPictureOpenFilter.startsWith("All graphics|*.jpg;*.jpeg;*.jpe;*.pcx;"));
-    EXPECT_TRUE(kPictureOpenFilter.endsWith("|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix"));
+    EXPECT_TRUE(kPictureOpenFilter.endsWith("|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|WebP (WEBP)|*.webp"));
     // Textures: bitmap files first, then every kind of picture the reader takes.
     const QStringList texture = kTextureOpenFilter.split(QLatin1Char('|'));
     ASSERT_EQ(texture.size(), 4);

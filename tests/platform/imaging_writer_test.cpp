@@ -44,7 +44,8 @@ TEST(ImageFormatTable, ExtensionsSelectFormatsWithoutRegardToCase) {
         {"/some/dir.png/button.gif", ImageFormat::Gif},
         {"a.b.c.bmp", ImageFormat::Bmp},
         {"a.jpgx", std::nullopt},
-        {"a.webp", std::nullopt},
+        {"a.WEBP", ImageFormat::Webp},
+        {"a.heic", std::nullopt},
         {"a", std::nullopt},
         {"a.", std::nullopt},
         {"/dir.png/noext", std::nullopt},
@@ -53,7 +54,7 @@ TEST(ImageFormatTable, ExtensionsSelectFormatsWithoutRegardToCase) {
     for (const auto& c : cases)
         EXPECT_EQ(FormatForFileName(QString::fromLatin1(c.name)), c.format) << c.name;
     for (ImageFormat f : {ImageFormat::Jpeg, ImageFormat::Pcx, ImageFormat::Bmp, ImageFormat::Png,
-                          ImageFormat::Targa, ImageFormat::Gif, ImageFormat::Tiff})
+                          ImageFormat::Targa, ImageFormat::Gif, ImageFormat::Tiff, ImageFormat::Webp})
         EXPECT_EQ(FormatForFileName("x" + DefaultExtension(f)), f);
 }
 
@@ -264,7 +265,7 @@ TEST(SaveImage, BitmapOverloadWritesTheBitmapsPixels) {
 
 TEST(SaveImage, AnExtensionOutsideTheTableWritesNothing) {
     QTemporaryDir dir;
-    const QString path = dir.filePath("button.webp");
+    const QString path = dir.filePath("button.heic");
     const Status s = SaveImage(path, CornerPicture());
     EXPECT_FALSE(s);
     EXPECT_EQ(s.message(), NoFormatForFileMessage(path));

@@ -120,6 +120,7 @@ DecodedWebp DecodeWebpAnimation(const QByteArray& bytes) {
                     break;
                 }
         f.image = canvas.convertToFormat(QImage::Format_RGB32);
+        f.argb = canvas.copy();
         f.durationMilliseconds = timestamp - previous; // timestamps are end times
         previous = timestamp;
         d.frames.push_back(std::move(f));

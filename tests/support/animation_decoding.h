@@ -32,6 +32,7 @@ DecodedGif DecodeGif(const QByteArray& bytes);
 
 struct DecodedWebpFrame {
     QImage image; // the whole canvas as shown, Format_RGB32 (alpha dropped)
+    QImage argb;  // the same with its alpha, Format_ARGB32
     int durationMilliseconds = 0;
     bool opaque = true; // every pixel fully opaque
 };

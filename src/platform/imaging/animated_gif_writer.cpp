@@ -15,16 +15,20 @@ QString NoFramesMessage() {
 }
 
 Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames) {
+    return EncodeAnimatedGif(frames, false);
+}
+
+Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames, bool transparency) {
     if (frames.empty()) return Error{NoFramesMessage()};
     std::vector<IndexedImage> indexed;
     indexed.reserve(frames.size());
     int screenWidth = 0, screenHeight = 0;
     for (const GifFrame& f : frames) {
-        const auto src = RgbSourceImage(f.image);
+        const auto src = transparency ? ArgbSourceImage(f.image) : RgbSourceImage(f.image);
         if (!src) return Error{src.message()};
         if (src->width() > 0xFFFF || src->height() > 0xFFFF)
             return Error{ImageTooLargeMessage(QStringLiteral("GIF"))};
-        indexed.push_back(ReduceToPalette(*src));
+        indexed.push_back(transparency ? ReduceToPaletteWithTransparency(*src) : ReduceToPalette(*src));
         screenWidth = std::max(screenWidth, src->width());
         screenHeight = std::max(screenHeight, src->height());
     }
@@ -33,7 +37,10 @@ Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames) {
     PutGifHeader(out, screenWidth, screenHeight, indexed.front().palette);
     PutGifLoopForever(out);
     for (size_t i = 0; i < frames.size(); ++i) {
-        PutGifGraphicControl(out, frames[i].delayCentiseconds);
+        if (transparency)
+            PutGifTransparentControl(out, frames[i].delayCentiseconds, indexed[i].transparentIndex);
+        else
+            PutGifGraphicControl(out, frames[i].delayCentiseconds);
         if (!PutGifImage(out, indexed[i], i > 0, frames[i].compressor))
             return Error{GifCompressorFailedMessage()};
     }

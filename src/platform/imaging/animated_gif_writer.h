@@ -9,6 +9,10 @@
 // at the frame's full size, not interlaced, each frame after the first with
 // its own local colour table. Each frame is reduced to at most 256 colours
 // and compressed by its own compressor.
+//
+// Frames with transparency: each frame's fully transparent pixels get a
+// transparent index of their own, and each frame is cleared away when its
+// time is over, so the page shows through and no earlier frame does.
 #include "gif_compressor.h"
 #include "platform/result.h"
 
@@ -35,6 +39,9 @@ Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames);
 // Writes the animation through a temporary file renamed into place; a file
 // that cannot be created gives "Cannot create file %s".
 Status SaveAnimatedGif(const QString& fileName, const std::vector<GifFrame>& frames);
+
+// With `transparency`, the frames' alpha channels are kept as above.
+Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames, bool transparency);
 
 // A frame from a bitmap (its pixels; the transparent colour plays no part).
 GifFrame MakeGifFrame(const TBitmap& bitmap, int delayCentiseconds,

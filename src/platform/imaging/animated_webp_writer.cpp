@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 
 namespace plk {
@@ -24,22 +23,6 @@ struct EncoderDeleter {
 };
 using EncoderPtr = std::unique_ptr<WebPAnimEncoder, EncoderDeleter>;
 
-struct PictureFree {
-    void operator()(WebPPicture* p) const { WebPPictureFree(p); }
-};
-
-// Qt's 0xffRRGGBB words are libwebp's ARGB words: rows copy as they are.
-bool FillPicture(WebPPicture& picture, const QImage& rgb32) {
-    picture.use_argb = 1;
-    picture.width = rgb32.width();
-    picture.height = rgb32.height();
-    if (!WebPPictureAlloc(&picture)) return false;
-    for (int y = 0; y < rgb32.height(); ++y)
-        std::memcpy(picture.argb + size_t(y) * size_t(picture.argb_stride), RgbRow(rgb32, y),
-                    size_t(rgb32.width()) * sizeof(uint32_t));
-    return true;
-}
-
 QString EncoderError(WebPAnimEncoder* encoder) {
     const char* reason = WebPAnimEncoderGetError(encoder);
     return WebpEncoderFailedMessage(reason && *reason ? QString::fromUtf8(reason)
@@ -52,16 +35,13 @@ QString FrameSizesDifferMessage() {
     return QStringLiteral("The frames of an animation must all have the same size");
 }
 
-QString WebpEncoderFailedMessage(const QString& reason) {
-    return QStringLiteral("The WebP encoder failed: %1").arg(reason);
-}
-
-Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames) {
+Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames, bool transparency,
+                                      bool lossy) {
     if (frames.empty()) return Error{NoFramesMessage()};
     std::vector<QImage> sources;
     sources.reserve(frames.size());
     for (const WebpFrame& f : frames) {
-        auto src = RgbSourceImage(f.image);
+        auto src = transparency ? ArgbSourceImage(f.image) : RgbSourceImage(f.image);
         if (!src) return Error{src.message()};
         if (src->width() > kMaxWebpSide || src->height() > kMaxWebpSide)
             return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
@@ -76,25 +56,27 @@ Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames) {
         return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
     options.anim_params.loop_count = 0; // for ever
     options.anim_params.bgcolor = 0xFFFFFFFF;
-    options.allow_mixed = 0; // every frame lossless
+    options.allow_mixed = 0; // every frame lossless, or every frame lossy
     EncoderPtr encoder(WebPAnimEncoderNew(width, height, &options));
     if (!encoder) return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
 
     WebPConfig config;
-    if (!WebPConfigInit(&config))
+    if (!(lossy ? LossyWebpConfig(config) : WebPConfigInit(&config)))
         return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
-    // A middle effort level: buttons compress well enough without the slow
-    // exhaustive search of the highest levels.
-    WebPConfigLosslessPreset(&config, 4);
-    config.exact = 1;
+    if (!lossy) {
+        // A middle effort level: buttons compress well enough without the
+        // slow exhaustive search of the highest levels.
+        WebPConfigLosslessPreset(&config, 4);
+        config.exact = 1;
+    }
 
     int timestamp = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
         WebPPicture picture;
         if (!WebPPictureInit(&picture))
             return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
-        std::unique_ptr<WebPPicture, PictureFree> owned(&picture);
-        if (!FillPicture(picture, sources[i]))
+        std::unique_ptr<WebPPicture, WebpPictureFree> owned(&picture);
+        if (!FillWebpPicture(picture, sources[i]))
             return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
         if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config))
             return Error{EncoderError(encoder.get())};

@@ -6,8 +6,11 @@
 // The canvas is the size of the frames, which must all share one size. The
 // encoder stores each frame as the rectangle in which it differs from the
 // one before; a frame identical to the one before is folded into it, which
-// shows the same picture for the same total time.
+// shows the same picture for the same total time. Frames with transparency
+// keep their alpha channels; the encoder clears or blends between them so
+// that each frame shows as it is.
 #include "platform/result.h"
+#include "webp_picture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -23,10 +26,10 @@ struct WebpFrame {
 
 // "The frames of an animation must all have the same size".
 QString FrameSizesDifferMessage();
-// "The WebP encoder failed: %1" with libwebp's reason.
-QString WebpEncoderFailedMessage(const QString& reason);
-
-Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames);
+// `lossy`: every frame lossy at quality 90 (LossyWebpConfig) instead of
+// lossless.
+Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames,
+                                      bool transparency = false, bool lossy = false);
 
 // Writes the animation through a temporary file renamed into place; a file
 // that cannot be created gives "Cannot create file %s".

@@ -62,6 +62,16 @@ void PutGifGraphicControl(QByteArray& out, int delayCentiseconds) {
     PutU8(out, 0);
 }
 
+void PutGifTransparentControl(QByteArray& out, int delayCentiseconds, int transparentIndex) {
+    PutU8(out, 0x21);
+    PutU8(out, 0xF9);
+    PutU8(out, 4);
+    PutU8(out, (2 << 2) | 1); // disposal: restore to the background; transparency on
+    PutLe16(out, static_cast<unsigned>(std::clamp(delayCentiseconds, 0, 0xFFFF)));
+    PutU8(out, static_cast<unsigned>(std::clamp(transparentIndex, 0, 0xFF)));
+    PutU8(out, 0);
+}
+
 bool PutGifImage(QByteArray& out, const IndexedImage& image, bool localPalette,
                  const GifCompressor& compressor) {
     PutU8(out, 0x2C);

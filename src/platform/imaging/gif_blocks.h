@@ -20,6 +20,12 @@ void PutGifLoopForever(QByteArray& out);
 // 0..65535), no transparent colour index.
 void PutGifGraphicControl(QByteArray& out, int delayCentiseconds);
 
+// Graphic control extension of an image with a transparent colour index:
+// the delay as above, and the area cleared to the page behind the image when
+// its time is over, so that the next frame's transparent pixels do not show
+// this one.
+void PutGifTransparentControl(QByteArray& out, int delayCentiseconds, int transparentIndex);
+
 // The image at 0,0 at its full size, not interlaced, with its own palette as
 // a local colour table when `localPalette` is set; its data come from the
 // compressor. False when the compressor fails.

@@ -9,6 +9,10 @@ namespace {
 
 constexpr size_t kMaxColors = 256;
 
+bool IsTransparent(QRgb pixel) {
+    return qAlpha(pixel) == 0;
+}
+
 struct ColorCount {
     uint32_t rgb; // 0xRRGGBB
     uint32_t count;
@@ -18,14 +22,15 @@ int Channel(uint32_t rgb, int c) {
     return (rgb >> (16 - 8 * c)) & 0xFF;
 }
 
-// The distinct colours of the picture with how often each occurs, sorted.
-std::vector<ColorCount> DistinctColors(const QImage& img) {
+// The distinct colours of the picture with how often each occurs, sorted;
+// with `skipTransparent`, fully transparent pixels are left out.
+std::vector<ColorCount> DistinctColors(const QImage& img, bool skipTransparent) {
     std::vector<uint32_t> all;
     all.reserve(size_t(img.width()) * img.height());
     for (int y = 0; y < img.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)
-            all.push_back(row[x] & 0xFFFFFF);
+            if (!skipTransparent || !IsTransparent(row[x])) all.push_back(row[x] & 0xFFFFFF);
     }
     std::sort(all.begin(), all.end());
     std::vector<ColorCount> colors;
@@ -58,11 +63,11 @@ void Measure(const std::vector<ColorCount>& colors, Box& box) {
 }
 
 // Median cut: split the box of the widest colour range at the median pixel of
-// that channel until there are kMaxColors boxes or none can be split.
-std::vector<Box> MedianCut(std::vector<ColorCount>& colors) {
+// that channel until there are maxColors boxes or none can be split.
+std::vector<Box> MedianCut(std::vector<ColorCount>& colors, size_t maxColors) {
     std::vector<Box> boxes{{0, colors.size()}};
     Measure(colors, boxes[0]);
-    while (boxes.size() < kMaxColors) {
+    while (boxes.size() < maxColors) {
         auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
             return a.range < b.range;
         });
@@ -113,22 +118,28 @@ int IndexedImage::BitsPerPixel() const {
     return bits;
 }
 
-IndexedImage ReduceToPalette(const QImage& rgb32) {
+namespace {
+
+// The palette of the counted colours (at most maxColors entries) and each
+// pixel's index; with `transparency`, fully transparent pixels get an entry
+// of their own after the others.
+IndexedImage Reduce(const QImage& img, bool transparency) {
     IndexedImage out;
-    out.width = rgb32.width();
-    out.height = rgb32.height();
-    std::vector<ColorCount> colors = DistinctColors(rgb32);
+    out.width = img.width();
+    out.height = img.height();
+    const size_t maxColors = transparency ? kMaxColors - 1 : kMaxColors;
+    std::vector<ColorCount> colors = DistinctColors(img, transparency);
 
     // lookup: each distinct colour with its palette index, sorted by colour.
     std::vector<std::pair<uint32_t, uint8_t>> lookup;
     lookup.reserve(colors.size());
-    if (colors.size() <= kMaxColors) {
+    if (colors.size() <= maxColors) {
         for (size_t i = 0; i < colors.size(); ++i) {
             out.palette.push_back(0xFF000000u | colors[i].rgb);
             lookup.emplace_back(colors[i].rgb, static_cast<uint8_t>(i));
         }
     } else {
-        const std::vector<Box> boxes = MedianCut(colors);
+        const std::vector<Box> boxes = MedianCut(colors, maxColors);
         for (size_t b = 0; b < boxes.size(); ++b) {
             out.palette.push_back(MeanColor(colors, boxes[b]));
             for (size_t i = boxes[b].begin; i < boxes[b].end; ++i)
@@ -136,26 +147,45 @@ IndexedImage ReduceToPalette(const QImage& rgb32) {
         }
         std::sort(lookup.begin(), lookup.end());
     }
+    if (transparency) {
+        out.transparentIndex = int(out.palette.size());
+        out.palette.push_back(0xFF000000u); // black under the transparent pixels
+    }
 
     out.pixels.resize(size_t(out.width) * out.height);
     uint8_t* dst = out.pixels.data();
-    uint32_t lastRgb = lookup.front().first;
-    uint8_t lastIndex = lookup.front().second;
+    // A picture that is transparent all over has no colour to look up.
+    uint32_t lastRgb = lookup.empty() ? 0 : lookup.front().first;
+    uint8_t lastIndex = lookup.empty() ? 0 : lookup.front().second;
     for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < out.width; ++x) {
+            if (transparency && IsTransparent(row[x])) {
+                *dst++ = static_cast<uint8_t>(out.transparentIndex);
+                continue;
+            }
             const uint32_t rgb = row[x] & 0xFFFFFF;
             if (rgb != lastRgb) { // buttons are mostly runs of one colour
                 const auto it =
                     std::lower_bound(lookup.begin(), lookup.end(), rgb,
                                      [](const auto& e, uint32_t v) { return e.first < v; });
-                lastRgb = rgb; // every colour of the picture is in the lookup
+                lastRgb = rgb; // every counted colour of the picture is in the lookup
                 lastIndex = it->second;
             }
             *dst++ = lastIndex;
         }
     }
     return out;
+}
+
+} // namespace
+
+IndexedImage ReduceToPalette(const QImage& rgb32) {
+    return Reduce(rgb32, false);
+}
+
+IndexedImage ReduceToPaletteWithTransparency(const QImage& argb32) {
+    return Reduce(argb32, true);
 }
 
 } // namespace plk

@@ -1,6 +1,7 @@
 // GIF89a with one image: at most 256 colours (exact when the picture has no
 // more), no transparent colour index, not interlaced. The palette is the
-// global colour table.
+// global colour table. A picture whose transparency is kept has a graphic
+// control extension naming the transparent index before the image.
 #include "gif_blocks.h"
 #include "image_encoders.h"
 #include "rgb_source.h"
@@ -11,14 +12,15 @@ QString GifCompressorFailedMessage() {
     return QStringLiteral("The GIF compressor failed");
 }
 
-Result<QByteArray> EncodeGif(const QImage& image, const GifCompressor& compressor) {
-    const auto src = RgbSourceImage(image);
+Result<QByteArray> EncodeGif(const QImage& image, const GifCompressor& compressor, bool alpha) {
+    const auto src = alpha ? ArgbSourceImage(image) : RgbSourceImage(image);
     if (!src) return Error{src.message()};
     if (src->width() > 0xFFFF || src->height() > 0xFFFF)
         return Error{ImageTooLargeMessage(QStringLiteral("GIF"))};
-    const IndexedImage indexed = ReduceToPalette(*src);
+    const IndexedImage indexed = alpha ? ReduceToPaletteWithTransparency(*src) : ReduceToPalette(*src);
     QByteArray out;
     PutGifHeader(out, indexed.width, indexed.height, indexed.palette);
+    if (alpha) PutGifTransparentControl(out, 0, indexed.transparentIndex);
     if (!PutGifImage(out, indexed, false, compressor)) return Error{GifCompressorFailedMessage()};
     PutGifTrailer(out);
     return out;

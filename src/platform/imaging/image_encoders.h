@@ -2,6 +2,11 @@
 // One encoder per format: the bytes of a file holding the picture at 24 bits
 // per pixel (any QImage is first converted to QImage::Format_RGB32, which is
 // how plk::TBitmap holds its pixels). Nothing is written to disk here.
+//
+// The formats that can hold transparency take `alpha`: the picture is then
+// read as QImage::Format_ARGB32 and its alpha channel kept (GIF keeps only
+// which pixels are fully transparent). Without it they write exactly the
+// 24-bit files above.
 #include "gif_compressor.h"
 #include "platform/result.h"
 
@@ -13,19 +18,26 @@ namespace plk {
 
 // Quality 90, RGB colour space (Adobe marker, no YCbCr), 1x1 sampling, baseline.
 Result<QByteArray> EncodeJpeg(const QImage& image);
-// 8-bit RGB, no alpha, not interlaced.
-Result<QByteArray> EncodePng(const QImage& image);
+// 8-bit RGB, no alpha, not interlaced; 8-bit RGBA with alpha.
+Result<QByteArray> EncodePng(const QImage& image, bool alpha = false);
 // 24-bit, uncompressed.
 Result<QByteArray> EncodeBmp(const QImage& image);
-// 24-bit, uncompressed true-colour.
-Result<QByteArray> EncodeTarga(const QImage& image);
+// 24-bit, uncompressed true-colour; 32-bit with 8 alpha bits with alpha.
+Result<QByteArray> EncodeTarga(const QImage& image, bool alpha = false);
 // Version 5, three 8-bit planes, run-length encoded.
 Result<QByteArray> EncodePcx(const QImage& image);
-// 8-bit RGB, LZW.
-Result<QByteArray> EncodeTiff(const QImage& image);
+// 8-bit RGB, LZW; 8-bit RGBA (unassociated alpha) with alpha.
+Result<QByteArray> EncodeTiff(const QImage& image, bool alpha = false);
 // GIF89a, one image of at most 256 colours, no transparency, not interlaced.
+// With alpha: at most 255 colours for the pixels that are not fully
+// transparent, and one more palette entry, the transparent index, for those
+// that are.
 Result<QByteArray> EncodeGif(const QImage& image,
-                             const GifCompressor& compressor = GiflibLzwCompress);
+                             const GifCompressor& compressor = GiflibLzwCompress,
+                             bool alpha = false);
+// WebP through libwebp: lossless (every pixel exact) unless `lossy`, which
+// compresses at quality 90; with alpha, the alpha channel is kept.
+Result<QByteArray> EncodeWebp(const QImage& image, bool lossy = false, bool alpha = false);
 
 // Why an encoder refuses a picture.
 inline const QString kEmptyImageMessage = QStringLiteral("Cannot write an empty image");

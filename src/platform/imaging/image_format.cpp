@@ -13,7 +13,7 @@ struct ExtensionEntry {
 };
 
 // The save dialog's table; ".tiff" is not in it but is what users type.
-constexpr std::array<ExtensionEntry, 17> kExtensions{{
+constexpr std::array<ExtensionEntry, 18> kExtensions{{
     {"jpg", ImageFormat::Jpeg},
     {"jpeg", ImageFormat::Jpeg},
     {"jpe", ImageFormat::Jpeg},
@@ -31,6 +31,7 @@ constexpr std::array<ExtensionEntry, 17> kExtensions{{
     {"gif", ImageFormat::Gif},
     {"tif", ImageFormat::Tiff},
     {"tiff", ImageFormat::Tiff},
+    {"webp", ImageFormat::Webp},
 }};
 
 } // namespace
@@ -61,8 +62,36 @@ QString DefaultExtension(ImageFormat format) {
         return QStringLiteral(".gif");
     case ImageFormat::Tiff:
         return QStringLiteral(".tif");
+    case ImageFormat::Webp:
+        return QStringLiteral(".webp");
     }
     return {};
+}
+
+QString FormatName(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::Jpeg:
+        return QStringLiteral("JPEG");
+    case ImageFormat::Pcx:
+        return QStringLiteral("PCX");
+    case ImageFormat::Bmp:
+        return QStringLiteral("BMP");
+    case ImageFormat::Png:
+        return QStringLiteral("PNG");
+    case ImageFormat::Targa:
+        return QStringLiteral("Targa");
+    case ImageFormat::Gif:
+        return QStringLiteral("GIF");
+    case ImageFormat::Tiff:
+        return QStringLiteral("TIFF");
+    case ImageFormat::Webp:
+        return QStringLiteral("WebP");
+    }
+    return {};
+}
+
+bool FormatHoldsTransparency(ImageFormat format) {
+    return format != ImageFormat::Jpeg && format != ImageFormat::Pcx && format != ImageFormat::Bmp;
 }
 
 } // namespace plk

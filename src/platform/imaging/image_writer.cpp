@@ -10,7 +10,21 @@ QString NoFormatForFileMessage(const QString& fileName) {
     return QStringLiteral("No image format is known for the extension of %1").arg(fileName);
 }
 
-Result<QByteArray> EncodeImage(ImageFormat format, const QImage& image) {
+QString NoTransparencyMessage(ImageFormat format) {
+    return QStringLiteral("%1 files cannot hold transparent pixels: choose PNG, WebP, Targa, TIFF or GIF")
+        .arg(FormatName(format));
+}
+
+Status CheckWriteOptions(ImageFormat format, const ImageWriteOptions& options) {
+    if (options.Transparency && !FormatHoldsTransparency(format))
+        return Error{NoTransparencyMessage(format)};
+    return Status::Ok();
+}
+
+Result<QByteArray> EncodeImage(ImageFormat format, const QImage& image,
+                               const ImageWriteOptions& options) {
+    if (const Status s = CheckWriteOptions(format, options); !s) return Error{s.message()};
+    const bool alpha = options.Transparency;
     switch (format) {
     case ImageFormat::Jpeg:
         return EncodeJpeg(image);
@@ -19,13 +33,15 @@ Result<QByteArray> EncodeImage(ImageFormat format, const QImage& image) {
     case ImageFormat::Bmp:
         return EncodeBmp(image);
     case ImageFormat::Png:
-        return EncodePng(image);
+        return EncodePng(image, alpha);
     case ImageFormat::Targa:
-        return EncodeTarga(image);
+        return EncodeTarga(image, alpha);
     case ImageFormat::Gif:
-        return EncodeGif(image);
+        return EncodeGif(image, GiflibLzwCompress, alpha);
     case ImageFormat::Tiff:
-        return EncodeTiff(image);
+        return EncodeTiff(image, alpha);
+    case ImageFormat::Webp:
+        return EncodeWebp(image, options.WebpLossy, alpha);
     }
     return Error{kEmptyImageMessage};
 }
@@ -51,6 +67,14 @@ Status SaveImage(const QString& fileName, const QImage& image) {
     const auto format = FormatForFileName(fileName);
     if (!format) return Error{NoFormatForFileMessage(fileName)};
     return SaveImageAs(*format, fileName, image);
+}
+
+Status SaveImage(const QString& fileName, const QImage& image, const ImageWriteOptions& options) {
+    const auto format = FormatForFileName(fileName);
+    if (!format) return Error{NoFormatForFileMessage(fileName)};
+    const auto bytes = EncodeImage(*format, image, options);
+    if (!bytes) return bytes.status();
+    return WriteImageFile(fileName, *bytes);
 }
 
 Status SaveImage(const QString& fileName, const TBitmap& bitmap) {

@@ -33,6 +33,7 @@ Result<QImage> DecodePng(const QByteArray& data, qint64 maxPixels = kMaxPictureP
 Result<QImage> DecodeBmp(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
 Result<QImage> DecodeTarga(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
 Result<QImage> DecodePcx(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
+Result<QImage> DecodeWebp(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
 // Formats read by Qt's image plugins ("gif", "tiff").
 Result<QImage> DecodeWithQt(const QByteArray& data, const char* format,
                             qint64 maxPixels = kMaxPicturePixels);
@@ -41,5 +42,7 @@ Result<QImage> DecodeWithQt(const QByteArray& data, const char* format,
 // no signature of their own.
 bool LooksLikePcx(const QByteArray& data);
 bool LooksLikeTarga(const QByteArray& data);
+// "RIFF", a length, "WEBP": the container every WebP file starts with.
+bool LooksLikeWebp(const QByteArray& data);
 
 } // namespace plk

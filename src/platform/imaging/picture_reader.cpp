@@ -34,6 +34,7 @@ Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForK
         return DecodeWithQt(data, "gif", maxPixels);
     if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4))
         return DecodeWithQt(data, "tiff", maxPixels);
+    if (LooksLikeWebp(data)) return DecodeWebp(data, maxPixels);
     // PCX and Targa have no real signature: the name settles what the bytes
     // leave open, so that a damaged file gets the reason of its own format.
     const auto named = FormatForFileName(fileNameForKind);

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the pictures placed on buttons and the bitmaps used as letter
 // textures. The kind of file is told by its contents (the extension only
-// breaks the tie for Targa, which has no signature): JPEG, PNG, Windows
+// breaks the tie for Targa, which has no signature): JPEG, PNG, WebP, Windows
 // bitmap (also run-length encoded), Targa and PCX, and GIF and TIFF where
 // Qt's plugins read them. A file that cannot be read, is damaged or
 // truncated, of another kind, or declares a picture above 64 megapixels
@@ -19,14 +19,14 @@ namespace plk {
 // The filter of the picture-open dialog.
 inline const QString kPictureOpenFilter = QStringLiteral(
     "All graphics|*.jpg;*.jpeg;*.jpe;*.pcx;*.bmp;*.dib;*.rle;*.png;*.tga;*.targa;*.vda;*.icb;*.vst;"
-    "*.pix;|JPEG Bitmap (JPG;JPEG;JPE)|*.jpg;*.jpeg;*.jpe|PaintBrush (PCX)|*.pcx|Windows Bitmap "
+    "*.pix;*.webp;|JPEG Bitmap (JPG;JPEG;JPE)|*.jpg;*.jpeg;*.jpe|PaintBrush (PCX)|*.pcx|Windows Bitmap "
     "(BMP;DIB;RLE)|*.bmp;*.dib;*.rle|Portable Network Graphics (PNG)|*.png|Targa Bitmap "
-    "(TGA;TARGA;VDA;ICB;VST;PIX)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix");
+    "(TGA;TARGA;VDA;ICB;VST;PIX)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|WebP (WEBP)|*.webp");
 // The filter of the letter-texture open dialog: bitmap files first, then
 // every picture LoadPicture reads, since textures load through it too.
 inline const QString kTextureOpenFilter = QStringLiteral(
     "Bitmap Files|*.bmp|All pictures|*.bmp;*.dib;*.rle;*.jpg;*.jpeg;*.jpe;*.png;*.pcx;*.tga;*.targa;"
-    "*.vda;*.icb;*.vst;*.pix;*.gif;*.tif;*.tiff");
+    "*.vda;*.icb;*.vst;*.pix;*.gif;*.tif;*.tiff;*.webp");
 
 // "Cannot load picture %1: %2" with the file name and the reason.
 QString CannotLoadPictureMessage(const QString& fileName, const QString& reason);

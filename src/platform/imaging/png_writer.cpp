@@ -1,4 +1,5 @@
-// PNG through libpng and zlib: 8-bit RGB, no alpha, not interlaced.
+// PNG through libpng and zlib: 8-bit RGB, no alpha, not interlaced; or 8-bit
+// RGBA for a picture whose transparency is kept.
 #include "image_encoders.h"
 #include "png_error_trap.h"
 #include "rgb_source.h"
@@ -68,7 +69,7 @@ void CachedFree(png_structp, png_voidp p) {
 }
 
 // Plain C data only: libpng may longjmp back here.
-bool Compress(const QImage& img, QByteArray* out, PngErrorText* error) {
+bool Compress(const QImage& img, bool alpha, QByteArray* out, PngErrorText* error) {
     png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, error, PngTrapError,
                                                 PngIgnoreWarning, nullptr, CachedMalloc, CachedFree);
     if (!png) return false;
@@ -83,17 +84,21 @@ bool Compress(const QImage& img, QByteArray* out, PngErrorText* error) {
     }
     png_set_write_fn(png, out, AppendToByteArray, NoFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(img.width()),
-                 static_cast<png_uint_32>(img.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 static_cast<png_uint_32>(img.height()), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // A button's rows need a small hash table; the default one costs more to
     // set up than a button takes to compress, for the same bytes out.
     png_set_compression_mem_level(png, 5);
     png_write_info(png, info);
     // Format_RGB32 is B,G,R,X in memory on little-endian machines, X,R,G,B on
-    // big-endian ones; the filler byte is dropped on the way out.
+    // big-endian ones; the filler byte is dropped on the way out. Format_ARGB32
+    // has the alpha byte in the filler's place, and it is kept.
     if (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
         png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    } else if (alpha) {
+        png_set_swap_alpha(png);
     } else {
         png_set_filler(png, 0, PNG_FILLER_BEFORE);
     }
@@ -106,13 +111,13 @@ bool Compress(const QImage& img, QByteArray* out, PngErrorText* error) {
 
 } // namespace
 
-Result<QByteArray> EncodePng(const QImage& image) {
-    const auto src = RgbSourceImage(image);
+Result<QByteArray> EncodePng(const QImage& image, bool alpha) {
+    const auto src = alpha ? ArgbSourceImage(image) : RgbSourceImage(image);
     if (!src) return Error{src.message()};
     QByteArray out;
     out.reserve(qsizetype(src->width()) * src->height());
     PngErrorText error{};
-    if (!Compress(*src, &out, &error))
+    if (!Compress(*src, alpha, &out, &error))
         return Error{QStringLiteral("PNG error: %1").arg(QString::fromLocal8Bit(error.message))};
     return out;
 }

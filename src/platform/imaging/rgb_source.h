@@ -13,6 +13,10 @@ namespace plk {
 // is), or an error for an empty picture.
 Result<QImage> RgbSourceImage(const QImage& image);
 
+// The picture converted to Format_ARGB32 (0xAARRGGBB, not premultiplied), for
+// the writers that keep transparency; an error for an empty picture.
+Result<QImage> ArgbSourceImage(const QImage& image);
+
 inline const QRgb* RgbRow(const QImage& rgb32, int y) {
     return reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
 }

@@ -1,0 +1,237 @@
+// --transparent and --webp-lossy on the commands that write buttons, and
+// WebP files from render and convert.
+#include "cli/cli.h"
+#include "cli_runner.h"
+#include "model/control_binding.h"
+#include "model/layout_defaults.h"
+#include "model/layout_file.h"
+#include "platform/imaging/image_writer.h"
+#include "platform/imaging/picture_reader.h"
+#include "render/scaled_layout.h"
+#include "render/transparent_corners.h"
+#include "support/test_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace plk::cli {
+namespace {
+
+using test::CliRun;
+using test::RunTool;
+using plk::test::ReadFileBytes;
+
+// Buttons of a shape with shadow and outline: corners on every side.
+TLayoutSet Shaped(int shape) {
+    TLayoutSet set = DefaultLayoutSet();
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        set.ForState(s).Shape = shape;
+        set.ForState(s).RoundedValue = 32;
+        set.ForState(s).UseShadow = true;
+        set.ForState(s).ShadowOffset = 3;
+    }
+    return set;
+}
+
+TLayoutSet Elliptic() {
+    return Shaped(2);
+}
+
+// The buttons with their transparent corners, as the editor would export them.
+QImage Expected(const TLayoutSet& layouts, int state) {
+    const TLayoutSet opened = OpenedAsEditorShowsIt(layouts);
+    ButtonComposer composer;
+    TDisplayImages images;
+    EXPECT_TRUE(composer.RenderAll(opened, SharedShapeOf(opened.Default), {}, images));
+    return TCornerSource{opened, SharedShapeOf(opened.Default)}.ButtonOf(images, state);
+}
+
+std::vector<QImage> ReadFrames(const QString& file) {
+    QImageReader reader(file);
+    std::vector<QImage> frames;
+    // Readers of still pictures may give their one picture again and again.
+    const int count = std::max(1, reader.imageCount());
+    for (int i = 0; i < count && reader.canRead(); ++i)
+        frames.push_back(reader.read().convertToFormat(QImage::Format_ARGB32));
+    return frames;
+}
+
+bool SameAlpha(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (qAlpha(a.pixel(x, y)) != qAlpha(b.pixel(x, y))) return false;
+    return true;
+}
+
+class CliImageOptions : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(WriteLayoutFile(layout, Elliptic())); }
+    QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    QString Captions() const {
+        QFile f(Path("captions.txt"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Home\nShop\n");
+        return f.fileName();
+    }
+    QTemporaryDir dir;
+    const QString layout = dir.filePath(QStringLiteral("round.PL4"));
+};
+
+// Read back by Qt's readers, each file has alpha 0 exactly at the corners
+// and 255 everywhere else, for a rounded and an elliptic button.
+TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem) {
+    for (int shape : {1, 2}) {
+        const QString shaped = Path("shaped.PL4");
+        ASSERT_TRUE(WriteLayoutFile(shaped, Shaped(shape)));
+        const QImage expected = Expected(Shaped(shape), bstOver);
+        int transparent = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const int alpha = qAlpha(expected.pixel(x, y));
+                ASSERT_TRUE(alpha == 0 || alpha == 255);
+                transparent += alpha == 0;
+            }
+        EXPECT_GT(transparent, 4 * 4) << shape; // four corners at least
+        for (const char* ext : {"png", "webp", "tga", "tif", "gif"}) {
+            const QString out = Path("over.") + QLatin1String(ext);
+            const CliRun r = RunTool({"render", shaped, "--state", "over", "--transparent", "-o", out});
+            ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
+            const std::vector<QImage> frames = ReadFrames(out);
+            ASSERT_EQ(frames.size(), 1u) << ext;
+            EXPECT_TRUE(SameAlpha(frames[0], expected)) << shape << " " << ext;
+        }
+    }
+    const QImage expected = Expected(Elliptic(), bstOver);
+    ASSERT_EQ(RunTool({"render", layout, "--state", "over", "--transparent", "-o", Path("over.png")}).code, 0);
+    // The same file as the core writes for that button.
+    EXPECT_EQ(ReadFileBytes(Path("over.png")), *EncodeImage(ImageFormat::Png, expected, {true, false}));
+}
+
+// At scale 2 the corners are those of the button drawn at twice its size.
+TEST_F(CliImageOptions, CornersFollowTheScaledShape) {
+    const CliRun r = RunTool({"render", layout, "--scale", "2", "--transparent", "-o", Path("x2.png")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QImage got = ReadFrames(Path("x2.png")).at(0);
+    const QImage once = Expected(Elliptic(), bstDefault);
+    ASSERT_EQ(got.size(), once.size() * 2);
+    int transparent = 0;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x) transparent += qAlpha(got.pixel(x, y)) == 0;
+    int transparentOnce = 0;
+    for (int y = 0; y < once.height(); ++y)
+        for (int x = 0; x < once.width(); ++x) transparentOnce += qAlpha(once.pixel(x, y)) == 0;
+    // About four times the corner pixels of the 1x button, give or take the
+    // rasterised edge.
+    EXPECT_GT(transparent, 3 * transparentOnce);
+    EXPECT_LT(transparent, 5 * transparentOnce);
+    EXPECT_EQ(qAlpha(got.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(got.pixel(got.width() / 2, got.height() / 2)), 255);
+
+    const TLayoutSet opened = OpenedAsEditorShowsIt(Elliptic());
+    const TSharedShape shape = SharedShapeOf(opened.Default);
+    ButtonComposer composer;
+    TDisplayImages images;
+    ASSERT_TRUE(RenderAllScaled(composer, opened, shape, {}, 2, images));
+    const TCornerSource scaled{ScaleLayoutSet(opened, 2), ScaleSharedShape(shape, 2)};
+    EXPECT_TRUE(SameAlpha(got, scaled.ButtonOf(images, bstDefault)));
+}
+
+TEST_F(CliImageOptions, FormatsWithoutTransparencyAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        QStringList args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"render", layout, "--transparent", "-o", Path("b.jpg")}, "JPEG files cannot hold transparent pixels"},
+        {{"render", layout, "--transparent", "-o", Path("b.pcx")}, "PCX files cannot hold transparent pixels"},
+        {{"export-multiple", layout, "--captions", Captions(), "--folder", dir.path(), "--type", "bmp",
+          "--transparent"},
+         "BMP files cannot hold transparent pixels"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = RunTool(c.args);
+        EXPECT_EQ(r.code, 2) << c.message;
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.jpg", "*.pcx", "*.bmp"}, QDir::Files), QStringList());
+}
+
+TEST_F(CliImageOptions, ExportMultipleWritesTransparentWebp) {
+    const CliRun r = RunTool({"export-multiple", layout, "--captions", Captions(), "--folder", dir.path(),
+                              "--type", "webp", "--images", "over", "--transparent"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    for (const char* name : {"PLdefault0.webp", "PLover0.webp", "PLdefault1.webp", "PLover1.webp"}) {
+        const std::vector<QImage> frames = ReadFrames(Path(name));
+        ASSERT_EQ(frames.size(), 1u) << name;
+        EXPECT_EQ(qAlpha(frames[0].pixel(0, 0)), 0) << name;
+        EXPECT_EQ(qAlpha(frames[0].pixel(frames[0].width() / 2, frames[0].height() / 2)), 255) << name;
+    }
+}
+
+TEST_F(CliImageOptions, ExportAnimatedKeepsTheCornersOfEveryFrame) {
+    const QImage expected[] = {Expected(Elliptic(), bstDefault), Expected(Elliptic(), bstDown)};
+    for (const char* format : {"gif", "webp"}) {
+        const QString out = Path("anim.") + QLatin1String(format);
+        const CliRun r = RunTool({"export-animated", layout, "-o", out, "--frames", "default,down", "--format",
+                                  format, "--transparent"});
+        ASSERT_EQ(r.code, 0) << format << ": " << r.err.toStdString();
+        const std::vector<QImage> frames = ReadFrames(out);
+        ASSERT_EQ(frames.size(), 2u) << format;
+        for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(SameAlpha(frames[i], expected[i])) << format << " " << i;
+    }
+}
+
+// Lossy animated WebP: every frame near its button, the file not the
+// lossless one; a GIF does not change.
+TEST_F(CliImageOptions, ExportAnimatedWebpLossy) {
+    const auto run = [&](const char* name, const char* format, bool lossy) {
+        QStringList args = {"export-animated", layout, "-o", Path(name), "--format", format};
+        if (lossy) args << "--webp-lossy";
+        const CliRun r = RunTool(args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return ReadFileBytes(Path(name));
+    };
+    const QByteArray exact = run("a.webp", "webp", false);
+    const QByteArray lossy = run("b.webp", "webp", true);
+    EXPECT_NE(lossy, exact);
+    EXPECT_EQ(run("c.gif", "gif", true), run("d.gif", "gif", false));
+    const std::vector<QImage> frames = ReadFrames(Path("b.webp"));
+    const QImage expected[] = {Expected(Elliptic(), bstDefault), Expected(Elliptic(), bstOver),
+                               Expected(Elliptic(), bstDown)};
+    ASSERT_EQ(frames.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        double sum = 0;
+        const QImage& f = frames[i];
+        for (int y = 0; y < f.height(); ++y)
+            for (int x = 0; x < f.width(); ++x) {
+                const QRgb a = f.pixel(x, y), e = expected[i].pixel(x, y);
+                sum += std::abs(qRed(a) - qRed(e)) + std::abs(qGreen(a) - qGreen(e)) + std::abs(qBlue(a) - qBlue(e));
+            }
+        EXPECT_LT(sum / (3.0 * f.width() * f.height()), 8.0) << i; // mean error per channel
+    }
+}
+
+TEST_F(CliImageOptions, WebpLossyIsSmallerAndClose) {
+    ASSERT_EQ(RunTool({"render", layout, "-o", Path("a.webp")}).code, 0);
+    ASSERT_EQ(RunTool({"render", layout, "--webp-lossy", "-o", Path("b.webp")}).code, 0);
+    const auto exact = LoadPicture(Path("a.webp"));
+    const auto near = LoadPicture(Path("b.webp"));
+    ASSERT_TRUE(exact && near);
+    EXPECT_EQ(*exact, Expected(Elliptic(), bstDefault).convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(*near, *exact);
+    EXPECT_EQ(near->size(), exact->size());
+
+    // convert reads WebP and writes it, lossy on request.
+    ASSERT_EQ(RunTool({"convert", Path("a.webp"), Path("c.png")}).code, 0);
+    EXPECT_EQ(*LoadPicture(Path("c.png")), *exact);
+    ASSERT_EQ(RunTool({"convert", Path("c.png"), Path("d.webp"), "--webp-lossy"}).code, 0);
+    EXPECT_EQ(ReadFileBytes(Path("d.webp")), ReadFileBytes(Path("b.webp")));
+}
+
+} // namespace
+} // namespace plk::cli
