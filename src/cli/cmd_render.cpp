@@ -23,11 +23,11 @@ const Command kRender{
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
                         QStringLiteral("OUT")),
      ScaleOption(), TransparentOption(), WebpLossyOption()},
-    QStringLiteral("Draws the three buttons as the editor shows them right after opening\n"
-                   "FILE.PL4 (the Default record passed through the editor's controls, each\n"
-                   "state's picture loaded from its stored file name) and writes the button\n"
-                   "of the chosen state to OUT in the format of its extension, text lines\n"
-                   "and their effects included. A picture that cannot be read is reported\n"
+    QStringLiteral("Draws the button of the chosen state as the editor shows it right after\n"
+                   "opening FILE.PL4 (the Default record passed through the editor's controls,\n"
+                   "each state's picture loaded from its stored file name, the states drawn in\n"
+                   "order up to the chosen one) and writes it to OUT in the format of its\n"
+                   "extension, text lines and their effects included. A picture that cannot be read is reported\n"
                    "and its button is drawn without it; a text texture that cannot be read\n"
                    "is reported as a warning and its line is drawn in its face colour or\n"
                    "gradient. Neither changes the exit status. With --scale 2 or 3 the\n"
@@ -68,10 +68,12 @@ int Run(const QCommandLineParser& parsed, Io& io) {
 
     ButtonComposer composer;
     TDisplayImages images;
+    // The editor draws the states in order, each over the one before: the
+    // states after the chosen one cannot change it and are not drawn.
     const Status drawn =
-        RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, *scale, images);
+        RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, *scale, images, state);
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
-    if (!drawn) PrintError(io, drawn.message()); // another state's failure
+    if (!drawn) PrintError(io, drawn.message()); // an earlier state's failure
     // The corners of the button as drawn, at its scale.
     const TCornerSource corners{ScaleLayoutSet(layouts, *scale),
                                 ScaleSharedShape(SharedShapeOf(layouts.Default), *scale)};

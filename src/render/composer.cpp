@@ -75,11 +75,13 @@ Status ButtonComposer::RenderButton(int state, const TLayoutSet& layouts, const 
 }
 
 Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& shape,
-                                 const TButtonPictures& pictures, TDisplayImages& images) {
+                                 const TButtonPictures& pictures, TDisplayImages& images,
+                                 int lastState) {
     if (Status s = CheckSize(shape, MaxSide); !s) return s;
     TBitmap work(shape.Width, shape.Height);
     Status first;
     for (int state : {bstDefault, bstOver, bstDown}) {
+        if (state > lastState) break;
         work.Canvas().Brush.Style = TBrushStyle::bsSolid;
         const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
         if (s) images.ForState(state) = work;

@@ -104,9 +104,12 @@ public:
     // RenderAllButtons: Default, Mouse Over, Mouse Down in that order on one
     // shared W x H bitmap; pixels a state does not paint keep the previous
     // one's. A state whose drawing fails keeps its display image; the others
-    // are still drawn, and the first error is returned.
+    // are still drawn, and the first error is returned. Drawing stops after
+    // `lastState`: a caller that needs one state's image draws only it and
+    // the states it is drawn over.
     Status RenderAll(const TLayoutSet& layouts, const TSharedShape& shape,
-                     const TButtonPictures& pictures, TDisplayImages& images);
+                     const TButtonPictures& pictures, TDisplayImages& images,
+                     int lastState = bstDown);
 
 private:
     ButtonTextRenderer text_;

@@ -92,13 +92,14 @@ TScaledPictures ScalePictures(const TButtonPictures& pictures, int scale) {
 namespace plk {
 
 Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts, const TSharedShape& shape,
-                       const TButtonPictures& pictures, int scale, TDisplayImages& images) {
+                       const TButtonPictures& pictures, int scale, TDisplayImages& images,
+                       int lastState) {
     if (Status s = CheckScale(scale); !s) return s;
-    if (scale == 1) return composer.RenderAll(layouts, shape, pictures, images);
+    if (scale == 1) return composer.RenderAll(layouts, shape, pictures, images, lastState);
     const TScaledPictures scaledPictures = ScalePictures(pictures, scale);
     const ScaledDrawing scaled(composer, scale);
     return composer.RenderAll(ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale),
-                              scaledPictures.Pointers(), images);
+                              scaledPictures.Pointers(), images, lastState);
 }
 
 ScaledDrawing::ScaledDrawing(ButtonComposer& composer, int scale)

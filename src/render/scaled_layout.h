@@ -66,8 +66,10 @@ namespace plk {
 
 // RenderAll (composer.h) of `layouts` and `shape` scaled by `scale`, with
 // the pictures and text textures scaled alike: the three buttons at that
-// many times their size. At scale 1 it is RenderAll itself.
+// many times their size. At scale 1 it is RenderAll itself; like it, it
+// stops after `lastState`.
 Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts, const TSharedShape& shape,
-                       const TButtonPictures& pictures, int scale, TDisplayImages& images);
+                       const TButtonPictures& pictures, int scale, TDisplayImages& images,
+                       int lastState = bstDown);
 
 } // namespace plk

@@ -140,6 +140,34 @@ TEST(Composer, ASmallerStoredSizeKeepsThePreviousStatesPixelsInRenderAll) {
               Lines({"yyyyy...", "yyyyy...", "yyyyy...", "........", "........"}));
 }
 
+TEST(Composer, RenderAllStoppedAtAStateDrawsItOverTheStatesBefore) {
+    TLayoutSet layouts = WithoutText();
+    layouts.Default.TransparentColor = clRed;
+    layouts.Default.GradientType = -1;
+    layouts.Default.UseShadow = false;
+    for (TButtonLayout* later : {&layouts.Over, &layouts.Down}) {
+        later->Width = 5;
+        later->Height = 3;
+        later->TransparentColor = clYellow;
+        later->GradientType = -1;
+        later->UseShadow = false;
+    }
+    ButtonComposer composer;
+    TDisplayImages all;
+    ASSERT_TRUE(composer.RenderAll(layouts, Shape(8, 5), {}, all));
+    for (int last : {bstDefault, bstOver, bstDown}) {
+        TDisplayImages upTo;
+        ASSERT_TRUE(composer.RenderAll(layouts, Shape(8, 5), {}, upTo, last));
+        for (int s : {bstDefault, bstOver, bstDown}) {
+            if (s <= last)
+                EXPECT_EQ(AsciiPicture(upTo.ForState(s), kLegend), AsciiPicture(all.ForState(s), kLegend))
+                    << "state " << s << " drawn up to " << last;
+            else
+                EXPECT_TRUE(upTo.ForState(s).Empty()) << "state " << s << " drawn up to " << last;
+        }
+    }
+}
+
 TEST(Composer, ShapeIndexChoosesThePainterAndOthersDrawNoBody) {
     TLayoutSet layouts = DefaultLayoutSet();
     layouts.Default.UseShadow = false;
