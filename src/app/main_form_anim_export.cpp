@@ -34,7 +34,7 @@ void TfrmMain::ExportAnimated1Click() {
             return;
         }
     }
-    const TCornerSource corners{ScaleLayoutSet(Layouts, scale), ScaleSharedShape(SharedShape(), scale)};
+    const TCornerSource corners = ScaledCornerSource(Layouts, SharedShape(), scale);
     const Status written =
         ExportAnimatedButtons(CompletedFileName(request, answer), scale > 1 ? scaled : images_, choice,
                               AnimationFormatForEntry(answer.FilterIndex), transparent ? &corners : nullptr,

@@ -34,8 +34,7 @@ void TfrmMain::ExportButton(int state) {
     // With transparent corners, from the shape the button was drawn with.
     const QImage button =
         options.Transparency
-            ? TCornerSource{ScaleLayoutSet(Layouts, scale), ScaleSharedShape(SharedShape(), scale)}.ButtonOf(
-                  shown, state)
+            ? ScaledCornerSource(Layouts, SharedShape(), scale).ButtonOf(shown, state)
             : shown.ForState(state).Image();
     const Status written = SaveImage(*fileName, button, options);
     if (!written) dialogs_.ShowError(written.message());

@@ -117,8 +117,8 @@ int Run(const QCommandLineParser& parsed, Io& io) {
                 return Failure(io, file, drawn.message());
         PrintError(io, drawn.message());
     }
-    const TCornerSource corners{ScaleLayoutSet(opened->Layouts, *scale),
-                                ScaleSharedShape(SharedShapeOf(opened->Layouts.Default), *scale)};
+    const TCornerSource corners =
+        ScaledCornerSource(opened->Layouts, SharedShapeOf(opened->Layouts.Default), *scale);
     const ImageWriteOptions options = WriteOptionsFrom(parsed);
     const Status written = ExportAnimatedButtons(out, images, *choice, *format,
                                                  options.Transparency ? &corners : nullptr, options.WebpLossy);

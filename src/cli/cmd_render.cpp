@@ -74,11 +74,12 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, *scale, images, state);
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
     if (!drawn) PrintError(io, drawn.message()); // an earlier state's failure
-    // The corners of the button as drawn, at its scale.
-    const TCornerSource corners{ScaleLayoutSet(layouts, *scale),
-                                ScaleSharedShape(SharedShapeOf(layouts.Default), *scale)};
-    const Status saved = SaveImage(
-        out, options.Transparency ? corners.ButtonOf(images, state) : images.ForState(state).Image(), options);
+    const Status saved =
+        SaveImage(out,
+                  options.Transparency
+                      ? ScaledCornerSource(layouts, SharedShapeOf(layouts.Default), *scale).ButtonOf(images, state)
+                      : images.ForState(state).Image(),
+                  options);
     if (!saved) return Failure(io, out, saved.message());
     return kExitOk;
 }

@@ -113,4 +113,8 @@ ScaledDrawing::~ScaledDrawing() {
     composer_.Text().TextureScale = textureScale_;
 }
 
+TCornerSource ScaledCornerSource(const TLayoutSet& layouts, const TSharedShape& shape, int scale) {
+    return {ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale)};
+}
+
 } // namespace plk

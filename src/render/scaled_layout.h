@@ -3,6 +3,7 @@
 // factor, so that drawing it gives the button at that many times its size,
 // drawn sharp at the larger size rather than enlarged after drawing.
 #include "composer.h"
+#include "transparent_corners.h"
 #include "model/button_layout.h"
 
 #include <array>
@@ -71,5 +72,9 @@ namespace plk {
 Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts, const TSharedShape& shape,
                        const TButtonPictures& pictures, int scale, TDisplayImages& images,
                        int lastState = bstDown);
+
+// The corners of buttons drawn by RenderAllScaled: from the layouts and
+// shape at that scale, as the buttons were drawn.
+TCornerSource ScaledCornerSource(const TLayoutSet& layouts, const TSharedShape& shape, int scale);
 
 } // namespace plk
