@@ -21,7 +21,7 @@ plk::Result<QImage> Decode(const QByteArray& bytes) {
 #elif defined(PLAKORIN_FUZZ_GIF)
     return plk::DecodeWithQt(bytes, "gif");
 #elif defined(PLAKORIN_FUZZ_TIFF)
-    return plk::DecodeWithQt(bytes, "tiff");
+    return plk::DecodeTiff(bytes);
 #elif defined(PLAKORIN_FUZZ_WEBP)
     return plk::DecodeWebp(bytes);
 #else

@@ -384,6 +384,12 @@ const Damaged kDamaged[] = {
      [] { return EncodeGif(CornerPicture())->left(13 + 48) + ';'; }, kTruncated},
     {"tiff header only", "a.tif", [] { return QByteArray("II*\0\x08\0\0\0", 8); },
      "the TIFF data are damaged ("},
+    {"tiff directory beyond the end", "a.tif",
+     [] { return QByteArray("II*\0\xF0\xFF\xFF\x7F", 8); }, "the TIFF data are damaged ("},
+    {"tiff strip cut", "a.tif", [] { return GreyTiff(4, 3, QByteArray(7, 'x')); },
+     "the TIFF data are damaged ("},
+    {"tiff huge", "a.tif", [] { return GreyTiff(100000, 100000, QByteArray(7, 'x')); },
+     "the picture is too large (100000 x 100000 pixels)"},
     {"webp cut", "a.webp",
      [] {
          const QByteArray w = *EncodeWebp(CornerPicture(9));
@@ -409,7 +415,10 @@ TEST_P(DamagedPicture, GivesAClearError) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromLatin1(d.fileName));
     ASSERT_TRUE(WriteFileBytes(path, d.bytes()));
+    // The reason goes to the caller only: scripts read our stderr for one line.
+    testing::internal::CaptureStderr();
     const auto picture = LoadPicture(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_FALSE(picture) << "read as " << picture->width() << "x" << picture->height();
     const QString prefix = CannotLoadPictureMessage(path, QString());
     ASSERT_TRUE(picture.message().startsWith(prefix)) << picture.message().toStdString();
@@ -469,6 +478,9 @@ std::vector<Fixture> Fixtures() {
         {"pcx 24", "a.pcx", *EncodePcx(CornerPicture()), -1},
         {"pcx vga", "a.pcx", PcxHeader(vga) + vgaData + PcxVgaPalette(kPalette),
          128 + vgaData.size()},
+        {"tiff grey", "a.tif", GreyTiff(4, 3, QByteArray("0123456789AB")), -1},
+        {"tiff", "a.tif", *EncodeTiff(CornerPicture(), false), -1},
+        {"tiff with alpha", "a.tif", *EncodeTiff(CornerPicture(), true), -1},
         {"webp lossless", "a.webp", *EncodeWebp(CornerPicture()), -1},
         {"webp lossy", "a.webp", *EncodeWebp(CornerPicture(), true), -1},
     };

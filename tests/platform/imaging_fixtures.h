@@ -116,6 +116,28 @@ inline QByteArray TgaHeader(const TgaFields& s) {
     return b;
 }
 
+// A little-endian, uncompressed, 8-bit grey TIFF of one strip: its
+// directory first, then `pixels` (which may be fewer than the strip's
+// declared width x height bytes).
+inline QByteArray GreyTiff(int width, int height, const QByteArray& pixels) {
+    const struct {
+        int tag, type, value;
+    } entries[] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},
+                   {259, 3, 1},     {262, 3, 1},      {273, 4, 8 + 2 + 9 * 12 + 4},
+                   {277, 3, 1},     {278, 4, height}, {279, 4, width * height}};
+    QByteArray b("II*\0", 4);
+    Le32(b, 8);
+    Le16(b, 9);
+    for (const auto& e : entries) {
+        Le16(b, e.tag);
+        Le16(b, e.type);
+        Le32(b, 1);
+        Le32(b, e.value); // a SHORT sits in the low half, little-endian
+    }
+    Le32(b, 0);
+    return b + pixels;
+}
+
 // Blue, green, red bytes of an art colour, as BMP and Targa store them.
 inline QByteArray Bgr(char art) {
     const QRgb c = ArtColor(art);

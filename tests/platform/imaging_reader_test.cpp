@@ -253,6 +253,10 @@ TEST(PictureReader, ReadsWhatQtWrites) {
         {"a.jpg", "jpeg", picture, 12},
         {"grey.jpg", "jpeg", picture.convertToFormat(QImage::Format_Grayscale8), 12},
         {"a.tif", "tiff", picture, 0},
+        {"indexed.tif", "tiff", picture.convertToFormat(QImage::Format_Indexed8), 0},
+        {"grey.tif", "tiff", picture.convertToFormat(QImage::Format_Grayscale8), 0},
+        {"mono.tif", "tiff", picture.convertToFormat(QImage::Format_Mono), 0},
+        {"deep.tif", "tiff", picture.convertToFormat(QImage::Format_RGBA64), 0},
         {"a.bmp", "bmp", picture, 0},
     };
     for (const auto& c : cases) {
@@ -278,30 +282,32 @@ TEST(PictureReader, ReadsWhatQtWrites) {
 
 // Alpha is dropped: each pixel keeps the colour it stores, whatever its
 // opacity, as in a 24-bit bitmap.
-TEST(PictureReader, PngAlphaIsDropped) {
+TEST(PictureReader, AlphaIsDropped) {
     QImage picture(3, 2, QImage::Format_ARGB32);
     const QRgb pixels[] = {qRgba(200, 10, 20, 0), qRgba(30, 40, 250, 128), qRgba(1, 2, 3, 255),
                            qRgba(255, 255, 0, 1), qRgba(0, 0, 0, 0),       qRgba(90, 80, 70, 200)};
     for (int i = 0; i < 6; ++i)
         picture.setPixel(i % 3, i / 3, pixels[i]);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("alpha.png");
-    ASSERT_TRUE(picture.save(path, "png"));
-    const auto back = LoadPicture(path);
-    ASSERT_TRUE(back) << back.message().toStdString();
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(back->pixel(i % 3, i / 3), pixels[i] | 0xFF000000u) << i;
-
-    // A palette with a transparent entry, likewise.
     QImage indexed(2, 1, QImage::Format_Indexed8);
     indexed.setColorTable({qRgba(10, 20, 30, 0), qRgba(250, 0, 0, 255)});
     indexed.setPixel(0, 0, 0);
     indexed.setPixel(1, 0, 1);
-    ASSERT_TRUE(indexed.save(path, "png"));
-    const auto backIndexed = LoadPicture(path);
-    ASSERT_TRUE(backIndexed);
-    EXPECT_EQ(backIndexed->pixel(0, 0), qRgb(10, 20, 30));
-    EXPECT_EQ(backIndexed->pixel(1, 0), qRgb(250, 0, 0));
+    QTemporaryDir dir;
+    for (const char* format : {"png", "tiff"}) {
+        const QString path = dir.filePath(QStringLiteral("alpha.") + QLatin1String(format));
+        ASSERT_TRUE(picture.save(path, format));
+        const auto back = LoadPicture(path);
+        ASSERT_TRUE(back) << back.message().toStdString();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(back->pixel(i % 3, i / 3), pixels[i] | 0xFF000000u) << format << " " << i;
+
+        // A palette with a transparent entry, likewise.
+        ASSERT_TRUE(indexed.save(path, format));
+        const auto backIndexed = LoadPicture(path);
+        ASSERT_TRUE(backIndexed) << backIndexed.message().toStdString();
+        EXPECT_EQ(backIndexed->pixel(0, 0), qRgb(10, 20, 30)) << format;
+        EXPECT_EQ(backIndexed->pixel(1, 0), qRgb(250, 0, 0)) << format;
+    }
 }
 
 // Adobe CMYK JPEG (inks stored inverted) comes back as its RGB colours.

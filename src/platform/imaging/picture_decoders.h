@@ -34,7 +34,8 @@ Result<QImage> DecodeBmp(const QByteArray& data, qint64 maxPixels = kMaxPictureP
 Result<QImage> DecodeTarga(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
 Result<QImage> DecodePcx(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
 Result<QImage> DecodeWebp(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
-// Formats read by Qt's image plugins ("gif", "tiff").
+Result<QImage> DecodeTiff(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
+// Formats read by Qt's image plugins ("gif").
 Result<QImage> DecodeWithQt(const QByteArray& data, const char* format,
                             qint64 maxPixels = kMaxPicturePixels);
 

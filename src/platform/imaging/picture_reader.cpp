@@ -33,7 +33,7 @@ Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForK
     if (StartsWith(data, "GIF87a", 6) || StartsWith(data, "GIF89a", 6))
         return DecodeWithQt(data, "gif", maxPixels);
     if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4))
-        return DecodeWithQt(data, "tiff", maxPixels);
+        return DecodeTiff(data, maxPixels);
     if (LooksLikeWebp(data)) return DecodeWebp(data, maxPixels);
     // PCX and Targa have no real signature: the name settles what the bytes
     // leave open, so that a damaged file gets the reason of its own format.

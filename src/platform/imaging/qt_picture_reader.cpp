@@ -1,11 +1,10 @@
-// GIF and TIFF pictures through Qt's image plugins, where they are installed.
-// Only the first image of a multi-image file is read.
+// GIF pictures through Qt's image plugin, where it is installed. Only the
+// first image of an animation is read.
 #include "byte_io.h"
 #include "picture_decoders.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <tiffio.h>
 
 namespace plk {
 
@@ -44,24 +43,6 @@ bool GifFirstImageComplete(const QByteArray& data) {
     return false;
 }
 
-// libtiff prints through process-wide handlers that Qt's plugin leaves as
-// they are; while a picture is read its messages are dropped, the reason
-// reaches the caller in the error.
-class QuietLibTiff {
-  public:
-    QuietLibTiff()
-        : error_(TIFFSetErrorHandler(nullptr)), warning_(TIFFSetWarningHandler(nullptr)) {}
-    ~QuietLibTiff() {
-        TIFFSetErrorHandler(error_);
-        TIFFSetWarningHandler(warning_);
-    }
-    QuietLibTiff(const QuietLibTiff&) = delete;
-    QuietLibTiff& operator=(const QuietLibTiff&) = delete;
-
-  private:
-    TIFFErrorHandler error_, warning_;
-};
-
 } // namespace
 
 Result<QImage> DecodeWithQt(const QByteArray& data, const char* format, qint64 maxPixels) {
@@ -69,7 +50,6 @@ Result<QImage> DecodeWithQt(const QByteArray& data, const char* format, qint64 m
     if (!QImageReader::supportedImageFormats().contains(QByteArray(format)))
         return Error{QStringLiteral("%1 pictures cannot be read on this system").arg(name)};
     if (qstrcmp(format, "gif") == 0 && !GifFirstImageComplete(data)) return Error{kTruncatedReason};
-    const QuietLibTiff quiet;
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
