@@ -12,6 +12,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "model/control_binding.h"
+#include "model/layout_file.h"
+
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <chrono>
@@ -42,8 +46,7 @@ double ThreadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-void BM_AbsurdRecord(benchmark::State& state, const test::AbsurdRecord& record) {
-    const TLayoutSet layouts = test::AbsurdLayouts(record);
+void BM_AbsurdRecord(benchmark::State& state, const TLayoutSet& layouts) {
     const TSharedShape shape = SharedShapeOf(layouts.Default);
     double slowest = 0, slowestCpu = 0, peak = 0;
     for (auto _ : state) {
@@ -67,10 +70,18 @@ void BM_AbsurdRecord(benchmark::State& state, const test::AbsurdRecord& record) 
 }
 
 const bool registered = [] {
-    for (const test::AbsurdRecord& r : test::AbsurdRecords())
-        benchmark::RegisterBenchmark(("BM_AbsurdRecord/" + r.name).c_str(), BM_AbsurdRecord, r)
+    const auto add = [](const std::string& name, const TLayoutSet& layouts) {
+        benchmark::RegisterBenchmark(("BM_AbsurdRecord/" + name).c_str(), BM_AbsurdRecord, layouts)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
+    };
+    for (const test::AbsurdRecord& r : test::AbsurdRecords())
+        add(r.name, test::AbsurdLayouts(r));
+    // The fuzz findings as the editor shows them right after Open.
+    const QDir findings(QStringLiteral(PLAKORIN_FUZZ_FINDINGS_DIR));
+    for (const QString& file : findings.entryList({QStringLiteral("*.PL4")}, QDir::Files, QDir::Name))
+        if (const auto read = ReadLayoutFile(findings.filePath(file)))
+            add("fuzz/" + file.toStdString(), OpenedAsEditorShowsIt(*read));
     return true;
 }();
 

@@ -135,7 +135,8 @@ public:
                                    plan.CellHeight * plan.Oversampling;
         const int64_t copyArea =
             std::max<int64_t>(1, std::min(glyph_.Area() + spaces_.Area(), cellPixels));
-        copyLimit_ = std::max<int64_t>(2, GlyphLimits::kMaxCopyWork / copyArea / CopyRuns());
+        copyLimit_ = std::max<int64_t>(
+            2, std::min(GlyphLimits::kMaxCopyWork / copyArea, GlyphLimits::kMaxCopies) / CopyRuns());
     }
 
     TFastBMP& Render() {

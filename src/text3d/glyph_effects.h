@@ -35,6 +35,10 @@ struct GlyphLimits {
     // Pixels visited by all copies of one rendering; longer chains and
     // smears are then drawn with evenly spread copies, ends included.
     static constexpr int64_t kMaxCopyWork = int64_t(1) << 29;
+    // Copies of one rendering in all, however small the letter: a line may
+    // ask for dozens of renderings of cells this long. Walls and raised
+    // diffuse shadows of 50 pixels at the finest oversampling stay below it.
+    static constexpr int64_t kMaxCopies = int64_t(1) << 16;
 };
 
 // The direction table: a vector of magnitude m in the view direction

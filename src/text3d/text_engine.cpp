@@ -4,8 +4,11 @@
 #include "platform/muldiv.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace plk {
 
@@ -159,15 +162,36 @@ namespace {
 
 // The cells of a string on its way to the layers: kept cells as they are,
 // the others rendered then (whole when they may be kept, else just the part
-// the layers hold).
+// the layers hold). A character that is not kept is rendered once for the
+// string: over the union of the parts its cells need, as long as that stays
+// small. A line of one letter repeated would otherwise paint the same long
+// wall dozens of times, each a few pixels further along.
 class DrawnCells : public TCellSource {
   public:
+    // Bounds on one character's union of parts, and on the parts of a long
+    // string held at once (the part cache keeps those of short strings).
+    static constexpr int64_t kMaxUnionPixels = int64_t(4) << 20;
+    static constexpr int64_t kMaxHeldBytes = int64_t(48) << 20;
+
     DrawnCells(GlyphCache& cache, CellPartCache& parts, const TObtainedCharSet& cs,
                TFont3D& font3D, std::string_view text,
                const std::function<bool(TCellSize)>& keeps,
-               const std::function<void(int, int)>& painted)
+               const std::function<void(int, int)>& painted, int64_t& partsPainted)
         : cache_(cache), parts_(parts), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps),
-          painted_(painted) {}
+          painted_(painted), partsPainted_(partsPainted) {}
+
+    // Takes the parts the merge will ask for (NeededCellParts).
+    void PlanParts(const std::vector<TRect>& needed) {
+        unions_.fill(TRect{});
+        for (size_t i = 0; i < needed.size() && i < text_.size(); ++i) {
+            const TRect& n = needed[i];
+            if (n.Width() <= 0 || n.Height() <= 0) continue;
+            TRect& u = unions_[Code(i)];
+            u = u.Width() > 0 ? Rect(std::min(u.Left, n.Left), std::min(u.Top, n.Top),
+                                     std::max(u.Right, n.Right), std::max(u.Bottom, n.Bottom))
+                              : n;
+        }
+    }
 
     TCellSize SizeOf(size_t i) const override { return plk::SizeOf(*cs_.Set, Code(i)); }
 
@@ -184,31 +208,73 @@ class DrawnCells : public TCellSource {
             if (e.Data.size() < size_t(w) * size_t(h) * 3) return {};
             return {Rect(0, 0, w, h), e.Data.data()};
         }
-        const bool keepParts = text_.size() <= CellPartCache::kMaxStringLength;
-        const CellPartCache::Part* part =
-            keepParts ? parts_.Find(set.Font, font3D_, ch, needed) : nullptr;
-        if (!part) {
-            const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
-            if (keepParts) {
-                GlyphCell cell = parts_.TakeSpare();
-                RenderGlyphCellPart(plan, font3D_, ch, needed, cell);
-                painted_(cell.Width, cell.Height);
-                part = parts_.Add(set.Font, font3D_, ch, needed, std::move(cell));
-            } else {
-                CellPartCache::Part& scratch = parts_.Scratch();
-                RenderGlyphCellPart(plan, font3D_, ch, needed, scratch.Cell);
-                painted_(scratch.Cell.Width, scratch.Cell.Height);
-                CellPartCache::TakeSpans(scratch);
-                part = &scratch;
-            }
-        }
+        const TRect want = PartFor(ch, needed);
+        const CellPartCache::Part* part = FindPart(set, ch, want);
+        if (!part) part = RenderPart(set, ch, want);
         const GlyphCell& c = part->Cell;
-        return {Rect(needed.Left, needed.Top, needed.Left + c.Width, needed.Top + c.Height),
+        return {Rect(want.Left, want.Top, want.Left + c.Width, want.Top + c.Height),
                 c.Data.data(), part->Spans.empty() ? nullptr : part->Spans.data()};
     }
 
   private:
+    struct Held {
+        uint8_t Ch;
+        TRect Rect;
+        CellPartCache::Part Part;
+    };
+
     uint8_t Code(size_t i) const { return uint8_t(text_[i]); }
+    bool KeepsParts() const { return text_.size() <= CellPartCache::kMaxStringLength; }
+
+    TRect PartFor(uint8_t ch, const TRect& needed) const {
+        const TRect& u = unions_[ch];
+        const bool holds = u.Left <= needed.Left && u.Top <= needed.Top &&
+                           u.Right >= needed.Right && u.Bottom >= needed.Bottom;
+        return holds && u.Width() * u.Height() <= kMaxUnionPixels ? u : needed;
+    }
+
+    const CellPartCache::Part* FindPart(const TSmoothZeichensatz& set, uint8_t ch,
+                                        const TRect& want) const {
+        if (KeepsParts()) return parts_.Find(set.Font, font3D_, ch, want);
+        for (const auto& h : held_)
+            if (h->Ch == ch && h->Rect == want) return &h->Part;
+        return nullptr;
+    }
+
+    const CellPartCache::Part* RenderPart(const TSmoothZeichensatz& set, uint8_t ch,
+                                          const TRect& want) const {
+        const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
+        if (KeepsParts()) {
+            GlyphCell cell = parts_.TakeSpare();
+            RenderGlyphCellPart(plan, font3D_, ch, want, cell);
+            painted_(cell.Width, cell.Height);
+            ++partsPainted_;
+            return parts_.Add(set.Font, font3D_, ch, want, std::move(cell));
+        }
+        const int64_t bytes = want.Width() * want.Height() * 3;
+        if (bytes > kMaxHeldBytes) {
+            CellPartCache::Part& scratch = parts_.Scratch();
+            RenderGlyphCellPart(plan, font3D_, ch, want, scratch.Cell);
+            painted_(scratch.Cell.Width, scratch.Cell.Height);
+            ++partsPainted_;
+            CellPartCache::TakeSpans(scratch);
+            return &scratch;
+        }
+        // The oldest parts make room; the one returned stays until the next call.
+        while (!held_.empty() && heldBytes_ + bytes > kMaxHeldBytes) {
+            heldBytes_ -= int64_t(held_.front()->Part.Cell.Data.size());
+            held_.pop_front();
+        }
+        auto h = std::make_unique<Held>(Held{ch, want, {}});
+        RenderGlyphCellPart(plan, font3D_, ch, want, h->Part.Cell);
+        painted_(h->Part.Cell.Width, h->Part.Cell.Height);
+        ++partsPainted_;
+        CellPartCache::TakeSpans(h->Part);
+        heldBytes_ += int64_t(h->Part.Cell.Data.size());
+        held_.push_back(std::move(h));
+        return &held_.back()->Part;
+    }
+
     GlyphCache& cache_;
     CellPartCache& parts_;
     const TObtainedCharSet& cs_;
@@ -216,6 +282,10 @@ class DrawnCells : public TCellSource {
     std::string_view text_;
     const std::function<bool(TCellSize)>& keeps_;
     const std::function<void(int, int)>& painted_;
+    int64_t& partsPainted_;
+    std::array<TRect, 256> unions_{};
+    mutable std::deque<std::unique_ptr<Held>> held_;
+    mutable int64_t heldBytes_ = 0;
 };
 
 } // namespace
@@ -263,7 +333,8 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
                             int(std::clamp<int64_t>(int64_t(target.Height()) - by, 0, box_.Height)));
     const std::function<bool(TCellSize)> keeps = [this](TCellSize s) { return KeepsCell(s); };
     const std::function<void(int, int)> painted = [this](int w, int h) { NotePainted(w, h); };
-    const DrawnCells cells(cache_, parts_, cs, font3D, text, keeps, painted);
+    DrawnCells cells(cache_, parts_, cs, font3D, text, keeps, painted, cellPartsPainted_);
+    cells.PlanParts(NeededCellParts(glyphs, origin, box_, seen, text.size(), cells, overlap, margin));
     // MergeShadowMasks, DarkenByShadow, MergeGlyphMasks, ColorizeText: the
     // two merges share one walk, as darkening reads only the shadow byte.
     MergeAllMasks(glyphs, glyphSpans_, origin, box_, seen, text.size(), cells, overlap, margin);
@@ -301,6 +372,7 @@ void TextEngine::NotePainted(int width, int height) {
 
 void TextEngine::Reset() {
     largestCellPainted_ = 0;
+    cellPartsPainted_ = 0;
     cache_.Reset();
     parts_.Clear();
     glyphLayer_.reset();

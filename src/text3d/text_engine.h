@@ -97,6 +97,8 @@ class TextEngine {
     // The most pixels of one cell (or part of a cell) painted at a time
     // since the engine was made or reset: the work of one glyph rendering.
     int64_t LargestCellPainted() const { return largestCellPainted_; }
+    // Parts of cells too large to keep painted since then.
+    int64_t CellPartsPainted() const { return cellPartsPainted_; }
 
     // Back to the state of a new engine: every set, cell and layer freed,
     // the cache settings at their defaults.
@@ -139,6 +141,7 @@ class TextEngine {
     TTextBox box_;
     TClipRange clip_;
     int64_t largestCellPainted_ = 0;
+    int64_t cellPartsPainted_ = 0;
 };
 
 } // namespace plk

@@ -48,20 +48,19 @@ Columns RowColumns(const Visit& v, const TLayerSpans* spans, TPoint origin, int 
             int(std::min<int64_t>(v.right, int64_t(s.End) - 1 + origin.X))};
 }
 
-// Calls lay(cellPixels, layerRow, columnCount, layerColumn) for each row of
-// each cell that falls inside the box and the part of it the layer holds
-// (box pixel (c, r) at layer pixel (c, r) - origin). Only the painted part
-// of a cell is laid; the rest of it counts as empty.
-template <typename Lay>
-void ForEachCellRow(const TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
-                    size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin,
-                    Lay lay) {
+// Calls visit(index, cellLeft, needed) for each cell of the string that
+// falls inside the box and the part of it the layer holds: needed is that
+// part in cell pixels, cellLeft the cell's left edge in box pixels.
+template <typename Visit>
+void ForEachNeededPart(int layerWidth, int layerHeight, TPoint origin, const TTextBox& box,
+                       const TRect& region, size_t count, const TCellSource& cells,
+                       int32_t cellOverlap, int32_t margin, Visit visit) {
     const int64_t boxLeft = std::max<int64_t>(origin.X, region.Left);
     const int64_t boxTop = std::max<int64_t>(origin.Y, region.Top);
     const int64_t boxRight = std::min<int64_t>(
-        {box.Width, int64_t(origin.X) + glyphs.Width(), int64_t(region.Right)});
+        {box.Width, int64_t(origin.X) + layerWidth, int64_t(region.Right)});
     const int64_t boxBottom = std::min<int64_t>(
-        {box.Height, int64_t(origin.Y) + glyphs.Height(), int64_t(region.Bottom)});
+        {box.Height, int64_t(origin.Y) + layerHeight, int64_t(region.Bottom)});
     int64_t x = 0;
     for (size_t i = 0; i < count; ++i) {
         const TCellSize size = cells.SizeOf(i);
@@ -70,29 +69,41 @@ void ForEachCellRow(const TFastBMP& glyphs, TPoint origin, const TTextBox& box, 
         const auto cut = [](int64_t v, int hi) { return int(std::clamp<int64_t>(v, 0, hi)); };
         const TRect needed = Rect(cut(boxLeft - x, w), cut(boxTop, h), cut(boxRight - x, w),
                                   cut(boxBottom, h));
-        if (needed.Width() > 0 && needed.Height() > 0) {
+        if (needed.Width() > 0 && needed.Height() > 0) visit(i, x, needed);
+        x += int64_t(w) + cellOverlap + margin;
+    }
+}
+
+// Calls lay(cellPixels, layerRow, columnCount, layerColumn) for each row of
+// each cell that falls inside the box and the part of it the layer holds
+// (box pixel (c, r) at layer pixel (c, r) - origin). Only the painted part
+// of a cell is laid; the rest of it counts as empty.
+template <typename Lay>
+void ForEachCellRow(const TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
+                    size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin,
+                    Lay lay) {
+    ForEachNeededPart(
+        glyphs.Width(), glyphs.Height(), origin, box, region, count, cells, cellOverlap, margin,
+        [&](size_t i, int64_t x, const TRect& needed) {
             const TCellPixels px = cells.PixelsOf(i, needed);
             const int64_t pw = px.Part.Width();
             const int64_t first = std::max<int64_t>(needed.Left, px.Part.Left);
             const int64_t last = std::min<int64_t>(needed.Right, px.Part.Right); // exclusive
             const int64_t top = std::max<int64_t>(needed.Top, px.Part.Top);
             const int64_t bottom = std::min<int64_t>(needed.Bottom, px.Part.Bottom);
-            if (px.Data && first < last)
-                for (int64_t r = top; r < bottom; ++r) {
-                    int64_t a = first, b = last;
-                    if (px.Spans) {
-                        const std::pair<int, int>& span = px.Spans[r - px.Part.Top];
-                        a = std::max<int64_t>(a, px.Part.Left + span.first);
-                        b = std::min<int64_t>(b, px.Part.Left + span.second);
-                        if (a >= b) continue;
-                    }
-                    lay(px.Data + (size_t(r - px.Part.Top) * size_t(pw) +
-                                   size_t(a - px.Part.Left)) * 3,
-                        int(r - origin.Y), int(b - a), int(x + a - origin.X));
+            if (!px.Data || first >= last) return;
+            for (int64_t r = top; r < bottom; ++r) {
+                int64_t a = first, b = last;
+                if (px.Spans) {
+                    const std::pair<int, int>& span = px.Spans[r - px.Part.Top];
+                    a = std::max<int64_t>(a, px.Part.Left + span.first);
+                    b = std::min<int64_t>(b, px.Part.Left + span.second);
+                    if (a >= b) continue;
                 }
-        }
-        x += int64_t(w) + cellOverlap + margin;
-    }
+                lay(px.Data + (size_t(r - px.Part.Top) * size_t(pw) + size_t(a - px.Part.Left)) * 3,
+                    int(r - origin.Y), int(b - a), int(x + a - origin.X));
+            }
+        });
 }
 
 // The cells of a string as a set holds them: laid whole when rendered.
@@ -236,6 +247,16 @@ void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensa
 void MergeAllMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
                    size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin) {
     MergeMasks<true, true>(glyphs, origin, box, region, count, cells, cellOverlap, margin);
+}
+
+std::vector<TRect> NeededCellParts(const TFastBMP& glyphs, TPoint origin, const TTextBox& box,
+                                   const TRect& region, size_t count, const TCellSource& cells,
+                                   int32_t cellOverlap, int32_t margin) {
+    std::vector<TRect> parts(count);
+    ForEachNeededPart(glyphs.Width(), glyphs.Height(), origin, box, region, count, cells,
+                      cellOverlap, margin,
+                      [&](size_t i, int64_t, const TRect& needed) { parts[i] = needed; });
+    return parts;
 }
 
 void MergeAllMasks(TFastBMP& glyphs, TLayerSpans& spans, TPoint origin, const TTextBox& box,

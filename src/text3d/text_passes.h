@@ -111,6 +111,11 @@ class TCellSource {
 // show is never asked for.
 void MergeAllMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
                    size_t count, const TCellSource& cells, int32_t cellOverlap, int32_t margin);
+// The part of each cell (by index in the string) the merge above asks for;
+// an empty rectangle for a cell it does not ask for. SizeOf is all it reads.
+std::vector<TRect> NeededCellParts(const TFastBMP& glyphs, TPoint origin, const TTextBox& box,
+                                   const TRect& region, size_t count, const TCellSource& cells,
+                                   int32_t cellOverlap, int32_t margin);
 // The same on a glyph layer that is black outside `spans` (one per layer
 // row): instead of filling the box with black it blackens those spans, then
 // records in them where this string's cells are laid. The box reads the

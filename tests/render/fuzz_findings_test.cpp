@@ -5,6 +5,7 @@
 #include "model/control_binding.h"
 #include "model/layout_file.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace plk {
@@ -22,7 +23,25 @@ const FuzzFinding kFindings[] = {
     // The same kind of record with a raised line 1 and both margins huge:
     // about a second for the three states once the first was mended.
     {"long_line_altitude_32768_diffuse_2.PL4", "raised long line, altitude 32768, huge margins"},
+    // A line of about 60 copies of one small letter, each with a raised wall
+    // of 2048 pixels and a diffuse shadow, straight up the button: each copy
+    // painted the same wall again, 1.5 s for the Mouse Over state.
+    {"repeated_letter_long_raised_walls.PL4", "one letter repeated, long raised walls"},
 };
+
+// Cells too large to keep are painted once per character of a line, not
+// once per copy of it.
+int DistinctCharacters(const TLayoutSet& layouts) {
+    int count = 0;
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        const TButtonLayout& l = layouts.ForState(s);
+        for (const QString& line : {l.Text1.ToQString(), l.Text2.ToQString()}) {
+            QSet<QChar> seen(line.begin(), line.end());
+            count += int(seen.size());
+        }
+    }
+    return count;
+}
 
 TEST(RenderFuzzFindings, EachLayoutDrawsWithinBounds) {
     for (const FuzzFinding& finding : kFindings) {
@@ -40,6 +59,8 @@ TEST(RenderFuzzFindings, EachLayoutDrawsWithinBounds) {
             EXPECT_EQ(images.ForState(s).Height(), shape.Height) << finding.what;
         }
         test::ExpectBoundedWork(composer, finding.what);
+        EXPECT_LE(composer.Text().Engine().CellPartsPainted(), DistinctCharacters(layouts))
+            << finding.what;
     }
 }
 

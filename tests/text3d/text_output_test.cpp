@@ -2,7 +2,9 @@
 // shadow, texture origin and reuse of rendered glyphs.
 #include "rgb_print.h"
 #include "test_fonts.h"
+#include "text3d/glyph_effects.h"
 #include "text3d/text_engine.h"
+#include "text3d/text_passes.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -301,6 +303,81 @@ TEST(TextOutputBounds, GlyphsBeyondTheCanvasAreMeasuredNotRendered) {
               }());
 }
 
+// The cells of a string painted one by one, each over just the part the
+// merge asks for: what a line looked like before characters were painted
+// once per string.
+class EachPartAlone : public TCellSource {
+  public:
+    EachPartAlone(const TFont& font, const TFont3D& effect, std::string_view text)
+        : font_(font), effect_(effect), text_(text) {}
+    TCellSize SizeOf(size_t i) const override {
+        const GlyphPlan plan = PlanGlyph(font_, effect_, uint8_t(text_[i]));
+        return {plan.CellWidth, plan.CellHeight};
+    }
+    TCellPixels PixelsOf(size_t i, const TRect& needed) const override {
+        const uint8_t ch = uint8_t(text_[i]);
+        cell_ = RenderGlyphCellPart(PlanGlyph(font_, effect_, ch), effect_, ch, needed);
+        ++painted;
+        return {Rect(needed.Left, needed.Top, needed.Left + cell_.Width, needed.Top + cell_.Height),
+                cell_.Data.data()};
+    }
+    mutable int painted = 0;
+
+  private:
+    const TFont& font_;
+    const TFont3D& effect_;
+    std::string_view text_;
+    mutable GlyphCell cell_;
+};
+
+// A cell too large to keep is painted once per string, over the parts all
+// its copies need, however often its character comes: a line of one letter
+// with a long wall would otherwise paint the same wall once per letter. The
+// glyph layer holds what painting each copy's part alone gives.
+TEST(TextOutputBounds, ACharacterRepeatedIsPaintedOnce) {
+    const struct {
+        const char* text;
+        int64_t parts;
+    } cases[] = {
+        {"gggggggggggggggggggggggg", 1}, // a long line (its parts are not kept)
+        {"ggggg", 1},                    // a short one (kept in the part cache)
+        {"gWgWgWgWgWgWgWgWgWgWgWgW", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TFont3D effect;
+        effect.SetAltitude(0);
+        effect.Border().SetHeight(900);
+        effect.SetViewDirection(TAngle(0)); // walls straight up, over the canvas
+        TBitmap canvas(200, 120);
+        canvas.Image().fill(Qt::white);
+        canvas.Canvas().Font = test::Arial(16);
+        canvas.Canvas().Brush.Style = TBrushStyle::bsClear;
+        TextEngine engine;
+        const int x = -5, y = -850;
+        ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), x, y, c.text, effect));
+        EXPECT_EQ(engine.Cache().GlyphsRendered(), 0); // too large to keep
+        EXPECT_EQ(engine.CellPartsPainted(), c.parts);
+
+        const TTextBox box = engine.TextBox();
+        const TRect seen = Rect(-x, -y, std::min(box.Width, 200 - x), std::min(box.Height, 120 - y));
+        const bool whole = int64_t(box.Width) * box.Height <= TextEngine::kMaxWholeBoxPixels;
+        const TPoint origin = whole ? TPoint{} : TPoint{seen.Left, seen.Top};
+        const TFastBMP& layer = *engine.GlyphLayer();
+        TFastBMP reference(layer.Width(), layer.Height());
+        const std::string_view text = c.text;
+        const EachPartAlone cells(engine.CharSets().CharSet(1)->Font, effect, text);
+        MergeAllMasks(reference, origin, box, seen, text.size(), cells, effect.CellOverlap,
+                      effect.CharacterMargin());
+        EXPECT_GT(cells.painted, c.parts); // a part for each letter on the canvas
+        for (int64_t r = seen.Top; r < seen.Bottom; ++r)
+            ASSERT_EQ(0, std::memcmp(layer.Row(int(r - origin.Y)) + 3 * (seen.Left - origin.X),
+                                     reference.Row(int(r - origin.Y)) + 3 * (seen.Left - origin.X),
+                                     3 * size_t(seen.Width())))
+                << "row " << r;
+    }
+}
+
 } // namespace
 } // namespace plk
 
@@ -352,6 +429,9 @@ TEST(TextOutputSequence, EachDrawingIsAsOnANewEngine) {
         {"Wg", 10, -700, 700, 40, clRed, false},   // other characters there
         {"gW", 10, -699, 700, 40, clRed, false},   // other parts
         {"gW", 10, -700, 702, 40, clRed, true},    // another set, the same parts
+        // Long lines of such cells, a character repeated and interleaved.
+        {"gggggggggggggggggggg", -30, -700, 700, 40, clBlue, false},
+        {"gWgWgWgWgWgWgWgWgWgW", -30, -700, 700, 40, clBlue, true},
         {"x", 0, 0, 0, 0, clBlack, false},
     };
     TextEngine used;
