@@ -136,7 +136,9 @@ public:
         const int64_t copyArea =
             std::max<int64_t>(1, std::min(glyph_.Area() + spaces_.Area(), cellPixels));
         copyLimit_ = std::max<int64_t>(
-            2, std::min(GlyphLimits::kMaxCopyWork / copyArea, GlyphLimits::kMaxCopies) / CopyRuns());
+            2, std::min(std::min(GlyphLimits::kMaxCopyWork / copyArea, GlyphLimits::kMaxCopies) /
+                            CopyRuns(),
+                        GlyphLimits::kMaxCopiesPerRun));
     }
 
     TFastBMP& Render() {
@@ -463,10 +465,36 @@ void BlackenCell(GlyphCell& cell, int width, int height) {
     cell.Spans.assign(size_t(height), {});
 }
 
-// Scratch bitmaps above this size are given back after use.
+// Scratch bitmaps above this size are given back after use (after the
+// outermost GlyphScratchHold of the thread, when there is one).
 constexpr int64_t kKeptScratchBytes = int64_t(16) << 20;
 
+// The oversampled bitmap and its reduction, kept per thread between
+// renderings: a string lays dozens of cells in a row, and fresh megabytes
+// cost a page fault every few kilobytes.
+struct GlyphScratch {
+    TFastBMP Work{0, 0};
+    TFastBMP Reduced{0, 0};
+    int Holds = 0;
+    void ReleaseLarge() {
+        for (TFastBMP* b : {&Work, &Reduced})
+            if (int64_t(b->TotalSize()) > kKeptScratchBytes) b->Release();
+    }
+};
+GlyphScratch& ThreadGlyphScratch() {
+    thread_local GlyphScratch scratch;
+    return scratch;
+}
+
 } // namespace
+
+GlyphScratchHold::GlyphScratchHold() {
+    ++ThreadGlyphScratch().Holds;
+}
+GlyphScratchHold::~GlyphScratchHold() {
+    GlyphScratch& scratch = ThreadGlyphScratch();
+    if (--scratch.Holds == 0) scratch.ReleaseLarge();
+}
 
 void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
                          const TRect& part, GlyphCell& cell) {
@@ -481,19 +509,16 @@ void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t c
     cell.Overlap = plan.Overlap;
     if (width == 0) return;
 
-    // The oversampled bitmap is scratch, kept per thread between renderings
-    // (a string lays dozens of cells in a row) unless it grew large.
-    thread_local TFastBMP scratch(0, 0);
-    GlyphPainter painter(plan, font3D, ch, area, scratch);
+    GlyphScratch& scratch = ThreadGlyphScratch();
+    GlyphPainter painter(plan, font3D, ch, area, scratch.Work);
     const TFastBMP& work = painter.Render();
 
     // Without oversampling the reduction is a plain copy: take the rows as they are.
-    std::optional<TFastBMP> reduced;
     if (plan.Oversampling > 1) {
-        reduced.emplace(width, height);
-        work.ShrinkInto(*reduced, width, height, plan.Oversampling);
+        scratch.Reduced.Reset(width, height);
+        work.ShrinkInto(scratch.Reduced, width, height, plan.Oversampling);
     }
-    const TFastBMP& source = reduced ? *reduced : work;
+    const TFastBMP& source = plan.Oversampling > 1 ? scratch.Reduced : work;
     const size_t rowBytes = 3 * size_t(width);
     // A finished row can be non-black only below the oversampled rows'
     // changed columns; only those are copied (the rest is black already).
@@ -510,7 +535,7 @@ void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t c
         std::copy_n(source.Row(y) + 3 * size_t(span.First), 3 * size_t(span.End - span.First),
                     cell.Data.data() + rowBytes * size_t(y) + 3 * size_t(span.First));
     }
-    if (int64_t(scratch.TotalSize()) > kKeptScratchBytes) scratch.Release();
+    if (scratch.Holds == 0) scratch.ReleaseLarge();
 }
 
 GlyphCell RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,

@@ -39,6 +39,9 @@ struct GlyphLimits {
     // ask for dozens of renderings of cells this long. Walls and raised
     // diffuse shadows of 50 pixels at the finest oversampling stay below it.
     static constexpr int64_t kMaxCopies = int64_t(1) << 16;
+    // Copies of one chain or smear: a wall of 255 pixels at the finest
+    // oversampling keeps all of its copies.
+    static constexpr int64_t kMaxCopiesPerRun = 4096;
 };
 
 // The direction table: a vector of magnitude m in the view direction
@@ -71,6 +74,17 @@ struct GlyphPlan {
 };
 
 GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch);
+
+// While one exists in a thread, the renderings there keep their working
+// bitmaps however large they grew (they are given back when the last one
+// goes): for drawing a line of large cells one after another.
+class GlyphScratchHold {
+  public:
+    GlyphScratchHold();
+    ~GlyphScratchHold();
+    GlyphScratchHold(const GlyphScratchHold&) = delete;
+    GlyphScratchHold& operator=(const GlyphScratchHold&) = delete;
+};
 
 // A finished cell: Width x Height pixels, 3 bytes each (shadow, wall, face),
 // rows top to bottom without padding.

@@ -171,21 +171,31 @@ class DrawnCells : public TCellSource {
     // Bounds on one character's union of parts, and on the parts of a long
     // string held at once (the part cache keeps those of short strings).
     static constexpr int64_t kMaxUnionPixels = int64_t(4) << 20;
-    static constexpr int64_t kMaxHeldBytes = int64_t(48) << 20;
+    static constexpr int64_t kMaxHeldBytes = int64_t(32) << 20;
 
     DrawnCells(GlyphCache& cache, CellPartCache& parts, const TObtainedCharSet& cs,
                TFont3D& font3D, std::string_view text,
                const std::function<bool(TCellSize)>& keeps,
-               const std::function<void(int, int)>& painted, int64_t& partsPainted)
+               const std::function<void(int, int)>& painted, int64_t& partsPainted,
+               std::vector<GlyphCell>& spares)
         : cache_(cache), parts_(parts), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps),
-          painted_(painted), partsPainted_(partsPainted) {}
+          painted_(painted), partsPainted_(partsPainted), spares_(spares) {}
+    // The memory of the parts goes back to the engine for the next line:
+    // fresh megabytes would cost a page fault every few kilobytes.
+    ~DrawnCells() {
+        while (!held_.empty()) Release(held_.begin());
+    }
+    DrawnCells(const DrawnCells&) = delete;
+    DrawnCells& operator=(const DrawnCells&) = delete;
 
     // Takes the parts the merge will ask for (NeededCellParts).
     void PlanParts(const std::vector<TRect>& needed) {
         unions_.fill(TRect{});
+        remaining_.fill(0);
         for (size_t i = 0; i < needed.size() && i < text_.size(); ++i) {
             const TRect& n = needed[i];
             if (n.Width() <= 0 || n.Height() <= 0) continue;
+            ++remaining_[Code(i)];
             TRect& u = unions_[Code(i)];
             u = u.Width() > 0 ? Rect(std::min(u.Left, n.Left), std::min(u.Top, n.Top),
                                      std::max(u.Right, n.Right), std::max(u.Bottom, n.Bottom))
@@ -209,6 +219,7 @@ class DrawnCells : public TCellSource {
             return {Rect(0, 0, w, h), e.Data.data()};
         }
         const TRect want = PartFor(ch, needed);
+        if (remaining_[ch] > 0) --remaining_[ch];
         const CellPartCache::Part* part = FindPart(set, ch, want);
         if (!part) part = RenderPart(set, ch, want);
         const GlyphCell& c = part->Cell;
@@ -224,6 +235,13 @@ class DrawnCells : public TCellSource {
     };
 
     uint8_t Code(size_t i) const { return uint8_t(text_[i]); }
+    using HeldList = std::deque<std::unique_ptr<struct Held>>;
+    // Drops a held part, keeping its memory.
+    HeldList::iterator Release(HeldList::iterator it) const {
+        heldBytes_ -= int64_t((*it)->Part.Cell.Data.size());
+        spares_.push_back(std::move((*it)->Part.Cell));
+        return held_.erase(it);
+    }
     bool KeepsParts() const { return text_.size() <= CellPartCache::kMaxStringLength; }
 
     TRect PartFor(uint8_t ch, const TRect& needed) const {
@@ -251,8 +269,12 @@ class DrawnCells : public TCellSource {
             ++partsPainted_;
             return parts_.Add(set.Font, font3D_, ch, want, std::move(cell));
         }
+        // Parts no later letter needs make room first; a letter that does not
+        // come again is painted into the scratch part.
+        for (auto it = held_.begin(); it != held_.end();)
+            it = remaining_[(*it)->Ch] == 0 ? Release(it) : it + 1;
         const int64_t bytes = want.Width() * want.Height() * 3;
-        if (bytes > kMaxHeldBytes) {
+        if (bytes > kMaxHeldBytes || remaining_[ch] == 0) {
             CellPartCache::Part& scratch = parts_.Scratch();
             RenderGlyphCellPart(plan, font3D_, ch, want, scratch.Cell);
             painted_(scratch.Cell.Width, scratch.Cell.Height);
@@ -261,11 +283,12 @@ class DrawnCells : public TCellSource {
             return &scratch;
         }
         // The oldest parts make room; the one returned stays until the next call.
-        while (!held_.empty() && heldBytes_ + bytes > kMaxHeldBytes) {
-            heldBytes_ -= int64_t(held_.front()->Part.Cell.Data.size());
-            held_.pop_front();
-        }
+        while (!held_.empty() && heldBytes_ + bytes > kMaxHeldBytes) Release(held_.begin());
         auto h = std::make_unique<Held>(Held{ch, want, {}});
+        if (!spares_.empty()) {
+            h->Part.Cell = std::move(spares_.back());
+            spares_.pop_back();
+        }
         RenderGlyphCellPart(plan, font3D_, ch, want, h->Part.Cell);
         painted_(h->Part.Cell.Width, h->Part.Cell.Height);
         ++partsPainted_;
@@ -283,7 +306,10 @@ class DrawnCells : public TCellSource {
     const std::function<bool(TCellSize)>& keeps_;
     const std::function<void(int, int)>& painted_;
     int64_t& partsPainted_;
+    std::vector<GlyphCell>& spares_; // at most what kMaxHeldBytes holds
     std::array<TRect, 256> unions_{};
+    // Per character, the cells still to be asked for.
+    mutable std::array<int, 256> remaining_{};
     mutable std::deque<std::unique_ptr<Held>> held_;
     mutable int64_t heldBytes_ = 0;
 };
@@ -333,7 +359,9 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
                             int(std::clamp<int64_t>(int64_t(target.Height()) - by, 0, box_.Height)));
     const std::function<bool(TCellSize)> keeps = [this](TCellSize s) { return KeepsCell(s); };
     const std::function<void(int, int)> painted = [this](int w, int h) { NotePainted(w, h); };
-    DrawnCells cells(cache_, parts_, cs, font3D, text, keeps, painted, cellPartsPainted_);
+    const GlyphScratchHold holdScratch;
+    DrawnCells cells(cache_, parts_, cs, font3D, text, keeps, painted, cellPartsPainted_,
+                     spareLineParts_);
     cells.PlanParts(NeededCellParts(glyphs, origin, box_, seen, text.size(), cells, overlap, margin));
     // MergeShadowMasks, DarkenByShadow, MergeGlyphMasks, ColorizeText: the
     // two merges share one walk, as darkening reads only the shadow byte.
@@ -373,6 +401,7 @@ void TextEngine::NotePainted(int width, int height) {
 void TextEngine::Reset() {
     largestCellPainted_ = 0;
     cellPartsPainted_ = 0;
+    spareLineParts_.clear();
     cache_.Reset();
     parts_.Clear();
     glyphLayer_.reset();

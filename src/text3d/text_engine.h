@@ -142,6 +142,8 @@ class TextEngine {
     TClipRange clip_;
     int64_t largestCellPainted_ = 0;
     int64_t cellPartsPainted_ = 0;
+    // Memory of the cell parts painted for the last long line, for the next.
+    std::vector<GlyphCell> spareLineParts_;
 };
 
 } // namespace plk

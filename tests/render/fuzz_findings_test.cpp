@@ -27,6 +27,10 @@ const FuzzFinding kFindings[] = {
     // of 2048 pixels and a diffuse shadow, straight up the button: each copy
     // painted the same wall again, 1.5 s for the Mouse Over state.
     {"repeated_letter_long_raised_walls.PL4", "one letter repeated, long raised walls"},
+    // Line 2 of a few letters with walls and altitudes of 2048 pixels
+    // straight up a 900 x 900 button: each letter painted anew into fresh
+    // memory, a third of a second for each state.
+    {"scattered_letters_flying_walls_2048.PL4", "few letters, flying walls of 2048 pixels"},
 };
 
 // Cells too large to keep are painted once per character of a line, not
