@@ -1,4 +1,5 @@
 #include "cli.h"
+#include "platform/direct_platform_plugin.h"
 #include "platform/native_path.h"
 
 #include <QDir>
@@ -33,9 +34,11 @@ int main(int argc, char** argv) {
         return list;
     };
     // Only commands that draw text pay for starting a GUI application.
+    const bool gui = plk::cli::NeedsGuiApplication(arguments());
+    if (gui) plk::LoadOffscreenPlatformDirectly();
     const std::unique_ptr<QCoreApplication> app =
-        plk::cli::NeedsGuiApplication(arguments()) ? std::make_unique<QGuiApplication>(argc, argv)
-                                                   : std::make_unique<QCoreApplication>(argc, argv);
+        gui ? std::make_unique<QGuiApplication>(argc, argv)
+            : std::make_unique<QCoreApplication>(argc, argv);
     // The application takes out the options meant for Qt itself.
     const QStringList args = arguments();
     QTextStream out(stdout);

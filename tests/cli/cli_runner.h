@@ -1,7 +1,9 @@
 #pragma once
-// Runs plakorin-cli in-process and captures what it prints.
+// Runs plakorin-cli (in-process, or as the built tool) and captures what it
+// prints.
 #include "cli/cli.h"
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -22,6 +24,17 @@ inline CliRun RunTool(const QStringList& args) {
     o.flush();
     e.flush();
     return {code, out, err};
+}
+
+// The same through the built tool in a process of its own, as scripts run
+// it: its start-up (main) included.
+inline CliRun RunToolProcess(const QStringList& args) {
+    QProcess tool;
+    tool.start(QStringLiteral(PLAKORIN_CLI), args);
+    if (!tool.waitForFinished(60000)) return {-1, {}, QStringLiteral("did not finish")};
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            QString::fromUtf8(tool.readAllStandardOutput()),
+            QString::fromUtf8(tool.readAllStandardError())};
 }
 
 } // namespace plk::cli::test

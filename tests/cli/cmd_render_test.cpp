@@ -5,6 +5,7 @@
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
 #include "platform/escaped_text.h"
+#include "platform/imaging/image_encoders.h"
 #include "render/composer.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ namespace {
 
 using test::CliRun;
 using test::RunTool;
+using test::RunToolProcess;
 
 // The buttons the editor shows after opening `layouts`, without pictures.
 TDisplayImages Shown(const TLayoutSet& layouts, const TButtonPictures& pictures = {}) {
@@ -81,34 +83,47 @@ TEST_F(CliRender, TheDefaultRecordPassesThroughTheControls) {
     EXPECT_EQ(QColor(got.pixel(450, 5)), QColor(Qt::white));
 }
 
+// GIF pictures go through Qt's image plugin, which the tool finds only when
+// it asks for it: the plugin folders are out of sight while it starts. So
+// the tool runs as its own process here.
 TEST_F(CliRender, PicturesAreLoadedAndAnUnreadableOneIsReported) {
     QImage pic(3, 2, QImage::Format_RGB32);
     pic.fill(Qt::red);
     pic.setPixel(0, 1, qRgb(255, 255, 0)); // bottom-left: the transparent colour
     pic.setPixel(2, 0, qRgb(255, 255, 0));
-    const QString picPath = dir.filePath(QStringLiteral("pic.png"));
-    ASSERT_TRUE(pic.save(picPath));
-    TLayoutSet layouts = DefaultLayoutSet();
-    layouts.Default.ImageFile.Assign(picPath);
-    layouts.Default.ImageX = 120; // clear of the text line at the top left
-    layouts.Default.ImageY = 32;
-    layouts.Over.ImageFile.Assign(dir.filePath(QStringLiteral("missing.png")));
-    layouts.Down.ImageFile.Assign(QStringLiteral("x")); // one character: no picture
-    const QString layout = Write(layouts);
+    for (const char* format : {"png", "gif"}) {
+        SCOPED_TRACE(format);
+        const QString picPath = dir.filePath(QStringLiteral("pic.") + QLatin1String(format));
+        if (qstrcmp(format, "gif") == 0) { // Qt reads GIF but does not write it
+            QFile f(picPath);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*EncodeGif(pic));
+        } else {
+            ASSERT_TRUE(pic.save(picPath, format));
+        }
+        TLayoutSet layouts = DefaultLayoutSet();
+        layouts.Default.ImageFile.Assign(picPath);
+        layouts.Default.ImageX = 120; // clear of the text line at the top left
+        layouts.Default.ImageY = 32;
+        layouts.Over.ImageFile.Assign(dir.filePath(QStringLiteral("missing.png")));
+        layouts.Down.ImageFile.Assign(QStringLiteral("x")); // one character: no picture
+        const QString layout = Write(layouts);
 
-    const QString png = dir.filePath(QStringLiteral("d.png"));
-    const CliRun r = RunTool({"render", layout, "-o", png});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("missing.png"))) << r.err.toStdString();
-    EXPECT_FALSE(r.err.contains(QStringLiteral("\"x\"")));
-    const QImage got(png);
-    EXPECT_EQ(QColor(got.pixel(120, 32)), QColor(Qt::red));
-    EXPECT_EQ(QColor(got.pixel(122, 32)), QColor(Qt::blue)); // transparent: the body shows
-    EXPECT_EQ(QColor(got.pixel(120, 33)), QColor(Qt::blue));
+        const QString png = dir.filePath(QStringLiteral("d.png"));
+        const CliRun r = RunToolProcess({"render", layout, "-o", png});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("missing.png"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(picPath)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("\"x\"")));
+        const QImage got(png);
+        EXPECT_EQ(QColor(got.pixel(120, 32)), QColor(Qt::red));
+        EXPECT_EQ(QColor(got.pixel(122, 32)), QColor(Qt::blue)); // transparent: the body shows
+        EXPECT_EQ(QColor(got.pixel(120, 33)), QColor(Qt::blue));
 
-    const QString over = dir.filePath(QStringLiteral("o.png"));
-    ASSERT_EQ(RunTool({"render", layout, "--state", "over", "-o", over}).code, 0);
-    EXPECT_EQ(Rgb(QImage(over)), Rgb(Shown(layouts).Image2.Image()));
+        const QString over = dir.filePath(QStringLiteral("o.png"));
+        ASSERT_EQ(RunToolProcess({"render", layout, "--state", "over", "-o", over}).code, 0);
+        EXPECT_EQ(Rgb(QImage(over)), Rgb(Shown(layouts).Image2.Image()));
+    }
 }
 
 // A text texture that cannot be read does not stop a command that draws:

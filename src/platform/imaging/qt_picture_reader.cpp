@@ -2,6 +2,7 @@
 // first image of an animation is read.
 #include "byte_io.h"
 #include "picture_decoders.h"
+#include "platform/direct_platform_plugin.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -46,6 +47,7 @@ bool GifFirstImageComplete(const QByteArray& data) {
 } // namespace
 
 Result<QImage> DecodeWithQt(const QByteArray& data, const char* format, qint64 maxPixels) {
+    RestoreQtPluginFolders();
     const QString name = QString::fromLatin1(format).toUpper();
     if (!QImageReader::supportedImageFormats().contains(QByteArray(format)))
         return Error{QStringLiteral("%1 pictures cannot be read on this system").arg(name)};

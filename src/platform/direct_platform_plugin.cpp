@@ -1,0 +1,55 @@
+#include "direct_platform_plugin.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QStringList>
+#include <QtPlugin>
+#include <dlfcn.h>
+
+namespace plk {
+
+namespace {
+
+// The folders hidden, when they are.
+QStringList& HiddenFolders() {
+    static QStringList folders;
+    return folders;
+}
+
+} // namespace
+
+bool LoadOffscreenPlatformDirectly() {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen" || qEnvironmentVariableIsSet("QT_PLUGIN_PATH") ||
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORM_PLUGIN_PATH") || QCoreApplication::instance())
+        return false;
+    const QString path = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms/libqoffscreen.so");
+    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (!handle) return false;
+    const auto instance =
+        reinterpret_cast<QtPluginInstanceFunction>(dlsym(handle, "qt_plugin_instance"));
+    const auto metaData =
+        reinterpret_cast<QtPluginMetaDataFunction>(dlsym(handle, "qt_plugin_query_metadata_v2"));
+    if (!instance || !metaData) {
+        dlclose(handle);
+        return false;
+    }
+    // Registered as if linked in: Qt finds it without reading any folder.
+    qRegisterStaticPluginFunction(QStaticPlugin(instance, metaData));
+    HiddenFolders() = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    return true;
+}
+
+void RestoreQtPluginFolders() {
+    QStringList& hidden = HiddenFolders();
+    if (hidden.isEmpty()) return;
+    QStringList paths = QCoreApplication::libraryPaths();
+    for (const QString& folder : hidden)
+        if (!paths.contains(folder)) paths << folder;
+    hidden.clear();
+    QCoreApplication::setLibraryPaths(paths);
+}
+
+} // namespace plk
