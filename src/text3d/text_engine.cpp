@@ -238,8 +238,13 @@ class DrawnCells : public TCellSource {
     using HeldList = std::deque<std::unique_ptr<struct Held>>;
     // Drops a held part, keeping its memory.
     HeldList::iterator Release(HeldList::iterator it) const {
-        heldBytes_ -= int64_t((*it)->Part.Cell.Data.size());
-        spares_.push_back(std::move((*it)->Part.Cell));
+        GlyphCell& cell = (*it)->Part.Cell;
+        heldBytes_ -= int64_t(cell.Data.size());
+        // The spares together stay within the held budget: a part reused for
+        // a larger one keeps the larger memory.
+        int64_t spareBytes = int64_t(cell.Data.capacity());
+        for (const GlyphCell& spare : spares_) spareBytes += int64_t(spare.Data.capacity());
+        if (spareBytes <= kMaxHeldBytes) spares_.push_back(std::move(cell));
         return held_.erase(it);
     }
     bool KeepsParts() const { return text_.size() <= CellPartCache::kMaxStringLength; }
