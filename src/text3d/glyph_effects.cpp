@@ -135,9 +135,12 @@ public:
                                    plan.CellHeight * plan.Oversampling;
         const int64_t copyArea =
             std::max<int64_t>(1, std::min(glyph_.Area() + spaces_.Area(), cellPixels));
+        const bool large =
+            int64_t(plan.CellWidth) * plan.CellHeight > GlyphLimits::kLargeCellPixels;
+        const int64_t copies =
+            large ? GlyphLimits::kMaxCopiesLargeCell : GlyphLimits::kMaxCopies;
         copyLimit_ = std::max<int64_t>(
-            2, std::min(std::min(GlyphLimits::kMaxCopyWork / copyArea, GlyphLimits::kMaxCopies) /
-                            CopyRuns(),
+            2, std::min(std::min(GlyphLimits::kMaxCopyWork / copyArea, copies) / CopyRuns(),
                         GlyphLimits::kMaxCopiesPerRun));
     }
 

@@ -42,6 +42,12 @@ struct GlyphLimits {
     // Copies of one chain or smear: a wall of 255 pixels at the finest
     // oversampling keeps all of its copies.
     static constexpr int64_t kMaxCopiesPerRun = 4096;
+    // Cells of more pixels than this are never kept whole: they are painted
+    // again for every drawing, only where they land (TextEngine keeps cells
+    // up to the same size). Only effects far beyond any dialog's range make
+    // them, and their renderings share a smaller number of copies.
+    static constexpr int64_t kLargeCellPixels = int64_t(1) << 19;
+    static constexpr int64_t kMaxCopiesLargeCell = int64_t(1) << 13;
 };
 
 // The direction table: a vector of magnitude m in the view direction

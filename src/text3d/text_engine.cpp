@@ -37,6 +37,9 @@ void TextEngine::EnsureWorkBitmaps() {
         resultLayer_ = std::make_unique<TFastBMP>(glyphLayer_->Width(), glyphLayer_->Height());
 }
 
+static_assert(TextEngine::kMaxKeptCellPixels == GlyphLimits::kLargeCellPixels,
+              "cells painted with fewer copies are exactly those never kept whole");
+
 bool TextEngine::KeepsCell(const TCellSize& size) const {
     const int64_t pixels = int64_t(std::max(size.Width, 0)) * std::max(size.Height, 0);
     return pixels <= kMaxKeptCellPixels &&

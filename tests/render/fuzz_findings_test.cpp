@@ -31,6 +31,10 @@ const FuzzFinding kFindings[] = {
     // straight up a 900 x 900 button: each letter painted anew into fresh
     // memory, a third of a second for each state.
     {"scattered_letters_flying_walls_2048.PL4", "few letters, flying walls of 2048 pixels"},
+    // Line 2 of ten letters, raised with diffuse shadows of 72 smears along
+    // walls of 1024 pixels: 3900 copies a letter in every ring, half a
+    // second for each state.
+    {"raised_diffuse_walls_1024_few_letters.PL4", "few letters, raised diffuse walls of 1024"},
 };
 
 // Cells too large to keep are painted once per character of a line, not
