@@ -43,6 +43,16 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 
 TBitmap::~TBitmap() = default;
 
+void TBitmap::TakeOver(TBitmap& from) {
+    if (this == &from) return;
+    image_ = std::move(from.image_);
+    from.image_ = QImage();
+    image_.detach(); // no other bitmap may share these pixels
+    TransparentColor = from.TransparentColor;
+    Transparent = from.Transparent;
+    canvas_ = std::make_unique<TCanvas>(*this);
+}
+
 void TBitmap::SetSize(int width, int height) {
     if (width == Width() && height == Height()) return;
     QImage next = NewImage(width, height);

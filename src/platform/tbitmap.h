@@ -26,6 +26,11 @@ public:
     // Resizes; the new pixels are white, kept pixels keep their colour.
     void SetSize(int width, int height);
 
+    // This bitmap becomes what `from` was (pixels, transparent colour), as
+    // assigning it would, without copying the pixels; `from` is left empty.
+    // For a bitmap drawn for the last time.
+    void TakeOver(TBitmap& from);
+
     // Colour left out when this bitmap is drawn transparently.
     TColor TransparentColor = clWhite;
     bool Transparent = false;

@@ -4,6 +4,8 @@
 #include "model/control_ranges.h"
 #include "platform/tcanvas.h"
 
+#include <algorithm>
+
 namespace plk {
 
 namespace {
@@ -70,7 +72,7 @@ Status ButtonComposer::RenderButton(int state, const TLayoutSet& layouts, const 
     if (Status s = CheckSize(shape, MaxSide); !s) return s;
     TBitmap work(shape.Width, shape.Height);
     const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
-    if (s) images.ForState(state) = work;
+    if (s) images.ForState(state).TakeOver(work);
     return s;
 }
 
@@ -84,7 +86,11 @@ Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& 
         if (state > lastState) break;
         work.Canvas().Brush.Style = TBrushStyle::bsSolid;
         const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
-        if (s) images.ForState(state) = work;
+        // The next state draws over this one's pixels, so they are copied;
+        // the last state's bitmap is handed over.
+        const bool last = state == std::min(lastState, int(bstDown));
+        if (s && last) images.ForState(state).TakeOver(work);
+        else if (s) images.ForState(state) = work;
         else if (first) first = s;
     }
     return first;

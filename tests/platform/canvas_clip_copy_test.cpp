@@ -132,3 +132,29 @@ TEST(CanvasDraw, TransparentColourIsLeftOutAndThePictureIsCutAtTheEdges) {
 
 } // namespace
 } // namespace plk
+
+namespace plk {
+namespace {
+
+// A bitmap taken over is the one assigned, without a copy: the taker's
+// canvas draws on the taken pixels, and nothing else still holds them.
+TEST(BitmapTakeOver, GetsThePixelsAndTheTransparentColourAndLeavesTheSourceEmpty) {
+    TBitmap from(4, 3);
+    from.SetPixel(1, 2, clRed);
+    from.TransparentColor = clLime;
+    from.Transparent = true;
+    const QImage before = from.Image().copy();
+    TBitmap to(1, 1);
+    to.TakeOver(from);
+    EXPECT_TRUE(from.Empty());
+    EXPECT_EQ(to.Image(), before);
+    EXPECT_EQ(to.TransparentColor, clLime);
+    EXPECT_TRUE(to.Transparent);
+    to.Canvas().Brush.Color = clBlue;
+    to.Canvas().FillRect(TRect64(0, 0, 1, 1));
+    EXPECT_EQ(to.Pixel(0, 0), clBlue);
+    EXPECT_EQ(to.Pixel(1, 2), clRed);
+}
+
+} // namespace
+} // namespace plk
