@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -36,9 +35,6 @@ void TextEngine::EnsureWorkBitmaps() {
     if (!resultLayer_)
         resultLayer_ = std::make_unique<TFastBMP>(glyphLayer_->Width(), glyphLayer_->Height());
 }
-
-static_assert(TextEngine::kMaxKeptCellPixels == GlyphLimits::kLargeCellPixels,
-              "cells painted with fewer copies are exactly those never kept whole");
 
 bool TextEngine::KeepsCell(const TCellSize& size) const {
     const int64_t pixels = int64_t(std::max(size.Width, 0)) * std::max(size.Height, 0);
@@ -186,7 +182,7 @@ class DrawnCells : public TCellSource {
     // The memory of the parts goes back to the engine for the next line:
     // fresh megabytes would cost a page fault every few kilobytes.
     ~DrawnCells() {
-        while (!held_.empty()) Release(held_.begin());
+        for (auto it = held_.begin(); it != held_.end();) it = Release(it);
     }
     DrawnCells(const DrawnCells&) = delete;
     DrawnCells& operator=(const DrawnCells&) = delete;
@@ -238,10 +234,9 @@ class DrawnCells : public TCellSource {
     };
 
     uint8_t Code(size_t i) const { return uint8_t(text_[i]); }
-    using HeldList = std::deque<std::unique_ptr<struct Held>>;
     // Drops a held part, keeping its memory.
-    HeldList::iterator Release(HeldList::iterator it) const {
-        GlyphCell& cell = (*it)->Part.Cell;
+    std::vector<Held>::iterator Release(std::vector<Held>::iterator it) const {
+        GlyphCell& cell = it->Part.Cell;
         heldBytes_ -= int64_t(cell.Data.size());
         // The spares together stay within the held budget: a part reused for
         // a larger one keeps the larger memory.
@@ -262,48 +257,47 @@ class DrawnCells : public TCellSource {
     const CellPartCache::Part* FindPart(const TSmoothZeichensatz& set, uint8_t ch,
                                         const TRect& want) const {
         if (KeepsParts()) return parts_.Find(set.Font, font3D_, ch, want);
-        for (const auto& h : held_)
-            if (h->Ch == ch && h->Rect == want) return &h->Part;
+        for (const Held& h : held_)
+            if (h.Ch == ch && h.Rect == want) return &h.Part;
         return nullptr;
     }
 
+    void Paint(const GlyphPlan& plan, uint8_t ch, const TRect& want, GlyphCell& cell) const {
+        RenderGlyphCellPart(plan, font3D_, ch, want, cell);
+        painted_(cell.Width, cell.Height);
+        ++partsPainted_;
+    }
+
+    // The part `want` of `ch`, painted; the pointer stays valid until the
+    // next call.
     const CellPartCache::Part* RenderPart(const TSmoothZeichensatz& set, uint8_t ch,
                                           const TRect& want) const {
         const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
         if (KeepsParts()) {
             GlyphCell cell = parts_.TakeSpare();
-            RenderGlyphCellPart(plan, font3D_, ch, want, cell);
-            painted_(cell.Width, cell.Height);
-            ++partsPainted_;
+            Paint(plan, ch, want, cell);
             return parts_.Add(set.Font, font3D_, ch, want, std::move(cell));
         }
         // Parts no later letter needs make room first; a letter that does not
         // come again is painted into the scratch part.
         for (auto it = held_.begin(); it != held_.end();)
-            it = remaining_[(*it)->Ch] == 0 ? Release(it) : it + 1;
+            it = remaining_[it->Ch] == 0 ? Release(it) : it + 1;
         const int64_t bytes = want.Width() * want.Height() * 3;
-        if (bytes > kMaxHeldBytes || remaining_[ch] == 0) {
-            CellPartCache::Part& scratch = parts_.Scratch();
-            RenderGlyphCellPart(plan, font3D_, ch, want, scratch.Cell);
-            painted_(scratch.Cell.Width, scratch.Cell.Height);
-            ++partsPainted_;
-            CellPartCache::TakeSpans(scratch);
-            return &scratch;
+        CellPartCache::Part* part = &parts_.Scratch();
+        if (bytes <= kMaxHeldBytes && remaining_[ch] > 0) {
+            // The oldest parts make room.
+            while (!held_.empty() && heldBytes_ + bytes > kMaxHeldBytes) Release(held_.begin());
+            held_.push_back({ch, want, {}});
+            part = &held_.back().Part;
+            if (!spares_.empty()) {
+                part->Cell = std::move(spares_.back());
+                spares_.pop_back();
+            }
         }
-        // The oldest parts make room; the one returned stays until the next call.
-        while (!held_.empty() && heldBytes_ + bytes > kMaxHeldBytes) Release(held_.begin());
-        auto h = std::make_unique<Held>(Held{ch, want, {}});
-        if (!spares_.empty()) {
-            h->Part.Cell = std::move(spares_.back());
-            spares_.pop_back();
-        }
-        RenderGlyphCellPart(plan, font3D_, ch, want, h->Part.Cell);
-        painted_(h->Part.Cell.Width, h->Part.Cell.Height);
-        ++partsPainted_;
-        CellPartCache::TakeSpans(h->Part);
-        heldBytes_ += int64_t(h->Part.Cell.Data.size());
-        held_.push_back(std::move(h));
-        return &held_.back()->Part;
+        Paint(plan, ch, want, part->Cell);
+        CellPartCache::TakeSpans(*part);
+        if (part != &parts_.Scratch()) heldBytes_ += int64_t(part->Cell.Data.size());
+        return part;
     }
 
     GlyphCache& cache_;
@@ -318,7 +312,7 @@ class DrawnCells : public TCellSource {
     std::array<TRect, 256> unions_{};
     // Per character, the cells still to be asked for.
     mutable std::array<int, 256> remaining_{};
-    mutable std::deque<std::unique_ptr<Held>> held_;
+    mutable std::vector<Held> held_; // oldest first
     mutable int64_t heldBytes_ = 0;
 };
 
@@ -370,7 +364,13 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
     const GlyphScratchHold holdScratch;
     DrawnCells cells(cache_, parts_, cs, font3D, text, keeps, painted, cellPartsPainted_,
                      spareLineParts_);
-    cells.PlanParts(NeededCellParts(glyphs, origin, box_, seen, text.size(), cells, overlap, margin));
+    // Only cells too large to keep are painted in parts; the common string
+    // of kept cells skips planning them.
+    const bool paintsParts = std::any_of(text.begin(), text.end(), [&](char c) {
+        return !cs.Set->Chars[uint8_t(c)].Rendered() && !KeepsCell(SizeOf(*cs.Set, uint8_t(c)));
+    });
+    if (paintsParts)
+        cells.PlanParts(NeededCellParts(glyphs, origin, box_, seen, text.size(), cells, overlap, margin));
     // MergeShadowMasks, DarkenByShadow, MergeGlyphMasks, ColorizeText: the
     // two merges share one walk, as darkening reads only the shadow byte.
     MergeAllMasks(glyphs, glyphSpans_, origin, box_, seen, text.size(), cells, overlap, margin);

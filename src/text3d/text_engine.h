@@ -45,8 +45,9 @@ class TextEngine {
     // A cell of up to this many pixels is rendered whole and kept in its
     // set (reasonable text: a 200 point letter with long walls is about a
     // third of it). A larger one keeps only its size, and each drawing
-    // paints just the part of it that lands on the canvas.
-    static constexpr int64_t kMaxKeptCellPixels = int64_t(1) << 19;
+    // paints just the part of it that lands on the canvas (and with fewer
+    // copies: glyph_effects.h).
+    static constexpr int64_t kMaxKeptCellPixels = GlyphLimits::kLargeCellPixels;
     // Cells are kept only while all sets together hold at most this many
     // bytes of cells; past it, cells are painted for the drawing at hand and
     // dropped. The cache budget evicts whole sets only when a set is added,
