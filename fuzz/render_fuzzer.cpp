@@ -3,8 +3,8 @@
 // the picture of every state that names a picture file (read as that name
 // would be), and every letter-texture name stands for one small bitmap, so
 // the input never reaches other files on the machine. One composer serves
-// every input, as the editor keeps one for its life, so glyph sets already
-// drawn come from its cache.
+// every input, as the editor keeps one (and the images it shows) for its
+// life, so glyph sets already drawn come from its cache.
 #include "fuzz_support.h"
 #include "model/control_binding.h"
 #include "model/layout_file.h"
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto at = [&](int s) { return loaded[size_t(s - 1)] ? &*loaded[size_t(s - 1)] : nullptr; };
 
     static ButtonComposer composer;
-    TDisplayImages images;
+    static TDisplayImages images;
     const TSharedShape shape = SharedShapeOf(layouts.Default);
     const Status drawn = composer.RenderAll(layouts, shape, {at(bstDefault), at(bstOver), at(bstDown)}, images);
     if (!drawn) {

@@ -1,6 +1,7 @@
 #include "tbitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace plk {
 
@@ -32,8 +33,33 @@ TBitmap::TBitmap(const TBitmap& other)
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) {
-        image_ = other.image_;
-        image_.detach();
+        // Fresh megabytes cost a page fault every few kilobytes: a bitmap
+        // shown over and over is copied into the memory it has.
+        if (!image_.isNull() && image_.isDetached() && image_.size() == other.image_.size() &&
+            image_.format() == other.image_.format() &&
+            image_.bytesPerLine() == other.image_.bytesPerLine()) {
+            std::memcpy(image_.bits(), other.image_.constBits(), size_t(image_.sizeInBytes()));
+        } else {
+            image_ = other.image_;
+            image_.detach();
+        }
+        TransparentColor = other.TransparentColor;
+        Transparent = other.Transparent;
+        canvas_ = std::make_unique<TCanvas>(*this);
+    }
+    return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept
+    : TransparentColor(other.TransparentColor), Transparent(other.Transparent),
+      image_(std::move(other.image_)), canvas_(std::make_unique<TCanvas>(*this)) {
+    other.image_ = QImage();
+}
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+    if (this != &other) {
+        image_ = std::move(other.image_);
+        other.image_ = QImage();
         TransparentColor = other.TransparentColor;
         Transparent = other.Transparent;
         canvas_ = std::make_unique<TCanvas>(*this);
@@ -48,6 +74,19 @@ void TBitmap::TakeOver(TBitmap& from) {
     image_ = std::move(from.image_);
     from.image_ = QImage();
     image_.detach(); // no other bitmap may share these pixels
+    TransparentColor = from.TransparentColor;
+    Transparent = from.Transparent;
+    canvas_ = std::make_unique<TCanvas>(*this);
+}
+
+void TBitmap::TradePixels(TBitmap& from) {
+    if (this == &from) return;
+    QImage old = std::move(image_);
+    image_ = std::move(from.image_);
+    image_.detach();
+    if (old.size() != image_.size() || old.format() != image_.format())
+        old = image_.isNull() ? QImage() : QImage(image_.size(), image_.format());
+    from.image_ = std::move(old);
     TransparentColor = from.TransparentColor;
     Transparent = from.Transparent;
     canvas_ = std::make_unique<TCanvas>(*this);

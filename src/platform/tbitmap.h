@@ -15,8 +15,13 @@ public:
     TBitmap();
     TBitmap(int width, int height);
     explicit TBitmap(QImage image);
+    // Copies get a canvas of their own at its defaults. Assigning a bitmap
+    // of the same size copies into the memory this one already has.
     TBitmap(const TBitmap& other);
     TBitmap& operator=(const TBitmap& other);
+    // Moves take the pixels without copying them; the source is left empty.
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(TBitmap&& other) noexcept;
     ~TBitmap();
 
     int Width() const { return image_.width(); }
@@ -30,12 +35,18 @@ public:
     // assigning it would, without copying the pixels; `from` is left empty.
     // For a bitmap drawn for the last time.
     void TakeOver(TBitmap& from);
+    // The same for a bitmap about to be painted over whole: `from` keeps its
+    // size and canvas (pen, brush, font, clip) and gets this bitmap's old
+    // pixel memory when the sizes match, fresh memory otherwise; either way
+    // its pixels are left undefined.
+    void TradePixels(TBitmap& from);
 
     // Colour left out when this bitmap is drawn transparently.
     TColor TransparentColor = clWhite;
     bool Transparent = false;
 
     TCanvas& Canvas() { return *canvas_; }
+    const TCanvas& Canvas() const { return *canvas_; }
 
     // Pixel access with system colours never involved: 0x00BBGGRR values.
     TColor Pixel(int x, int y) const;

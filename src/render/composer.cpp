@@ -21,6 +21,11 @@ Status CheckSize(const TSharedShape& shape, int max) {
                      .arg(max)};
 }
 
+// Whether DrawButton's first fill for `L` paints every pixel of `work`.
+bool FillsWholeBitmap(const TButtonLayout& L, const TBitmap& work) {
+    return L.Width >= work.Width() && L.Height >= work.Height() && !work.Canvas().HasClip();
+}
+
 } // namespace
 
 void DrawLayoutBody(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape) {
@@ -82,16 +87,21 @@ Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& 
     if (Status s = CheckSize(shape, MaxSide); !s) return s;
     TBitmap work(shape.Width, shape.Height);
     Status first;
-    for (int state : {bstDefault, bstOver, bstDown}) {
-        if (state > lastState) break;
+    const int lastDrawn = std::min(lastState, int(bstDown));
+    for (int state = bstDefault; state <= lastDrawn; ++state) {
         work.Canvas().Brush.Style = TBrushStyle::bsSolid;
         const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
-        // The next state draws over this one's pixels, so they are copied;
-        // the last state's bitmap is handed over.
-        const bool last = state == std::min(lastState, int(bstDown));
-        if (s && last) images.ForState(state).TakeOver(work);
-        else if (s) images.ForState(state) = work;
-        else if (first) first = s;
+        if (!s) {
+            if (first) first = s;
+            continue;
+        }
+        // The next state draws over this one's pixels: they are copied,
+        // unless its first fill covers them all. The last state's bitmap is
+        // handed over.
+        TBitmap& shown = images.ForState(state);
+        if (state == lastDrawn) shown.TakeOver(work);
+        else if (FillsWholeBitmap(layouts.ForState(state + 1), work)) shown.TradePixels(work);
+        else shown = work;
     }
     return first;
 }

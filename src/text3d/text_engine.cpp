@@ -38,8 +38,14 @@ void TextEngine::EnsureWorkBitmaps() {
 
 bool TextEngine::KeepsCell(const TCellSize& size) const {
     const int64_t pixels = int64_t(std::max(size.Width, 0)) * std::max(size.Height, 0);
-    return pixels <= kMaxKeptCellPixels &&
-           cache_.CacheMemoryUsed() + 3 * pixels <= kMaxKeptCellBytes;
+    return pixels <= kMaxKeptCellPixels && keptCellBytes_ + 3 * pixels <= kMaxKeptCellBytes;
+}
+
+void TextEngine::RenderKept(const TObtainedCharSet& cs, TFont3D& font3D, uint8_t ch) {
+    cache_.RenderGlyph(cs.Set->Font, font3D, cs.Slot, ch);
+    const TGlyphEntry& e = cs.Set->Chars[ch];
+    if (e.Rendered()) keptCellBytes_ += int64_t(e.Width) * e.Height * 3;
+    NotePainted(e.Width, e.Height);
 }
 
 void TextEngine::MeasureMissing(const TObtainedCharSet& cs, TFont3D& font3D,
@@ -58,11 +64,11 @@ void TextEngine::MeasureMissing(const TObtainedCharSet& cs, TFont3D& font3D,
 
 void TextEngine::RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text) {
     MeasureMissing(cs, font3D, text);
+    keptCellBytes_ = cache_.CacheMemoryUsed();
     for (const char c : text) {
         const TCellSize size = SizeOf(*cs.Set, uint8_t(c));
         if (cs.Set->Chars[uint8_t(c)].Rendered() || !KeepsCell(size)) continue;
-        cache_.RenderGlyph(cs.Set->Font, font3D, cs.Slot, uint8_t(c));
-        NotePainted(size.Width, size.Height);
+        RenderKept(cs, font3D, uint8_t(c));
     }
 }
 
@@ -136,8 +142,11 @@ TRect TextEngine::PrepareLayers(TPoint at, TPoint canvasSize) {
         h = std::max(partHeight, kInitialLayerHeight);
     }
     if (w != glyphLayer_->Width() || h != glyphLayer_->Height()) {
-        glyphLayer_ = std::make_unique<TFastBMP>(w, h);
-        resultLayer_ = std::make_unique<TFastBMP>(w, h);
+        // In the memory they have when it is large enough: fresh megabytes
+        // cost a page fault every few kilobytes. Neither ever holds more
+        // than kMaxBoxPixels pixels.
+        glyphLayer_->Reset(w, h);
+        resultLayer_->Reset(w, h);
         glyphSpans_.Reset(h);
     }
     return part;
@@ -172,13 +181,14 @@ class DrawnCells : public TCellSource {
     static constexpr int64_t kMaxUnionPixels = int64_t(4) << 20;
     static constexpr int64_t kMaxHeldBytes = int64_t(32) << 20;
 
-    DrawnCells(GlyphCache& cache, CellPartCache& parts, const TObtainedCharSet& cs,
-               TFont3D& font3D, std::string_view text,
-               const std::function<bool(TCellSize)>& keeps,
+    DrawnCells(CellPartCache& parts, const TObtainedCharSet& cs, TFont3D& font3D,
+               std::string_view text, const std::function<bool(TCellSize)>& keeps,
+               const std::function<void(uint8_t)>& renderKept,
                const std::function<void(int, int)>& painted, int64_t& partsPainted,
                std::vector<GlyphCell>& spares)
-        : cache_(cache), parts_(parts), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps),
-          painted_(painted), partsPainted_(partsPainted), spares_(spares) {}
+        : parts_(parts), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps),
+          renderKept_(renderKept), painted_(painted), partsPainted_(partsPainted),
+          spares_(spares) {}
     // The memory of the parts goes back to the engine for the next line:
     // fresh megabytes would cost a page fault every few kilobytes.
     ~DrawnCells() {
@@ -207,10 +217,7 @@ class DrawnCells : public TCellSource {
     TCellPixels PixelsOf(size_t i, const TRect& needed) const override {
         const uint8_t ch = Code(i);
         TSmoothZeichensatz& set = *cs_.Set;
-        if (!set.Chars[ch].Rendered() && keeps_(SizeOf(i))) {
-            cache_.RenderGlyph(set.Font, font3D_, cs_.Slot, ch);
-            painted_(set.Chars[ch].Width, set.Chars[ch].Height);
-        }
+        if (!set.Chars[ch].Rendered() && keeps_(SizeOf(i))) renderKept_(ch);
         const TGlyphEntry& e = set.Chars[ch];
         if (e.Rendered()) {
             const int w = std::max(e.Width, 0), h = std::max(e.Height, 0);
@@ -300,12 +307,12 @@ class DrawnCells : public TCellSource {
         return part;
     }
 
-    GlyphCache& cache_;
     CellPartCache& parts_;
     const TObtainedCharSet& cs_;
     TFont3D& font3D_;
     std::string_view text_;
     const std::function<bool(TCellSize)>& keeps_;
+    const std::function<void(uint8_t)>& renderKept_;
     const std::function<void(int, int)>& painted_;
     int64_t& partsPainted_;
     std::vector<GlyphCell>& spares_; // at most what kMaxHeldBytes holds
@@ -359,10 +366,12 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
                             int(std::clamp<int64_t>(-int64_t(by), 0, box_.Height)),
                             int(std::clamp<int64_t>(int64_t(target.Width()) - bx, 0, box_.Width)),
                             int(std::clamp<int64_t>(int64_t(target.Height()) - by, 0, box_.Height)));
+    keptCellBytes_ = cache_.CacheMemoryUsed();
     const std::function<bool(TCellSize)> keeps = [this](TCellSize s) { return KeepsCell(s); };
+    const std::function<void(uint8_t)> renderKept = [&](uint8_t ch) { RenderKept(cs, font3D, ch); };
     const std::function<void(int, int)> painted = [this](int w, int h) { NotePainted(w, h); };
     const GlyphScratchHold holdScratch;
-    DrawnCells cells(cache_, parts_, cs, font3D, text, keeps, painted, cellPartsPainted_,
+    DrawnCells cells(parts_, cs, font3D, text, keeps, renderKept, painted, cellPartsPainted_,
                      spareLineParts_);
     // Only cells too large to keep are painted in parts; the common string
     // of kept cells skips planning them.
@@ -409,6 +418,7 @@ void TextEngine::NotePainted(int width, int height) {
 void TextEngine::Reset() {
     largestCellPainted_ = 0;
     cellPartsPainted_ = 0;
+    keptCellBytes_ = 0;
     spareLineParts_.clear();
     cache_.Reset();
     parts_.Clear();

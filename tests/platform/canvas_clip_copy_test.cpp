@@ -156,5 +156,63 @@ TEST(BitmapTakeOver, GetsThePixelsAndTheTransparentColourAndLeavesTheSourceEmpty
     EXPECT_EQ(to.Pixel(1, 2), clRed);
 }
 
+// Assignment copies into the memory the bitmap has, but never into memory an
+// image elsewhere still shares (the screen may hold the last one shown).
+TEST(BitmapAssign, CopiesIntoItsOwnMemoryAndLeavesSharersAlone) {
+    TBitmap source(4, 3);
+    source.SetPixel(1, 2, clRed);
+    TBitmap shown(4, 3);
+    const uchar* shownMemory = shown.Image().constBits();
+    shown = source;
+    EXPECT_EQ(shown.Image(), source.Image());
+    EXPECT_EQ(shown.Image().constBits(), shownMemory);
+    source.SetPixel(0, 0, clBlue);
+    EXPECT_EQ(shown.Pixel(0, 0), clWhite) << "a copy, not a share";
+
+    const QImage held = shown.Image(); // shares the memory
+    shown = source;
+    EXPECT_EQ(held.pixel(0, 0), QColor(Qt::white).rgb());
+    EXPECT_EQ(shown.Pixel(0, 0), clBlue);
+
+    TBitmap moved(std::move(shown));
+    EXPECT_EQ(moved.Pixel(0, 0), clBlue);
+    EXPECT_TRUE(shown.Empty());
+    moved.Canvas().Brush.Color = clLime;
+    moved.Canvas().FillRect(TRect64(0, 0, 1, 1));
+    EXPECT_EQ(moved.Pixel(0, 0), clLime) << "the moved bitmap's canvas draws on it";
+}
+
+// Trading is taking over for a bitmap about to be painted over whole: the
+// giver keeps drawing with its own canvas, on the taker's old memory when
+// the sizes match (no fresh megabytes) and on memory of its own size when not.
+TEST(BitmapTradePixels, GivesThePixelsAndLeavesTheGiverItsCanvasAndSize) {
+    for (const QSize takerSize : {QSize(4, 3), QSize(2, 7), QSize()}) {
+        TBitmap from(4, 3);
+        from.SetPixel(1, 2, clRed);
+        from.TransparentColor = clLime;
+        from.Transparent = true;
+        from.Canvas().Brush.Color = clBlue;
+        from.Canvas().SelectClipRect(TRect64(0, 0, 2, 2));
+        const QImage before = from.Image().copy();
+        TBitmap to = takerSize.isValid() ? TBitmap(takerSize.width(), takerSize.height()) : TBitmap();
+        const uchar* takersMemory = to.Image().constBits();
+        to.TradePixels(from);
+        EXPECT_EQ(to.Image(), before);
+        EXPECT_EQ(to.TransparentColor, clLime);
+        EXPECT_TRUE(to.Transparent);
+        ASSERT_EQ(from.Width(), 4);
+        ASSERT_EQ(from.Height(), 3);
+        if (takerSize == QSize(4, 3)) {
+            EXPECT_EQ(from.Image().constBits(), takersMemory);
+        }
+        EXPECT_NE(from.Image().constBits(), to.Image().constBits());
+        // The giver's canvas is as it was: brush and clip.
+        from.Canvas().FillRect(TRect64(0, 0, 4, 3));
+        EXPECT_EQ(from.Pixel(1, 1), clBlue);
+        EXPECT_FALSE(from.Canvas().ClipAllows(3, 2));
+        EXPECT_EQ(to.Pixel(1, 1), clWhite) << "the taker's pixels are its own";
+    }
+}
+
 } // namespace
 } // namespace plk

@@ -168,6 +168,42 @@ TEST(Composer, RenderAllStoppedAtAStateDrawsItOverTheStatesBefore) {
     }
 }
 
+// The editor draws into the same display images over and over, and a
+// state's bitmap memory may be passed on to the next state: what was shown
+// before must never show through, whichever states fill the whole button.
+TEST(Composer, ImagesDrawnAgainShowOnlyTheNewDrawing) {
+    struct Case {
+        const char* name;
+        int smallState; // 0: every state fills the whole button
+    };
+    for (const Case& c : {Case{"all full size", 0}, Case{"small Mouse Over", bstOver},
+                          Case{"small Mouse Down", bstDown}, Case{"small Default", bstDefault}}) {
+        auto set = [&](TColor colour, TColor other) {
+            TLayoutSet layouts = WithoutText();
+            for (int s : {bstDefault, bstOver, bstDown}) {
+                TButtonLayout& L = layouts.ForState(s);
+                L.GradientType = -1;
+                L.UseShadow = false;
+                L.TransparentColor = s == bstOver ? other : colour;
+                if (s == c.smallState) {
+                    L.Width = 5;
+                    L.Height = 3;
+                }
+            }
+            return layouts;
+        };
+        ButtonComposer composer;
+        TDisplayImages reused;
+        ASSERT_TRUE(composer.RenderAll(set(clRed, clYellow), Shape(8, 5), {}, reused));
+        ASSERT_TRUE(composer.RenderAll(set(clBlue, clLime), Shape(8, 5), {}, reused));
+        TDisplayImages fresh;
+        ASSERT_TRUE(composer.RenderAll(set(clBlue, clLime), Shape(8, 5), {}, fresh));
+        for (int s : {bstDefault, bstOver, bstDown})
+            EXPECT_EQ(AsciiPicture(reused.ForState(s), kLegend), AsciiPicture(fresh.ForState(s), kLegend))
+                << c.name << ", state " << s;
+    }
+}
+
 TEST(Composer, ShapeIndexChoosesThePainterAndOthersDrawNoBody) {
     TLayoutSet layouts = DefaultLayoutSet();
     layouts.Default.UseShadow = false;
