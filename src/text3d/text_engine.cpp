@@ -136,15 +136,16 @@ TRect TextEngine::PrepareLayers(TPoint at, TPoint canvasSize) {
     const int partWidth = int(part.Width()), partHeight = int(part.Height());
     int w = std::max(glyphLayer_->Width(), partWidth);
     int h = std::max(glyphLayer_->Height(), partHeight);
-    if (int64_t(w) * h > kMaxBoxPixels) {
-        // A wide box after a tall one: start again from what this box needs.
+    if (int64_t(w) * h > kMaxWholeBoxPixels) {
+        // A wide box after a tall one: start again from what this part
+        // needs, rather than hold the area of both.
         w = std::max(partWidth, kInitialLayerWidth);
         h = std::max(partHeight, kInitialLayerHeight);
     }
     if (w != glyphLayer_->Width() || h != glyphLayer_->Height()) {
         // In the memory they have when it is large enough: fresh megabytes
-        // cost a page fault every few kilobytes. Neither ever holds more
-        // than kMaxBoxPixels pixels.
+        // cost a page fault every few kilobytes. Their memory stays within
+        // the larger of kMaxWholeBoxPixels and the largest part composed.
         glyphLayer_->Reset(w, h);
         resultLayer_->Reset(w, h);
         glyphSpans_.Reset(h);
@@ -345,10 +346,12 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
 
     TFastBMP& result = *resultLayer_;
     TFastBMP& glyphs = *glyphLayer_;
-    // The clip range is the whole box (the layers hold at least the part
-    // composed): gradients run over the whole box whatever part is shown.
-    clip_ = origin == TPoint{} ? SetClip(result, box_, 0, 0)
-                               : TClipRange{0, box_.Height - 1, 0, box_.Width - 1};
+    // The clip range is the whole box: gradients run over the whole box
+    // whatever part is shown. A box composed in part takes it as it is, not
+    // cut to the layers, which may hold more than the part after a larger
+    // string and must not change the pixels.
+    const bool whole = part == Rect(0, 0, box_.Width, box_.Height);
+    clip_ = whole ? SetClip(result, box_, 0, 0) : TClipRange{0, box_.Height - 1, 0, box_.Width - 1};
     if (box_.Width <= 0 || box_.Height <= 0) return Status::Ok();
     if (pw <= 0 || ph <= 0) return Status::Ok();
 

@@ -391,6 +391,7 @@ struct Drawing {
     double altitude, border;
     TColor face;
     bool solid;
+    bool gradient = false; // a face gradient from top to bottom of the box
 };
 
 void Apply(const Drawing& d, TFont3D& effect, TCanvas& canvas) {
@@ -402,6 +403,10 @@ void Apply(const Drawing& d, TFont3D& effect, TCanvas& canvas) {
     effect.SetFrontColor(d.face);
     canvas.Brush.Style = d.solid ? TBrushStyle::bsSolid : TBrushStyle::bsClear;
     canvas.Brush.Color = clYellow;
+    effect.Gradient().SetActive(d.gradient);
+    effect.Gradient().SetKind(sfgkVertical);
+    effect.Gradient().SetBeginColor(clRed);
+    effect.Gradient().SetEndColor(clBlue);
 }
 
 TBitmap PatternCanvas(int w, int h) {
@@ -432,6 +437,11 @@ TEST(TextOutputSequence, EachDrawingIsAsOnANewEngine) {
         // Long lines of such cells, a character repeated and interleaved.
         {"gggggggggggggggggggg", -30, -700, 700, 40, clBlue, false},
         {"gWgWgWgWgWgWgWgWgWgW", -30, -700, 700, 40, clBlue, true},
+        // A whole box taller than the canvas grows the layers; a box too
+        // large to compose whole, at the canvas corner, then runs its
+        // gradient over the whole box, not over what the layers hold.
+        {"Hi", 20, 10, 300, 1, clRed, false, true},
+        {"gWgWgWgWgWgWgWgWgWgWgWgWgWgWgW", 0, 0, 1500, 40, clBlue, false, true},
         {"x", 0, 0, 0, 0, clBlack, false},
     };
     TextEngine used;
@@ -449,6 +459,7 @@ TEST(TextOutputSequence, EachDrawingIsAsOnANewEngine) {
         EXPECT_EQ(onUsed.Image(), onNew.Image());
         // Inside the box the glyph layer holds this string's masks only.
         const TTextBox box = fresh.TextBox();
+        if (d.altitude == 1500) ASSERT_GT(int64_t(box.Width) * box.Height, TextEngine::kMaxWholeBoxPixels);
         if (fresh.TextBox().Width * int64_t(box.Height) <= TextEngine::kMaxWholeBoxPixels)
             for (int y = 0; y < box.Height; ++y)
                 ASSERT_EQ(0, std::memcmp(used.GlyphLayer()->Row(y), fresh.GlyphLayer()->Row(y),
