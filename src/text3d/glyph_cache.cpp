@@ -64,6 +64,7 @@ int GlyphCache::AddCharSet(const TFont& font, TFont3D& font3D, Status* disk) {
         else
             slot = run + 1;
     }
+    cellBytes_ -= SetBytes(slot);
     TSmoothZeichensatz* set = charSets_.Fill(slot);
     CopyCharSetKey(set->Font, font, set->Font3D, font3D);
     if (settings_.UseDiskCache && CharSetOnDisk(font, font3D)) {
@@ -75,10 +76,18 @@ int GlyphCache::AddCharSet(const TFont& font, TFont3D& font3D, Status* disk) {
 }
 
 int64_t GlyphCache::CacheMemoryUsed() const {
-    int64_t total = 0;
-    for (int slot = 1; slot <= kSlotCount && charSets_.SlotUsed(slot); ++slot)
-        total += charSets_.CharSet(slot)->CellBytes();
-    return total;
+    if (recount_) {
+        cellBytes_ = 0;
+        for (int slot = 1; slot <= kSlotCount && charSets_.SlotUsed(slot); ++slot)
+            cellBytes_ += charSets_.CharSet(slot)->CellBytes();
+        recount_ = false;
+    }
+    return cellBytes_;
+}
+
+int64_t GlyphCache::SetBytes(int slot) const {
+    const TSmoothZeichensatz* set = charSets_.CharSet(slot);
+    return set ? set->CellBytes() : 0;
 }
 
 int GlyphCache::EvictCharSet(Status* disk) {
@@ -92,6 +101,7 @@ int GlyphCache::EvictCharSet(Status* disk) {
         Keep(disk, SaveCharSet(evictCursor_));
         Keep(disk, TrimDiskCache());
     }
+    cellBytes_ -= SetBytes(evictCursor_);
     charSets_.Empty(evictCursor_);
     return evictCursor_;
 }
@@ -105,7 +115,9 @@ Status GlyphCache::SaveCharSet(int slot) {
 Status GlyphCache::LoadCharSet(int slot) {
     TSmoothZeichensatz* set = charSets_.CharSet(slot);
     if (!set || !DiskStorable(set->Font, set->Font3D)) return Status::Ok();
+    cellBytes_ -= set->CellBytes();
     const Result<TDiskLoad> r = LoadCharSetFiles(settings_.DiskCacheDirectory, *set);
+    cellBytes_ += set->CellBytes();
     return r.status();
 }
 
@@ -123,9 +135,11 @@ bool GlyphCache::RenderGlyph(const TFont& font, TFont3D& font3D, int slot, uint8
     if (!set) return false;
     GlyphCell cell = RenderGlyphCell(font, font3D, ch);
     TGlyphEntry& entry = set->Chars[ch];
+    if (entry.Rendered()) cellBytes_ -= int64_t(entry.Width) * entry.Height * 3;
     entry.Width = cell.Width;
     entry.Height = cell.Height;
     entry.Data = std::move(cell.Data);
+    cellBytes_ += int64_t(entry.Width) * entry.Height * 3;
     font3D.CellOverlap = -cell.Overlap;
     set->Font3D.CellOverlap = -cell.Overlap;
     ++glyphsRendered_;
@@ -134,6 +148,8 @@ bool GlyphCache::RenderGlyph(const TFont& font, TFont3D& font3D, int slot, uint8
 
 void GlyphCache::Reset() {
     charSets_.Clear();
+    cellBytes_ = 0;
+    recount_ = false;
     settings_ = TGlyphCacheSettings{};
     evictCursor_ = 0;
     cacheTouched_ = false;

@@ -46,7 +46,12 @@ class GlyphCache {
 
     TGlyphCacheSettings& Settings() { return settings_; }
     const TGlyphCacheSettings& Settings() const { return settings_; }
-    TCharSetTable& CharSets() { return charSets_; }
+    // Sets changed through the table are counted by CacheMemoryUsed at its
+    // next call.
+    TCharSetTable& CharSets() {
+        recount_ = true;
+        return charSets_;
+    }
     const TCharSetTable& CharSets() const { return charSets_; }
 
     // The slot evicted last, 0 before the first eviction.
@@ -71,7 +76,9 @@ class GlyphCache {
     // takes its overlap. Returns the slot; the status reports disk errors,
     // after which the new set starts with nothing rendered.
     int AddCharSet(const TFont& font, TFont3D& font3D, Status* disk = nullptr);
-    // Sum of Width x Height x 3 over the rendered entries of all used slots.
+    // Sum of Width x Height x 3 over the rendered entries of all used slots
+    // (kept up to date as cells are rendered, loaded and freed: every string
+    // drawn asks for it, and a walk over a thousand sets is slow).
     int64_t CacheMemoryUsed() const;
     // Advances the cursor (1000 wraps to 1) to the next used slot, saves the
     // set there and trims the disk cache when the disk cache is on, frees
@@ -98,12 +105,17 @@ class GlyphCache {
   private:
     // Slots 1..n are used and n + 1 is free (or n is 1000).
     int UsedRunLength() const;
+    // The cell bytes of the set in a slot; 0 for an empty one.
+    int64_t SetBytes(int slot) const;
 
     TGlyphCacheSettings settings_;
     TCharSetTable charSets_;
     int evictCursor_ = 0;
     bool cacheTouched_ = false;
     int64_t glyphsRendered_ = 0;
+    // CacheMemoryUsed's sum, walked again when recount_ is set.
+    mutable int64_t cellBytes_ = 0;
+    mutable bool recount_ = false;
 };
 
 } // namespace plk

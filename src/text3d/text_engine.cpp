@@ -38,13 +38,13 @@ void TextEngine::EnsureWorkBitmaps() {
 
 bool TextEngine::KeepsCell(const TCellSize& size) const {
     const int64_t pixels = int64_t(std::max(size.Width, 0)) * std::max(size.Height, 0);
-    return pixels <= kMaxKeptCellPixels && keptCellBytes_ + 3 * pixels <= kMaxKeptCellBytes;
+    return pixels <= kMaxKeptCellPixels &&
+           cache_.CacheMemoryUsed() + 3 * pixels <= kMaxKeptCellBytes;
 }
 
 void TextEngine::RenderKept(const TObtainedCharSet& cs, TFont3D& font3D, uint8_t ch) {
     cache_.RenderGlyph(cs.Set->Font, font3D, cs.Slot, ch);
     const TGlyphEntry& e = cs.Set->Chars[ch];
-    if (e.Rendered()) keptCellBytes_ += int64_t(e.Width) * e.Height * 3;
     NotePainted(e.Width, e.Height);
 }
 
@@ -64,7 +64,6 @@ void TextEngine::MeasureMissing(const TObtainedCharSet& cs, TFont3D& font3D,
 
 void TextEngine::RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text) {
     MeasureMissing(cs, font3D, text);
-    keptCellBytes_ = cache_.CacheMemoryUsed();
     for (const char c : text) {
         const TCellSize size = SizeOf(*cs.Set, uint8_t(c));
         if (cs.Set->Chars[uint8_t(c)].Rendered() || !KeepsCell(size)) continue;
@@ -96,8 +95,8 @@ int64_t TextEngine::AdvanceWidth(int64_t cellsWidth, size_t length, int32_t cell
 int TextEngine::TextWidth3D(const TFont& font, std::string_view text, TFont3D& font3D) {
     const TObtainedCharSet cs = cache_.ObtainCharSet(font, font3D);
     RenderMissing(cs, font3D, text);
-    return ClampToInt(AdvanceWidth(CellsWidth(*cs.Set, text, font3D), text.size(),
-                                   font3D.CellOverlap));
+    return ClampToInt(
+        AdvanceWidth(CellsWidth(*cs.Set, text, font3D), text.size(), font3D.CellOverlap));
 }
 
 int TextEngine::TextHeight3D(const TFont& font, std::string_view text, TFont3D& font3D) {
@@ -188,12 +187,13 @@ class DrawnCells : public TCellSource {
                const std::function<void(int, int)>& painted, int64_t& partsPainted,
                std::vector<GlyphCell>& spares)
         : parts_(parts), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps),
-          renderKept_(renderKept), painted_(painted), partsPainted_(partsPainted),
-          spares_(spares) {}
+          renderKept_(renderKept), painted_(painted), partsPainted_(partsPainted), spares_(spares) {
+    }
     // The memory of the parts goes back to the engine for the next line:
     // fresh megabytes would cost a page fault every few kilobytes.
     ~DrawnCells() {
-        for (auto it = held_.begin(); it != held_.end();) it = Release(it);
+        for (auto it = held_.begin(); it != held_.end();)
+            it = Release(it);
     }
     DrawnCells(const DrawnCells&) = delete;
     DrawnCells& operator=(const DrawnCells&) = delete;
@@ -230,8 +230,8 @@ class DrawnCells : public TCellSource {
         const CellPartCache::Part* part = FindPart(set, ch, want);
         if (!part) part = RenderPart(set, ch, want);
         const GlyphCell& c = part->Cell;
-        return {Rect(want.Left, want.Top, want.Left + c.Width, want.Top + c.Height),
-                c.Data.data(), part->Spans.empty() ? nullptr : part->Spans.data()};
+        return {Rect(want.Left, want.Top, want.Left + c.Width, want.Top + c.Height), c.Data.data(),
+                part->Spans.empty() ? nullptr : part->Spans.data()};
     }
 
   private:
@@ -249,7 +249,8 @@ class DrawnCells : public TCellSource {
         // The spares together stay within the held budget: a part reused for
         // a larger one keeps the larger memory.
         int64_t spareBytes = int64_t(cell.Data.capacity());
-        for (const GlyphCell& spare : spares_) spareBytes += int64_t(spare.Data.capacity());
+        for (const GlyphCell& spare : spares_)
+            spareBytes += int64_t(spare.Data.capacity());
         if (spareBytes <= kMaxHeldBytes) spares_.push_back(std::move(cell));
         return held_.erase(it);
     }
@@ -294,7 +295,8 @@ class DrawnCells : public TCellSource {
         CellPartCache::Part* part = &parts_.Scratch();
         if (bytes <= kMaxHeldBytes && remaining_[ch] > 0) {
             // The oldest parts make room.
-            while (!held_.empty() && heldBytes_ + bytes > kMaxHeldBytes) Release(held_.begin());
+            while (!held_.empty() && heldBytes_ + bytes > kMaxHeldBytes)
+                Release(held_.begin());
             held_.push_back({ch, want, {}});
             part = &held_.back().Part;
             if (!spares_.empty()) {
@@ -365,11 +367,11 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
     // Cells are laid only where they meet the canvas; the rest of the box
     // shows through the copy as it was.
     // In 64 bits: a box placed at the far left or top has bx or by at INT_MIN.
-    const TRect seen = Rect(int(std::clamp<int64_t>(-int64_t(bx), 0, box_.Width)),
-                            int(std::clamp<int64_t>(-int64_t(by), 0, box_.Height)),
-                            int(std::clamp<int64_t>(int64_t(target.Width()) - bx, 0, box_.Width)),
-                            int(std::clamp<int64_t>(int64_t(target.Height()) - by, 0, box_.Height)));
-    keptCellBytes_ = cache_.CacheMemoryUsed();
+    const TRect seen =
+        Rect(int(std::clamp<int64_t>(-int64_t(bx), 0, box_.Width)),
+             int(std::clamp<int64_t>(-int64_t(by), 0, box_.Height)),
+             int(std::clamp<int64_t>(int64_t(target.Width()) - bx, 0, box_.Width)),
+             int(std::clamp<int64_t>(int64_t(target.Height()) - by, 0, box_.Height)));
     const std::function<bool(TCellSize)> keeps = [this](TCellSize s) { return KeepsCell(s); };
     const std::function<void(uint8_t)> renderKept = [&](uint8_t ch) { RenderKept(cs, font3D, ch); };
     const std::function<void(int, int)> painted = [this](int w, int h) { NotePainted(w, h); };
@@ -382,7 +384,8 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
         return !cs.Set->Chars[uint8_t(c)].Rendered() && !KeepsCell(SizeOf(*cs.Set, uint8_t(c)));
     });
     if (paintsParts)
-        cells.PlanParts(NeededCellParts(glyphs, origin, box_, seen, text.size(), cells, overlap, margin));
+        cells.PlanParts(
+            NeededCellParts(glyphs, origin, box_, seen, text.size(), cells, overlap, margin));
     // MergeShadowMasks, DarkenByShadow, MergeGlyphMasks, ColorizeText: the
     // two merges share one walk, as darkening reads only the shadow byte.
     MergeAllMasks(glyphs, glyphSpans_, origin, box_, seen, text.size(), cells, overlap, margin);
@@ -421,7 +424,6 @@ void TextEngine::NotePainted(int width, int height) {
 void TextEngine::Reset() {
     largestCellPainted_ = 0;
     cellPartsPainted_ = 0;
-    keptCellBytes_ = 0;
     spareLineParts_.clear();
     cache_.Reset();
     parts_.Clear();

@@ -24,8 +24,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace plk {
 
@@ -113,10 +113,9 @@ class TextEngine {
     // Gives every character of `text` its cell size, rendering nothing.
     void MeasureMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text);
     void NotePainted(int width, int height);
-    // Whether a cell of this size is rendered whole and kept in its set,
-    // given keptCellBytes_.
+    // Whether a cell of this size is rendered whole and kept in its set.
     bool KeepsCell(const TCellSize& size) const;
-    // Renders a cell to keep in its set, counting its bytes.
+    // Renders a cell to keep in its set.
     void RenderKept(const TObtainedCharSet& cs, TFont3D& font3D, uint8_t ch);
     // Box size of `text` (all its glyphs measured).
     void PrepareTextBox(const TObtainedCharSet& cs, std::string_view text, const TFont3D& font3D);
@@ -146,9 +145,6 @@ class TextEngine {
     TClipRange clip_;
     int64_t largestCellPainted_ = 0;
     int64_t cellPartsPainted_ = 0;
-    // The bytes of cells every set holds: counted (a walk over all sets)
-    // once a string and brought up to date as its cells are rendered.
-    int64_t keptCellBytes_ = 0;
     // Memory of the cell parts painted for the last long line, for the next.
     std::vector<GlyphCell> spareLineParts_;
 };

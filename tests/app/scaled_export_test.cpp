@@ -63,7 +63,9 @@ TEST_F(ScaledExportTest, SingleExportDrawsTheButtonAtTheScaleChosenInTheMenu) {
         const QImage written(name);
         EXPECT_EQ(written.size(), QSize(150 * c.scale, 45 * c.scale));
         EXPECT_TRUE(SameImage(written, Scaled(c.scale).Image2.Image())) << c.scale;
-        if (c.scale == 1) EXPECT_TRUE(SameImage(written, shown));
+        if (c.scale == 1) {
+            EXPECT_TRUE(SameImage(written, shown));
+        }
     }
     // The display images stay as drawn.
     EXPECT_EQ(Form().DisplayImages().Image2.Image(), shown);

@@ -93,7 +93,9 @@ TEST(TransparentCorners, ExactlyTheBackgroundAroundTheShapeIsTransparent) {
                 expected.setPixel(x, y, background ? 0u : 0xFF000000u);
             }
         ASSERT_GT(outside, 0) << c.what;
-        if (c.body == kKey) EXPECT_GT(keyInside, 100) << c.what;
+        if (c.body == kKey) {
+            EXPECT_GT(keyInside, 100) << c.what;
+        }
 
         const QImage corners = WithTransparentCorners(button, layout, shape);
         ASSERT_EQ(corners.format(), QImage::Format_ARGB32) << c.what;

@@ -374,7 +374,9 @@ TEST_F(DiskCache, UnusableFoldersAreACacheMiss) {
             TBitmap b(120, 40);
             b.Canvas().Font = font;
             EXPECT_TRUE(e.TextOut3D(b.Canvas(), 0, 0, "az", *fx)) << c.what;
-            if (fx == &effect) EXPECT_EQ(b.Image(), expected) << c.what;
+            if (fx == &effect) {
+                EXPECT_EQ(b.Image(), expected) << c.what;
+            }
         }
         EXPECT_TRUE(QFileInfo(file).isFile()) << c.what;
         if (c.readOnly) QFile::setPermissions(c.folder, QFile::ReadOwner | QFile::WriteOwner |

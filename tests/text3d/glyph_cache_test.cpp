@@ -1,10 +1,13 @@
 // Which set a request uses, and when sets are added and evicted.
-#include "text3d/char_set_key.h"
 #include "test_fonts.h"
+#include "text3d/char_set_key.h"
 #include "text3d/glyph_cache.h"
 
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace plk {
 namespace {
@@ -114,19 +117,63 @@ TEST(GlyphCache, FindGivesTheSetsOverlapToTheRequest) {
     EXPECT_EQ(cache.CharSetIndex(again.font, again.effect), 1);
 }
 
+// The sum is kept as cells come and go, not walked at every call: after
+// each step it must still be the walk over every used set.
 TEST(GlyphCache, MemoryUsedCountsTheCellsOfEveryUsedSet) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
     GlyphCache cache;
-    int64_t want = 0;
-    for (int i = 0; i < 3; ++i) {
+    cache.Settings().DiskCacheDirectory = tmp.path();
+    const auto walked = [&] {
+        const TCharSetTable& table = std::as_const(cache).CharSets();
+        int64_t sum = 0;
+        for (int slot = 1; slot <= GlyphCache::kSlotCount && table.SlotUsed(slot); ++slot)
+            for (const TGlyphEntry& e : table.CharSet(slot)->Chars)
+                if (e.Rendered()) sum += int64_t(e.Width) * e.Height * 3;
+        return sum;
+    };
+    const auto render = [&](int i, const char* chars) {
         Request r(i);
         const TObtainedCharSet cs = cache.ObtainCharSet(r.font, r.effect);
-        for (char ch : {'a', 'W'}) {
-            cache.RenderGlyph(cs.Set->Font, r.effect, cs.Slot, uint8_t(ch));
-            const TGlyphEntry& e = cs.Set->Chars[uint8_t(ch)];
-            want += int64_t(e.Width) * e.Height * 3;
-        }
+        for (const char* ch = chars; *ch; ++ch)
+            cache.RenderGlyph(cs.Set->Font, r.effect, cs.Slot, uint8_t(*ch));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"three sets",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 render(i, "aW");
+         }},
+        {"a cell rendered again", [&] { render(1, "W"); }},
+        {"evictions",
+         [&] {
+             cache.Settings().MemoryCacheSizeMax = 0;
+             render(7, "M");
+             render(8, "i");
+         }},
+        {"a set saved on eviction and loaded back",
+         [&] {
+             cache.Settings().UseDiskCache = true;
+             render(9, "Qq");
+             render(10, "x"); // evicts a set, saving it
+             render(11, "y");
+             render(12, "z");
+             render(9, ""); // back from the disk
+         }},
+        {"a set changed through the table",
+         [&] {
+             TSmoothZeichensatz* set = cache.CharSets().CharSet(1);
+             set->Chars['#'] = TGlyphEntry{std::vector<uint8_t>(60), 4, 5};
+         }},
+    };
+    EXPECT_EQ(cache.CacheMemoryUsed(), 0);
+    for (const auto& [what, step] : steps) {
+        step();
+        EXPECT_GT(walked(), 0) << what;
+        EXPECT_EQ(cache.CacheMemoryUsed(), walked()) << what;
     }
-    EXPECT_EQ(cache.CacheMemoryUsed(), want);
+    cache.Reset();
+    EXPECT_EQ(cache.CacheMemoryUsed(), 0);
 }
 
 TEST(GlyphCache, FirstSetGoesToSlotOneWithoutABudgetCheck) {

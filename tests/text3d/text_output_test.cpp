@@ -73,10 +73,11 @@ TEST_F(TextOutput, SolidBrushFillsExactlyTheBoxOfCellsWithoutOverlap) {
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x) {
             const bool inBox = x >= 5 && x < 5 + box.Width && y >= 4 && y < 4 + box.Height;
-            if (!inBox)
+            if (!inBox) {
                 ASSERT_EQ(canvas.Image().pixel(x, y), before.pixel(x, y)) << x << "," << y;
-            else if (!Covered(x - 5, y - 4))
+            } else if (!Covered(x - 5, y - 4)) {
                 ASSERT_EQ(canvas.Pixel(x, y), clYellow) << x << "," << y;
+            }
         }
     // The box runs margin - overlap = 7 columns past the last cell: background only.
     for (int y = 4; y < 4 + box.Height; ++y)
@@ -459,12 +460,15 @@ TEST(TextOutputSequence, EachDrawingIsAsOnANewEngine) {
         EXPECT_EQ(onUsed.Image(), onNew.Image());
         // Inside the box the glyph layer holds this string's masks only.
         const TTextBox box = fresh.TextBox();
-        if (d.altitude == 1500) ASSERT_GT(int64_t(box.Width) * box.Height, TextEngine::kMaxWholeBoxPixels);
-        if (fresh.TextBox().Width * int64_t(box.Height) <= TextEngine::kMaxWholeBoxPixels)
+        if (d.altitude == 1500) {
+            ASSERT_GT(int64_t(box.Width) * box.Height, TextEngine::kMaxWholeBoxPixels);
+        }
+        if (fresh.TextBox().Width * int64_t(box.Height) <= TextEngine::kMaxWholeBoxPixels) {
             for (int y = 0; y < box.Height; ++y)
                 ASSERT_EQ(0, std::memcmp(used.GlyphLayer()->Row(y), fresh.GlyphLayer()->Row(y),
                                          3 * size_t(box.Width)))
                     << "glyph layer row " << y;
+        }
     }
 }
 
