@@ -85,7 +85,7 @@ Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& 
                                  const TButtonPictures& pictures, TDisplayImages& images,
                                  int lastState) {
     if (Status s = CheckSize(shape, MaxSide); !s) return s;
-    TBitmap work(shape.Width, shape.Height);
+    TBitmap work = WorkBitmap(shape, layouts.Default);
     Status first;
     const int lastDrawn = std::min(lastState, int(bstDown));
     for (int state = bstDefault; state <= lastDrawn; ++state) {
@@ -97,13 +97,27 @@ Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& 
         }
         // The next state draws over this one's pixels: they are copied,
         // unless its first fill covers them all. The last state's bitmap is
-        // handed over.
+        // handed over, its display image's memory kept for the next drawing.
         TBitmap& shown = images.ForState(state);
-        if (state == lastDrawn) shown.TakeOver(work);
-        else if (FillsWholeBitmap(layouts.ForState(state + 1), work)) shown.TradePixels(work);
-        else shown = work;
+        const bool sameSize = shown.Width() == work.Width() && shown.Height() == work.Height();
+        if (state == lastDrawn && !sameSize)
+            shown.TakeOver(work);
+        else if (state == lastDrawn || FillsWholeBitmap(layouts.ForState(state + 1), work))
+            shown.TradePixels(work);
+        else
+            shown = work;
     }
+    if (!work.Empty()) spare_ = std::move(work);
     return first;
+}
+
+TBitmap ButtonComposer::WorkBitmap(const TSharedShape& shape, const TButtonLayout& first) {
+    if (spare_.Width() != shape.Width || spare_.Height() != shape.Height)
+        return TBitmap(shape.Width, shape.Height);
+    TBitmap work = std::move(spare_);
+    // A new bitmap is white where the first state does not paint.
+    if (!FillsWholeBitmap(first, work)) work.Image().fill(Qt::white);
+    return work;
 }
 
 } // namespace plk

@@ -112,7 +112,13 @@ public:
                      int lastState = bstDown);
 
 private:
+    // RenderAll's work bitmap, as a new one is, in the memory of the last
+    // drawing's when the size is the same: fresh megabytes cost a page fault
+    // every few kilobytes.
+    TBitmap WorkBitmap(const TSharedShape& shape, const TButtonLayout& first);
+
     ButtonTextRenderer text_;
+    TBitmap spare_; // memory for the next RenderAll's work bitmap
 };
 
 } // namespace plk

@@ -11,8 +11,10 @@ CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
     const TRect b = TextPaintBounds(font, text);
     if (b.Width() <= 0 || b.Height() <= 0 || b.Width() * b.Height() > TFastBMP::kMaxPixels)
         return s;
-    TBitmap canvasBitmap(int(b.Width()), int(b.Height()));
-    canvasBitmap.Image().fill(Qt::black);
+    QImage black(int(b.Width()), int(b.Height()), QImage::Format_RGB32);
+    if (black.isNull()) return s;
+    black.fill(Qt::black);
+    TBitmap canvasBitmap(std::move(black));
     TCanvas& c = canvasBitmap.Canvas();
     c.Font = font;
     c.Font.Color = clWhite;

@@ -169,8 +169,9 @@ TEST(Composer, RenderAllStoppedAtAStateDrawsItOverTheStatesBefore) {
 }
 
 // The editor draws into the same display images over and over, and a
-// state's bitmap memory may be passed on to the next state: what was shown
-// before must never show through, whichever states fill the whole button.
+// state's bitmap memory may be passed on to the next state or kept for the
+// next drawing: what was shown before must never show through, whichever
+// states fill the whole button.
 TEST(Composer, ImagesDrawnAgainShowOnlyTheNewDrawing) {
     struct Case {
         const char* name;
@@ -194,10 +195,13 @@ TEST(Composer, ImagesDrawnAgainShowOnlyTheNewDrawing) {
         };
         ButtonComposer composer;
         TDisplayImages reused;
-        ASSERT_TRUE(composer.RenderAll(set(clRed, clYellow), Shape(8, 5), {}, reused));
+        // Twice before: the second drawing leaves the composer memory of the first.
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(composer.RenderAll(set(clRed, clYellow), Shape(8, 5), {}, reused));
         ASSERT_TRUE(composer.RenderAll(set(clBlue, clLime), Shape(8, 5), {}, reused));
+        ButtonComposer newComposer;
         TDisplayImages fresh;
-        ASSERT_TRUE(composer.RenderAll(set(clBlue, clLime), Shape(8, 5), {}, fresh));
+        ASSERT_TRUE(newComposer.RenderAll(set(clBlue, clLime), Shape(8, 5), {}, fresh));
         for (int s : {bstDefault, bstOver, bstDown})
             EXPECT_EQ(AsciiPicture(reused.ForState(s), kLegend), AsciiPicture(fresh.ForState(s), kLegend))
                 << c.name << ", state " << s;
