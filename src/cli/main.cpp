@@ -12,7 +12,11 @@
 
 int main(int argc, char** argv) {
     // Text and fonts need a GUI application; the tool never opens a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The minimal platform with its fonts on draws as the offscreen one does
+    // (the same font database) and starts faster: it brings none of the
+    // OpenGL and X11 integration the offscreen one sets up.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
     // The tool runs no event loop: Qt's plain dispatcher starts faster than GLib's.
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     // Without a session (scripts, CI) Qt warns about the missing runtime folder on
@@ -35,7 +39,7 @@ int main(int argc, char** argv) {
     };
     // Only commands that draw text pay for starting a GUI application.
     const bool gui = plk::cli::NeedsGuiApplication(arguments());
-    if (gui) plk::LoadOffscreenPlatformDirectly();
+    if (gui) plk::LoadPlatformDirectly();
     const std::unique_ptr<QCoreApplication> app =
         gui ? std::make_unique<QGuiApplication>(argc, argv)
             : std::make_unique<QCoreApplication>(argc, argv);

@@ -19,12 +19,14 @@ QStringList& HiddenFolders() {
 
 } // namespace
 
-bool LoadOffscreenPlatformDirectly() {
-    if (qgetenv("QT_QPA_PLATFORM") != "offscreen" || qEnvironmentVariableIsSet("QT_PLUGIN_PATH") ||
+bool LoadPlatformDirectly() {
+    const QByteArray spec = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray name = spec.left(spec.indexOf(':')); // the options follow a colon
+    if ((name != "minimal" && name != "offscreen") || qEnvironmentVariableIsSet("QT_PLUGIN_PATH") ||
         qEnvironmentVariableIsSet("QT_QPA_PLATFORM_PLUGIN_PATH") || QCoreApplication::instance())
         return false;
     const QString path = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                         QStringLiteral("/platforms/libqoffscreen.so");
+                         QStringLiteral("/platforms/libq%1.so").arg(QString::fromLatin1(name));
     void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) return false;
     const auto instance =

@@ -28,8 +28,10 @@ inline CliRun RunTool(const QStringList& args) {
 
 // The same through the built tool in a process of its own, as scripts run
 // it: its start-up (main) included.
-inline CliRun RunToolProcess(const QStringList& args) {
+inline CliRun RunToolProcess(const QStringList& args,
+                             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess tool;
+    tool.setProcessEnvironment(env);
     tool.start(QStringLiteral(PLAKORIN_CLI), args);
     if (!tool.waitForFinished(60000)) return {-1, {}, QStringLiteral("did not finish")};
     return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,

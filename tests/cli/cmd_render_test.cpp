@@ -126,6 +126,51 @@ TEST_F(CliRender, PicturesAreLoadedAndAnUnreadableOneIsReported) {
     }
 }
 
+// Started as scripts start it (no platform chosen in the environment), the
+// tool draws on a window-less platform of its own choosing: its text must
+// come out exactly as the editor's, whatever the face, style and effect.
+TEST_F(CliRender, TextDrawsAsTheEditorsOnTheToolsOwnPlatform) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    struct Face {
+        const char* name;
+        int size;
+        bool bold, italic;
+        int site, shadow, gradient;
+    };
+    const Face faces[] = {{"Times New Roman", 20, false, true, 0, 2, 1},
+                          {"Courier New", 14, true, false, 2, 1, 0},
+                          {"Arial", 27, true, true, 1, 2, 1}};
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        const Face& f = faces[s - 1];
+        TButtonLayout& L = layouts.ForState(s);
+        L.Text2 = QStringLiteral("Wg\xe9\xdf 0.5");
+        L.Text2Top = 22;
+        for (TTextEffectSettings* e : {&L.Text1Effect, &L.Text2Effect}) {
+            e->FontName = QString::fromLatin1(f.name);
+            e->FontSize = f.size;
+            e->Bold = f.bold;
+            e->Italic = f.italic;
+            e->Site = f.site;
+            e->ShadowStyle = f.shadow;
+            e->UseGradient = f.gradient != 0;
+            e->Altitude = 4;
+            e->BorderHeight = 2;
+        }
+    }
+    const QString layout = Write(layouts);
+    const TDisplayImages expected = Shown(layouts);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const char* states[] = {"default", "over", "down"};
+    for (int s = 1; s <= 3; ++s) {
+        const QString png = dir.filePath(QStringLiteral("%1.png").arg(states[s - 1]));
+        const CliRun r = RunToolProcess({"render", layout, "--state", states[s - 1], "-o", png}, env);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, QString());
+        EXPECT_EQ(Rgb(QImage(png)), Rgb(expected.ForState(s).Image())) << states[s - 1];
+    }
+}
+
 // A text texture that cannot be read does not stop a command that draws:
 // the image is written with the line untextured, and the file is named once
 // on standard error with its control characters escaped.
