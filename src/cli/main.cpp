@@ -2,12 +2,14 @@
 #include "platform/direct_platform_plugin.h"
 #include "platform/native_path.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
@@ -21,11 +23,16 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
     // Without a session (scripts, CI) Qt warns about the missing runtime folder on
     // stderr, which scripts read for our one-line errors: give it a private one.
+    // Plain system calls: Qt's file classes would cost a millisecond here.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString dir = QDir::tempPath() + QStringLiteral("/plakorin-runtime-%1").arg(getuid());
-        if (QDir().mkpath(dir) &&
-            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-            qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/plakorin-runtime-" +
+                                std::to_string(getuid());
+        // Ours alone: made if missing, and never a link or another user's.
+        struct stat st {};
+        if ((mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) && lstat(dir.c_str(), &st) == 0 &&
+            S_ISDIR(st.st_mode) && st.st_uid == getuid() && chmod(dir.c_str(), 0700) == 0)
+            setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }
     // Past a file size limit, a write fails and the save reports "Disk full",
     // instead of the signal killing the program half way through it.

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace plk::cli {
 namespace {
@@ -169,6 +170,39 @@ TEST_F(CliRender, TextDrawsAsTheEditorsOnTheToolsOwnPlatform) {
         EXPECT_EQ(r.err, QString());
         EXPECT_EQ(Rgb(QImage(png)), Rgb(expected.ForState(s).Image())) << states[s - 1];
     }
+}
+
+// Without a session the tool gives Qt a runtime folder of its own, so
+// nothing but our messages reaches standard error; a link planted where
+// that folder goes is neither followed nor used.
+TEST_F(CliRender, WithoutASessionTheRuntimeFolderIsPrivate) {
+    const QString layout = Write(DefaultLayoutSet());
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    const QString runtime = tmp.filePath(QStringLiteral("plakorin-runtime-%1").arg(getuid()));
+    const QString png = dir.filePath(QStringLiteral("b.png"));
+
+    CliRun r = RunToolProcess({"render", layout, "-o", png}, env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                           QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(QFileInfo(runtime).permissions(), ownerOnly);
+
+    ASSERT_TRUE(QDir(runtime).removeRecursively());
+    const QString elsewhere = tmp.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkdir(elsewhere));
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                      QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
+                      QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(elsewhere, open));
+    ASSERT_TRUE(QFile::link(elsewhere, runtime));
+    r = RunToolProcess({"render", layout, "-o", png}, env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(QFileInfo(elsewhere).permissions(), open) << "the link was followed";
 }
 
 // A text texture that cannot be read does not stop a command that draws:
