@@ -1,5 +1,6 @@
 // Clip regions: a mask of the bitmap's size, set where drawing is allowed,
 // rasterised by the same rules as the figures (a 1-pixel pen's extent).
+#include "recycled_image.h"
 #include "tbitmap.h"
 #include "tcanvas.h"
 
@@ -12,7 +13,7 @@ void TCanvas::SelectClipArea(const raster::RoundedBox& area) {
     const int w = owner_.Width();
     const int h = owner_.Height();
     hasClip_ = true;
-    clipMask_ = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_Grayscale8);
+    clipMask_ = NewRecycledImage(w, h, QImage::Format_Grayscale8);
     if (clipMask_.isNull()) return; // an empty bitmap: nothing is allowed anyway
     clipMask_.fill(0);
     const int64_t from = std::max<int64_t>(area.Top(), 0);

@@ -1,5 +1,7 @@
 #include "tbitmap.h"
 
+#include "recycled_image.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,8 +10,7 @@ namespace plk {
 namespace {
 
 QImage NewImage(int width, int height) {
-    if (width <= 0 || height <= 0) return QImage();
-    QImage img(width, height, QImage::Format_RGB32);
+    QImage img = NewRecycledImage(width, height, QImage::Format_RGB32);
     if (!img.isNull()) img.fill(Qt::white);
     return img;
 }
@@ -27,9 +28,7 @@ TBitmap::TBitmap(QImage image) : canvas_(std::make_unique<TCanvas>(*this)) {
 
 TBitmap::TBitmap(const TBitmap& other)
     : TransparentColor(other.TransparentColor), Transparent(other.Transparent),
-      image_(other.image_), canvas_(std::make_unique<TCanvas>(*this)) {
-    image_.detach();
-}
+      image_(RecycledCopy(other.image_)), canvas_(std::make_unique<TCanvas>(*this)) {}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this != &other) {
@@ -40,8 +39,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
             image_.bytesPerLine() == other.image_.bytesPerLine()) {
             std::memcpy(image_.bits(), other.image_.constBits(), size_t(image_.sizeInBytes()));
         } else {
-            image_ = other.image_;
-            image_.detach();
+            image_ = RecycledCopy(other.image_);
         }
         TransparentColor = other.TransparentColor;
         Transparent = other.Transparent;
@@ -85,7 +83,7 @@ void TBitmap::TradePixels(TBitmap& from) {
     image_ = std::move(from.image_);
     image_.detach();
     if (old.size() != image_.size() || old.format() != image_.format())
-        old = image_.isNull() ? QImage() : QImage(image_.size(), image_.format());
+        old = NewRecycledImage(image_.width(), image_.height(), image_.format());
     from.image_ = std::move(old);
     TransparentColor = from.TransparentColor;
     Transparent = from.Transparent;

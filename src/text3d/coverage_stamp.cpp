@@ -1,5 +1,6 @@
 #include "coverage_stamp.h"
 
+#include "platform/recycled_image.h"
 #include "platform/tbitmap.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
     const TRect b = TextPaintBounds(font, text);
     if (b.Width() <= 0 || b.Height() <= 0 || b.Width() * b.Height() > TFastBMP::kMaxPixels)
         return s;
-    QImage black(int(b.Width()), int(b.Height()), QImage::Format_RGB32);
+    QImage black = NewRecycledImage(int(b.Width()), int(b.Height()), QImage::Format_RGB32);
     if (black.isNull()) return s;
     black.fill(Qt::black);
     TBitmap canvasBitmap(std::move(black));

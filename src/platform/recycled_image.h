@@ -1,0 +1,20 @@
+#pragma once
+// Large images in memory that earlier images gave back. Freshly mapped
+// megabytes cost a page fault every few kilobytes, and buttons, their
+// states and their glyphs are drawn over and over at like sizes.
+#include <QImage>
+
+namespace plk {
+
+// A new width x height image of `format` whose pixels are undefined; null
+// for a size of 0 or less, or when no memory is left. An image of a quarter
+// of a megabyte or more takes memory an image of at most four times its size
+// gave back when one is kept (at most 64 MB in all are kept); any other is a
+// plain one. Safe from any thread; the memory returns when the last copy
+// sharing it goes.
+QImage NewRecycledImage(int width, int height, QImage::Format format);
+
+// A deep copy of `image` in such memory.
+QImage RecycledCopy(const QImage& image);
+
+} // namespace plk
