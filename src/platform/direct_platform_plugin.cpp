@@ -20,8 +20,8 @@ QStringList& HiddenFolders() {
 } // namespace
 
 bool LoadPlatformDirectly() {
-    const QByteArray spec = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray name = spec.left(spec.indexOf(':')); // the options follow a colon
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray name = platform.left(platform.indexOf(':')); // the options follow a colon
     if ((name != "minimal" && name != "offscreen") || qEnvironmentVariableIsSet("QT_PLUGIN_PATH") ||
         qEnvironmentVariableIsSet("QT_QPA_PLATFORM_PLUGIN_PATH") || QCoreApplication::instance())
         return false;

@@ -26,18 +26,10 @@ namespace {
 // Under AddressSanitizer a kept block, and the part of a block past the
 // image using it, stay poisoned: reading a gone image or writing past an
 // image's end is still caught.
-void Poison(const uchar* p, qsizetype bytes) {
+void SetPoisoned(const uchar* p, qsizetype bytes, [[maybe_unused]] bool poisoned) {
 #ifdef PLK_ASAN
-    ASAN_POISON_MEMORY_REGION(p, size_t(bytes));
-#else
-    (void)p;
-    (void)bytes;
-#endif
-}
-
-void Unpoison(const uchar* p, qsizetype bytes) {
-#ifdef PLK_ASAN
-    ASAN_UNPOISON_MEMORY_REGION(p, size_t(bytes));
+    if (poisoned) ASAN_POISON_MEMORY_REGION(p, size_t(bytes));
+    else ASAN_UNPOISON_MEMORY_REGION(p, size_t(bytes));
 #else
     (void)p;
     (void)bytes;
@@ -70,7 +62,7 @@ class Pool {
                 uchar* block = *best;
                 keptBytes_ -= Capacity(block);
                 kept_.erase(best);
-                Unpoison(block + kHeader, bytes);
+                SetPoisoned(block + kHeader, bytes, false);
                 return block + kHeader;
             }
         }
@@ -78,7 +70,7 @@ class Pool {
         auto* block = static_cast<uchar*>(std::aligned_alloc(kHeader, size_t(capacity) + kHeader));
         if (!block) return nullptr;
         reinterpret_cast<Block*>(block)->capacity = capacity;
-        Poison(block + kHeader + bytes, capacity - bytes);
+        SetPoisoned(block + kHeader + bytes, capacity - bytes, true);
         return block + kHeader;
     }
 
@@ -89,11 +81,11 @@ class Pool {
             if (kept_.size() < kMaxKeptBlocks && keptBytes_ + Capacity(block) <= kMaxKeptBytes) {
                 keptBytes_ += Capacity(block);
                 kept_.push_back(block);
-                Poison(pixels, Capacity(block));
+                SetPoisoned(pixels, Capacity(block), true);
                 return;
             }
         }
-        Unpoison(pixels, Capacity(block)); // the allocator's own again
+        SetPoisoned(pixels, Capacity(block), false); // the allocator's own again
         std::free(block);
     }
 

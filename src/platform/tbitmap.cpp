@@ -69,12 +69,8 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::TakeOver(TBitmap& from) {
     if (this == &from) return;
-    image_ = std::move(from.image_);
-    from.image_ = QImage();
+    *this = std::move(from);
     image_.detach(); // no other bitmap may share these pixels
-    TransparentColor = from.TransparentColor;
-    Transparent = from.Transparent;
-    canvas_ = std::make_unique<TCanvas>(*this);
 }
 
 void TBitmap::TradePixels(TBitmap& from) {
