@@ -97,12 +97,10 @@ Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& 
         }
         // The next state draws over this one's pixels: they are copied,
         // unless its first fill covers them all. The last state's bitmap is
-        // handed over, its display image's memory kept for the next drawing.
+        // handed over, and the work bitmap left with memory of its size for
+        // the next drawing (the display image's, when it has that size).
         TBitmap& shown = images.ForState(state);
-        const bool sameSize = shown.Width() == work.Width() && shown.Height() == work.Height();
-        if (state == lastDrawn && !sameSize)
-            shown.TakeOver(work);
-        else if (state == lastDrawn || FillsWholeBitmap(layouts.ForState(state + 1), work))
+        if (state == lastDrawn || FillsWholeBitmap(layouts.ForState(state + 1), work))
             shown.TradePixels(work);
         else
             shown = work;
