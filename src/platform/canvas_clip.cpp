@@ -1,11 +1,9 @@
-// Clip regions: a mask of the bitmap's size, set where drawing is allowed,
+// Clip regions: the run of columns where drawing is allowed in each row,
 // rasterised by the same rules as the figures (a 1-pixel pen's extent).
-#include "recycled_image.h"
 #include "tbitmap.h"
 #include "tcanvas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace plk {
 
@@ -13,16 +11,14 @@ void TCanvas::SelectClipArea(const raster::RoundedBox& area) {
     const int w = owner_.Width();
     const int h = owner_.Height();
     hasClip_ = true;
-    clipMask_ = NewRecycledImage(w, h, QImage::Format_Grayscale8);
-    if (clipMask_.isNull()) return; // an empty bitmap: nothing is allowed anyway
-    clipMask_.fill(0);
+    clipRows_.assign(size_t(std::max(h, 0)), ColumnSpan{});
     const int64_t from = std::max<int64_t>(area.Top(), 0);
     const int64_t to = std::min<int64_t>(area.Bottom(), h);
     for (int64_t y = from; y < to; ++y) {
         const raster::Span s = area.Row(y);
         const int a = int(std::clamp<int64_t>(s.X0, 0, w));
         const int b = int(std::clamp<int64_t>(s.X1, 0, w));
-        if (a < b) std::memset(clipMask_.scanLine(int(y)) + a, 255, size_t(b - a));
+        if (a < b) clipRows_[size_t(y)] = ColumnSpan{a, b};
     }
 }
 
@@ -41,7 +37,7 @@ void TCanvas::SelectClipEllipse(const TRect64& box) {
 
 void TCanvas::RemoveClip() {
     hasClip_ = false;
-    clipMask_ = QImage();
+    clipRows_.clear();
 }
 
 } // namespace plk

@@ -47,15 +47,14 @@ void TCanvas::CopyImage(const TRect64& dest, const QImage& srcImage, const TRect
     for (int64_t y = yFrom; y < yTo; ++y) {
         const int64_t sy = src.Top + SourceIndex(y - dest.Top, sh, dh);
         if (sy < 0 || sy >= srcH) continue;
-        const uchar* mask;
-        int limit;
-        WritableRow(y, mask, limit);
-        const int64_t xTo = std::min<int64_t>(dest.Right, limit);
-        if (xFrom >= xTo) continue;
+        int from, to;
+        WritableRow(y, from, to);
+        const int64_t xStart = std::max<int64_t>(xFrom, from);
+        const int64_t xTo = std::min<int64_t>(dest.Right, to);
+        if (xStart >= xTo) continue;
         const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(int(sy)));
         QRgb* out = reinterpret_cast<QRgb*>(owner_.Image().scanLine(int(y)));
-        for (int64_t x = xFrom; x < xTo; ++x) {
-            if (mask && !mask[x]) continue;
+        for (int64_t x = xStart; x < xTo; ++x) {
             const int64_t sx = src.Left + SourceIndex(x - dest.Left, sw, dw);
             if (sx < 0 || sx >= srcW) continue;
             out[x] = mode == TCopyMode::cmSrcAnd ? (out[x] & in[sx]) | 0xFF000000u
@@ -83,16 +82,14 @@ void TCanvas::DrawTransparent(int64_t x, int64_t y, const TBitmap& picture,
     const int64_t yFrom = std::max<int64_t>(y, 0);
     const int64_t yTo = std::min<int64_t>(y + source.height(), owner_.Height());
     for (int64_t ty = yFrom; ty < yTo; ++ty) {
-        const uchar* mask;
-        int limit;
-        WritableRow(ty, mask, limit);
-        const int64_t xFrom = std::max<int64_t>(x, 0);
-        const int64_t xTo = std::min<int64_t>(x + source.width(), limit);
+        int from, to;
+        WritableRow(ty, from, to);
+        const int64_t xFrom = std::max<int64_t>(x, from);
+        const int64_t xTo = std::min<int64_t>(x + source.width(), to);
         if (xFrom >= xTo) continue;
         const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(int(ty - y)));
         QRgb* out = reinterpret_cast<QRgb*>(owner_.Image().scanLine(int(ty)));
         for (int64_t tx = xFrom; tx < xTo; ++tx) {
-            if (mask && !mask[tx]) continue;
             const QRgb p = in[tx - x];
             if (!SameRgb(p, key)) out[tx] = p | 0xFF000000u;
         }

@@ -48,14 +48,14 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     PaintText(scratch, x - area.left(), y - area.top(), text, Font, Brush);
     for (int row = 0; row < area.height(); ++row) {
         const int iy = area.top() + row;
-        const uchar* mask;
-        int limit;
-        WritableRow(iy, mask, limit);
-        const int end = std::min(area.right() + 1, limit);
+        int first, end;
+        WritableRow(iy, first, end);
+        first = std::max(first, area.left());
+        end = std::min(end, area.right() + 1);
         const QRgb* from = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
         QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(iy));
-        for (int ix = area.left(); ix < end; ++ix)
-            if (!mask || mask[ix]) to[ix] = from[ix - area.left()];
+        for (int ix = first; ix < end; ++ix)
+            to[ix] = from[ix - area.left()];
     }
 }
 

@@ -12,40 +12,35 @@ TColor TCanvas::Pixel(int x, int y) const { return owner_.Pixel(x, y); }
 
 bool TCanvas::ClipAllows(int x, int y) const {
     if (x < 0 || y < 0 || x >= owner_.Width() || y >= owner_.Height()) return false;
-    if (!hasClip_) return true;
-    if (x >= clipMask_.width() || y >= clipMask_.height()) return false;
-    return clipMask_.constScanLine(y)[x] != 0;
+    int from, to;
+    WritableRow(y, from, to);
+    return x >= from && x < to;
 }
 
-void TCanvas::WritableRow(int64_t y, const uchar*& mask, int& limit) const {
-    mask = nullptr;
-    limit = 0;
+void TCanvas::WritableRow(int64_t y, int& from, int& to) const {
+    from = to = 0;
     if (y < 0 || y >= owner_.Height()) return;
-    limit = owner_.Width();
+    to = owner_.Width();
     if (!hasClip_) return;
-    // A mask made for another size admits nothing beyond its own extent.
-    if (y >= clipMask_.height()) {
-        limit = 0;
+    // A region made for another size allows nothing beyond its own extent.
+    if (y >= int64_t(clipRows_.size())) {
+        to = 0;
         return;
     }
-    limit = std::min(limit, clipMask_.width());
-    mask = clipMask_.constScanLine(int(y));
+    const ColumnSpan s = clipRows_[size_t(y)];
+    from = s.From;
+    to = std::min(to, s.To);
+    if (from >= to) from = to = 0;
 }
 
 void TCanvas::PaintSpan(int64_t y, int64_t x0, int64_t x1, QRgb colour) {
-    const uchar* mask;
-    int limit;
-    WritableRow(y, mask, limit);
-    const int a = int(std::clamp<int64_t>(x0, 0, limit));
-    const int b = int(std::clamp<int64_t>(x1, 0, limit));
+    int from, to;
+    WritableRow(y, from, to);
+    const int a = int(std::clamp<int64_t>(x0, from, to));
+    const int b = int(std::clamp<int64_t>(x1, from, to));
     if (a >= b) return;
     QRgb* row = reinterpret_cast<QRgb*>(owner_.Image().scanLine(int(y)));
-    if (!mask) {
-        std::fill(row + a, row + b, colour);
-        return;
-    }
-    for (int x = a; x < b; ++x)
-        if (mask[x]) row[x] = colour;
+    std::fill(row + a, row + b, colour);
 }
 
 } // namespace plk

@@ -94,10 +94,10 @@ public:
     // True where drawing may change the pixel (always true without a clip,
     // never outside the bitmap).
     bool ClipAllows(int x, int y) const;
-    // The same for a whole row, for code that writes pixels itself: columns
-    // [0, limit) of row y lie on the bitmap (limit 0 for a row off it), and
-    // when `mask` is not null only those whose mask byte is non-zero may change.
-    void WritableRow(int64_t y, const uchar*& mask, int& limit) const;
+    // The same for a whole row, for code that writes pixels itself: only
+    // columns [from, to) of row y may change (an empty span for a row off the
+    // bitmap). Every clip region is a single run of columns in each row.
+    void WritableRow(int64_t y, int& from, int& to) const;
 
     // Block copy of src's rectangle to dest, through the clip region. Equal
     // sizes copy pixel for pixel; different sizes stretch by nearest pixel
@@ -135,7 +135,13 @@ private:
 
     TBitmap& owner_;
     bool hasClip_ = false;
-    QImage clipMask_; // Format_Grayscale8, 255 where drawing is allowed
+    // With a clip region, the columns where drawing is allowed in each row of
+    // the bitmap it was selected for (cut to that bitmap's width); rows past
+    // those allow nothing.
+    struct ColumnSpan {
+        int From = 0, To = 0;
+    };
+    std::vector<ColumnSpan> clipRows_;
 };
 
 } // namespace plk

@@ -121,8 +121,8 @@ public:
             std::fill(colours_.begin(), colours_.end(), kUnsettled);
         }
         left_ = w_;
-        canvas_.WritableRow(y, mask_, limit_);
-        pixels_ = limit_ > 0 ? reinterpret_cast<QRgb*>(canvas_.Owner().Image().scanLine(y)) : nullptr;
+        canvas_.WritableRow(y, from_, to_);
+        pixels_ = to_ > 0 ? reinterpret_cast<QRgb*>(canvas_.Owner().Image().scanLine(y)) : nullptr;
     }
     bool Done() const { return left_ == 0; }
 
@@ -133,7 +133,7 @@ public:
         int32_t* nx = next_.data();
         for (int x = Find(nx, a); x < b; x = Find(nx, x + 1)) {
             // Settled even where the clip region keeps the canvas pixel.
-            if (x < limit_ && (!mask_ || mask_[x])) pixels_[x] = colour;
+            if (x >= from_ && x < to_) pixels_[x] = colour;
             if (neighbours_) colours_[size_t(x)] = colour;
             nx[x] = b; // everything up to b is settled by the end of this loop
             --left_;
@@ -174,7 +174,7 @@ public:
         int32_t* nx = next_.data();
         for (int x = Find(nx, 0); x < w_; x = Find(nx, x + 1)) {
             const QRgb colour = gapFill_[size_t(x)];
-            if (x < limit_ && (!mask_ || mask_[x])) pixels_[x] = colour;
+            if (x >= from_ && x < to_) pixels_[x] = colour;
             c[size_t(x)] = colour;
             nx[x] = x + 1;
             --left_;
@@ -197,8 +197,7 @@ private:
     int w_;
     std::vector<int32_t> next_;
     int left_ = 0;
-    const uchar* mask_ = nullptr;
-    int limit_ = 0;
+    int from_ = 0, to_ = 0; // the columns the clip region lets change
     QRgb* pixels_ = nullptr;
     bool neighbours_ = false;
     QRgb firstBand_ = 0;
