@@ -11,7 +11,6 @@ TCanvas::TCanvas(TBitmap& owner) : owner_(owner) {}
 TColor TCanvas::Pixel(int x, int y) const { return owner_.Pixel(x, y); }
 
 bool TCanvas::ClipAllows(int x, int y) const {
-    if (x < 0 || y < 0 || x >= owner_.Width() || y >= owner_.Height()) return false;
     int from, to;
     WritableRow(y, from, to);
     return x >= from && x < to;

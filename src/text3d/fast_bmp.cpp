@@ -119,14 +119,17 @@ void TFastBMP::CopyToCanvas(TCanvas& dest, int destX, int destY, int srcX, int s
     if (image.isNull()) return;
     const Span rows = Overlap(h, srcY, height_, destY, image.height());
     const Span cols = Overlap(w, srcX, width_, destX, image.width());
-    const bool clipped = dest.HasClip();
     for (int64_t i = rows.begin; i < rows.end; ++i) {
         const int y = int(destY + i);
+        int allowedFrom, allowedTo;
+        dest.WritableRow(y, allowedFrom, allowedTo);
+        const int64_t first = std::max<int64_t>(cols.begin, int64_t(allowedFrom) - destX);
+        const int64_t end = std::min<int64_t>(cols.end, int64_t(allowedTo) - destX);
+        if (first >= end) continue;
         const uint8_t* from = Row(int(srcY + i));
         QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int64_t j = cols.begin; j < cols.end; ++j) {
+        for (int64_t j = first; j < end; ++j) {
             const int x = int(destX + j);
-            if (clipped && !dest.ClipAllows(x, y)) continue;
             const uint8_t* p = from + 3 * (srcX + j);
             to[x] = qRgb(p[2], p[1], p[0]);
         }

@@ -128,6 +128,25 @@ TEST(FastBMP, BlockCopiesToAndFromACanvas) {
     EXPECT_EQ(out.Pixel(1, 1), clWhite);
 }
 
+// Through a clip region exactly the pixels the region allows change, at
+// any offset of the copy.
+TEST(FastBMP, CopyToCanvasChangesOnlyWhatTheClipAllows) {
+    TFastBMP src(7, 6);
+    src.FillSolid(0, 0, 7, 6, TRGBValue{10, 20, 30});
+    for (const int destX : {-2, 0, 3}) {
+        TBitmap out(8, 7);
+        out.Canvas().SelectClipEllipse({1, 0, 7, 6});
+        src.CopyToCanvas(out.Canvas(), destX, 1, 0, 0, 7, 6);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool reached = x >= destX && x < destX + 7 && y >= 1;
+                const bool changed = reached && out.Canvas().ClipAllows(x, y);
+                EXPECT_EQ(out.Pixel(x, y), changed ? RGB(10, 20, 30) : clWhite)
+                    << "offset " << destX << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(RGBValue, SplitsAndJoinsColourValues) {
     const TRGBValue v = TRGBValue::FromColor(RGB(64, 128, 255));
     EXPECT_EQ(v, (TRGBValue{64, 128, 255}));
