@@ -1,10 +1,11 @@
 #include "recycled_image.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <sys/mman.h>
 #include <vector>
 
 #if defined(__has_feature)
@@ -41,10 +42,37 @@ constexpr qsizetype kMaxKeptBytes = qsizetype(64) << 20;
 constexpr size_t kMaxKeptBlocks = 8;
 // Each block starts with its capacity; the pixels follow, 64-byte aligned.
 constexpr size_t kHeader = 64;
+// Blocks are whole 2 MB pages, mapped straight from the system and marked
+// for the kernel to back with huge pages: a fresh block then costs a fault
+// per 2 MB instead of one per 4 KB, and on virtual machines each of those
+// small faults costs as much as writing the whole page.
+constexpr size_t kHugePage = size_t(2) << 20;
 
 struct Block {
-    qsizetype capacity;
+    size_t mapped; // bytes from the block's start
 };
+
+uchar* MapBlock(size_t mapped) {
+    const size_t span = mapped + kHugePage;
+    void* p = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    auto* raw = static_cast<uchar*>(p);
+    const auto at = reinterpret_cast<uintptr_t>(raw);
+    uchar* block = raw + ((kHugePage - at % kHugePage) % kHugePage);
+    if (block > raw) munmap(raw, size_t(block - raw));
+    if (const size_t tail = size_t(raw + span - (block + mapped)); tail > 0)
+        munmap(block + mapped, tail);
+    madvise(block, mapped, MADV_HUGEPAGE); // only a hint: small pages still work
+    reinterpret_cast<Block*>(block)->mapped = mapped;
+    return block;
+}
+
+void UnmapBlock(uchar* block) {
+    const size_t mapped = reinterpret_cast<const Block*>(block)->mapped;
+    // Whatever is mapped here next must not look poisoned.
+    SetPoisoned(block, qsizetype(mapped), false);
+    munmap(block, mapped);
+}
 
 class Pool {
   public:
@@ -55,8 +83,11 @@ class Pool {
             auto best = kept_.end();
             for (auto it = kept_.begin(); it != kept_.end(); ++it) {
                 const qsizetype c = Capacity(*it);
-                if (c >= bytes && c / 4 <= bytes && (best == kept_.end() || c < Capacity(*best)))
-                    best = it;
+                // A block may be at most four times what it serves, or a
+                // single huge page, which is the smallest there is.
+                const bool fits =
+                    c >= bytes && (c / 4 <= bytes || size_t(c) + kHeader <= kHugePage);
+                if (fits && (best == kept_.end() || c < Capacity(*best))) best = it;
             }
             if (best != kept_.end()) {
                 uchar* block = *best;
@@ -66,11 +97,12 @@ class Pool {
                 return block + kHeader;
             }
         }
-        const qsizetype capacity = (bytes + 65535) / 65536 * 65536;
-        auto* block = static_cast<uchar*>(std::aligned_alloc(kHeader, size_t(capacity) + kHeader));
+        if (size_t(bytes) > std::numeric_limits<size_t>::max() - kHeader - 2 * kHugePage)
+            return nullptr;
+        const size_t mapped = (size_t(bytes) + kHeader + kHugePage - 1) / kHugePage * kHugePage;
+        uchar* block = MapBlock(mapped);
         if (!block) return nullptr;
-        reinterpret_cast<Block*>(block)->capacity = capacity;
-        SetPoisoned(block + kHeader + bytes, capacity - bytes, true);
+        SetPoisoned(block + kHeader + bytes, Capacity(block) - bytes, true);
         return block + kHeader;
     }
 
@@ -85,13 +117,12 @@ class Pool {
                 return;
             }
         }
-        SetPoisoned(pixels, Capacity(block), false); // the allocator's own again
-        std::free(block);
+        UnmapBlock(block);
     }
 
   private:
     static qsizetype Capacity(const uchar* block) {
-        return reinterpret_cast<const Block*>(block)->capacity;
+        return qsizetype(reinterpret_cast<const Block*>(block)->mapped - kHeader);
     }
 
     std::mutex mutex_;

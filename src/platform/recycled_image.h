@@ -9,9 +9,9 @@ namespace plk {
 // A new width x height image of `format` whose pixels are undefined; null
 // for a size of 0 or less, or when no memory is left. An image of a quarter
 // of a megabyte or more takes memory an image of at most four times its size
-// gave back when one is kept (at most 64 MB in all are kept); any other is a
-// plain one. Safe from any thread; the memory returns when the last copy
-// sharing it goes.
+// (or of one 2 MB page) gave back when one is kept (at most 64 MB in all are
+// kept), else fresh whole 2 MB pages; any other is a plain one. Safe from
+// any thread; the memory returns when the last copy sharing it goes.
 QImage NewRecycledImage(int width, int height, QImage::Format format);
 
 // A deep copy of `image` in such memory.

@@ -108,24 +108,35 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
                               uint8_t level, std::vector<RowExtent>* extents) {
     const int W = dest.Width(), H = dest.Height();
     if (batch.empty() || W <= 0 || H <= 0) return;
-    // Full runs per row of dest, gathered a chunk of placements at a time so
-    // the lists stay small; filling a chunk's union before the next chunk's
-    // partial pixels are blended changes nothing (see above).
+    // The placements go a chunk at a time: filling a chunk's union of full
+    // runs before the next chunk's partial pixels are blended changes
+    // nothing (see above), and a chunk's counts stay small.
     constexpr size_t kChunk = 1024;
-    // The lists are kept per thread between batches (a glyph is dozens of
-    // batches, a string dozens of glyphs), as long as they stay small.
-    constexpr size_t kKeptRows = 4096, kKeptRuns = 64;
-    thread_local std::vector<std::vector<Span>> rowRuns;
-    thread_local std::vector<int> touched;
-    if (rowRuns.size() < static_cast<size_t>(H)) rowRuns.resize(static_cast<size_t>(H));
-    touched.clear();
+    // The union of full runs is found with a count per column: +1 where a
+    // run starts, -1 where it ends, then one sweep per row fills where the
+    // running sum is positive. No lists to grow or sort, whatever the number
+    // of runs. The counts cover the chunk's bounding box, a band of rows at
+    // a time when that box is large; they are all zero between uses and
+    // kept per thread (a glyph is dozens of batches, a string dozens of
+    // glyphs).
+    constexpr size_t kBandCells = size_t(1) << 20;
+    thread_local std::vector<int16_t> counts;
+    thread_local std::vector<RowExtent> bandRows;
+    uint8_t full[3] = {0, 0, 0};
+    full[channel] = level;
     for (size_t begin = 0; begin < batch.size(); begin += kChunk) {
         const size_t end = std::min(batch.size(), begin + kChunk);
+        int boxLeft = W, boxRight = 0, boxTop = H, boxBottom = 0;
         for (size_t i = begin; i < end; ++i) {
             const CoverageStamp& s = *batch[i].stamp;
             const int64_t ox = int64_t(batch[i].x) + s.left_, oy = int64_t(batch[i].y) + s.top_;
             if (s.Empty() || ox >= W || ox + s.width_ <= 0) continue;
             const int64_t r0 = std::max<int64_t>(0, -oy), r1 = std::min<int64_t>(s.height_, H - oy);
+            if (r0 >= r1) continue;
+            boxLeft = int(std::min<int64_t>(boxLeft, std::max<int64_t>(0, ox)));
+            boxRight = int(std::max<int64_t>(boxRight, std::min<int64_t>(W, ox + s.width_)));
+            boxTop = int(std::min<int64_t>(boxTop, oy + r0));
+            boxBottom = int(std::max<int64_t>(boxBottom, oy + r1));
             for (int64_t r = r0; r < r1; ++r) {
                 const int y = int(oy + r);
                 uint8_t* row = dest.Row(y);
@@ -143,39 +154,59 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
                     for (int c = 0; c < 3; ++c)
                         p[c] = uint8_t((p[c] * keep + (c == channel ? level * cov : 0u)) / 255);
                 }
-                for (size_t k = s.rowRuns_[size_t(r)]; k < s.rowRuns_[size_t(r) + 1]; ++k) {
-                    const int64_t a = std::max<int64_t>(0, ox + s.runs_[k].first);
-                    const int64_t b = std::min<int64_t>(W, ox + s.runs_[k].end);
-                    if (a >= b) continue;
-                    std::vector<Span>& list = rowRuns[size_t(y)];
-                    if (list.empty()) touched.push_back(y);
-                    list.push_back({int(a), int(b)});
-                }
             }
         }
-        uint8_t full[3] = {0, 0, 0};
-        full[channel] = level;
-        for (const int y : touched) {
-            std::vector<Span>& list = rowRuns[size_t(y)];
-            std::sort(list.begin(), list.end(),
-                      [](const Span& l, const Span& r) { return l.first < r.first; });
-            uint8_t* row = dest.Row(y);
-            int filled = 0; // columns before this are done
-            for (const Span& run : list) {
-                for (int x = std::max(run.first, filled); x < run.end; ++x) {
-                    uint8_t* p = row + 3 * size_t(x);
-                    p[0] = full[0];
-                    p[1] = full[1];
-                    p[2] = full[2];
+        if (boxLeft >= boxRight || boxTop >= boxBottom) continue;
+
+        const size_t stride = size_t(boxRight - boxLeft) + 1; // room for an end at boxRight
+        const int band =
+            int(std::clamp<size_t>(kBandCells / stride, 1, size_t(boxBottom - boxTop)));
+        if (counts.size() < stride * size_t(band)) counts.assign(stride * size_t(band), 0);
+        if (bandRows.size() < size_t(band)) bandRows.resize(size_t(band));
+        for (int top = boxTop; top < boxBottom; top += band) {
+            const int bottom = std::min(boxBottom, top + band);
+            for (size_t i = begin; i < end; ++i) {
+                const CoverageStamp& s = *batch[i].stamp;
+                const int64_t ox = int64_t(batch[i].x) + s.left_, oy = int64_t(batch[i].y) + s.top_;
+                if (s.Empty() || ox >= W || ox + s.width_ <= 0) continue;
+                const int64_t r0 = std::max<int64_t>(top - oy, 0),
+                              r1 = std::min<int64_t>(bottom - oy, s.height_);
+                for (int64_t r = r0; r < r1; ++r) {
+                    const size_t bandRow = size_t(oy + r - top);
+                    int16_t* rowCounts = counts.data() + bandRow * stride;
+                    for (size_t k = s.rowRuns_[size_t(r)]; k < s.rowRuns_[size_t(r) + 1]; ++k) {
+                        const int64_t a = std::max<int64_t>(0, ox + s.runs_[k].first);
+                        const int64_t b = std::min<int64_t>(W, ox + s.runs_[k].end);
+                        if (a >= b) continue;
+                        ++rowCounts[a - boxLeft];
+                        --rowCounts[b - boxLeft];
+                        bandRows[bandRow].Add(int(a), int(b));
+                    }
                 }
-                filled = std::max(filled, run.end);
             }
-            list.clear();
-            if (list.capacity() > kKeptRuns) std::vector<Span>().swap(list);
+            for (int y = top; y < bottom; ++y) {
+                RowExtent& e = bandRows[size_t(y - top)];
+                if (e.end <= e.first) continue;
+                int16_t* rowCounts = counts.data() + size_t(y - top) * stride;
+                uint8_t* row = dest.Row(y);
+                int depth = 0;
+                for (int x = e.first; x <= e.end; ++x) {
+                    int16_t& c = rowCounts[x - boxLeft];
+                    depth += c;
+                    c = 0;
+                    if (depth > 0 && x < e.end) {
+                        uint8_t* p = row + 3 * size_t(x);
+                        p[0] = full[0];
+                        p[1] = full[1];
+                        p[2] = full[2];
+                    }
+                }
+                e = RowExtent();
+            }
         }
-        touched.clear();
     }
-    if (rowRuns.size() > kKeptRows) std::vector<std::vector<Span>>().swap(rowRuns);
+    // A huge box's counts are not kept.
+    if (counts.size() > kBandCells + 4096) std::vector<int16_t>().swap(counts);
 }
 
 void CoverageStamp::AndInto(TFastBMP& dest, int x, int y) const {

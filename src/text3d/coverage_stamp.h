@@ -41,9 +41,9 @@ public:
         int y;
     };
     // The same pixels as Draw for each placement in turn, all in one channel
-    // and level, at a cost that grows with the stamps' edges rather than their
-    // areas: a fully covered pixel ends as (level in the channel, 0 in the
-    // others) whatever came before, and any later draw in the same channel and
+    // and level, at a cost that grows with the stamps' edges and the width of
+    // the rows they cover rather than with their areas: a fully covered pixel ends as (level in the
+    // channel, 0 in the others) whatever came before, and any later draw in the same channel and
     // level leaves such a pixel as it is. So the partly covered pixels are
     // blended in order and the union of the fully covered runs is filled once.
     // Long relief chains and smeared shadows are hundreds of such draws.

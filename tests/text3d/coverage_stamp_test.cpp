@@ -69,5 +69,23 @@ TEST(CoverageStamp, ABatchDrawsWhatSingleDrawsInTurnDo) {
     }
 }
 
+TEST(CoverageStamp, LongBatchesOverWideBitmapsDrawWhatSingleDrawsDo) {
+    // More placements than one pass takes, covering a box too large to count
+    // in one go, so the work is split by placements and by rows.
+    const CoverageStamp big = CoverageStamp::Capture(test::Arial(96), QStringLiteral("Mg"));
+    const CoverageStamp small = CoverageStamp::Capture(test::Arial(20), QStringLiteral("o"));
+    ASSERT_FALSE(big.Empty());
+    std::vector<CoverageStamp::Placement> batch;
+    for (int i = 0; i < 2600; ++i)
+        batch.push_back({i % 5 == 4 ? &small : &big, -150 + (3 * i) % 2650, -60 + (i * 37) % 560});
+    TFastBMP one(2400, 500), many(2400, 500);
+    FillPattern(one, 99);
+    FillPattern(many, 99);
+    for (const CoverageStamp::Placement& p : batch)
+        p.stamp->Draw(one, p.x, p.y, 1, 140);
+    CoverageStamp::DrawBatch(many, batch, 1, 140);
+    EXPECT_TRUE(SamePixels(one, many));
+}
+
 } // namespace
 } // namespace plk
