@@ -108,9 +108,9 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
                               uint8_t level, std::vector<RowExtent>* extents) {
     const int W = dest.Width(), H = dest.Height();
     if (batch.empty() || W <= 0 || H <= 0) return;
-    // The placements go a chunk at a time: filling a chunk's union of full
-    // runs before the next chunk's partial pixels are blended changes
-    // nothing (see above), and a chunk's counts stay small.
+    // The placements go a chunk at a time: finishing a chunk before the next
+    // one's pixels are drawn changes nothing (see above), and a chunk's
+    // counts stay small.
     constexpr size_t kChunk = 1024;
     // The union of full runs is found with a count per column: +1 where a
     // run starts, -1 where it ends, then one sweep per row fills where the
@@ -137,23 +137,12 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
             boxRight = int(std::max<int64_t>(boxRight, std::min<int64_t>(W, ox + s.width_)));
             boxTop = int(std::min<int64_t>(boxTop, oy + r0));
             boxBottom = int(std::max<int64_t>(boxBottom, oy + r1));
-            for (int64_t r = r0; r < r1; ++r) {
+            for (int64_t r = r0; r < r1 && extents; ++r) {
                 const int y = int(oy + r);
-                uint8_t* row = dest.Row(y);
-                if (extents) {
-                    const Span& span = s.spans_[size_t(r)];
-                    const int64_t a = std::max<int64_t>(0, ox + span.first);
-                    const int64_t b = std::min<int64_t>(W, ox + span.end);
-                    if (a < b) (*extents)[size_t(y)].Add(int(a), int(b));
-                }
-                for (size_t k = s.rowPartials_[size_t(r)]; k < s.rowPartials_[size_t(r) + 1]; ++k) {
-                    const int64_t col = ox + s.partials_[k].col;
-                    if (col < 0 || col >= W) continue;
-                    const unsigned cov = s.partials_[k].cov, keep = 255 - cov;
-                    uint8_t* p = row + 3 * col;
-                    for (int c = 0; c < 3; ++c)
-                        p[c] = uint8_t((p[c] * keep + (c == channel ? level * cov : 0u)) / 255);
-                }
+                const Span& span = s.spans_[size_t(r)];
+                const int64_t a = std::max<int64_t>(0, ox + span.first);
+                const int64_t b = std::min<int64_t>(W, ox + span.end);
+                if (a < b) (*extents)[size_t(y)].Add(int(a), int(b));
             }
         }
         if (boxLeft >= boxRight || boxTop >= boxBottom) continue;
@@ -184,8 +173,11 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
                     }
                 }
             }
+            // The union is filled and its columns flagged; then the partly
+            // covered pixels are blended in order, all but those the union
+            // fills: it would overwrite them anyway.
             for (int y = top; y < bottom; ++y) {
-                RowExtent& e = bandRows[size_t(y - top)];
+                const RowExtent& e = bandRows[size_t(y - top)];
                 if (e.end <= e.first) continue;
                 int16_t* rowCounts = counts.data() + size_t(y - top) * stride;
                 uint8_t* row = dest.Row(y);
@@ -193,14 +185,42 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
                 for (int x = e.first; x <= e.end; ++x) {
                     int16_t& c = rowCounts[x - boxLeft];
                     depth += c;
-                    c = 0;
-                    if (depth > 0 && x < e.end) {
+                    c = depth > 0;
+                    if (depth > 0) {
                         uint8_t* p = row + 3 * size_t(x);
                         p[0] = full[0];
                         p[1] = full[1];
                         p[2] = full[2];
                     }
                 }
+            }
+            for (size_t i = begin; i < end; ++i) {
+                const CoverageStamp& s = *batch[i].stamp;
+                const int64_t ox = int64_t(batch[i].x) + s.left_, oy = int64_t(batch[i].y) + s.top_;
+                if (s.Empty() || ox >= W || ox + s.width_ <= 0) continue;
+                const int64_t r0 = std::max<int64_t>(top - oy, 0),
+                              r1 = std::min<int64_t>(bottom - oy, s.height_);
+                for (int64_t r = r0; r < r1; ++r) {
+                    const int y = int(oy + r);
+                    const int16_t* filled = counts.data() + size_t(y - top) * stride;
+                    uint8_t* row = dest.Row(y);
+                    for (size_t k = s.rowPartials_[size_t(r)]; k < s.rowPartials_[size_t(r) + 1];
+                         ++k) {
+                        const int64_t col = ox + s.partials_[k].col;
+                        if (col < 0 || col >= W || filled[col - boxLeft]) continue;
+                        const unsigned cov = s.partials_[k].cov, keep = 255 - cov;
+                        uint8_t* p = row + 3 * col;
+                        for (int c = 0; c < 3; ++c)
+                            p[c] = uint8_t((p[c] * keep + (c == channel ? level * cov : 0u)) / 255);
+                    }
+                }
+            }
+            for (int y = top; y < bottom; ++y) {
+                RowExtent& e = bandRows[size_t(y - top)];
+                if (e.end <= e.first) continue;
+                int16_t* rowCounts = counts.data() + size_t(y - top) * stride;
+                std::fill(rowCounts + (e.first - boxLeft), rowCounts + (e.end - boxLeft) + 1,
+                          int16_t(0));
                 e = RowExtent();
             }
         }

@@ -44,8 +44,9 @@ public:
     // and level, at a cost that grows with the stamps' edges and the width of
     // the rows they cover rather than with their areas: a fully covered pixel ends as (level in the
     // channel, 0 in the others) whatever came before, and any later draw in the same channel and
-    // level leaves such a pixel as it is. So the partly covered pixels are
-    // blended in order and the union of the fully covered runs is filled once.
+    // level leaves such a pixel as it is. So the union of the fully covered
+    // runs is filled once, and the partly covered pixels outside it are
+    // blended in order.
     // Long relief chains and smeared shadows are hundreds of such draws.
     // `extents`, when given, has one entry per row of dest and is widened to
     // every column the batch may have changed.
