@@ -131,12 +131,17 @@ public:
         const int b = int(std::clamp<int64_t>(x1, 0, w_));
         if (a >= b) return;
         int32_t* nx = next_.data();
-        for (int x = Find(nx, a); x < b; x = Find(nx, x + 1)) {
+        for (int x = Find(nx, a); x < b; x = Find(nx, x)) {
+            // A whole run of unsettled pixels at a time.
+            const int start = x;
+            while (++x < b && nx[x] == x) {
+            }
             // Settled even where the clip region keeps the canvas pixel.
-            if (x >= from_ && x < to_) pixels_[x] = colour;
-            if (neighbours_) colours_[size_t(x)] = colour;
-            nx[x] = b; // everything up to b is settled by the end of this loop
-            --left_;
+            const int pa = std::max(start, from_), pb = std::min(x, to_);
+            if (pa < pb) std::fill(pixels_ + pa, pixels_ + pb, colour);
+            if (neighbours_) std::fill(colours_.begin() + start, colours_.begin() + x, colour);
+            std::fill(nx + start, nx + x, b); // everything up to b is settled by the end
+            left_ -= x - start;
         }
     }
 
