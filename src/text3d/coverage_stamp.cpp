@@ -104,6 +104,65 @@ void CoverageStamp::Draw(TFastBMP& dest, int x, int y, int channel, uint8_t leve
     }
 }
 
+void CoverageStamp::DrawSorted(TFastBMP& dest, const std::vector<Placement>& batch, size_t begin,
+                               size_t end, int channel, const uint8_t full[3]) {
+    const int W = dest.Width(), H = dest.Height();
+    const auto level = full[channel];
+    // The full runs per row of dest, kept per thread between batches as long
+    // as they stay small.
+    constexpr size_t kKeptRows = 4096, kKeptRuns = 64;
+    thread_local std::vector<std::vector<Span>> rowRuns;
+    thread_local std::vector<int> touched;
+    if (rowRuns.size() < static_cast<size_t>(H)) rowRuns.resize(static_cast<size_t>(H));
+    touched.clear();
+    for (size_t i = begin; i < end; ++i) {
+        const CoverageStamp& s = *batch[i].stamp;
+        const int64_t ox = int64_t(batch[i].x) + s.left_, oy = int64_t(batch[i].y) + s.top_;
+        if (s.Empty() || ox >= W || ox + s.width_ <= 0) continue;
+        const int64_t r0 = std::max<int64_t>(0, -oy), r1 = std::min<int64_t>(s.height_, H - oy);
+        for (int64_t r = r0; r < r1; ++r) {
+            const int y = int(oy + r);
+            uint8_t* row = dest.Row(y);
+            for (size_t k = s.rowPartials_[size_t(r)]; k < s.rowPartials_[size_t(r) + 1]; ++k) {
+                const int64_t col = ox + s.partials_[k].col;
+                if (col < 0 || col >= W) continue;
+                const unsigned cov = s.partials_[k].cov, keep = 255 - cov;
+                uint8_t* p = row + 3 * col;
+                for (int c = 0; c < 3; ++c)
+                    p[c] = uint8_t((p[c] * keep + (c == channel ? level * cov : 0u)) / 255);
+            }
+            for (size_t k = s.rowRuns_[size_t(r)]; k < s.rowRuns_[size_t(r) + 1]; ++k) {
+                const int64_t a = std::max<int64_t>(0, ox + s.runs_[k].first);
+                const int64_t b = std::min<int64_t>(W, ox + s.runs_[k].end);
+                if (a >= b) continue;
+                std::vector<Span>& list = rowRuns[size_t(y)];
+                if (list.empty()) touched.push_back(y);
+                list.push_back({int(a), int(b)});
+            }
+        }
+    }
+    for (const int y : touched) {
+        std::vector<Span>& list = rowRuns[size_t(y)];
+        std::sort(list.begin(), list.end(),
+                  [](const Span& l, const Span& r) { return l.first < r.first; });
+        uint8_t* row = dest.Row(y);
+        int filled = 0; // columns before this are done
+        for (const Span& run : list) {
+            for (int x = std::max(run.first, filled); x < run.end; ++x) {
+                uint8_t* p = row + 3 * size_t(x);
+                p[0] = full[0];
+                p[1] = full[1];
+                p[2] = full[2];
+            }
+            filled = std::max(filled, run.end);
+        }
+        list.clear();
+        if (list.capacity() > kKeptRuns) std::vector<Span>().swap(list);
+    }
+    touched.clear();
+    if (rowRuns.size() > kKeptRows) std::vector<std::vector<Span>>().swap(rowRuns);
+}
+
 void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batch, int channel,
                               uint8_t level, std::vector<RowExtent>* extents) {
     const int W = dest.Width(), H = dest.Height();
@@ -120,6 +179,7 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
     // kept per thread (a glyph is dozens of batches, a string dozens of
     // glyphs).
     constexpr size_t kBandCells = size_t(1) << 20;
+    constexpr size_t kSortedPlacements = 8;
     thread_local std::vector<int16_t> counts;
     thread_local std::vector<RowExtent> bandRows;
     uint8_t full[3] = {0, 0, 0};
@@ -146,6 +206,12 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
             }
         }
         if (boxLeft >= boxRight || boxTop >= boxBottom) continue;
+        // The runs of a few copies (short walls, single letters) are cheaper
+        // to sort than to sweep column by column.
+        if (end - begin < kSortedPlacements) {
+            DrawSorted(dest, batch, begin, end, channel, full);
+            continue;
+        }
 
         const size_t stride = size_t(boxRight - boxLeft) + 1; // room for an end at boxRight
         const int band =

@@ -71,17 +71,23 @@ public:
     void AndInto(TFastBMP& dest, int x, int y) const;
 
 private:
-    int left_ = 0; // position of the mask relative to the cell's top-left
-    int top_ = 0;
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<uint8_t> coverage_; // width_ * height_, rows top to bottom
-    // Per row, the covered columns [first, end): letters are mostly holes
-    // and margins, and a chain lays the same mask down hundreds of times.
-    struct Span {
-        int first = 0;
-        int end = 0;
-    };
+  // DrawBatch for placements [begin, end) whose full runs are few: the
+  // partly covered pixels blended in order, then each row's runs sorted
+  // and their union filled with `full`.
+  static void DrawSorted(TFastBMP& dest, const std::vector<Placement>& batch, size_t begin,
+                         size_t end, int channel, const uint8_t full[3]);
+
+  int left_ = 0; // position of the mask relative to the cell's top-left
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> coverage_; // width_ * height_, rows top to bottom
+  // Per row, the covered columns [first, end): letters are mostly holes
+  // and margins, and a chain lays the same mask down hundreds of times.
+  struct Span {
+      int first = 0;
+      int end = 0;
+  };
     std::vector<Span> spans_;
     // Per row, the runs of full coverage and the partly covered pixels,
     // for DrawBatch: row r's entries are [rowRuns_[r], rowRuns_[r + 1]) and

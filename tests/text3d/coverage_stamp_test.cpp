@@ -33,7 +33,8 @@ TEST(CoverageStamp, ABatchDrawsWhatSingleDrawsInTurnDo) {
     // copies reaching past every edge, each over a random background.
     for (int round = 0; round < 12; ++round) {
         std::vector<CoverageStamp::Placement> batch;
-        const int n = 1 + int(rng() % 400);
+        // Long runs of copies, and a few (short walls, single letters).
+        const int n = round % 4 == 1 ? 1 + int(rng() % 7) : 1 + int(rng() % 400);
         const int dx = int(rng() % 5) - 2, dy = int(rng() % 5) - 2;
         int x = int(rng() % 120) - 40, y = int(rng() % 80) - 30;
         for (int i = 0; i < n; ++i) {
