@@ -7,6 +7,24 @@
 
 namespace plk {
 
+namespace {
+
+// The text output's blend of one pixel: `cov` of `level` in one channel
+// over what lies beneath.
+inline void Blend(uint8_t* p, unsigned cov, int channel, unsigned level) {
+    const unsigned keep = 255 - cov;
+    for (int c = 0; c < 3; ++c)
+        p[c] = uint8_t((p[c] * keep + (c == channel ? level * cov : 0u)) / 255);
+}
+
+inline void SetPixel(uint8_t* p, const uint8_t colour[3]) {
+    p[0] = colour[0];
+    p[1] = colour[1];
+    p[2] = colour[2];
+}
+
+} // namespace
+
 CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
     CoverageStamp s;
     const TRect b = TextPaintBounds(font, text);
@@ -97,9 +115,7 @@ void CoverageStamp::Draw(TFastBMP& dest, int x, int y, int channel, uint8_t leve
                 p[channel] = level;
                 continue;
             }
-            const unsigned keep = 255 - cov;
-            for (int k = 0; k < 3; ++k)
-                p[k] = uint8_t((p[k] * keep + (k == channel ? level * cov : 0u)) / 255);
+            Blend(p, cov, channel, level);
         }
     }
 }
@@ -125,11 +141,7 @@ void CoverageStamp::DrawSorted(TFastBMP& dest, const std::vector<Placement>& bat
             uint8_t* row = dest.Row(y);
             for (size_t k = s.rowPartials_[size_t(r)]; k < s.rowPartials_[size_t(r) + 1]; ++k) {
                 const int64_t col = ox + s.partials_[k].col;
-                if (col < 0 || col >= W) continue;
-                const unsigned cov = s.partials_[k].cov, keep = 255 - cov;
-                uint8_t* p = row + 3 * col;
-                for (int c = 0; c < 3; ++c)
-                    p[c] = uint8_t((p[c] * keep + (c == channel ? level * cov : 0u)) / 255);
+                if (col >= 0 && col < W) Blend(row + 3 * col, s.partials_[k].cov, channel, level);
             }
             for (size_t k = s.rowRuns_[size_t(r)]; k < s.rowRuns_[size_t(r) + 1]; ++k) {
                 const int64_t a = std::max<int64_t>(0, ox + s.runs_[k].first);
@@ -148,12 +160,8 @@ void CoverageStamp::DrawSorted(TFastBMP& dest, const std::vector<Placement>& bat
         uint8_t* row = dest.Row(y);
         int filled = 0; // columns before this are done
         for (const Span& run : list) {
-            for (int x = std::max(run.first, filled); x < run.end; ++x) {
-                uint8_t* p = row + 3 * size_t(x);
-                p[0] = full[0];
-                p[1] = full[1];
-                p[2] = full[2];
-            }
+            for (int x = std::max(run.first, filled); x < run.end; ++x)
+                SetPixel(row + 3 * size_t(x), full);
             filled = std::max(filled, run.end);
         }
         list.clear();
@@ -220,25 +228,32 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
         if (bandRows.size() < size_t(band)) bandRows.resize(size_t(band));
         for (int top = boxTop; top < boxBottom; top += band) {
             const int bottom = std::min(boxBottom, top + band);
-            for (size_t i = begin; i < end; ++i) {
-                const CoverageStamp& s = *batch[i].stamp;
-                const int64_t ox = int64_t(batch[i].x) + s.left_, oy = int64_t(batch[i].y) + s.top_;
-                if (s.Empty() || ox >= W || ox + s.width_ <= 0) continue;
-                const int64_t r0 = std::max<int64_t>(top - oy, 0),
-                              r1 = std::min<int64_t>(bottom - oy, s.height_);
-                for (int64_t r = r0; r < r1; ++r) {
-                    const size_t bandRow = size_t(oy + r - top);
-                    int16_t* rowCounts = counts.data() + bandRow * stride;
-                    for (size_t k = s.rowRuns_[size_t(r)]; k < s.rowRuns_[size_t(r) + 1]; ++k) {
-                        const int64_t a = std::max<int64_t>(0, ox + s.runs_[k].first);
-                        const int64_t b = std::min<int64_t>(W, ox + s.runs_[k].end);
-                        if (a >= b) continue;
-                        ++rowCounts[a - boxLeft];
-                        --rowCounts[b - boxLeft];
-                        bandRows[bandRow].Add(int(a), int(b));
-                    }
+            // Calls f(stamp, its column offset, stamp row, dest row) for every
+            // row of the chunk's copies that lies in the band, copy by copy.
+            const auto forEachBandRow = [&](auto&& f) {
+                for (size_t i = begin; i < end; ++i) {
+                    const CoverageStamp& s = *batch[i].stamp;
+                    const int64_t ox = int64_t(batch[i].x) + s.left_,
+                                  oy = int64_t(batch[i].y) + s.top_;
+                    if (s.Empty() || ox >= W || ox + s.width_ <= 0) continue;
+                    const int64_t r0 = std::max<int64_t>(top - oy, 0),
+                                  r1 = std::min<int64_t>(bottom - oy, s.height_);
+                    for (int64_t r = r0; r < r1; ++r)
+                        f(s, ox, size_t(r), int(oy + r));
                 }
-            }
+            };
+            forEachBandRow([&](const CoverageStamp& s, int64_t ox, size_t r, int y) {
+                const size_t bandRow = size_t(y - top);
+                int16_t* rowCounts = counts.data() + bandRow * stride;
+                for (size_t k = s.rowRuns_[r]; k < s.rowRuns_[r + 1]; ++k) {
+                    const int64_t a = std::max<int64_t>(0, ox + s.runs_[k].first);
+                    const int64_t b = std::min<int64_t>(W, ox + s.runs_[k].end);
+                    if (a >= b) continue;
+                    ++rowCounts[a - boxLeft];
+                    --rowCounts[b - boxLeft];
+                    bandRows[bandRow].Add(int(a), int(b));
+                }
+            });
             // The union is filled and its columns flagged; then the partly
             // covered pixels are blended in order, all but those the union
             // fills: it would overwrite them anyway.
@@ -252,35 +267,18 @@ void CoverageStamp::DrawBatch(TFastBMP& dest, const std::vector<Placement>& batc
                     int16_t& c = rowCounts[x - boxLeft];
                     depth += c;
                     c = depth > 0;
-                    if (depth > 0) {
-                        uint8_t* p = row + 3 * size_t(x);
-                        p[0] = full[0];
-                        p[1] = full[1];
-                        p[2] = full[2];
-                    }
+                    if (depth > 0) SetPixel(row + 3 * size_t(x), full);
                 }
             }
-            for (size_t i = begin; i < end; ++i) {
-                const CoverageStamp& s = *batch[i].stamp;
-                const int64_t ox = int64_t(batch[i].x) + s.left_, oy = int64_t(batch[i].y) + s.top_;
-                if (s.Empty() || ox >= W || ox + s.width_ <= 0) continue;
-                const int64_t r0 = std::max<int64_t>(top - oy, 0),
-                              r1 = std::min<int64_t>(bottom - oy, s.height_);
-                for (int64_t r = r0; r < r1; ++r) {
-                    const int y = int(oy + r);
-                    const int16_t* filled = counts.data() + size_t(y - top) * stride;
-                    uint8_t* row = dest.Row(y);
-                    for (size_t k = s.rowPartials_[size_t(r)]; k < s.rowPartials_[size_t(r) + 1];
-                         ++k) {
-                        const int64_t col = ox + s.partials_[k].col;
-                        if (col < 0 || col >= W || filled[col - boxLeft]) continue;
-                        const unsigned cov = s.partials_[k].cov, keep = 255 - cov;
-                        uint8_t* p = row + 3 * col;
-                        for (int c = 0; c < 3; ++c)
-                            p[c] = uint8_t((p[c] * keep + (c == channel ? level * cov : 0u)) / 255);
-                    }
+            forEachBandRow([&](const CoverageStamp& s, int64_t ox, size_t r, int y) {
+                const int16_t* filled = counts.data() + size_t(y - top) * stride;
+                uint8_t* row = dest.Row(y);
+                for (size_t k = s.rowPartials_[r]; k < s.rowPartials_[r + 1]; ++k) {
+                    const int64_t col = ox + s.partials_[k].col;
+                    if (col >= 0 && col < W && !filled[col - boxLeft])
+                        Blend(row + 3 * col, s.partials_[k].cov, channel, level);
                 }
-            }
+            });
             for (int y = top; y < bottom; ++y) {
                 RowExtent& e = bandRows[size_t(y - top)];
                 if (e.end <= e.first) continue;
