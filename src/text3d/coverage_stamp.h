@@ -42,11 +42,11 @@ public:
     };
     // The same pixels as Draw for each placement in turn, all in one channel
     // and level, at a cost that grows with the stamps' edges and the width of
-    // the rows they cover rather than with their areas: a fully covered pixel ends as (level in the
-    // channel, 0 in the others) whatever came before, and any later draw in the same channel and
-    // level leaves such a pixel as it is. So the union of the fully covered
-    // runs is filled once, and the partly covered pixels outside it are
-    // blended in order.
+    // the rows they cover rather than with their areas: a fully covered pixel
+    // ends as (level in the channel, 0 in the others) whatever came before,
+    // and any later draw in the same channel and level leaves such a pixel as
+    // it is. So the union of the fully covered runs is filled once, and the
+    // partly covered pixels outside it are blended in order.
     // Long relief chains and smeared shadows are hundreds of such draws.
     // `extents`, when given, has one entry per row of dest and is widened to
     // every column the batch may have changed.
@@ -71,23 +71,23 @@ public:
     void AndInto(TFastBMP& dest, int x, int y) const;
 
 private:
-  // DrawBatch for placements [begin, end) whose full runs are few: the
-  // partly covered pixels blended in order, then each row's runs sorted
-  // and their union filled with `full`.
-  static void DrawSorted(TFastBMP& dest, const std::vector<Placement>& batch, size_t begin,
-                         size_t end, int channel, const uint8_t full[3]);
+    // DrawBatch for placements [begin, end) when they are few: the partly
+    // covered pixels blended in order, then each row's full runs sorted and
+    // their union filled with `full`.
+    static void DrawSorted(TFastBMP& dest, const std::vector<Placement>& batch, size_t begin,
+                           size_t end, int channel, const uint8_t full[3]);
 
-  int left_ = 0; // position of the mask relative to the cell's top-left
-  int top_ = 0;
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<uint8_t> coverage_; // width_ * height_, rows top to bottom
-  // Per row, the covered columns [first, end): letters are mostly holes
-  // and margins, and a chain lays the same mask down hundreds of times.
-  struct Span {
-      int first = 0;
-      int end = 0;
-  };
+    int left_ = 0; // position of the mask relative to the cell's top-left
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> coverage_; // width_ * height_, rows top to bottom
+    // Per row, the covered columns [first, end): letters are mostly holes
+    // and margins, and a chain lays the same mask down hundreds of times.
+    struct Span {
+        int first = 0;
+        int end = 0;
+    };
     std::vector<Span> spans_;
     // Per row, the runs of full coverage and the partly covered pixels,
     // for DrawBatch: row r's entries are [rowRuns_[r], rowRuns_[r + 1]) and
