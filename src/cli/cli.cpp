@@ -98,11 +98,13 @@ int Failure(Io& io, const QString& file, const QString& reason) {
     return kExitFailure;
 }
 
-bool NeedsGuiApplication(const QStringList& args) {
-    if (args.isEmpty()) return false;
+FontStart FontStartFor(const QStringList& args) {
+    if (args.isEmpty()) return FontStart::None;
     const Command* c = Find(args.first());
-    return c && c->drawsText && !args.mid(1).contains(QStringLiteral("--help")) &&
-           !args.mid(1).contains(QStringLiteral("-h"));
+    if (!c || args.mid(1).contains(QStringLiteral("--help")) ||
+        args.mid(1).contains(QStringLiteral("-h")))
+        return FontStart::None;
+    return c->fonts;
 }
 
 int RunCli(const QStringList& args, Io& io) {

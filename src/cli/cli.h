@@ -31,6 +31,15 @@ struct Io {
     bool errIsTerminal = false; // progress lines only go to a terminal
 };
 
+// How a command comes by the GUI application that fonts need.
+enum class FontStart {
+    None,        // draws no text: starts without one
+    AtStart,     // starts with one (fonts made on other threads need it)
+    OnFirstFont, // draws on the main thread: starts one when the first font
+                 // is made, which is never when the glyph cache holds every
+                 // glyph the run draws
+};
+
 struct Command {
     QString name;
     QString summary;              // one line for the tool's help
@@ -38,9 +47,8 @@ struct Command {
     QList<QCommandLineOption> options;
     QString description;          // paragraphs below the usage line of --help
     std::function<int(const QCommandLineParser& parsed, Io& io)> run;
-    // False for commands that draw no text: they start without a GUI
-    // application, which saves most of the start-up time.
-    bool drawsText = false;
+    // Starting the GUI application is most of a short run's time.
+    FontStart fonts = FontStart::None;
 };
 
 // Called from a static initialiser in each command's file.
@@ -49,9 +57,9 @@ bool RegisterCommand(Command command);
 // Runs the tool on arguments without the program name; writes to io.
 int RunCli(const QStringList& args, Io& io);
 
-// Whether running `args` needs a GUI application (fonts): an unknown command
-// or --help does not.
-bool NeedsGuiApplication(const QStringList& args);
+// How running `args` starts the GUI application (fonts): an unknown command
+// or --help needs none.
+FontStart FontStartFor(const QStringList& args);
 
 // The command's --help text.
 QString CommandHelp(const Command& command);

@@ -48,7 +48,7 @@ const Command kExportAnimated{
                    "it in its alpha channel. --webp-lossy makes a WebP's frames lossy at\n"
                    "quality 90 (a GIF is not affected).\n"),
     Run,
-    true};
+    FontStart::AtStart};
 
 const bool registered = RegisterCommand(kExportAnimated);
 

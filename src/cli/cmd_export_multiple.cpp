@@ -30,39 +30,52 @@ const Command kExportMultiple{
     QStringLiteral("export-multiple"),
     QStringLiteral("write a button per caption line, with an optional HTML page"),
     {QStringLiteral("LAYOUT.PL4")},
-    {Option("captions", "the caption list, one caption per line (- reads\nstandard input); Buy{}Now gives the two texts\nBuy and Now (required)", "FILE"),
+    {Option("captions",
+            "the caption list, one caption per line (- reads\nstandard input); Buy{}Now gives the "
+            "two texts\nBuy and Now (required)",
+            "FILE"),
      Option("folder", "the folder the files go into (required)", "DIR"),
      Option("prefix", "the start of every file name (default PL; may be\nempty)", "TEXT", "PL"),
      Option("type", "jpg (the default), pcx, bmp, png, tga, gif, tif or\nwebp", "TYPE", "jpg"),
-     Option("images", "the states written: default (the default), over\n(Default and Mouse Over) or over-down (all three)", "STATES", "default"),
-     Option("table", "the HTML page: none (the default), horizontal\n(one row) or vertical (one row per button)", "KIND", "none"),
-     Option("script", "the page's rollover script: none (the default),\nover or over-down", "KIND", "none"),
-     Option("page", "the page's kind: table (the default; with --script)\nor css (HTML5, images changed by style rules\nalone; writes all three states)", "KIND", "table"),
+     Option("images",
+            "the states written: default (the default), over\n(Default and Mouse Over) or "
+            "over-down (all three)",
+            "STATES", "default"),
+     Option("table",
+            "the HTML page: none (the default), horizontal\n(one row) or vertical (one row per "
+            "button)",
+            "KIND", "none"),
+     Option("script", "the page's rollover script: none (the default),\nover or over-down", "KIND",
+            "none"),
+     Option("page",
+            "the page's kind: table (the default; with --script)\nor css (HTML5, images changed by "
+            "style rules\nalone; writes all three states)",
+            "KIND", "table"),
      ScaleOption(), TransparentOption(), WebpLossyOption()},
-    QStringLiteral(
-        "For every caption line, types the caption into the buttons of LAYOUT.PL4\n"
-        "(opened as the editor opens it) and writes each chosen state as\n"
-        "DIR/PREFIX + default|over|down + line number + extension, numbered from 0;\n"
-        "an empty line gives buttons without text, an empty last line does not\n"
-        "count. With a table, the page DIR/PREFIX.html shows the Default buttons\n"
-        "and its script swaps in the Mouse Over (and Mouse Down) images. Files of\n"
-        "the same names are replaced. The first file that cannot be created stops\n"
-        "the run; the files before it stay and no page is written. A script needs\n"
-        "a table and the images it shows. The layout file itself is not changed.\n"
-        "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
-        "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
-        "and left out as `render` does.\n"
-        "--page css writes, instead of the table, an HTML5 page whose links swap\n"
-        "their Default, Mouse Over and Mouse Down images through :hover and :active\n"
-        "style rules (no script); it needs --table horizontal or vertical and\n"
-        "writes the three states. --scale 2 or 3 also writes every image drawn at\n"
-        "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
-        "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
-        "screens (srcset) at the same width and height. --transparent writes the background around\n"
-        "each button's shape transparent, as `render --transparent` does (not for\n"
-        "jpg, pcx and bmp); --webp-lossy makes webp images lossy at quality 90.\n"),
+    QStringLiteral("For every caption line, types the caption into the buttons of LAYOUT.PL4\n"
+                   "(opened as the editor opens it) and writes each chosen state as\n"
+                   "DIR/PREFIX + default|over|down + line number + extension, numbered from 0;\n"
+                   "an empty line gives buttons without text, an empty last line does not\n"
+                   "count. With a table, the page DIR/PREFIX.html shows the Default buttons\n"
+                   "and its script swaps in the Mouse Over (and Mouse Down) images. Files of\n"
+                   "the same names are replaced. The first file that cannot be created stops\n"
+                   "the run; the files before it stay and no page is written. A script needs\n"
+                   "a table and the images it shows. The layout file itself is not changed.\n"
+                   "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
+                   "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
+                   "and left out as `render` does.\n"
+                   "--page css writes, instead of the table, an HTML5 page whose links swap\n"
+                   "their Default, Mouse Over and Mouse Down images through :hover and :active\n"
+                   "style rules (no script); it needs --table horizontal or vertical and\n"
+                   "writes the three states. --scale 2 or 3 also writes every image drawn at\n"
+                   "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
+                   "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
+                   "screens (srcset) at the same width and height. --transparent writes the "
+                   "background around\n"
+                   "each button's shape transparent, as `render --transparent` does (not for\n"
+                   "jpg, pcx and bmp); --webp-lossy makes webp images lossy at quality 90.\n"),
     Run,
-    true};
+    FontStart::AtStart};
 
 const bool registered = RegisterCommand(kExportMultiple);
 

@@ -1,12 +1,13 @@
 // plakorin-cli render FILE.PL4 --state default|over|down -o OUT: one button
 // exactly as the editor shows it right after opening the file.
 #include "cli.h"
+#include "glyph_cache_folder.h"
 #include "image_options.h"
 #include "opened_layout.h"
 #include "platform/imaging/image_writer.h"
 #include "render/scaled_layout.h"
-#include "scale_option.h"
 #include "render/transparent_corners.h"
+#include "scale_option.h"
 
 #include <optional>
 
@@ -16,9 +17,11 @@ namespace {
 int Run(const QCommandLineParser& parsed, Io& io);
 
 const Command kRender{
-    QStringLiteral("render"), QStringLiteral("draw one button of a layout file as an image file"),
+    QStringLiteral("render"),
+    QStringLiteral("draw one button of a layout file as an image file"),
     {QStringLiteral("FILE.PL4")},
-    {QCommandLineOption(QStringLiteral("state"), QStringLiteral("default (the default), over or down"),
+    {QCommandLineOption(QStringLiteral("state"),
+                        QStringLiteral("default (the default), over or down"),
                         QStringLiteral("STATE"), QStringLiteral("default")),
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
                         QStringLiteral("OUT")),
@@ -38,9 +41,14 @@ const Command kRender{
                    "OUT may also end in .webp (lossless, or lossy with --webp-lossy).\n"
                    "With --transparent the pixels of the state's transparent colour around\n"
                    "the button's shape (its body, shadow and outline as drawn) become fully\n"
-                   "transparent; JPEG, PCX and BMP cannot hold that and are refused.\n"),
+                   "transparent; JPEG, PCX and BMP cannot hold that and are refused.\n"
+                   "The glyphs drawn are kept in $XDG_CACHE_HOME/plakorin/glyphs (else\n"
+                   "~/.cache/plakorin/glyphs): a later run that finds every glyph there\n"
+                   "starts without loading fonts. That folder is emptied when the font\n"
+                   "configuration, the fonts, the font-related environment or this program\n"
+                   "changes; deleting it is always safe.\n"),
     Run,
-    true};
+    FontStart::OnFirstFont};
 
 const bool registered = RegisterCommand(kRender);
 
@@ -67,11 +75,13 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const TButtonPictures pictures = opened->Pictures();
 
     ButtonComposer composer;
+    GlyphCacheFolder glyphCache(composer.Text());
     TDisplayImages images;
     // The editor draws the states in order, each over the one before: the
     // states after the chosen one cannot change it and are not drawn.
     const Status drawn =
         RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, *scale, images, state);
+    glyphCache.Finish();
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
     if (!drawn) PrintError(io, drawn.message()); // an earlier state's failure
     const Status saved =

@@ -1,5 +1,6 @@
 #include "cli.h"
 #include "platform/direct_platform_plugin.h"
+#include "platform/font_system.h"
 #include "platform/native_path.h"
 
 #include <QGuiApplication>
@@ -44,13 +45,25 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) list << plk::DecodeNativePath(QByteArray(argv[i]));
         return list;
     };
-    // Only commands that draw text pay for starting a GUI application.
-    const bool gui = plk::cli::NeedsGuiApplication(arguments());
-    if (gui) plk::LoadPlatformDirectly();
-    const std::unique_ptr<QCoreApplication> app =
-        gui ? std::make_unique<QGuiApplication>(argc, argv)
-            : std::make_unique<QCoreApplication>(argc, argv);
-    // The application takes out the options meant for Qt itself.
+    // Only commands that draw text pay for starting a GUI application, and
+    // those that can wait start it only if a glyph must be drawn afresh.
+    std::unique_ptr<QCoreApplication> app;
+    const auto startGui = [&app, &argc, argv] {
+        plk::LoadPlatformDirectly();
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    };
+    switch (plk::cli::FontStartFor(arguments())) {
+    case plk::cli::FontStart::None:
+        app = std::make_unique<QCoreApplication>(argc, argv);
+        break;
+    case plk::cli::FontStart::AtStart:
+        startGui();
+        break;
+    case plk::cli::FontStart::OnFirstFont:
+        plk::SetFontSystemStarter(startGui);
+        break;
+    }
+    // An application made by now takes out the options meant for Qt itself.
     const QStringList args = arguments();
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -1,5 +1,6 @@
 #include "tfont.h"
 
+#include "font_system.h"
 #include "muldiv.h"
 
 #include <QFontMetrics>
@@ -23,6 +24,7 @@ void RegisterCoreFontSubstitutes() {
 }
 
 QFont MakeQFont(const TFont& font, int pixelSize) {
+    EnsureFontSystem();
     RegisterCoreFontSubstitutes();
     QFont f(font.Name);
     f.setPixelSize(std::clamp(pixelSize, 1, TFont::kMaxPixelSize));

@@ -71,6 +71,21 @@ void TextEngine::RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std:
     }
 }
 
+int TextEngine::RenderMeasuredCells() {
+    int rendered = 0;
+    for (int slot = 1; SlotUsed(slot); ++slot) {
+        TSmoothZeichensatz& set = *CharSets().CharSet(slot);
+        for (int ch = 0; ch < TSmoothZeichensatz::kCharCount; ++ch) {
+            const TSmoothZeichensatz::MeasuredCell m = set.Measured[size_t(ch)];
+            if (set.Chars[size_t(ch)].Rendered() || m.Width < 0 || !KeepsCell({m.Width, m.Height}))
+                continue;
+            // With the set's own key values: its overlap comes out as before.
+            if (cache_.RenderGlyph(set.Font, set.Font3D, slot, uint8_t(ch))) ++rendered;
+        }
+    }
+    return rendered;
+}
+
 int TextEngine::CellHeight(const TSmoothZeichensatz& set, std::string_view text) const {
     if (text.empty()) return 0;
     int64_t sum = 0;

@@ -89,6 +89,13 @@ class TextEngine {
         return cache_.RenderGlyph(font, font3D, slot, ch);
     }
 
+    // Renders, in every set, the cells that were only measured (a string
+    // sized them but none was laid where the canvas shows it) and can be
+    // kept, so that a set written to disk holds every cell its strings asked
+    // for and a later run can draw them again without fonts. Returns how
+    // many were rendered.
+    int RenderMeasuredCells();
+
     // The working layers (null before the first TextOut3D) and the box and
     // clip range of the string drawn last.
     const TFastBMP* GlyphLayer() const { return glyphLayer_.get(); }

@@ -138,22 +138,24 @@ TEST(Cli, ControlCharactersInMessagesAreEscaped) {
     EXPECT_EQ(Escaped(QStringLiteral("plain/\u00e9\u0085")), QStringLiteral("plain/\u00e9\\x85"));
 }
 
-TEST(Cli, OnlyCommandsThatDrawTextNeedAGuiApplication) {
+TEST(Cli, OnlyCommandsThatDrawTextStartAGuiApplication) {
     struct Case {
         QStringList args;
-        bool gui;
+        FontStart start;
     };
     const Case cases[] = {
-        {{}, false},
-        {{"info", "x.PL4"}, false},
-        {{"new", "x.PL4"}, false},
-        {{"convert", "a.png", "b.gif"}, false},
-        {{"frobnicate"}, false},
-        {{"render", "x.PL4", "-o", "x.png"}, true},
-        {{"render", "--help"}, false},
-        {{"export-multiple", "l.PL4", "--captions", "c", "--folder", "d"}, true},
+        {{}, FontStart::None},
+        {{"info", "x.PL4"}, FontStart::None},
+        {{"new", "x.PL4"}, FontStart::None},
+        {{"convert", "a.png", "b.gif"}, FontStart::None},
+        {{"frobnicate"}, FontStart::None},
+        {{"render", "x.PL4", "-o", "x.png"}, FontStart::OnFirstFont},
+        {{"render", "--help"}, FontStart::None},
+        {{"export-animated", "l.PL4", "-o", "a.gif"}, FontStart::AtStart},
+        {{"export-multiple", "l.PL4", "--captions", "c", "--folder", "d"}, FontStart::AtStart},
     };
-    for (const Case& c : cases) EXPECT_EQ(NeedsGuiApplication(c.args), c.gui) << c.args.join(' ').toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(FontStartFor(c.args), c.start) << c.args.join(' ').toStdString();
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "render/composer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -130,7 +132,9 @@ TEST_F(CliRender, PicturesAreLoadedAndAnUnreadableOneIsReported) {
 // Started as scripts start it (no platform chosen in the environment), the
 // tool draws on a window-less platform of its own choosing: its text must
 // come out exactly as the editor's, whatever the face, style and effect.
-TEST_F(CliRender, TextDrawsAsTheEditorsOnTheToolsOwnPlatform) {
+// Three buttons whose two lines use the three core fonts, each site and
+// shadow style, gradients, and characters beyond ASCII.
+TLayoutSet VariedTextLayouts() {
     TLayoutSet layouts = DefaultLayoutSet();
     struct Face {
         const char* name;
@@ -158,6 +162,11 @@ TEST_F(CliRender, TextDrawsAsTheEditorsOnTheToolsOwnPlatform) {
             e->BorderHeight = 2;
         }
     }
+    return layouts;
+}
+
+TEST_F(CliRender, TextDrawsAsTheEditorsOnTheToolsOwnPlatform) {
+    const TLayoutSet layouts = VariedTextLayouts();
     const QString layout = Write(layouts);
     const TDisplayImages expected = Shown(layouts);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -169,6 +178,107 @@ TEST_F(CliRender, TextDrawsAsTheEditorsOnTheToolsOwnPlatform) {
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(r.err, QString());
         EXPECT_EQ(Rgb(QImage(png)), Rgb(expected.ForState(s).Image())) << states[s - 1];
+    }
+}
+
+// The environment of a tool run with its glyph cache and its user
+// configuration in `root`; glibc's loader lists what the run loads, so
+// that a run that started fonts shows by its platform plugin.
+QProcessEnvironment GlyphCacheRun(const QString& root) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    return env;
+}
+
+bool StartedFonts(const CliRun& r) {
+    return r.err.contains(QStringLiteral("/platforms/libq"));
+}
+
+TEST_F(CliRender, AWarmGlyphCacheDrawsTheSameButtonsWithoutStartingFonts) {
+    const TLayoutSet layouts = VariedTextLayouts();
+    const QString layout = Write(layouts);
+    const TDisplayImages expected = Shown(layouts);
+    const QProcessEnvironment env = GlyphCacheRun(dir.path());
+    // Drawing Mouse Down draws the states before it too: every glyph.
+    CliRun r =
+        RunToolProcess({"render", layout, "--state", "down", "-o", dir.filePath("cold.png")}, env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(StartedFonts(r));
+    const char* states[] = {"default", "over", "down"};
+    for (int s = 1; s <= 3; ++s) {
+        const QString png = dir.filePath(QStringLiteral("%1.png").arg(states[s - 1]));
+        r = RunToolProcess({"render", layout, "--state", states[s - 1], "-o", png}, env);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_FALSE(StartedFonts(r)) << states[s - 1];
+        EXPECT_EQ(Rgb(QImage(png)), Rgb(expected.ForState(s).Image())) << states[s - 1];
+    }
+}
+
+// After any of these, the next run draws afresh (and draws the same); the
+// one after it trusts the cache again.
+TEST_F(CliRender, AGlyphCacheIsNotTrustedAfterAChange) {
+    const TLayoutSet layouts = VariedTextLayouts();
+    const QString layout = Write(layouts);
+    const QImage expected = Rgb(Shown(layouts).ForState(bstOver).Image());
+    struct Change {
+        const char* what;
+        std::function<bool(const QString& root)> make;
+    };
+    const auto everyRecord = [](const QString& root, const QByteArray& bytes) {
+        bool any = false;
+        QDirIterator it(root + QStringLiteral("/cache"), {QStringLiteral("fonts.record")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            any = f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                  f.write(bytes) == bytes.size();
+        }
+        return any;
+    };
+    const Change changes[] = {
+        {"the user's font configuration folder made",
+         [](const QString& root) {
+             return QDir(root).mkpath(QStringLiteral("config/fontconfig"));
+         }},
+        {"the record damaged", [&](const QString& root) { return everyRecord(root, "damaged\n"); }},
+        {"the record gone", [&](const QString& root) { return everyRecord(root, QByteArray()); }},
+    };
+    for (const Change& change : changes) {
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QProcessEnvironment env = GlyphCacheRun(root.path());
+        const QString png = root.filePath(QStringLiteral("over.png"));
+        const QStringList args{"render", layout, "--state", "over", "-o", png};
+        ASSERT_EQ(RunToolProcess(args, env).code, 0);
+        ASSERT_FALSE(StartedFonts(RunToolProcess(args, env))) << change.what;
+        ASSERT_TRUE(change.make(root.path())) << change.what;
+        CliRun r = RunToolProcess(args, env);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(StartedFonts(r)) << change.what;
+        EXPECT_EQ(Rgb(QImage(png)), expected) << change.what;
+        EXPECT_FALSE(StartedFonts(RunToolProcess(args, env))) << change.what;
+        EXPECT_EQ(Rgb(QImage(png)), expected) << change.what;
+    }
+}
+
+// A cache folder that cannot be made or written only costs the time.
+TEST_F(CliRender, AnUnusableGlyphCacheFolderDrawsAllTheSame) {
+    const TLayoutSet layouts = VariedTextLayouts();
+    const QString layout = Write(layouts);
+    const QImage expected = Rgb(Shown(layouts).ForState(bstDefault).Image());
+    QFile blocker(dir.filePath(QStringLiteral("cache")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder would go
+    blocker.close();
+    const QProcessEnvironment env = GlyphCacheRun(dir.path());
+    const QString png = dir.filePath(QStringLiteral("out.png"));
+    for (int run = 0; run < 2; ++run) {
+        const CliRun r = RunToolProcess({"render", layout, "-o", png}, env);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(StartedFonts(r));
+        EXPECT_EQ(Rgb(QImage(png)), expected);
     }
 }
 
