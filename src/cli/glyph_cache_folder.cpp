@@ -5,6 +5,12 @@
 #include "text3d/disk_cache.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace plk::cli {
 
@@ -24,6 +30,25 @@ QString CacheRoot() {
     return home.startsWith(u'/') ? home + QStringLiteral("/.cache") : QString();
 }
 
+// Deletes the folders of other builds and environments not used for
+// kUnusedDays: each new build makes a folder of its own, and the old ones
+// would otherwise stay for good. Only folders named as ours go.
+void DeleteUnusedFolders(const QString& parent, const QString& keep) {
+    static const QRegularExpression ours(QStringLiteral("^[0-9a-f]{32}$"));
+    const QDateTime before =
+        QDateTime::currentDateTimeUtc().addDays(-GlyphCacheFolder::kUnusedDays);
+    for (const QString& name :
+         QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString folder = parent + u'/' + name;
+        if (folder == keep || !ours.match(name).hasMatch()) continue;
+        const QFileInfo record(RecordFile(folder));
+        const QDateTime used = (record.exists() ? record : QFileInfo(folder)).lastModified();
+        if (used >= before) continue;
+        RemoveFile(RecordFile(folder));
+        if (TrimDiskCacheFolder(folder, 0)) QDir(parent).rmdir(name);
+    }
+}
+
 } // namespace
 
 GlyphCacheFolder::GlyphCacheFolder(ButtonTextRenderer& text) : text_(text) {
@@ -34,7 +59,11 @@ GlyphCacheFolder::GlyphCacheFolder(ButtonTextRenderer& text) : text_(text) {
     folder_ = root + QStringLiteral("/plakorin/glyphs/") + QString::fromLatin1(digest);
     const auto record = ReadWholeFileNoLargerThan(RecordFile(folder_), kMaxRecordBytes);
     trusted_ = record && FontConfigurationUnchanged(*record);
-    if (!trusted_) {
+    if (trusted_) {
+        // Its time tells when it was last used.
+        ::utimensat(AT_FDCWD, QFile::encodeName(RecordFile(folder_)).constData(), nullptr, 0);
+    } else {
+        DeleteUnusedFolders(QFileInfo(folder_).path(), folder_);
         // The record goes first: a run that trusts the folder from here on
         // would take glyphs from the old configuration.
         RemoveFile(RecordFile(folder_));

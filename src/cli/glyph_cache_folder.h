@@ -22,6 +22,9 @@ class GlyphCacheFolder {
   public:
     // At most this many bytes of glyph files stay in a folder.
     static constexpr int32_t kBudget = 16 << 20;
+    // The folders of other builds or environments go when a new folder is
+    // made after they have not been used for this long.
+    static constexpr int kUnusedDays = 30;
 
     // Points the renderer's disk cache at the folder, emptied first when its
     // record is missing or out of date. Nothing changes without a home or

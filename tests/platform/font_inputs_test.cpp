@@ -2,6 +2,7 @@
 // of the font configuration.
 #include "platform/font_inputs.h"
 #include "support/child_process.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,25 +24,7 @@ namespace {
 
 using test::ChildOutcome;
 using test::RunInChild;
-
-// Sets a variable for the scope, and puts the old value back after.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedVariable;
 
 TEST(FontProgramKey, FollowsTheVariablesFontsDependOnAndNoOthers) {
     const QByteArray before = FontProgramKey();
