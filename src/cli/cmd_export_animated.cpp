@@ -2,6 +2,7 @@
 // the editor's Export Animated, with the same bytes for the same layout.
 #include "cli.h"
 #include "export/animated_export.h"
+#include "glyph_cache_folder.h"
 #include "image_options.h"
 #include "opened_layout.h"
 #include "render/scaled_layout.h"
@@ -46,9 +47,10 @@ const Command kExportAnimated{
                    "transparent, as `render --transparent` does: a GIF marks it with a\n"
                    "transparent colour and clears each frame before the next, a WebP keeps\n"
                    "it in its alpha channel. --webp-lossy makes a WebP's frames lossy at\n"
-                   "quality 90 (a GIF is not affected).\n"),
+                   "quality 90 (a GIF is not affected). The glyphs drawn are kept in the\n"
+                   "glyph cache folder as `render` keeps them.\n"),
     Run,
-    FontStart::AtStart};
+    FontStart::OnFirstFont};
 
 const bool registered = RegisterCommand(kExportAnimated);
 
@@ -107,9 +109,11 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const auto opened = OpenLayoutAsEditor(file, io);
     if (!opened) return Failure(io, file, opened.message());
     ButtonComposer composer;
+    GlyphCacheFolder glyphCache(composer.Text());
     TDisplayImages images;
     const Status drawn = RenderAllScaled(composer, opened->Layouts, SharedShapeOf(opened->Layouts.Default),
                                          opened->Pictures(), *scale, images);
+    glyphCache.Finish();
     if (!drawn) {
         // A state that failed to draw has no button; one left out does not matter.
         for (int s : {bstDefault, bstOver, bstDown})

@@ -151,7 +151,7 @@ TEST(Cli, OnlyCommandsThatDrawTextStartAGuiApplication) {
         {{"frobnicate"}, FontStart::None},
         {{"render", "x.PL4", "-o", "x.png"}, FontStart::OnFirstFont},
         {{"render", "--help"}, FontStart::None},
-        {{"export-animated", "l.PL4", "-o", "a.gif"}, FontStart::AtStart},
+        {{"export-animated", "l.PL4", "-o", "a.gif"}, FontStart::OnFirstFont},
         {{"export-multiple", "l.PL4", "--captions", "c", "--folder", "d"}, FontStart::AtStart},
     };
     for (const Case& c : cases)

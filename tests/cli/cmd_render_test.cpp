@@ -7,6 +7,7 @@
 #include "platform/escaped_text.h"
 #include "platform/imaging/image_encoders.h"
 #include "render/composer.h"
+#include "support/test_support.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -215,6 +216,19 @@ TEST_F(CliRender, AWarmGlyphCacheDrawsTheSameButtonsWithoutStartingFonts) {
         EXPECT_FALSE(StartedFonts(r)) << states[s - 1];
         EXPECT_EQ(Rgb(QImage(png)), Rgb(expected.ForState(s).Image())) << states[s - 1];
     }
+    // An animation draws from the same folder, and writes the bytes of a run
+    // without it.
+    const QString warmGif = dir.filePath(QStringLiteral("warm.gif"));
+    const QString coldGif = dir.filePath(QStringLiteral("cold.gif"));
+    r = RunToolProcess({"export-animated", layout, "-o", warmGif}, env);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(StartedFonts(r));
+    r = RunToolProcess({"export-animated", layout, "-o", coldGif},
+                       GlyphCacheRun(dir.filePath(QStringLiteral("elsewhere"))));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(StartedFonts(r));
+    EXPECT_EQ(plk::test::ReadFileBytes(warmGif), plk::test::ReadFileBytes(coldGif));
+    EXPECT_FALSE(plk::test::ReadFileBytes(warmGif).isEmpty());
 }
 
 // After any of these, the next run draws afresh (and draws the same); the
