@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -21,13 +22,6 @@ constexpr qint64 kMaxRecordBytes = 4 << 20;
 
 QString RecordFile(const QString& folder) {
     return folder + QStringLiteral("/fonts.record");
-}
-
-QString CacheRoot() {
-    const QString set = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (set.startsWith(u'/')) return set;
-    const QString home = qEnvironmentVariable("HOME");
-    return home.startsWith(u'/') ? home + QStringLiteral("/.cache") : QString();
 }
 
 // Deletes the folders of other builds and environments not used for
@@ -52,7 +46,7 @@ void DeleteUnusedFolders(const QString& parent, const QString& keep) {
 } // namespace
 
 GlyphCacheFolder::GlyphCacheFolder(ButtonTextRenderer& text) : text_(text) {
-    const QString root = CacheRoot();
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (root.isEmpty()) return;
     const QByteArray digest =
         QCryptographicHash::hash(FontProgramKey(), QCryptographicHash::Sha256).toHex().left(32);

@@ -1,8 +1,10 @@
 #include "font_inputs.h"
 
 #include <QByteArrayList>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <algorithm>
-#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <link.h>
 #include <sys/stat.h>
@@ -39,19 +41,6 @@ QByteArray Joined(QByteArrayList lines) {
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines.join();
-}
-
-QByteArray Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? QByteArray(v) : QByteArray();
-}
-
-// The folder an XDG variable names, or its default below the home folder.
-QByteArray XdgFolder(const char* variable, const char* underHome) {
-    const QByteArray set = Env(variable);
-    if (set.startsWith('/')) return set;
-    const QByteArray home = Env("HOME");
-    return home.isEmpty() ? QByteArray() : home + '/' + underHome;
 }
 
 void AddAll(FcStrList* list, QByteArrayList& paths) {
@@ -102,13 +91,13 @@ QByteArray FontConfigurationRecord() {
     AddAll(FcConfigGetConfigDirs(config), paths);
     AddAll(FcConfigGetFontDirs(config), paths);
     // Where a user's configuration and fonts appear once made.
-    const QByteArray configHome = XdgFolder("XDG_CONFIG_HOME", ".config");
-    const QByteArray dataHome = XdgFolder("XDG_DATA_HOME", ".local/share");
-    const QByteArray home = Env("HOME");
-    if (!configHome.isEmpty()) paths << configHome + "/fontconfig";
-    if (!dataHome.isEmpty()) paths << dataHome + "/fonts";
-    if (!home.isEmpty())
-        paths << home + "/.fonts.conf" << home + "/.fonts.conf.d" << home + "/.fonts";
+    const auto user = [](QStandardPaths::StandardLocation location, const char* below) {
+        return QFile::encodeName(QStandardPaths::writableLocation(location)) + below;
+    };
+    const QByteArray home = QFile::encodeName(QDir::homePath());
+    paths << user(QStandardPaths::GenericConfigLocation, "/fontconfig")
+          << user(QStandardPaths::GenericDataLocation, "/fonts") << home + "/.fonts.conf"
+          << home + "/.fonts.conf.d" << home + "/.fonts";
     QByteArrayList lines;
     for (const QByteArray& p : paths)
         if (!p.isEmpty()) lines << Line(p);

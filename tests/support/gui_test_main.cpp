@@ -1,4 +1,5 @@
 // Test main: an offscreen GUI application, since fonts and text need one.
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
