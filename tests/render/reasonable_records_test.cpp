@@ -21,6 +21,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "support/project_fonts.h"
+
 namespace plk {
 namespace {
 
@@ -201,7 +203,20 @@ QMap<QString, QByteArray> ReadChecksums(const QString& path) {
     return sums;
 }
 
+// The checksums hold for the fonts the project ships, whatever the machine
+// has installed.
+TEST(ReasonableRecords, AreDrawnWithTheProjectsOwnFonts) {
+    const std::string note = test::DrawingFontsNote();
+    for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSerif-Regular.ttf",
+                             "LiberationMono-Regular.ttf"})
+        EXPECT_NE(note.find(std::string(PLAKORIN_SOURCE_DIR "/tests/data/fonts/") + file),
+                  std::string::npos)
+            << note;
+}
+
 TEST(ReasonableRecords, DrawExactlyAsTheyAlwaysHave) {
+    // A changed checksum after a system upgrade: this says what drew it.
+    SCOPED_TRACE(test::DrawingFontsNote());
     const std::vector<RecordCase> cases = Cases();
     const QByteArray writeTo = qgetenv("PLAKORIN_WRITE_RECORD_CHECKSUMS");
     const QMap<QString, QByteArray> expected =
@@ -221,7 +236,8 @@ TEST(ReasonableRecords, DrawExactlyAsTheyAlwaysHave) {
         const QByteArray sum = ChecksumOf(images);
         written += CaseName(c, i) + u' ' + QString::fromLatin1(sum) + u'\n';
         if (writeTo.isEmpty()) {
-            EXPECT_EQ(sum, expected.value(CaseName(c, i))) << CaseName(c, i).toStdString();
+            EXPECT_EQ(sum.toStdString(), expected.value(CaseName(c, i)).toStdString())
+                << CaseName(c, i).toStdString();
         }
     }
     if (!writeTo.isEmpty()) {
