@@ -87,7 +87,7 @@ void BM_EncodeButton(benchmark::State& state) {
     const TLayoutSet layouts = OpenedAsEditorShowsIt(DefaultLayoutSet());
     ButtonComposer composer;
     TDisplayImages images;
-    composer.RenderAll(layouts, SharedShapeOf(layouts.Default), {}, images);
+    if (!composer.RenderAll(layouts, SharedShapeOf(layouts.Default), {}, images)) return state.SkipWithError("not drawn");
     const ImageFormat format = kExportImageTypes[size_t(state.range(0))].Format;
     for (auto _ : state) benchmark::DoNotOptimize(EncodeImage(format, images.Image2.Image()).ok());
     state.SetLabel(kExportImageTypes[size_t(state.range(0))].Extension);

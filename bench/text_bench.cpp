@@ -23,7 +23,7 @@ struct DefaultLine {
     DefaultLine() {
         work.Image().fill(Qt::blue);
         work.Canvas().Brush.Style = TBrushStyle::bsClear;
-        ApplyText1Style(layout, work.Canvas().Font, effect);
+        (void)ApplyText1Style(layout, work.Canvas().Font, effect); // no texture to read
     }
 };
 
@@ -61,7 +61,7 @@ void BM_LongLineDiffuse46(benchmark::State& state) {
     layout.Text1Effect.FontSize = 46;
     layout.Text1Effect.ShadowStyle = 2; // diffuse
     TFont3D effect;
-    ApplyText1Style(layout, work.Canvas().Font, effect);
+    (void)ApplyText1Style(layout, work.Canvas().Font, effect); // no texture to read
     std::string text;
     for (int i = 0; text.size() < 75; ++i)
         text += char('A' + i % 58);
@@ -98,7 +98,7 @@ void BM_SparseWideLineWarm(benchmark::State& state) {
     layout.Text1Effect.CharacterMargin = 140;
     layout.Text1Effect.ShadowStyle = 1; // sharp
     TFont3D effect;
-    ApplyText1Style(layout, work.Canvas().Font, effect);
+    (void)ApplyText1Style(layout, work.Canvas().Font, effect); // no texture to read
     TextEngine engine;
     engine.TextOut3D(work.Canvas(), 0, 300, "Wide", effect);
     for (auto _ : state)
@@ -127,10 +127,10 @@ void BM_LargeLettersThreeButtons(benchmark::State& state) {
     const bool warm = state.range(0) != 0;
     TDisplayImages images;
     auto composer = std::make_unique<ButtonComposer>();
-    composer->RenderAll(layouts, shape, {}, images);
+    if (!composer->RenderAll(layouts, shape, {}, images)) return state.SkipWithError("not drawn");
     for (auto _ : state) {
         if (!warm) composer = std::make_unique<ButtonComposer>();
-        composer->RenderAll(layouts, shape, {}, images);
+        benchmark::DoNotOptimize(composer->RenderAll(layouts, shape, {}, images).ok());
     }
     state.SetLabel(warm ? "warm" : "cold");
 }
@@ -142,9 +142,9 @@ void BM_RenderAllDefaultButtons(benchmark::State& state) {
     const TSharedShape shape = SharedShapeOf(layouts.Default);
     ButtonComposer composer;
     TDisplayImages images;
-    composer.RenderAll(layouts, shape, {}, images);
+    if (!composer.RenderAll(layouts, shape, {}, images)) return state.SkipWithError("not drawn");
     for (auto _ : state)
-        composer.RenderAll(layouts, shape, {}, images);
+        benchmark::DoNotOptimize(composer.RenderAll(layouts, shape, {}, images).ok());
 }
 BENCHMARK(BM_RenderAllDefaultButtons)->Unit(benchmark::kMicrosecond);
 

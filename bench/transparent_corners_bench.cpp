@@ -70,7 +70,7 @@ void BM_TransparentCorners(benchmark::State& state) {
     const TSharedShape shape = SharedShapeOf(layouts.Default);
     ButtonComposer composer;
     TDisplayImages images;
-    composer.RenderAll(layouts, shape, {}, images);
+    if (!composer.RenderAll(layouts, shape, {}, images)) return state.SkipWithError("not drawn");
     for (auto _ : state) benchmark::DoNotOptimize(WithTransparentCorners(images.Image2, layouts.Over, shape));
 }
 BENCHMARK(BM_TransparentCorners)->Unit(benchmark::kMicrosecond);

@@ -317,12 +317,8 @@ void TfrmFontSettings::FontColorChange() {
     const std::string text = QStringToAnsi(c_.Edit1->text());
     const int w = engine_.TextWidth3D(canvas, text, previewFont3D_);
     const int h = engine_.TextHeight3D(canvas, text, previewFont3D_);
-    const Status drawn = engine_.TextOut3D(canvas, preview.Width() / 2 - w / 2,
-                                           preview.Height() / 2 - h / 2, text, previewFont3D_, 0);
-    if (!drawn) {
-        dialogs_.ShowError(drawn.message());
-        return;
-    }
+    engine_.TextOut3D(canvas, preview.Width() / 2 - w / 2, preview.Height() / 2 - h / 2, text,
+                      previewFont3D_, 0);
     c_.Image1->setPixmap(QPixmap::fromImage(preview.Image()));
 }
 

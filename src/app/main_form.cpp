@@ -96,9 +96,11 @@ void TfrmMain::ConnectHandlers() {
     connect(c_.ToolButton2, &QToolButton::clicked, this, &TfrmMain::ToolButton2Click);
     connect(c_.OpenLayout1, &QAction::triggered, this, &TfrmMain::ToolButton5Click);
     connect(c_.ToolButton5, &QToolButton::clicked, this, &TfrmMain::ToolButton5Click);
-    connect(c_.SaveLayout1, &QAction::triggered, this, [this] { ToolButton1Click(); });
-    connect(c_.ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
-    connect(c_.SaveLayoutAs1, &QAction::triggered, this, [this] { SaveLayoutAs1Click(); });
+    // From a menu or a button the save says its own outcome to the user;
+    // only the commands that go on after a save read it.
+    connect(c_.SaveLayout1, &QAction::triggered, this, [this] { (void)ToolButton1Click(); });
+    connect(c_.ToolButton1, &QToolButton::clicked, this, [this] { (void)ToolButton1Click(); });
+    connect(c_.SaveLayoutAs1, &QAction::triggered, this, [this] { (void)SaveLayoutAs1Click(); });
     connect(c_.ExportDefaultButton1, &QAction::triggered, this, &TfrmMain::ExportDefaultButton1Click);
     connect(c_.ExportOverButton1, &QAction::triggered, this, &TfrmMain::ExportOverButton1Click);
     connect(c_.ExportClickButton1, &QAction::triggered, this, &TfrmMain::ExportClickButton1Click);

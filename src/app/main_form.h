@@ -139,7 +139,7 @@ struct MainFormControls {
 };
 
 // How a save ended: the prompts go on after Saved and Cancelled, not Failed.
-enum class SaveOutcome { Saved, Cancelled, Failed };
+enum class [[nodiscard]] SaveOutcome { Saved, Cancelled, Failed };
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT

@@ -83,7 +83,9 @@ void GlyphCacheFolder::Finish() {
     }
     // Taken before the glyphs are saved: they were drawn under this one.
     const QByteArray record = trusted_ ? QByteArray() : FontConfigurationRecord();
-    if (manager.Close() && !trusted_) WriteFileAtomically(RecordFile(folder_), record);
+    // Without its record the folder is not trusted next time: a failed write
+    // costs a fresh drawing, nothing else.
+    if (manager.Close() && !trusted_) (void)WriteFileAtomically(RecordFile(folder_), record);
 }
 
 } // namespace plk::cli

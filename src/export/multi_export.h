@@ -44,7 +44,7 @@ void TypeCaption(TLayoutSet& layouts, int state, const QString& line);
 // caption it belongs to (1 .. total); false stops the batch there.
 using TExportProgress = std::function<bool(int position, int total)>;
 
-struct TMultiExportOutcome {
+struct [[nodiscard]] TMultiExportOutcome {
     Status Result;         // the failure that stopped the batch, if any
     QString FailedFile;    // the file that could not be written; empty otherwise
     bool Cancelled = false;

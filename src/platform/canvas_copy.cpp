@@ -9,7 +9,7 @@ namespace plk {
 
 namespace {
 
-using i128 = __int128;
+__extension__ typedef __int128 i128; // GCC and clang have it; ISO C++ does not
 
 // Source index for destination index i when `dn` destination pixels show
 // `sn` source pixels: the source pixel under the destination pixel's centre.

@@ -7,7 +7,7 @@ namespace plk::raster {
 
 namespace {
 
-using i128 = __int128;
+__extension__ typedef __int128 i128; // GCC and clang have it; ISO C++ does not
 
 // Floor division for a positive divisor.
 i128 FloorDiv(i128 n, i128 d) {

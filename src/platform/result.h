@@ -12,7 +12,7 @@ struct Error {
 };
 
 // Success, or an error with its message.
-class Status {
+class [[nodiscard]] Status {
 public:
     Status() = default;
     Status(Error e) : error_(std::move(e)) {} // NOLINT
@@ -31,7 +31,7 @@ private:
 
 // A value, or an error with its message.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {} // NOLINT
     Result(Error e) : error_(std::move(e)) {}     // NOLINT

@@ -69,7 +69,8 @@ Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const T
         c.DrawTransparent(L.ImageX, L.ImageY, *picture, picture->TransparentColor);
 
     if (DrawTextLines) return DrawTextLines(c, L);
-    return text_.DrawTextLines(c, L);
+    text_.DrawTextLines(c, L);
+    return Status::Ok();
 }
 
 Status ButtonComposer::RenderButton(int state, const TLayoutSet& layouts, const TSharedShape& shape,

@@ -33,7 +33,7 @@ bool SameFigure(const GradientBand& a, const GradientBand& b) {
 }
 
 bool AllOnOneLine(const GradientBand& band) {
-    using i128 = __int128;
+    __extension__ typedef __int128 i128; // GCC and clang have it; ISO C++ does not
     const raster::Point64 o = band.Points[0];
     size_t k = 1;
     while (k < band.PointCount && band.Points[k].X == o.X && band.Points[k].Y == o.Y) ++k;

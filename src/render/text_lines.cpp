@@ -88,19 +88,16 @@ std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts) {
     return found;
 }
 
-Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L,
-                     TFont3D& textFont3D, int textureScale) {
+void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L,
+                   TFont3D& textFont3D, int textureScale) {
     // A texture that cannot be read leaves the line untextured; the callers
     // report it once (UnreadableTextures), not at every drawing.
     if (!L.Text2.Empty()) {
         (void)ApplyText2Style(L, canvas.Font, textFont3D, textureScale);
-        if (Status s =
-                engine.TextOut3D(canvas, L.Text2Left, L.Text2Top, L.Text2.Bytes(), textFont3D, 0);
-            !s)
-            return s;
+        engine.TextOut3D(canvas, L.Text2Left, L.Text2Top, L.Text2.Bytes(), textFont3D, 0);
     }
     (void)ApplyText1Style(L, canvas.Font, textFont3D, textureScale);
-    return engine.TextOut3D(canvas, L.Text1Left, L.Text1Top, L.Text1.Bytes(), textFont3D, 0);
+    engine.TextOut3D(canvas, L.Text1Left, L.Text1Top, L.Text1.Bytes(), textFont3D, 0);
 }
 
 ButtonTextRenderer::ButtonTextRenderer() : manager_(engine_) {

@@ -41,8 +41,8 @@ Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D
 // each placed by its top-left corner. The canvas font carries over from
 // line to line and from button to button. A texture that cannot be read
 // does not stop the line: it is drawn without it (see UnreadableTextures
-// for telling the user). Another error stops the drawing.
-Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& layout,
+// for telling the user), so drawing cannot fail.
+void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& layout,
                      TFont3D& textFont3D, int textureScale = 1);
 
 // A line's texture file that cannot be read, and the reason.
@@ -70,8 +70,8 @@ class ButtonTextRenderer {
     ButtonTextRenderer(const ButtonTextRenderer&) = delete;
     ButtonTextRenderer& operator=(const ButtonTextRenderer&) = delete;
 
-    Status DrawTextLines(TCanvas& canvas, const TButtonLayout& layout) {
-        return plk::DrawTextLines(engine_, canvas, layout, textFont3D_, TextureScale);
+    void DrawTextLines(TCanvas& canvas, const TButtonLayout& layout) {
+        plk::DrawTextLines(engine_, canvas, layout, textFont3D_, TextureScale);
     }
 
     // The scale of the buttons drawn: textures are repeated alike.

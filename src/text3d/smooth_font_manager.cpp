@@ -7,7 +7,9 @@ TSmoothFontManager3D::TSmoothFontManager3D(TextEngine& engine) : engine_(engine)
 }
 
 TSmoothFontManager3D::~TSmoothFontManager3D() {
-    Close();
+    // A cache that cannot be saved at the end costs the next run a fresh
+    // drawing; there is nobody left to tell.
+    (void)Close();
 }
 
 int32_t TSmoothFontManager3D::MemoryCacheSizeMax() const {

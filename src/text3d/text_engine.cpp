@@ -1,5 +1,6 @@
 #include "text_engine.h"
 
+#include "drawn_cells.h"
 #include "glyph_effects.h"
 #include "platform/muldiv.h"
 
@@ -16,13 +17,6 @@ namespace {
 int ClampToInt(int64_t v) {
     return int(
         std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// A cell's size: its entry's once rendered, else the measured one.
-TCellSize SizeOf(const TSmoothZeichensatz& set, uint8_t ch) {
-    const TGlyphEntry& e = set.Chars[ch];
-    if (e.Rendered()) return {e.Width, e.Height};
-    return {set.Measured[ch].Width, set.Measured[ch].Height};
 }
 
 } // namespace
@@ -65,7 +59,7 @@ void TextEngine::MeasureMissing(const TObtainedCharSet& cs, TFont3D& font3D,
 void TextEngine::RenderMissing(const TObtainedCharSet& cs, TFont3D& font3D, std::string_view text) {
     MeasureMissing(cs, font3D, text);
     for (const char c : text) {
-        const TCellSize size = SizeOf(*cs.Set, uint8_t(c));
+        const TCellSize size = CellSizeOf(*cs.Set, uint8_t(c));
         if (cs.Set->Chars[uint8_t(c)].Rendered() || !KeepsCell(size)) continue;
         RenderKept(cs, font3D, uint8_t(c));
     }
@@ -90,7 +84,7 @@ int TextEngine::CellHeight(const TSmoothZeichensatz& set, std::string_view text)
     if (text.empty()) return 0;
     int64_t sum = 0;
     for (const char c : text)
-        sum += std::max(SizeOf(set, uint8_t(c)).Height, 0);
+        sum += std::max(CellSizeOf(set, uint8_t(c)).Height, 0);
     return Round(double(sum) / double(text.size()));
 }
 
@@ -98,7 +92,7 @@ int64_t TextEngine::CellsWidth(const TSmoothZeichensatz& set, std::string_view t
                                const TFont3D& font3D) const {
     int64_t sum = 0;
     for (const char c : text)
-        sum += std::max(SizeOf(set, uint8_t(c)).Width, 0) + int64_t(font3D.CharacterMargin());
+        sum += std::max(CellSizeOf(set, uint8_t(c)).Width, 0) + int64_t(font3D.CharacterMargin());
     return sum;
 }
 
@@ -181,170 +175,8 @@ TPoint TextEngine::AlignTextBox(int x, int y, size_t length, int32_t cellOverlap
     return {ClampToInt(left), ClampToInt(top)};
 }
 
-namespace {
-
-// The cells of a string on its way to the layers: kept cells as they are,
-// the others rendered then (whole when they may be kept, else just the part
-// the layers hold). A character that is not kept is rendered once for the
-// string: over the union of the parts its cells need, as long as that stays
-// small. A line of one letter repeated would otherwise paint the same long
-// wall dozens of times, each a few pixels further along.
-class DrawnCells : public TCellSource {
-  public:
-    // Bounds on one character's union of parts, and on the parts of a long
-    // string held at once (the part cache keeps those of short strings).
-    static constexpr int64_t kMaxUnionPixels = int64_t(4) << 20;
-    static constexpr int64_t kMaxHeldBytes = int64_t(32) << 20;
-
-    DrawnCells(CellPartCache& parts, const TObtainedCharSet& cs, TFont3D& font3D,
-               std::string_view text, const std::function<bool(TCellSize)>& keeps,
-               const std::function<void(uint8_t)>& renderKept,
-               const std::function<void(int, int)>& painted, int64_t& partsPainted,
-               std::vector<GlyphCell>& spares)
-        : parts_(parts), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps),
-          renderKept_(renderKept), painted_(painted), partsPainted_(partsPainted), spares_(spares) {
-    }
-    // The memory of the parts goes back to the engine for the next line:
-    // fresh megabytes would cost a page fault every few kilobytes.
-    ~DrawnCells() {
-        for (auto it = held_.begin(); it != held_.end();)
-            it = Release(it);
-    }
-    DrawnCells(const DrawnCells&) = delete;
-    DrawnCells& operator=(const DrawnCells&) = delete;
-
-    // Takes the parts the merge will ask for (NeededCellParts).
-    void PlanParts(const std::vector<TRect>& needed) {
-        unions_.fill(TRect{});
-        remaining_.fill(0);
-        for (size_t i = 0; i < needed.size() && i < text_.size(); ++i) {
-            const TRect& n = needed[i];
-            if (n.Width() <= 0 || n.Height() <= 0) continue;
-            ++remaining_[Code(i)];
-            TRect& u = unions_[Code(i)];
-            u = u.Width() > 0 ? Rect(std::min(u.Left, n.Left), std::min(u.Top, n.Top),
-                                     std::max(u.Right, n.Right), std::max(u.Bottom, n.Bottom))
-                              : n;
-        }
-    }
-
-    TCellSize SizeOf(size_t i) const override { return plk::SizeOf(*cs_.Set, Code(i)); }
-
-    TCellPixels PixelsOf(size_t i, const TRect& needed) const override {
-        const uint8_t ch = Code(i);
-        TSmoothZeichensatz& set = *cs_.Set;
-        if (!set.Chars[ch].Rendered() && keeps_(SizeOf(i))) renderKept_(ch);
-        const TGlyphEntry& e = set.Chars[ch];
-        if (e.Rendered()) {
-            const int w = std::max(e.Width, 0), h = std::max(e.Height, 0);
-            if (e.Data.size() < size_t(w) * size_t(h) * 3) return {};
-            return {Rect(0, 0, w, h), e.Data.data()};
-        }
-        const TRect want = PartFor(ch, needed);
-        if (remaining_[ch] > 0) --remaining_[ch];
-        const CellPartCache::Part* part = FindPart(set, ch, want);
-        if (!part) part = RenderPart(set, ch, want);
-        const GlyphCell& c = part->Cell;
-        return {Rect(want.Left, want.Top, want.Left + c.Width, want.Top + c.Height), c.Data.data(),
-                part->Spans.empty() ? nullptr : part->Spans.data()};
-    }
-
-  private:
-    struct Held {
-        uint8_t Ch;
-        TRect Rect;
-        CellPartCache::Part Part;
-    };
-
-    uint8_t Code(size_t i) const { return uint8_t(text_[i]); }
-    // Drops a held part, keeping its memory.
-    std::vector<Held>::iterator Release(std::vector<Held>::iterator it) const {
-        GlyphCell& cell = it->Part.Cell;
-        heldBytes_ -= int64_t(cell.Data.size());
-        // The spares together stay within the held budget: a part reused for
-        // a larger one keeps the larger memory.
-        int64_t spareBytes = int64_t(cell.Data.capacity());
-        for (const GlyphCell& spare : spares_)
-            spareBytes += int64_t(spare.Data.capacity());
-        if (spareBytes <= kMaxHeldBytes) spares_.push_back(std::move(cell));
-        return held_.erase(it);
-    }
-    bool KeepsParts() const { return text_.size() <= CellPartCache::kMaxStringLength; }
-
-    TRect PartFor(uint8_t ch, const TRect& needed) const {
-        const TRect& u = unions_[ch];
-        const bool holds = u.Left <= needed.Left && u.Top <= needed.Top &&
-                           u.Right >= needed.Right && u.Bottom >= needed.Bottom;
-        return holds && u.Width() * u.Height() <= kMaxUnionPixels ? u : needed;
-    }
-
-    const CellPartCache::Part* FindPart(const TSmoothZeichensatz& set, uint8_t ch,
-                                        const TRect& want) const {
-        if (KeepsParts()) return parts_.Find(set.Font, font3D_, ch, want);
-        for (const Held& h : held_)
-            if (h.Ch == ch && h.Rect == want) return &h.Part;
-        return nullptr;
-    }
-
-    void Paint(const GlyphPlan& plan, uint8_t ch, const TRect& want, GlyphCell& cell) const {
-        RenderGlyphCellPart(plan, font3D_, ch, want, cell);
-        painted_(cell.Width, cell.Height);
-        ++partsPainted_;
-    }
-
-    // The part `want` of `ch`, painted; the pointer stays valid until the
-    // next call.
-    const CellPartCache::Part* RenderPart(const TSmoothZeichensatz& set, uint8_t ch,
-                                          const TRect& want) const {
-        const GlyphPlan plan = PlanGlyph(set.Font, font3D_, ch);
-        if (KeepsParts()) {
-            GlyphCell cell = parts_.TakeSpare();
-            Paint(plan, ch, want, cell);
-            return parts_.Add(set.Font, font3D_, ch, want, std::move(cell));
-        }
-        // Parts no later letter needs make room first; a letter that does not
-        // come again is painted into the scratch part.
-        for (auto it = held_.begin(); it != held_.end();)
-            it = remaining_[it->Ch] == 0 ? Release(it) : it + 1;
-        const int64_t bytes = want.Width() * want.Height() * 3;
-        CellPartCache::Part* part = &parts_.Scratch();
-        if (bytes <= kMaxHeldBytes && remaining_[ch] > 0) {
-            // The oldest parts make room.
-            while (!held_.empty() && heldBytes_ + bytes > kMaxHeldBytes)
-                Release(held_.begin());
-            held_.push_back({ch, want, {}});
-            part = &held_.back().Part;
-            if (!spares_.empty()) {
-                part->Cell = std::move(spares_.back());
-                spares_.pop_back();
-            }
-        }
-        Paint(plan, ch, want, part->Cell);
-        CellPartCache::TakeSpans(*part);
-        if (part != &parts_.Scratch()) heldBytes_ += int64_t(part->Cell.Data.size());
-        return part;
-    }
-
-    CellPartCache& parts_;
-    const TObtainedCharSet& cs_;
-    TFont3D& font3D_;
-    std::string_view text_;
-    const std::function<bool(TCellSize)>& keeps_;
-    const std::function<void(uint8_t)>& renderKept_;
-    const std::function<void(int, int)>& painted_;
-    int64_t& partsPainted_;
-    std::vector<GlyphCell>& spares_; // at most what kMaxHeldBytes holds
-    std::array<TRect, 256> unions_{};
-    // Per character, the cells still to be asked for.
-    mutable std::array<int, 256> remaining_{};
-    mutable std::vector<Held> held_; // oldest first
-    mutable int64_t heldBytes_ = 0;
-};
-
-} // namespace
-
-Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text, TFont3D& font3D,
-                             uint8_t alignment) {
+void TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text, TFont3D& font3D,
+                           uint8_t alignment) {
     EnsureWorkBitmaps();
     // A disk cache that cannot be read or written is only a miss: the set
     // obtained is usable either way, its cells rendered afresh.
@@ -369,8 +201,8 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
     // string and must not change the pixels.
     const bool whole = part == Rect(0, 0, box_.Width, box_.Height);
     clip_ = whole ? SetClip(result, box_, 0, 0) : TClipRange{0, box_.Height - 1, 0, box_.Width - 1};
-    if (box_.Width <= 0 || box_.Height <= 0) return Status::Ok();
-    if (pw <= 0 || ph <= 0) return Status::Ok();
+    if (box_.Width <= 0 || box_.Height <= 0) return;
+    if (pw <= 0 || ph <= 0) return;
 
     // A solid brush fills the whole box; otherwise only the pixels under the
     // cells can change, and only those travel between canvas and layer.
@@ -396,7 +228,7 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
     // Only cells too large to keep are painted in parts; the common string
     // of kept cells skips planning them.
     const bool paintsParts = std::any_of(text.begin(), text.end(), [&](char c) {
-        return !cs.Set->Chars[uint8_t(c)].Rendered() && !KeepsCell(SizeOf(*cs.Set, uint8_t(c)));
+        return !cs.Set->Chars[uint8_t(c)].Rendered() && !KeepsCell(CellSizeOf(*cs.Set, uint8_t(c)));
     });
     if (paintsParts)
         cells.PlanParts(
@@ -419,7 +251,6 @@ Status TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view tex
             result.CopyToCanvas(canvas, bx + part.Left + first, by + part.Top + row, first, row,
                                 end - first, 1);
         });
-    return Status::Ok();
 }
 
 template <typename Visit> void TextEngine::ForEachSpan(int width, int height, Visit visit) const {

@@ -63,9 +63,10 @@ class TextEngine {
     // 1 ends the advance width (TextWidth3D) at x, y the top; 2 centres the
     // advance width on x and the box height on y. With a solid canvas brush
     // the box is filled with the brush colour first; otherwise the canvas
-    // shows through. A disk cache that fails is a miss, never a lost line.
-    Status TextOut3D(TCanvas& canvas, int x, int y, std::string_view text, TFont3D& font3D,
-                     uint8_t alignment = 0);
+    // shows through. A disk cache that fails is a miss, never a lost line,
+    // so drawing cannot fail.
+    void TextOut3D(TCanvas& canvas, int x, int y, std::string_view text, TFont3D& font3D,
+                   uint8_t alignment = 0);
     // The advance width: the cells' widths plus the margin after each
     // character, plus CellOverlap between adjacent cells; 0 for "".
     int TextWidth3D(const TCanvas& canvas, std::string_view text, TFont3D& font3D);

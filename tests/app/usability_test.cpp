@@ -197,7 +197,7 @@ TEST_F(UsabilityTest, LayoutDialogsOpenInTheFolderOfTheLayout) {
     dialogs.CancelFile();
     Form().ToolButton5Click();
     dialogs.CancelFile();
-    Form().SaveLayoutAs1Click();
+    EXPECT_EQ(Form().SaveLayoutAs1Click(), SaveOutcome::Cancelled);
     ASSERT_EQ(dialogs.FileRequests.size(), 3u);
     EXPECT_EQ(dialogs.FileRequests[1].Folder, folder);
     EXPECT_EQ(dialogs.FileRequests[2].Folder, folder);

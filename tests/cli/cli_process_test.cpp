@@ -84,7 +84,7 @@ TEST_P(CliFileSizeLimit, FailsWithDiskFullAndKeepsTheOldFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, CliFileSizeLimit, ::testing::ValuesIn(kLimitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CliFileNames, BytesThatAreNotUtf8NameTheFileGiven) {
     QTemporaryDir dir;

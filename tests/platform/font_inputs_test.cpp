@@ -136,9 +136,9 @@ TEST_P(FontConfigurationRecordChange, IsSeenWhereverItTouchesTheConfiguration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, FontConfigurationRecordChange, ::testing::ValuesIn(kChanges),
-                         [](const auto& info) {
+                         [](const auto& param) {
                              std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
+                             for (const char* c = param.param.what; *c; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });

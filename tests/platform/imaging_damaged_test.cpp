@@ -430,9 +430,9 @@ TEST_P(DamagedPicture, GivesAClearError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DamagedPicture, ::testing::ValuesIn(kDamaged),
-                         [](const auto& info) {
+                         [](const auto& param) {
                              std::string name;
-                             for (const char* p = info.param.what; *p; ++p)
+                             for (const char* p = param.param.what; *p; ++p)
                                  name += std::isalnum(uint8_t(*p)) ? *p : '_';
                              return name;
                          });

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, WriterRoundTrip,
                                            QtReadable{"gif", "gif", 0},
                                            QtReadable{"tif", "tiff", 0},
                                            QtReadable{"TIFF", "tiff", 0}),
-                         [](const auto& info) { return std::string(info.param.extension); });
+                         [](const auto& param) { return std::string(param.param.extension); });
 
 // Our own reader takes back every format we write (PCX has no reader in Qt;
 // the PCX reader itself is checked against a hand-made file).

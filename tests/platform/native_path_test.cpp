@@ -68,7 +68,7 @@ TEST_P(NativePath, WritesAndReadsTheFileOfThoseBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NativePath, ::testing::ValuesIn(kNames),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(NativePath, StrayHighSurrogateIsNotAnEscapedByte) {
     // Only U+DC80..U+DCFF stand for bytes; other lone surrogates never come

@@ -57,7 +57,7 @@ TEST_P(SpecialFileRead, EndlessDeviceIsRefusedUnread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, SpecialFileRead, ::testing::ValuesIn(kReaders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SpecialFileRead, OversizedPictureIsRefusedBeforeReading) {
     QTemporaryDir dir;

@@ -88,7 +88,7 @@ TEST_P(WriteFailure, KeepsTheOldFileAndSaysDiskFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriteFailure, ::testing::ValuesIn(kWriteCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(WriteFailure, FullDeviceSaysDiskFull) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";

@@ -21,7 +21,7 @@ TEST(AbsurdRecords, EveryStateComputesOnlyWhatTheButtonShows) {
         for (int s : {bstDefault, bstOver, bstDown}) {
             // A refused size is an error, not a drawing; either way the
             // work stays bounded.
-            composer.RenderButton(s, layouts, SharedShapeOf(layouts.Default), {}, images);
+            (void)composer.RenderButton(s, layouts, SharedShapeOf(layouts.Default), {}, images);
             test::ExpectBoundedWork(composer, record.name + " state " + std::to_string(s));
         }
     }

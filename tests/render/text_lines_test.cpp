@@ -123,13 +123,13 @@ TEST_F(TextLines, MainWindowCacheSettings) {
 
 TEST_F(TextLines, EmptyLineTwoIsSkippedAndLineOneAlwaysDrawn) {
     L.Text2BackgroundFile = tmp.path() + QStringLiteral("/missing.bmp");
-    ASSERT_TRUE(text.DrawTextLines(work.Canvas(), L)); // line 2 never applied
+    text.DrawTextLines(work.Canvas(), L); // line 2 never applied
     QImage onlyLineOne = work.Image().copy();
 
     L.Text2 = QStringLiteral("Two");
     // Now line 2 is applied: its texture cannot be read, and it is drawn
     // without it.
-    ASSERT_TRUE(text.DrawTextLines(work.Canvas(), L));
+    text.DrawTextLines(work.Canvas(), L);
     EXPECT_NE(work.Image(), onlyLineOne);
 
     // An empty line 1 still applies its style but draws nothing.
@@ -140,7 +140,7 @@ TEST_F(TextLines, EmptyLineTwoIsSkippedAndLineOneAlwaysDrawn) {
     L.Text1 = QString();
     L.Text1Effect.FontName = QStringLiteral("Courier New");
     const QImage before = blank.Image().copy();
-    ASSERT_TRUE(text.DrawTextLines(blank.Canvas(), L));
+    text.DrawTextLines(blank.Canvas(), L);
     EXPECT_EQ(blank.Image(), before);
     EXPECT_EQ(blank.Canvas().Font.Name, QStringLiteral("Courier New"));
     EXPECT_NE(onlyLineOne, before);
@@ -181,7 +181,7 @@ TEST_F(TextLines, UnreadableTextureDrawsTheLineWithoutIt) {
             TBitmap b(150, 45);
             b.Image().fill(Qt::white);
             b.Canvas().Brush.Style = TBrushStyle::bsClear;
-            EXPECT_TRUE(renderer.DrawTextLines(b.Canvas(), layout)) << c.what;
+            renderer.DrawTextLines(b.Canvas(), layout);
             EXPECT_TRUE(renderer.TextFont3D().Bitmap().Empty()) << c.what;
             return b.Image();
         };
@@ -224,13 +224,13 @@ TEST_F(TextLines, UnreadableTexturesListsEachFileOnce) {
 TEST_F(TextLines, LineTwoIsRegularAfterABoldLineOne) {
     TButtonLayout bold = L;
     bold.Text1Effect.Bold = true;
-    ASSERT_TRUE(text.DrawTextLines(work.Canvas(), bold));
+    text.DrawTextLines(work.Canvas(), bold);
     EXPECT_TRUE(work.Canvas().Font.Bold());
 
     TButtonLayout next = L;
     next.Text2 = QStringLiteral("Two");
     next.Text1Effect.Bold = true;
-    ASSERT_TRUE(text.DrawTextLines(work.Canvas(), next));
+    text.DrawTextLines(work.Canvas(), next);
     // Sets: bold line 1, then the regular line 2 of the next button.
     EXPECT_EQ(SetStyles(), (std::vector<TFontStyles>{fsBold, 0}));
 }
@@ -241,7 +241,7 @@ TEST_F(TextLines, TextureIsNotCarriedToTheNextLine) {
     L.Text2BackgroundFile = Texture(QStringLiteral("red.bmp"), qRgb(255, 0, 0));
     L.Text1 = QStringLiteral("MMMM");
     L.Text1Effect.FontColor = clLime;
-    ASSERT_TRUE(text.DrawTextLines(work.Canvas(), L));
+    text.DrawTextLines(work.Canvas(), L);
     EXPECT_TRUE(text.TextFont3D().Bitmap().Empty());
     int red = 0, lime = 0;
     for (int y = 0; y < work.Height(); ++y)
@@ -270,12 +270,12 @@ TEST_F(TextLines, PositionsOutsideTheButtonAreCut) {
          {TPoint{-500, -500}, TPoint{1000, 10}, TPoint{-30, -8}, TPoint{140, 40}}) {
         L.Text1Left = at.X;
         L.Text1Top = at.Y;
-        EXPECT_TRUE(text.DrawTextLines(work.Canvas(), L));
+        text.DrawTextLines(work.Canvas(), L);
     }
     work.Image().fill(Qt::white);
     const QImage before = work.Image().copy();
     L.Text1Left = 1000;
-    ASSERT_TRUE(text.DrawTextLines(work.Canvas(), L));
+    text.DrawTextLines(work.Canvas(), L);
     EXPECT_EQ(work.Image(), before);
 }
 
@@ -300,7 +300,7 @@ TEST(ComposerText, DefaultButtonsShowTheirTextOverBodyAndPicture) {
     for (int s : {bstDefault, bstOver, bstDown}) {
         TBitmap expected = bodyOnly.ForState(s);
         expected.Canvas().Brush.Style = TBrushStyle::bsClear;
-        ASSERT_TRUE(text.DrawTextLines(expected.Canvas(), layouts.ForState(s)));
+        text.DrawTextLines(expected.Canvas(), layouts.ForState(s));
         EXPECT_EQ(shown.ForState(s).Image(), expected.Image()) << s;
         EXPECT_NE(shown.ForState(s).Image(), bodyOnly.ForState(s).Image()) << s;
     }

@@ -92,7 +92,7 @@ class DiskCache : public ::testing::Test {
         TBitmap b(120, 40);
         b.Canvas().Font = font;
         TFont3D fx; // the fixture's effect is the default one
-        EXPECT_TRUE(plain.TextOut3D(b.Canvas(), 0, 0, text, fx));
+        plain.TextOut3D(b.Canvas(), 0, 0, text, fx);
         return b.Image();
     }
     QString Base() const { return DiskCacheBaseName(dir, font, effect); }
@@ -157,8 +157,8 @@ TEST_F(DiskCache, SavedSetLoadsBackWithIdenticalCells) {
     // Drawing with the loaded set renders nothing and looks the same.
     TBitmap a(120, 40), b(120, 40);
     a.Canvas().Font = b.Canvas().Font = font;
-    ASSERT_TRUE(engine.TextOut3D(a.Canvas(), 2, 2, "Default", effect));
-    ASSERT_TRUE(other.TextOut3D(b.Canvas(), 2, 2, "Default", request));
+    engine.TextOut3D(a.Canvas(), 2, 2, "Default", effect);
+    other.TextOut3D(b.Canvas(), 2, 2, "Default", request);
     EXPECT_EQ(other.Cache().GlyphsRendered(), 0);
     EXPECT_EQ(a.Image(), b.Image());
 }
@@ -329,7 +329,7 @@ TEST_F(DiskCache, DamagedFilesAreACacheMiss) {
         EXPECT_FALSE(cs.Disk.message().isEmpty()) << what;
         ASSERT_NE(cs.Set, nullptr) << what;
         EXPECT_EQ(cs.Set->CellBytes(), 0) << what;
-        EXPECT_TRUE(reader.TextOut3D(c.Canvas(), 0, 0, "az", request)) << what;
+        reader.TextOut3D(c.Canvas(), 0, 0, "az", request);
         EXPECT_EQ(c.Image(), expected) << what;
 
         TextEngine drawer; // the same files met by the drawing itself
@@ -337,7 +337,7 @@ TEST_F(DiskCache, DamagedFilesAreACacheMiss) {
         TBitmap d2(120, 40);
         d2.Canvas().Font = font;
         TFont3D effect2;
-        EXPECT_TRUE(drawer.TextOut3D(d2.Canvas(), 0, 0, "az", effect2)) << what;
+        drawer.TextOut3D(d2.Canvas(), 0, 0, "az", effect2);
         EXPECT_EQ(d2.Image(), expected) << what;
     }
 }
@@ -373,7 +373,7 @@ TEST_F(DiskCache, UnusableFoldersAreACacheMiss) {
         for (TFont3D* fx : {&effect, &other, &effect}) {
             TBitmap b(120, 40);
             b.Canvas().Font = font;
-            EXPECT_TRUE(e.TextOut3D(b.Canvas(), 0, 0, "az", *fx)) << c.what;
+            e.TextOut3D(b.Canvas(), 0, 0, "az", *fx);
             if (fx == &effect) {
                 EXPECT_EQ(b.Image(), expected) << c.what;
             }

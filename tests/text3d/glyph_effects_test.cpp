@@ -476,7 +476,9 @@ TEST(GlyphEffects, APartOfACellHasTheWholeCellsPixels) {
                             << "part (" << part.Left << "," << part.Top << ") at " << x << ","
                             << y;
                         const GlyphCell::RowSpan& s = got.Spans[size_t(y)];
-                        if (x < s.First || x >= s.End) ASSERT_EQ(v, 0);
+                        if (x < s.First || x >= s.End) {
+                            ASSERT_EQ(v, 0);
+                        }
                     }
         }
     }
@@ -574,8 +576,12 @@ TEST(GlyphEffects, TheCellHoldsEveryCopyDrawn) {
         const GlyphCell cell = RenderGlyphCellPart(p, f, c.ch, Rect(0, 0, p.CellWidth, p.CellHeight));
         const CellView got(cell);
         EXPECT_TRUE(got.Any(kFace));
-        if (e.site != sfpFlying && e.border > 0) EXPECT_TRUE(got.Any(kWall));
-        if (e.site != sfpLowered && e.shadow != sfssNone) EXPECT_TRUE(got.Any(kShadow));
+        if (e.site != sfpFlying && e.border > 0) {
+            EXPECT_TRUE(got.Any(kWall));
+        }
+        if (e.site != sfpLowered && e.shadow != sfssNone) {
+            EXPECT_TRUE(got.Any(kShadow));
+        }
 
         const int pad = 80;
         EXPECT_TRUE(SameDrawingUncut(got, CellView(RenderPadded(p, f, c.ch, pad)), pad));

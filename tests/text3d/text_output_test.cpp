@@ -65,7 +65,7 @@ TEST_F(TextOutput, SolidBrushFillsExactlyTheBoxOfCellsWithoutOverlap) {
     effect.Shadow().SetStyle(sfssNone);
     canvas.Canvas().Brush.Color = clYellow;
     const QImage before = canvas.Image().copy();
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 5, 4, "AB", effect));
+    engine.TextOut3D(canvas.Canvas(), 5, 4, "AB", effect);
 
     const TTextBox box = engine.TextBox();
     EXPECT_EQ(box.Width, Entry('A').Width + Entry('B').Width + 2 * 3);
@@ -89,7 +89,7 @@ TEST_F(TextOutput, ClearBrushLetsTheCanvasShowThrough) {
     Pattern();
     const QImage before = canvas.Image().copy();
     canvas.Canvas().Brush.Style = TBrushStyle::bsClear;
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 10, 20, "Wave", effect));
+    engine.TextOut3D(canvas.Canvas(), 10, 20, "Wave", effect);
     const TTextBox box = engine.TextBox();
     int covered = 0;
     for (int y = 0; y < box.Height; ++y)
@@ -117,7 +117,7 @@ TEST_F(TextOutput, AlignmentMovesTheBoxByTheAdvanceWidth) {
 
     auto draw = [&](int x, int y, uint8_t alignment) {
         canvas.Image().fill(Qt::white);
-        EXPECT_TRUE(engine.TextOut3D(canvas.Canvas(), x, y, "ABC", effect, alignment));
+        engine.TextOut3D(canvas.Canvas(), x, y, "ABC", effect, alignment);
         return canvas.Image().copy();
     };
     const QImage left = draw(20, 10, 0);
@@ -134,7 +134,7 @@ TEST_F(TextOutput, FullShadowOfDarkness255IsBlackAndDarkness0LeavesTheBackground
     auto blackPixels = [&](uint8_t darkness) {
         canvas.Image().fill(Qt::white);
         effect.Shadow().SetColor(darkness);
-        EXPECT_TRUE(engine.TextOut3D(canvas.Canvas(), 4, 4, "IMl", effect));
+        engine.TextOut3D(canvas.Canvas(), 4, 4, "IMl", effect);
         int black = 0, notWhite = 0;
         for (int y = 0; y < canvas.Height(); ++y)
             for (int x = 0; x < canvas.Width(); ++x) {
@@ -155,7 +155,7 @@ TEST_F(TextOutput, TextureStartsAtTheTextBoxCorner) {
     effect.Bitmap() = TBitmap(tex);
     canvas.Canvas().Font = Arial(30);
     canvas.Canvas().Font.Style = fsBold;
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 7, 5, "H", effect));
+    engine.TextOut3D(canvas.Canvas(), 7, 5, "H", effect);
     const TFastBMP& glyphs = *engine.GlyphLayer();
     int checked = 0;
     for (int y = 0; y < engine.TextBox().Height; ++y)
@@ -168,18 +168,18 @@ TEST_F(TextOutput, TextureStartsAtTheTextBoxCorner) {
 }
 
 TEST_F(TextOutput, SameStringTwiceRendersNothingTheSecondTime) {
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "Default", effect));
+    engine.TextOut3D(canvas.Canvas(), 0, 0, "Default", effect);
     const int64_t rendered = engine.Cache().GlyphsRendered();
     EXPECT_EQ(rendered, 7); // one cell per character
     const QImage first = canvas.Image().copy();
     canvas.Image().fill(Qt::white);
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "Default", effect));
+    engine.TextOut3D(canvas.Canvas(), 0, 0, "Default", effect);
     EXPECT_EQ(engine.Cache().GlyphsRendered(), rendered);
     EXPECT_EQ(canvas.Image(), first);
 }
 
 TEST_F(TextOutput, ColourGradientTextureAndMarginChangesReuseTheSet) {
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "Over", effect));
+    engine.TextOut3D(canvas.Canvas(), 0, 0, "Over", effect);
     const int64_t rendered = engine.Cache().GlyphsRendered();
     const QImage plain = canvas.Image().copy();
 
@@ -191,7 +191,7 @@ TEST_F(TextOutput, ColourGradientTextureAndMarginChangesReuseTheSet) {
     effect.SetCharacterMargin(4);
     effect.Bitmap() = TBitmap(QImage(4, 4, QImage::Format_RGB32));
     canvas.Canvas().Font.Color = clLime; // the font's colour is not part of the key either
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "Over", effect));
+    engine.TextOut3D(canvas.Canvas(), 0, 0, "Over", effect);
     EXPECT_EQ(engine.Cache().GlyphsRendered(), rendered);
     EXPECT_TRUE(engine.SlotUsed(1));
     EXPECT_FALSE(engine.SlotUsed(2));
@@ -200,7 +200,7 @@ TEST_F(TextOutput, ColourGradientTextureAndMarginChangesReuseTheSet) {
 
 TEST_F(TextOutput, EmptyTextDrawsNothingButObtainsTheSet) {
     const QImage before = canvas.Image().copy();
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "", effect));
+    engine.TextOut3D(canvas.Canvas(), 0, 0, "", effect);
     EXPECT_EQ(canvas.Image(), before);
     EXPECT_TRUE(engine.SlotUsed(1));
     EXPECT_EQ(engine.TextBox().Width, 0);
@@ -208,14 +208,14 @@ TEST_F(TextOutput, EmptyTextDrawsNothingButObtainsTheSet) {
 }
 
 TEST_F(TextOutput, LayersStartAt100By24AndOnlyGrow) {
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "i", effect));
+    engine.TextOut3D(canvas.Canvas(), 0, 0, "i", effect);
     EXPECT_EQ(engine.GlyphLayer()->Width(), 100);
     EXPECT_EQ(engine.GlyphLayer()->Height(), 29); // the cell is taller than 24
     EXPECT_EQ(engine.ResultLayer()->Width(), 100);
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "Wide Wide Wide Wide", effect));
+    engine.TextOut3D(canvas.Canvas(), 0, 0, "Wide Wide Wide Wide", effect);
     const int wide = engine.GlyphLayer()->Width();
     EXPECT_EQ(wide, engine.TextBox().Width);
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, "i", effect));
+    engine.TextOut3D(canvas.Canvas(), 0, 0, "i", effect);
     EXPECT_EQ(engine.GlyphLayer()->Width(), wide);
 }
 
@@ -226,8 +226,8 @@ TEST_F(TextOutput, AnyMarginAndPlaceStaysInsideTheLayersAndTheCanvas) {
         for (const TPoint& at : places)
             for (uint8_t alignment : {0, 1, 2}) {
                 effect.SetCharacterMargin(margin);
-                ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), at.X, at.Y, "Default text", effect,
-                                             alignment));
+                engine.TextOut3D(canvas.Canvas(), at.X, at.Y, "Default text", effect,
+                                 alignment);
                 const TTextBox box = engine.TextBox();
                 EXPECT_GE(box.Width, 0);
                 EXPECT_LE(box.Width, TextEngine::kMaxBoxWidth);
@@ -269,8 +269,8 @@ TEST(TextOutputBounds, ABoxLargerThanTheCanvasShowsTheSamePixels) {
             b->Canvas().Font = test::Arial(40);
             b->Canvas().Brush.Style = TBrushStyle::bsClear;
         }
-        ASSERT_TRUE(small.TextOut3D(onSmall.Canvas(), -400, -60, text, effect));
-        ASSERT_TRUE(large.TextOut3D(onLarge.Canvas(), -400, -60, text, effect));
+        small.TextOut3D(onSmall.Canvas(), -400, -60, text, effect);
+        large.TextOut3D(onLarge.Canvas(), -400, -60, text, effect);
         const TTextBox box = small.TextBox();
         ASSERT_GT(int64_t(box.Width) * box.Height, TextEngine::kMaxWholeBoxPixels);
         EXPECT_LE(small.GlyphLayer()->Width(), 300);
@@ -287,7 +287,7 @@ TEST(TextOutputBounds, GlyphsBeyondTheCanvasAreMeasuredNotRendered) {
     TBitmap canvas(120, 40);
     canvas.Canvas().Font = test::Arial(16);
     const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), 0, 0, text, effect));
+    engine.TextOut3D(canvas.Canvas(), 0, 0, text, effect);
     const int64_t rendered = engine.Cache().GlyphsRendered();
     EXPECT_GT(rendered, 5);
     EXPECT_LT(rendered, int64_t(text.size()));
@@ -356,7 +356,7 @@ TEST(TextOutputBounds, ACharacterRepeatedIsPaintedOnce) {
         canvas.Canvas().Brush.Style = TBrushStyle::bsClear;
         TextEngine engine;
         const int x = -5, y = -850;
-        ASSERT_TRUE(engine.TextOut3D(canvas.Canvas(), x, y, c.text, effect));
+        engine.TextOut3D(canvas.Canvas(), x, y, c.text, effect);
         EXPECT_EQ(engine.Cache().GlyphsRendered(), 0); // too large to keep
         EXPECT_EQ(engine.CellPartsPainted(), c.parts);
 
@@ -452,11 +452,11 @@ TEST(TextOutputSequence, EachDrawingIsAsOnANewEngine) {
                                         << d.altitude << " solid " << d.solid);
         TBitmap onUsed = PatternCanvas(240, 120), onNew = PatternCanvas(240, 120);
         Apply(d, usedEffect, onUsed.Canvas());
-        ASSERT_TRUE(used.TextOut3D(onUsed.Canvas(), d.x, d.y, d.text, usedEffect));
+        used.TextOut3D(onUsed.Canvas(), d.x, d.y, d.text, usedEffect);
         TextEngine fresh;
         TFont3D freshEffect;
         Apply(d, freshEffect, onNew.Canvas());
-        ASSERT_TRUE(fresh.TextOut3D(onNew.Canvas(), d.x, d.y, d.text, freshEffect));
+        fresh.TextOut3D(onNew.Canvas(), d.x, d.y, d.text, freshEffect);
         EXPECT_EQ(onUsed.Image(), onNew.Image());
         // Inside the box the glyph layer holds this string's masks only.
         const TTextBox box = fresh.TextBox();

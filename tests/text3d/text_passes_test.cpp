@@ -117,7 +117,9 @@ TEST_F(MergeTest, CellsOutsideTheBoxAreCutWhateverTheMargin) {
         MergeShadowMasks(glyphs, TTextBox{4, 2}, set, "ABABAB", -1, margin);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 8; ++x)
-                if (x >= 4 || y >= 2) EXPECT_EQ(Px(glyphs, x, y)[kFace], 77) << margin;
+                if (x >= 4 || y >= 2) {
+                    EXPECT_EQ(Px(glyphs, x, y)[kFace], 77) << margin;
+                }
     }
     // A box wider than the layer is cut at the layer.
     MergeGlyphMasks(glyphs, TTextBox{1000, 1000}, set, "ABABABAB", 0, 0);

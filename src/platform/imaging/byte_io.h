@@ -31,7 +31,6 @@ class ByteReader {
     size_t size() const { return size_; }
     size_t pos() const { return pos_; }
     size_t remaining() const { return size_ - pos_; }
-    bool AtEnd() const { return pos_ >= size_; }
 
     bool Seek(size_t pos) {
         if (pos > size_) return Fail();

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     const auto& c = form.Controls();
     for (const char* name : {"shop.PL4", "menu bar.PL4", "gone.PL4", "banner.PL4"}) {
         const QString file = work.filePath(name);
-        plk::WriteLayoutFile(file, plk::DefaultLayoutSet());
+        if (!plk::WriteLayoutFile(file, plk::DefaultLayoutSet())) return 1;
         form.OpenLayoutFile(file);
     }
     QFile::remove(work.filePath("gone.PL4")); // greyed in the menu
