@@ -164,11 +164,8 @@ void TfrmMain::WriteSettings() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (LayoutModified &&
-        dialogs_.AskYesNo(QStringLiteral("Exit Plakorin"),
-                          QStringLiteral("Do you want to save your existing layout before exiting?")) &&
-        ToolButton1Click() == SaveOutcome::Failed) {
-        // The error has been shown; closing now would lose the layout.
+    if (!UnsavedChangesMayGo(QStringLiteral("Exit Plakorin"),
+                             QStringLiteral("Do you want to save your existing layout before exiting?"))) {
         event->ignore();
         return;
     }

@@ -138,7 +138,7 @@ struct MainFormControls {
     }
 };
 
-// How a save ended: the prompts go on after Saved and Cancelled, not Failed.
+// How a save ended: the save questions let a command go on only after Saved.
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 class TfrmMain : public QMainWindow {
@@ -270,7 +270,11 @@ private:
     void ReportRenderFailure(const Status& status);
     void ConfigureTextLine(int line);
 
-    // Asks to save before New and Open; false when the command must stop.
+    // With unsaved changes, asks whether to save them first: Yes saves, No
+    // lets them go, Cancel (Esc, the close box) keeps them. False when the
+    // command must stop: Cancel, or a save that was cancelled or failed.
+    bool UnsavedChangesMayGo(const QString& caption, const QString& question);
+    // The question before New and Open.
     bool SavePromptAllowsGoingOn();
     SaveOutcome WriteLayoutsTo(const QString& fileName);
     // Loads a picture file for the state shown, as Load does after its dialog.

@@ -54,6 +54,21 @@ bool QtUserDialogs::AskYesNo(const QString& caption, const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+QuestionAnswer QtUserDialogs::AskYesNoCancel(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, Shown(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Backing out of the question must change nothing: Esc and the close box
+    // (which a message box maps to its escape button) are Cancel.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return QuestionAnswer::Yes;
+    case QMessageBox::No: return QuestionAnswer::No;
+    default: return QuestionAnswer::Cancel;
+    }
+}
+
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     const bool save = request.Kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -38,6 +38,9 @@ struct FileDialogAnswer {
 // dialog adds to a name typed without one.
 QString CompletedFileName(const FileDialogRequest& request, const FileDialogAnswer& answer);
 
+// The answers of a question with Yes, No and Cancel.
+enum class QuestionAnswer { Yes, No, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -48,6 +51,8 @@ public:
     virtual void ShowError(const QString& text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(const QString& caption, const QString& text) = 0;
+    // A question with Yes, No and Cancel; Esc and the close box answer Cancel.
+    virtual QuestionAnswer AskYesNoCancel(const QString& caption, const QString& text) = 0;
     virtual FileDialogAnswer RunFileDialog(const FileDialogRequest& request) = 0;
     // The colour dialog; nothing when cancelled.
     virtual std::optional<QColor> PickColor(const QColor& initial) = 0;

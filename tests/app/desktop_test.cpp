@@ -66,7 +66,7 @@ TEST_F(DesktopTest, TitleFollowsTheFileAndTheUnsavedMark) {
     C().Text1->setText(QStringLiteral("Changed"));
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Plakorin 4.0"));
 
-    dialogs.YesNo.push_back(false); // do not save the changes
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No); // do not save the changes
     dialogs.AnswerFile(file);
     Form().ToolButton5Click();
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("shop.PL4 \u2013 Plakorin 4.0"));
@@ -178,7 +178,7 @@ TEST_F(DesktopTest, DroppedLayoutOpensAfterTheSaveQuestion) {
     Settle();
     C().Text1->setText(QStringLiteral("Unsaved"));
 
-    dialogs.YesNo.push_back(false); // do not save
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No); // do not save
     DropFile(Form(), C().Panel1, file);
     ASSERT_EQ(dialogs.Log.filter("ask: New Layout").size(), 1);
     EXPECT_EQ(Form().CurrentFileName(), file);

@@ -12,6 +12,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -112,6 +117,53 @@ TEST(FileDialogs, LayoutDialogsAddTheLayoutExtension) {
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(open.defaultSuffix(), QStringLiteral("PL4"));
     EXPECT_EQ(open.nameFilters(), QStringList{"Plakorin File (*.PL4)"}); // patterns not repeated
+}
+
+// The save question as the desktop shows it: Yes, No and Cancel, and backing
+// out with Esc or the close box is Cancel, never No.
+TEST(SaveQuestion, HasCancelAndEscOrTheCloseBoxAnswerIt) {
+    struct Way {
+        const char* name;
+        std::function<void(QMessageBox&)> answer;
+        QuestionAnswer expected;
+    };
+    const Way ways[] = {
+        {"Esc",
+         [](QMessageBox& box) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&box, &esc);
+         },
+         QuestionAnswer::Cancel},
+        {"close box", [](QMessageBox& box) { box.close(); }, QuestionAnswer::Cancel},
+        {"Cancel", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, QuestionAnswer::Cancel},
+        {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, QuestionAnswer::No},
+        {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, QuestionAnswer::Yes},
+        {"Enter",
+         [](QMessageBox& box) {
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(&box, &enter);
+         },
+         QuestionAnswer::Yes},
+    };
+    for (const Way& way : ways) {
+        QtUserDialogs dialogs;
+        QStringList buttons;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text().remove(QLatin1Char('&'));
+            way.answer(*box);
+            // An answer the box ignored would leave it open and the test hanging.
+            if (box->isVisible()) box->done(-1);
+        });
+        const QuestionAnswer got = dialogs.AskYesNoCancel(QStringLiteral("Exit Plakorin"), QStringLiteral("Save?"));
+        EXPECT_EQ(int(got), int(way.expected)) << way.name;
+        EXPECT_EQ(caption, QStringLiteral("Exit Plakorin"));
+        buttons.sort();
+        EXPECT_EQ(buttons, QStringList({"Cancel", "No", "Yes"})) << way.name;
+    }
 }
 
 TEST(HelpFile, ShipsEveryTopicWithText) {

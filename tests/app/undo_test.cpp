@@ -152,7 +152,7 @@ TEST_F(UndoTest, NewAndOpenStartTheHistoryOver) {
     ASSERT_TRUE(WriteLayoutFile(file, DefaultLayoutSet()));
     Start();
     C().Text1->setText(QStringLiteral("One"));
-    dialogs.YesNo.push_back(false);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
     Form().ToolButton2Click();
     EXPECT_FALSE(C().Undo1->isEnabled());
     EXPECT_FALSE(C().Redo1->isEnabled());
