@@ -73,7 +73,6 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
     const bool save = request.Kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // Replacing a file is questioned only where the command asks for it.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.AskBeforeReplacing);
     if (!request.Caption.isEmpty()) dialog.setWindowTitle(request.Caption);
 

@@ -24,8 +24,10 @@ struct FileDialogRequest {
     // replaces the typed name's extension by the entry's first one, and a
     // name without extension gets that one instead of DefaultExtension.
     bool ExtensionFollowsFilter = false;
-    // A save dialog asks before the chosen name replaces an existing file.
-    bool AskBeforeReplacing = false;
+    // A save dialog asks before the chosen name replaces an existing file:
+    // a name offered again (the export used last) is one Enter away from
+    // overwriting what it names.
+    bool AskBeforeReplacing = true;
 };
 
 struct FileDialogAnswer {

@@ -1,5 +1,6 @@
 // File filters and extensions, the file dialog set-up, help and the about box.
 #include "app/about_box.h"
+#include "app/anim_export_dialog.h"
 #include "app/app_constants.h"
 #include "app/button_save_dialog.h"
 #include "app/file_filter.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace plk::test {
@@ -91,7 +93,7 @@ TEST(FileDialogs, ChoosingAnotherFileTypeSwapsTheTypedExtension) {
     QFileDialog dialog;
     ConfigureFileDialog(dialog, request);
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite)); // asks before replacing
     EXPECT_EQ(dialog.nameFilters().size(), 8);
     EXPECT_EQ(dialog.selectedNameFilter(), FileFilter(kButtonImageFilter).QtNameFilters()[0]);
     auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
@@ -117,6 +119,74 @@ TEST(FileDialogs, LayoutDialogsAddTheLayoutExtension) {
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(open.defaultSuffix(), QStringLiteral("PL4"));
     EXPECT_EQ(open.nameFilters(), QStringList{"Plakorin File (*.PL4)"}); // patterns not repeated
+}
+
+// Each save dialog as the desktop shows it, offered the name of a file that
+// exists (as Export Over Button offers the Default export's name): Enter asks
+// before replacing it, and No leaves the dialog open and the file alone.
+TEST(FileDialogs, EverySaveDialogAsksBeforeReplacing) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        FileDialogRequest request;
+        QString file;
+    };
+    Case cases[] = {
+        {"Save Layout As", LayoutSaveRequest({}), dir.filePath("shop.PL4")},
+        {"Export Button", ButtonSaveDialog().Request(), dir.filePath("def.jpg")},
+        {"Save Animated Button", AnimationSaveRequest(), dir.filePath("moving.gif")},
+    };
+    for (Case& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(c.file, "old"));
+        c.request.FileName = c.file;
+        QtUserDialogs dialogs;
+        QObject scope; // no answer outlives the case
+        QString question;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &scope, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << c.name;
+            QTimer::singleShot(0, &scope, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                question = box->text();
+                box->button(QMessageBox::No)->click();
+            });
+            static_cast<QDialog*>(dialog)->accept(); // Enter on the offered name
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen) dialog->reject();
+        });
+        const FileDialogAnswer answer = dialogs.RunFileDialog(c.request);
+        EXPECT_TRUE(question.contains(QStringLiteral("already exists"))) << c.name << ": " << question.toStdString();
+        EXPECT_TRUE(stayedOpen) << c.name;
+        EXPECT_FALSE(answer.Accepted) << c.name;
+        EXPECT_EQ(ReadFileBytes(c.file), QByteArray("old")) << c.name;
+    }
+}
+
+using SaveDialogsTest = EditorTest;
+
+// Every command that writes a file the user names asks before replacing it.
+TEST_F(SaveDialogsTest, EveryCommandsSaveDialogAsksBeforeReplacing) {
+    Start();
+    dialogs.ModalActions.push_back([](QDialog& d) {
+        d.accept();
+        return d.result();
+    });
+    for (QAction* command : {C().SaveLayoutAs1, C().ExportDefaultButton1, C().ExportOverButton1,
+                             C().ExportClickButton1, C().ExportAnimated1}) {
+        dialogs.CancelFile();
+        command->trigger();
+    }
+    ASSERT_EQ(dialogs.FileRequests.size(), 5u) << dialogs.Log.join('\n').toStdString();
+    for (const FileDialogRequest& r : dialogs.FileRequests) {
+        EXPECT_EQ(r.Kind, FileDialogKind::Save) << r.Caption.toStdString();
+        EXPECT_TRUE(r.AskBeforeReplacing) << r.Caption.toStdString();
+        QFileDialog shown;
+        ConfigureFileDialog(shown, r);
+        EXPECT_FALSE(shown.testOption(QFileDialog::DontConfirmOverwrite)) << r.Caption.toStdString();
+    }
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
 // The save question as the desktop shows it: Yes, No and Cancel, and backing
