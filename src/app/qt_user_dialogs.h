@@ -16,7 +16,8 @@ class QtUserDialogs : public UserDialogs {
 public:
     explicit QtUserDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     ~QtUserDialogs() override;
-    // The window the dialogs are centred on and modal to.
+    // The main window: the dialogs are centred on it and modal to it, unless
+    // a modal dialog of its own is open, which they then go over.
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     void ShowMessage(const QString& text) override;
@@ -31,6 +32,9 @@ public:
     std::optional<QString> PickFolder(const QString& caption, const QString& start) override;
 
 private:
+    // The window a message or question is shown over and modal to.
+    QWidget* Owner() const;
+
     QPointer<QWidget> parent_;
     QPointer<HelpWindow> help_;
 };
