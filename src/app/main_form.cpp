@@ -46,16 +46,7 @@ TfrmMain::TfrmMain(const MainFormOptions& options, QWidget* parent)
     // the image writers' settings belong to the composer and the image layer.
     c_.OptionBar->setCurrentIndex(0);
     ReadSettings();
-    RenderingEnabled = false;
-    ShowDefaultBoxSelected();
-    CurrentState = bstDefault;
-    ResetLayouts(Layouts);
-    WriteLayoutToControls(DefaultLayout());
-    c_.DefaultButton1->trigger();
-    RenderingEnabled = true;
-    RenderAllButtons();
-    LayoutModified = false;
-    ResetHistory();
+    StartFreshDocument();
 }
 
 TfrmMain::~TfrmMain() {

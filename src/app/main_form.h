@@ -276,6 +276,10 @@ private:
     bool UnsavedChangesMayGo(const QString& caption, const QString& question);
     // The question before New and Open.
     bool SavePromptAllowsGoingOn();
+    // The document the window starts with and New makes: the default layout
+    // in all three states, no pictures, Default shown and drawn, no file,
+    // nothing unsaved and nothing to undo.
+    void StartFreshDocument();
     SaveOutcome WriteLayoutsTo(const QString& fileName);
     // Loads a picture file for the state shown, as Load does after its dialog.
     void LoadPictureFile(const QString& fileName);

@@ -35,6 +35,10 @@ bool TfrmMain::SavePromptAllowsGoingOn() {
 
 void TfrmMain::ToolButton2Click() {
     if (!SavePromptAllowsGoingOn()) return;
+    StartFreshDocument();
+}
+
+void TfrmMain::StartFreshDocument() {
     RenderingEnabled = false;
     ShowDefaultBoxSelected();
     CurrentState = bstDefault;

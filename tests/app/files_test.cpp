@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <array>
 #include <functional>
 
 namespace plk::test {
@@ -266,6 +267,65 @@ TEST_F(FilesTest, NewAfterALayoutWithPicturesStartsClean) {
     const TLayoutSet defaults = DefaultLayoutSet();
     EXPECT_EQ(FieldLines(Form().DownLayout()), FieldLines(defaults.Down));
     EXPECT_EQ(Form().DisplayImages().Image1.Width(), 150);
+}
+
+// What a window looks like as a document: enough to tell two apart.
+struct FreshLook {
+    // Field by field: bytes past a counted string's end are left as they were.
+    QStringList records;
+    QStringList controls;
+    QString title;
+    bool modified, canUndo, canRedo;
+    int state;
+    QString fileName, pictureLabel;
+    std::array<bool, 3> pictures;
+    std::array<QImage, 3> shown;
+};
+
+FreshLook LookOf(TfrmMain& f) {
+    const MainFormControls& c = f.Controls();
+    FreshLook l{FieldLines(f.DefaultLayout()) + FieldLines(f.OverLayout()) + FieldLines(f.DownLayout()),
+                FieldLines(f.ReadLayoutFromControls(f.CurrentLayout())),
+                f.windowTitle(),
+                bool(f.LayoutModified),
+                c.Undo1->isEnabled(),
+                c.Redo1->isEnabled(),
+                f.CurrentState,
+                f.CurrentFileName(),
+                c.Label26->text(),
+                {f.Picture(1) != nullptr, f.Picture(2) != nullptr, f.Picture(3) != nullptr},
+                {}};
+    for (int state : {1, 2, 3}) l.shown[size_t(state - 1)] = f.DisplayImages().ForState(state).Image().copy();
+    return l;
+}
+
+// New gives exactly the document the window starts with, however far the
+// layout had gone from it.
+TEST_F(FilesTest, NewGivesTheDocumentTheWindowStartsWith) {
+    const QString picture = WritePictureFile(TempPath("pic.png"), 8, 8, Qt::green, Qt::white);
+    const QString path = TempPath("old.PL4");
+    ASSERT_TRUE(WriteLayoutFile(path, SampleLayouts(picture)).ok());
+    Start();
+    const FreshLook started = LookOf(Form());
+    dialogs.AnswerFile(path);
+    C().OpenLayout1->trigger();
+    Select(bstDown);
+    C().Text1->setText(QStringLiteral("changed"));
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
+    C().NewLayout1->trigger();
+    const FreshLook renewed = LookOf(Form());
+    EXPECT_EQ(renewed.records, started.records);
+    EXPECT_EQ(renewed.controls, started.controls);
+    EXPECT_EQ(renewed.title, started.title);
+    EXPECT_EQ(renewed.modified, started.modified);
+    EXPECT_EQ(renewed.canUndo, started.canUndo);
+    EXPECT_EQ(renewed.canRedo, started.canRedo);
+    EXPECT_EQ(renewed.state, started.state);
+    EXPECT_EQ(renewed.fileName, started.fileName);
+    EXPECT_EQ(renewed.pictureLabel, started.pictureLabel);
+    EXPECT_EQ(renewed.pictures, started.pictures);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(SameImage(renewed.shown[i], started.shown[i])) << i;
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
 TEST_F(FilesTest, YesToTheSavePromptThenCancelKeepsTheLayout) {
