@@ -177,7 +177,7 @@ TEST_F(UndoTest, NewAndOpenStartTheHistoryOver) {
 TEST_F(UndoTest, UndoAndRedoKeysWorkWhileABoxHasFocus) {
     Start();
     Form().show();
-    QApplication::setActiveWindow(&Form());
+    Form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
     C().btnWidth->SetValue(97);
     C().OutlineWidth->SetValue(7);
