@@ -130,8 +130,9 @@ void TfrmAnimExport::Button3Click() {
 }
 
 // OK, Cancel and Esc arrive here; so does the close box, through reject().
+// Only OK needs two frames: every other way out leaves without exporting.
 void TfrmAnimExport::done(int result) {
-    if (!FormCloseQuery()) return;
+    if (result == QDialog::Accepted && !FormCloseQuery()) return;
     QDialog::done(result);
 }
 

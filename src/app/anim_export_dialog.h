@@ -38,8 +38,8 @@ class TfrmAnimExport : public QDialog {
     // The frames' scale: 1, or 2 or 3 for high-density screens.
     int Scale() const;
 
-    // CanClose: false, after saying so, while fewer than two states are
-    // checked. Asked on every way of closing: OK, Cancel, Esc, close box.
+    // CanClose for OK: false, after saying so, while fewer than two states
+    // are checked. Cancel, Esc and the close box always close.
     bool FormCloseQuery();
     // Help: the topic "animbutton".
     void Button3Click();

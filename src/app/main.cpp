@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     plk::QtUserDialogs dialogs;
     plk::MainFormOptions options;
     options.Dialogs = &dialogs;
-    options.SettingsFile = plk::SettingsFileFor(
+    options.SettingsFile = plk::PrepareSettingsFile(
         program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     options.HelpFile = plk::HelpFileNameFor(program);
 

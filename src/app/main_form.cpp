@@ -46,16 +46,7 @@ TfrmMain::TfrmMain(const MainFormOptions& options, QWidget* parent)
     // the image writers' settings belong to the composer and the image layer.
     c_.OptionBar->setCurrentIndex(0);
     ReadSettings();
-    RenderingEnabled = false;
-    ShowDefaultBoxSelected();
-    CurrentState = bstDefault;
-    ResetLayouts(Layouts);
-    WriteLayoutToControls(DefaultLayout());
-    c_.DefaultButton1->trigger();
-    RenderingEnabled = true;
-    RenderAllButtons();
-    LayoutModified = false;
-    ResetHistory();
+    StartFreshDocument();
 }
 
 TfrmMain::~TfrmMain() {
@@ -166,11 +157,8 @@ void TfrmMain::WriteSettings() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (LayoutModified &&
-        dialogs_.AskYesNo(QStringLiteral("Exit Plakorin"),
-                          QStringLiteral("Do you want to save your existing layout before exiting?")) &&
-        ToolButton1Click() == SaveOutcome::Failed) {
-        // The error has been shown; closing now would lose the layout.
+    if (!UnsavedChangesMayGo(QStringLiteral("Exit Plakorin"),
+                             QStringLiteral("Do you want to save your existing layout before exiting?"))) {
         event->ignore();
         return;
     }

@@ -138,7 +138,7 @@ struct MainFormControls {
     }
 };
 
-// How a save ended: the prompts go on after Saved and Cancelled, not Failed.
+// How a save ended: the save questions let a command go on only after Saved.
 enum class [[nodiscard]] SaveOutcome { Saved, Cancelled, Failed };
 
 class TfrmMain : public QMainWindow {
@@ -270,8 +270,16 @@ private:
     void ReportRenderFailure(const Status& status);
     void ConfigureTextLine(int line);
 
-    // Asks to save before New and Open; false when the command must stop.
+    // With unsaved changes, asks whether to save them first: Yes saves, No
+    // lets them go, Cancel (Esc, the close box) keeps them. False when the
+    // command must stop: Cancel, or a save that was cancelled or failed.
+    bool UnsavedChangesMayGo(const QString& caption, const QString& question);
+    // The question before New and Open.
     bool SavePromptAllowsGoingOn();
+    // The document the window starts with and New makes: the default layout
+    // in all three states, no pictures, Default shown and drawn, no file,
+    // nothing unsaved and nothing to undo.
+    void StartFreshDocument();
     SaveOutcome WriteLayoutsTo(const QString& fileName);
     // Loads a picture file for the state shown, as Load does after its dialog.
     void LoadPictureFile(const QString& fileName);

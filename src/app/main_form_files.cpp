@@ -16,17 +16,29 @@
 
 namespace plk {
 
-bool TfrmMain::SavePromptAllowsGoingOn() {
+bool TfrmMain::UnsavedChangesMayGo(const QString& caption, const QString& question) {
     if (!LayoutModified) return true;
-    if (!dialogs_.AskYesNo(QStringLiteral("New Layout"),
-                           QStringLiteral("Do you want to save your existing layout before opening a new one?")))
-        return true;
-    // A cancelled save dialog lets the command go on; a failed save does not.
-    return ToolButton1Click() != SaveOutcome::Failed;
+    switch (dialogs_.AskYesNoCancel(caption, question)) {
+    case QuestionAnswer::No: return true;
+    case QuestionAnswer::Cancel: return false;
+    case QuestionAnswer::Yes: break;
+    }
+    // Only a layout that reached its file may go: a save dialog cancelled or
+    // a save that failed leaves everything as it was.
+    return ToolButton1Click() == SaveOutcome::Saved;
+}
+
+bool TfrmMain::SavePromptAllowsGoingOn() {
+    return UnsavedChangesMayGo(QStringLiteral("New Layout"),
+                               QStringLiteral("Do you want to save your existing layout before opening a new one?"));
 }
 
 void TfrmMain::ToolButton2Click() {
     if (!SavePromptAllowsGoingOn()) return;
+    StartFreshDocument();
+}
+
+void TfrmMain::StartFreshDocument() {
     RenderingEnabled = false;
     ShowDefaultBoxSelected();
     CurrentState = bstDefault;

@@ -3,6 +3,7 @@
 #include "main_form.h"
 #include "state_names.h"
 #include "spin_edit.h"
+#include "window_shortcuts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +25,8 @@ void TfrmMain::BuildUndoItems(QMenu* edit) {
     edit->addSeparator();
     connect(c_.Undo1, &QAction::triggered, this, &TfrmMain::Undo1Click);
     connect(c_.Redo1, &QAction::triggered, this, &TfrmMain::Redo1Click);
+    // From anywhere in the window, the text and number boxes included.
+    KeepShortcutsForTheWindow(this, {c_.Undo1, c_.Redo1});
     UpdateUndoItems();
 }
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -182,6 +183,44 @@ void TfrmMultiExport::BitBtn3Click() {
 void TfrmMultiExport::BrowseClick() {
     if (const auto chosen = dialogs_.PickFolder(QStringLiteral("Export Folder"), Folder()))
         FolderEdit->setText(QDir::toNativeSeparators(*chosen));
+}
+
+bool TfrmMultiExport::FormCloseQuery() {
+    if (const auto problem = SettingsProblem(Settings())) {
+        dialogs_.ShowError(*problem);
+        return false;
+    }
+    return FolderIsReady();
+}
+
+bool TfrmMultiExport::FolderIsReady() {
+    const QString folder = Folder();
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (folder.trimmed().isEmpty()) {
+        dialogs_.ShowError(QStringLiteral("Choose the folder the buttons are saved in."));
+        return false;
+    }
+    const QFileInfo info(folder);
+    if (info.isDir()) return true;
+    if (info.exists()) {
+        dialogs_.ShowError(QStringLiteral("\"%1\" is a file, not a folder.").arg(shown));
+        return false;
+    }
+    if (!dialogs_.AskYesNo(QStringLiteral("Multiple Export"),
+                           QStringLiteral("The folder \"%1\" does not exist. Do you want to create it?").arg(shown)))
+        return false;
+    if (!QDir().mkpath(folder)) {
+        dialogs_.ShowError(QStringLiteral("Cannot create folder %1").arg(shown));
+        return false;
+    }
+    return true;
+}
+
+// OK, Cancel and Esc arrive here; so does the close box, through reject().
+// Only OK is checked: Cancel always closes.
+void TfrmMultiExport::done(int result) {
+    if (result == QDialog::Accepted && !FormCloseQuery()) return;
+    QDialog::done(result);
 }
 
 QString TfrmMultiExport::Folder() const {

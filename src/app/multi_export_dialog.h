@@ -69,7 +69,15 @@ public:
     void BitBtn3Click();
     void BrowseClick();
 
+    // CanClose for OK: the settings can be used and the export folder is
+    // there (a missing one is created when the user agrees). Otherwise the
+    // reason is shown over the dialog, which stays open with all it holds.
+    bool FormCloseQuery();
+    void done(int result) override;
+
 private:
+    bool FolderIsReady();
+
     UserDialogs& dialogs_;
     std::function<void(const QString&)> showHelp_;
     QButtonGroup* radios_;

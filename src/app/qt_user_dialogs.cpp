@@ -30,35 +30,56 @@ QString WithoutDot(const QString& extension) {
 
 } // namespace
 
+QWidget* QtUserDialogs::Owner() const {
+    // On top of whatever modal window asked (a dialog checking its settings),
+    // else over the main window.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return parent_.data();
+}
+
 QtUserDialogs::~QtUserDialogs() {
     if (help_) help_->deleteLater();
 }
 
 void QtUserDialogs::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kAppTitle, Shown(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, Shown(text), QMessageBox::Ok, Owner());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 void QtUserDialogs::ShowError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, kAppTitle, Shown(text), QMessageBox::Ok, parent_);
+    QMessageBox box(QMessageBox::Critical, kAppTitle, Shown(text), QMessageBox::Ok, Owner());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtUserDialogs::AskYesNo(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Question, caption, Shown(text), QMessageBox::Yes | QMessageBox::No,
-                    parent_);
+                    Owner());
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+QuestionAnswer QtUserDialogs::AskYesNoCancel(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, Shown(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Backing out of the question must change nothing: Esc and the close box
+    // (which a message box maps to its escape button) are Cancel.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return QuestionAnswer::Yes;
+    case QMessageBox::No: return QuestionAnswer::No;
+    default: return QuestionAnswer::Cancel;
+    }
 }
 
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     const bool save = request.Kind == FileDialogKind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // Replacing a file is questioned only where the command asks for it.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.AskBeforeReplacing);
     if (!request.Caption.isEmpty()) dialog.setWindowTitle(request.Caption);
 
@@ -90,7 +111,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
 }
 
 FileDialogAnswer QtUserDialogs::RunFileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(parent_);
+    QFileDialog dialog(Owner());
     ConfigureFileDialog(dialog, request);
     FileDialogAnswer answer;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
@@ -102,7 +123,7 @@ FileDialogAnswer QtUserDialogs::RunFileDialog(const FileDialogRequest& request) 
 }
 
 std::optional<QColor> QtUserDialogs::PickColor(const QColor& initial) {
-    const QColor c = QColorDialog::getColor(initial, parent_);
+    const QColor c = QColorDialog::getColor(initial, Owner());
     if (!c.isValid()) return std::nullopt;
     return c;
 }
@@ -121,9 +142,7 @@ void QtUserDialogs::ShowHelp(const QString& helpFile, const QString& topic) {
 }
 
 std::optional<QString> QtUserDialogs::PickFolder(const QString& caption, const QString& start) {
-    // On top of whatever modal window asked for it.
-    QWidget* over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent_.data();
-    const QString chosen = QFileDialog::getExistingDirectory(over, caption, start);
+    const QString chosen = QFileDialog::getExistingDirectory(Owner(), caption, start);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
 }

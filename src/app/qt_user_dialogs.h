@@ -16,12 +16,14 @@ class QtUserDialogs : public UserDialogs {
 public:
     explicit QtUserDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     ~QtUserDialogs() override;
-    // The window the dialogs are centred on and modal to.
+    // The main window: the dialogs are centred on it and modal to it, unless
+    // a modal dialog of its own is open, which they then go over.
     void SetParent(QWidget* parent) { parent_ = parent; }
 
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
     bool AskYesNo(const QString& caption, const QString& text) override;
+    QuestionAnswer AskYesNoCancel(const QString& caption, const QString& text) override;
     FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override;
     std::optional<QColor> PickColor(const QColor& initial) override;
     int RunModal(QDialog& dialog) override;
@@ -30,6 +32,9 @@ public:
     std::optional<QString> PickFolder(const QString& caption, const QString& start) override;
 
 private:
+    // The window a message or question is shown over and modal to.
+    QWidget* Owner() const;
+
     QPointer<QWidget> parent_;
     QPointer<HelpWindow> help_;
 };

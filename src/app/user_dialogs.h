@@ -24,8 +24,10 @@ struct FileDialogRequest {
     // replaces the typed name's extension by the entry's first one, and a
     // name without extension gets that one instead of DefaultExtension.
     bool ExtensionFollowsFilter = false;
-    // A save dialog asks before the chosen name replaces an existing file.
-    bool AskBeforeReplacing = false;
+    // A save dialog asks before the chosen name replaces an existing file:
+    // a name offered again (the export used last) is one Enter away from
+    // overwriting what it names.
+    bool AskBeforeReplacing = true;
 };
 
 struct FileDialogAnswer {
@@ -38,6 +40,9 @@ struct FileDialogAnswer {
 // dialog adds to a name typed without one.
 QString CompletedFileName(const FileDialogRequest& request, const FileDialogAnswer& answer);
 
+// The answers of a question with Yes, No and Cancel.
+enum class QuestionAnswer { Yes, No, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -48,6 +53,8 @@ public:
     virtual void ShowError(const QString& text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(const QString& caption, const QString& text) = 0;
+    // A question with Yes, No and Cancel; Esc and the close box answer Cancel.
+    virtual QuestionAnswer AskYesNoCancel(const QString& caption, const QString& text) = 0;
     virtual FileDialogAnswer RunFileDialog(const FileDialogRequest& request) = 0;
     // The colour dialog; nothing when cancelled.
     virtual std::optional<QColor> PickColor(const QColor& initial) = 0;

@@ -1,6 +1,7 @@
 #include "window_settings.h"
 
 #include "ini_file.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,12 +13,8 @@ namespace plk {
 namespace {
 const QString kSection = QStringLiteral("Main");
 
-bool CanWriteBeside(const QString& folder, const QString& file) {
-    const QFileInfo dir(folder);
-    if (!dir.isDir() || !dir.isWritable()) return false;
-    const QFileInfo info(file);
-    return !info.exists() || (info.isFile() && info.isWritable());
-}
+// A settings file is a few hundred bytes; anything this large is not one.
+constexpr qint64 kMaxOldSettingsBytes = 1024 * 1024;
 } // namespace
 
 WindowSettings ReadWindowSettings(const QString& iniFile) {
@@ -87,12 +84,19 @@ QRect PlaceOnScreens(const QRect& wanted, const QList<QRect>& availableAreas) {
     return placed;
 }
 
-QString SettingsFileFor(const QString& programFile, const QString& userConfigFolder) {
+QString PrepareSettingsFile(const QString& programFile, const QString& userConfigFolder) {
+    const QString settings = QDir(userConfigFolder).filePath(QStringLiteral("plakorin.ini"));
+    if (QFileInfo::exists(settings)) return settings;
     const QFileInfo program(programFile);
-    const QString name = program.completeBaseName() + QStringLiteral(".ini");
-    const QString beside = program.dir().filePath(name);
-    if (CanWriteBeside(program.absolutePath(), beside)) return beside;
-    return QDir(userConfigFolder).filePath(name);
+    const QString old = program.dir().filePath(program.completeBaseName() + QStringLiteral(".ini"));
+    if (!QFileInfo(old).isFile()) return settings;
+    const Result<QByteArray> bytes = ReadWholeFile(old, kMaxOldSettingsBytes);
+    // An old file that cannot be taken over leaves the defaults, as a first start has.
+    if (!bytes) return settings;
+    if (!QDir().mkpath(userConfigFolder)) return settings;
+    const Status copied = WriteFileAtomically(settings, *bytes);
+    if (!copied) qWarning("plakorin: earlier settings not taken over: %s", qPrintable(copied.message()));
+    return settings;
 }
 
 } // namespace plk

@@ -1,7 +1,6 @@
 #pragma once
 // The window and view settings kept between runs: section "Main" of the INI
-// file named like the program, beside it or, where that folder cannot be
-// written (an installed program), in the user's configuration folder.
+// file "plakorin.ini" in the user's configuration folder.
 #include "platform/result.h"
 
 #include <QList>
@@ -35,8 +34,11 @@ Status WriteWindowSettings(const QString& iniFile, const WindowSettings& setting
 // (another monitor, another resolution) must not put the window off screen.
 QRect PlaceOnScreens(const QRect& wanted, const QList<QRect>& availableAreas);
 
-// The INI file for a program file: "<folder>/<name>.ini" when that folder can
-// be written, else "<userConfigFolder>/<name>.ini".
-QString SettingsFileFor(const QString& programFile, const QString& userConfigFolder);
+// The INI file: "<userConfigFolder>/plakorin.ini", each user's own, where
+// an installed program can write it. Earlier versions kept it beside the
+// program, named like it ("<program folder>/<name>.ini"): while the new file
+// does not exist yet, it starts as a copy of that one, so its settings and
+// recent files are read from there once and never again.
+QString PrepareSettingsFile(const QString& programFile, const QString& userConfigFolder);
 
 } // namespace plk

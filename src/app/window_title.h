@@ -1,6 +1,7 @@
 #pragma once
-// The main window's caption: the program's title alone with no layout file,
-// else the file's name, a star while it has unsaved changes, and the title.
+// The main window's caption: the program's title alone for a new layout
+// without changes; else the file's name ("Untitled" before the layout has
+// one), a star while it has unsaved changes, and the title.
 #include <QString>
 #include <functional>
 

@@ -197,6 +197,7 @@ TEST_F(AgreementTest, WindowAfterOpenDrawsWhatTheCommandLineToolDraws) {
 
     Start();
     Select(bstOver);
+    if (Form().LayoutModified) dialogs.YesNoCancel.push_back(QuestionAnswer::No);
     dialogs.AnswerFile(file);
     C().OpenLayout1->trigger();
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();

@@ -101,8 +101,9 @@ TEST(AnimExportDialog, SpinEditsReadTheirTextAndANonNumberCountsAsOne) {
     }
 }
 
-// Every way of closing asks; with fewer than two states it refuses.
-TEST(AnimExportDialog, CloseQueryOnOkCancelEscapeAndTheCloseBox) {
+// OK needs two states: with fewer it says so and stays open. Cancel, Esc and
+// the close box always close, whatever is ticked, and say nothing.
+TEST(AnimExportDialog, OnlyOkNeedsTwoStatesEveryOtherWayCloses) {
     struct Way {
         const char* name;
         std::function<void(TfrmAnimExport&)> close;
@@ -123,7 +124,7 @@ TEST(AnimExportDialog, CloseQueryOnOkCancelEscapeAndTheCloseBox) {
             TfrmAnimExport d(dialogs, {});
             d.show();
             Apply(d, {checked, {"2", "2", "2"}});
-            const bool refuses = d.Choice().CheckedCount() < 2;
+            const bool refuses = way.result == QDialog::Accepted && d.Choice().CheckedCount() < 2;
             way.close(d);
             if (refuses) {
                 EXPECT_TRUE(d.isVisible()) << way.name;
@@ -131,7 +132,7 @@ TEST(AnimExportDialog, CloseQueryOnOkCancelEscapeAndTheCloseBox) {
                     dialogs.Messages,
                     QStringList({"You need at least 2 buttons selected to create an animation."}))
                     << way.name;
-                // Checking a second state lets the same way close it.
+                // Checking a second state lets OK close it.
                 (checked[1] ? d.CheckBox1 : d.CheckBox2)->click();
                 if (d.Choice().CheckedCount() < 2) d.CheckBox3->click();
                 way.close(d);

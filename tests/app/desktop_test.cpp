@@ -2,6 +2,7 @@
 // desktop program.
 #include "app/spin_edit.h"
 #include "app/clickable_widgets.h"
+#include "app/color_box.h"
 #include "app/help_file.h"
 #include "app/recent_files.h"
 #include "app/window_title.h"
@@ -36,7 +37,7 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedChanges) {
         QString title;
     } cases[] = {
         {QString(), false, QStringLiteral("Plakorin 4.0")},
-        {QString(), true, QStringLiteral("Plakorin 4.0")},
+        {QString(), true, QStringLiteral("Untitled* \u2013 Plakorin 4.0")},
         {QStringLiteral("/tmp/a/shop.PL4"), false, QStringLiteral("shop.PL4 \u2013 Plakorin 4.0")},
         {QStringLiteral("/tmp/a/shop.PL4"), true, QStringLiteral("shop.PL4* \u2013 Plakorin 4.0")},
         {QStringLiteral("rel/b [x].pl4"), true, QStringLiteral("b [x].pl4* \u2013 Plakorin 4.0")},
@@ -64,9 +65,12 @@ TEST_F(DesktopTest, TitleFollowsTheFileAndTheUnsavedMark) {
     Start();
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Plakorin 4.0"));
     C().Text1->setText(QStringLiteral("Changed"));
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Untitled* \u2013 Plakorin 4.0"));
+    Form().Undo1Click(); // back to the new layout as it started
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Plakorin 4.0"));
+    C().Text1->setText(QStringLiteral("Changed"));
 
-    dialogs.YesNo.push_back(false); // do not save the changes
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No); // do not save the changes
     dialogs.AnswerFile(file);
     Form().ToolButton5Click();
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("shop.PL4 \u2013 Plakorin 4.0"));
@@ -82,6 +86,9 @@ TEST_F(DesktopTest, TitleFollowsTheFileAndTheUnsavedMark) {
 
     Form().ToolButton2Click(); // New: no file any more
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Plakorin 4.0"));
+    C().Fill1->setCurrentIndex(3);
+    emit C().Fill1->activated(3); // a colour picked from the list
+    EXPECT_EQ(Form().windowTitle(), QStringLiteral("Untitled* \u2013 Plakorin 4.0"));
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
@@ -178,7 +185,7 @@ TEST_F(DesktopTest, DroppedLayoutOpensAfterTheSaveQuestion) {
     Settle();
     C().Text1->setText(QStringLiteral("Unsaved"));
 
-    dialogs.YesNo.push_back(false); // do not save
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No); // do not save
     DropFile(Form(), C().Panel1, file);
     ASSERT_EQ(dialogs.Log.filter("ask: New Layout").size(), 1);
     EXPECT_EQ(Form().CurrentFileName(), file);

@@ -1,5 +1,6 @@
 // File filters and extensions, the file dialog set-up, help and the about box.
 #include "app/about_box.h"
+#include "app/anim_export_dialog.h"
 #include "app/app_constants.h"
 #include "app/button_save_dialog.h"
 #include "app/file_filter.h"
@@ -12,9 +13,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace plk::test {
@@ -86,7 +93,7 @@ TEST(FileDialogs, ChoosingAnotherFileTypeSwapsTheTypedExtension) {
     QFileDialog dialog;
     ConfigureFileDialog(dialog, request);
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite)); // asks before replacing
     EXPECT_EQ(dialog.nameFilters().size(), 8);
     EXPECT_EQ(dialog.selectedNameFilter(), FileFilter(kButtonImageFilter).QtNameFilters()[0]);
     auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
@@ -112,6 +119,121 @@ TEST(FileDialogs, LayoutDialogsAddTheLayoutExtension) {
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(open.defaultSuffix(), QStringLiteral("PL4"));
     EXPECT_EQ(open.nameFilters(), QStringList{"Plakorin File (*.PL4)"}); // patterns not repeated
+}
+
+// Each save dialog as the desktop shows it, offered the name of a file that
+// exists (as Export Over Button offers the Default export's name): Enter asks
+// before replacing it, and No leaves the dialog open and the file alone.
+TEST(FileDialogs, EverySaveDialogAsksBeforeReplacing) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        FileDialogRequest request;
+        QString file;
+    };
+    Case cases[] = {
+        {"Save Layout As", LayoutSaveRequest({}), dir.filePath("shop.PL4")},
+        {"Export Button", ButtonSaveDialog().Request(), dir.filePath("def.jpg")},
+        {"Save Animated Button", AnimationSaveRequest(), dir.filePath("moving.gif")},
+    };
+    for (Case& c : cases) {
+        ASSERT_TRUE(WriteFileBytes(c.file, "old"));
+        c.request.FileName = c.file;
+        QtUserDialogs dialogs;
+        QObject scope; // no answer outlives the case
+        QString question;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &scope, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << c.name;
+            QTimer::singleShot(0, &scope, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                question = box->text();
+                box->button(QMessageBox::No)->click();
+            });
+            static_cast<QDialog*>(dialog)->accept(); // Enter on the offered name
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen) dialog->reject();
+        });
+        const FileDialogAnswer answer = dialogs.RunFileDialog(c.request);
+        EXPECT_TRUE(question.contains(QStringLiteral("already exists"))) << c.name << ": " << question.toStdString();
+        EXPECT_TRUE(stayedOpen) << c.name;
+        EXPECT_FALSE(answer.Accepted) << c.name;
+        EXPECT_EQ(ReadFileBytes(c.file), QByteArray("old")) << c.name;
+    }
+}
+
+using SaveDialogsTest = EditorTest;
+
+// Every command that writes a file the user names asks before replacing it.
+TEST_F(SaveDialogsTest, EveryCommandsSaveDialogAsksBeforeReplacing) {
+    Start();
+    dialogs.ModalActions.push_back([](QDialog& d) {
+        d.accept();
+        return d.result();
+    });
+    for (QAction* command : {C().SaveLayoutAs1, C().ExportDefaultButton1, C().ExportOverButton1,
+                             C().ExportClickButton1, C().ExportAnimated1}) {
+        dialogs.CancelFile();
+        command->trigger();
+    }
+    ASSERT_EQ(dialogs.FileRequests.size(), 5u) << dialogs.Log.join('\n').toStdString();
+    for (const FileDialogRequest& r : dialogs.FileRequests) {
+        EXPECT_EQ(r.Kind, FileDialogKind::Save) << r.Caption.toStdString();
+        EXPECT_TRUE(r.AskBeforeReplacing) << r.Caption.toStdString();
+        QFileDialog shown;
+        ConfigureFileDialog(shown, r);
+        EXPECT_FALSE(shown.testOption(QFileDialog::DontConfirmOverwrite)) << r.Caption.toStdString();
+    }
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// The save question as the desktop shows it: Yes, No and Cancel, and backing
+// out with Esc or the close box is Cancel, never No.
+TEST(SaveQuestion, HasCancelAndEscOrTheCloseBoxAnswerIt) {
+    struct Way {
+        const char* name;
+        std::function<void(QMessageBox&)> answer;
+        QuestionAnswer expected;
+    };
+    const Way ways[] = {
+        {"Esc",
+         [](QMessageBox& box) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&box, &esc);
+         },
+         QuestionAnswer::Cancel},
+        {"close box", [](QMessageBox& box) { box.close(); }, QuestionAnswer::Cancel},
+        {"Cancel", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, QuestionAnswer::Cancel},
+        {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, QuestionAnswer::No},
+        {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, QuestionAnswer::Yes},
+        {"Enter",
+         [](QMessageBox& box) {
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(&box, &enter);
+         },
+         QuestionAnswer::Yes},
+    };
+    for (const Way& way : ways) {
+        QtUserDialogs dialogs;
+        QStringList buttons;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text().remove(QLatin1Char('&'));
+            way.answer(*box);
+            // An answer the box ignored would leave it open and the test hanging.
+            if (box->isVisible()) box->done(-1);
+        });
+        const QuestionAnswer got = dialogs.AskYesNoCancel(QStringLiteral("Exit Plakorin"), QStringLiteral("Save?"));
+        EXPECT_EQ(int(got), int(way.expected)) << way.name;
+        EXPECT_EQ(caption, QStringLiteral("Exit Plakorin"));
+        buttons.sort();
+        EXPECT_EQ(buttons, QStringList({"Cancel", "No", "Yes"})) << way.name;
+    }
 }
 
 TEST(HelpFile, ShipsEveryTopicWithText) {

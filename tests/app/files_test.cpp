@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <array>
+#include <functional>
 
 namespace plk::test {
 namespace {
@@ -104,7 +107,7 @@ TEST_F(FilesTest, OpenFromMouseOverSelectsDefaultAndKeepsTheFilesRecords) {
     Start();
     Select(bstOver);
     C().Text1->setText(QStringLiteral("unsaved"));
-    dialogs.YesNo.push_back(false);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
     dialogs.AnswerFile(TempPath("sample")); // the dialog adds .PL4
     C().ToolButton5->click();
 
@@ -143,7 +146,7 @@ TEST_F(FilesTest, OpenReloadsPicturesAndAnEmptyImageFileRemovesTheStatesPicture)
     sample.Default.ImageFile = QStringLiteral("x"); // one character: no picture
     const QString path = TempPath("pictures.PL4");
     ASSERT_TRUE(WriteLayoutFile(path, sample).ok());
-    dialogs.YesNo.push_back(false);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
     dialogs.AnswerFile(path);
     C().OpenLayout1->trigger();
     EXPECT_EQ(Form().Picture(bstDown), nullptr);
@@ -219,7 +222,7 @@ TEST_F(FilesTest, AShortFileIsReportedAndChangesNothing) {
     Start();
     C().Text1->setText(QStringLiteral("mine"));
     const TLayoutSet before = Form().Layouts;
-    dialogs.YesNo.push_back(false);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
     dialogs.AnswerFile(path);
     C().OpenLayout1->trigger();
     EXPECT_EQ(dialogs.Errors, QStringList{"Read beyond end of file"});
@@ -232,7 +235,7 @@ TEST_F(FilesTest, AShortFileIsReportedAndChangesNothing) {
 TEST_F(FilesTest, CancellingTheOpenDialogAfterNoKeepsTheChanges) {
     Start();
     C().Text1->setText(QStringLiteral("mine"));
-    dialogs.YesNo.push_back(false);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
     dialogs.CancelFile();
     C().OpenLayout1->trigger();
     EXPECT_TRUE(Form().LayoutModified);
@@ -252,7 +255,7 @@ TEST_F(FilesTest, NewAfterALayoutWithPicturesStartsClean) {
 
     // Refilling the controls for Down ran their change handlers.
     EXPECT_TRUE(Form().LayoutModified);
-    dialogs.YesNo.push_back(false);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
     C().NewLayout1->trigger();
     EXPECT_FALSE(dialogs.AnyUnanswered());
     EXPECT_TRUE(dialogs.AllAnswersUsed());
@@ -266,25 +269,136 @@ TEST_F(FilesTest, NewAfterALayoutWithPicturesStartsClean) {
     EXPECT_EQ(Form().DisplayImages().Image1.Width(), 150);
 }
 
-TEST_F(FilesTest, YesToTheSavePromptThenCancelStillMakesTheNewLayout) {
+// What a window looks like as a document: enough to tell two apart.
+struct FreshLook {
+    // Field by field: bytes past a counted string's end are left as they were.
+    QStringList records;
+    QStringList controls;
+    QString title;
+    bool modified, canUndo, canRedo;
+    int state;
+    QString fileName, pictureLabel;
+    std::array<bool, 3> pictures;
+    std::array<QImage, 3> shown;
+};
+
+FreshLook LookOf(TfrmMain& f) {
+    const MainFormControls& c = f.Controls();
+    FreshLook l{FieldLines(f.DefaultLayout()) + FieldLines(f.OverLayout()) + FieldLines(f.DownLayout()),
+                FieldLines(f.ReadLayoutFromControls(f.CurrentLayout())),
+                f.windowTitle(),
+                bool(f.LayoutModified),
+                c.Undo1->isEnabled(),
+                c.Redo1->isEnabled(),
+                f.CurrentState,
+                f.CurrentFileName(),
+                c.Label26->text(),
+                {f.Picture(1) != nullptr, f.Picture(2) != nullptr, f.Picture(3) != nullptr},
+                {}};
+    for (int state : {1, 2, 3}) l.shown[size_t(state - 1)] = f.DisplayImages().ForState(state).Image().copy();
+    return l;
+}
+
+// New gives exactly the document the window starts with, however far the
+// layout had gone from it.
+TEST_F(FilesTest, NewGivesTheDocumentTheWindowStartsWith) {
+    const QString picture = WritePictureFile(TempPath("pic.png"), 8, 8, Qt::green, Qt::white);
+    const QString path = TempPath("old.PL4");
+    ASSERT_TRUE(WriteLayoutFile(path, SampleLayouts(picture)).ok());
     Start();
-    C().Text1->setText(QStringLiteral("lost"));
-    dialogs.YesNo.push_back(true);
+    const FreshLook started = LookOf(Form());
+    dialogs.AnswerFile(path);
+    C().OpenLayout1->trigger();
+    Select(bstDown);
+    C().Text1->setText(QStringLiteral("changed"));
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
+    C().NewLayout1->trigger();
+    const FreshLook renewed = LookOf(Form());
+    EXPECT_EQ(renewed.records, started.records);
+    EXPECT_EQ(renewed.controls, started.controls);
+    EXPECT_EQ(renewed.title, started.title);
+    EXPECT_EQ(renewed.modified, started.modified);
+    EXPECT_EQ(renewed.canUndo, started.canUndo);
+    EXPECT_EQ(renewed.canRedo, started.canRedo);
+    EXPECT_EQ(renewed.state, started.state);
+    EXPECT_EQ(renewed.fileName, started.fileName);
+    EXPECT_EQ(renewed.pictureLabel, started.pictureLabel);
+    EXPECT_EQ(renewed.pictures, started.pictures);
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(SameImage(renewed.shown[i], started.shown[i])) << i;
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+TEST_F(FilesTest, YesToTheSavePromptThenCancelKeepsTheLayout) {
+    Start();
+    C().Text1->setText(QStringLiteral("kept"));
+    dialogs.YesNoCancel.push_back(QuestionAnswer::Yes);
     dialogs.CancelFile();
     C().NewLayout1->trigger();
     EXPECT_EQ(dialogs.Log[0], kNewPrompt + " -> Yes");
     EXPECT_EQ(dialogs.FileRequests.size(), 1u);
-    EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("Default"));
-    EXPECT_FALSE(Form().LayoutModified);
+    EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("kept"));
+    EXPECT_TRUE(Form().LayoutModified);
 
     // Yes and a save that fails: the command stops, the changes stay.
-    C().Text1->setText(QStringLiteral("kept"));
-    dialogs.YesNo.push_back(true);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::Yes);
     dialogs.AnswerFile(TempPath("no/such/folder/x.PL4"));
     C().NewLayout1->trigger();
     EXPECT_EQ(dialogs.Errors.size(), 1);
     EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("kept"));
     EXPECT_TRUE(Form().LayoutModified);
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// Cancel at the save question, from every command that asks it, leaves the
+// layout, its history, its file and the caption as they were.
+TEST_F(FilesTest, CancelAtTheSaveQuestionLeavesEverythingAsItWas) {
+    const QString other = TempPath("other.PL4");
+    ASSERT_TRUE(WriteLayoutFile(other, SampleLayouts()));
+    const QString mine = TempPath("mine.PL4");
+    ASSERT_TRUE(WriteLayoutFile(mine, DefaultLayoutSet()));
+    struct Command {
+        const char* name;
+        std::function<void(EditorTest&, TfrmMain&)> run;
+    };
+    const Command commands[] = {
+        {"New", [](EditorTest&, TfrmMain& f) { f.Controls().NewLayout1->trigger(); }},
+        {"Open", [](EditorTest&, TfrmMain& f) { f.Controls().OpenLayout1->trigger(); }},
+        {"Open Recent",
+         [](EditorTest&, TfrmMain& f) {
+             emit f.Controls().OpenRecent1->aboutToShow();
+             for (QAction* a : f.Controls().OpenRecent1->actions())
+                 if (a->text().contains(QStringLiteral("other.PL4"))) a->trigger();
+         }},
+        {"Exit", [](EditorTest&, TfrmMain& f) { f.Controls().Exit1->trigger(); }},
+    };
+    for (const Command& command : commands) {
+        Start();
+        dialogs.AnswerFile(other); // in the recent list
+        C().OpenLayout1->trigger();
+        dialogs.AnswerFile(mine);
+        C().OpenLayout1->trigger();
+        C().Text1->setText(QStringLiteral("unsaved work"));
+        Form().show();
+        const QString title = Form().windowTitle();
+        dialogs.Log.clear();
+        dialogs.FileRequests.clear();
+
+        dialogs.YesNoCancel.push_back(QuestionAnswer::Cancel);
+        command.run(*this, Form());
+        EXPECT_TRUE(Form().isVisible()) << command.name;
+        EXPECT_EQ(dialogs.Log.size(), 1) << command.name << dialogs.Log.join('\n').toStdString();
+        EXPECT_TRUE(dialogs.Log.value(0).endsWith(QStringLiteral("-> Cancel"))) << command.name;
+        EXPECT_TRUE(dialogs.FileRequests.empty()) << command.name;
+        EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("unsaved work")) << command.name;
+        EXPECT_EQ(C().Text1->text(), QStringLiteral("unsaved work")) << command.name;
+        EXPECT_TRUE(Form().LayoutModified) << command.name;
+        EXPECT_TRUE(C().Undo1->isEnabled()) << command.name;
+        EXPECT_EQ(Form().CurrentFileName(), mine) << command.name;
+        EXPECT_EQ(Form().windowTitle(), title) << command.name;
+        EXPECT_TRUE(dialogs.AllAnswersUsed()) << command.name;
+        Form().LayoutModified = false; // lets the fixture close the window
+        Stop();
+    }
 }
 
 TEST_F(FilesTest, YesToTheSavePromptSavesBeforeOpening) {
@@ -292,7 +406,7 @@ TEST_F(FilesTest, YesToTheSavePromptSavesBeforeOpening) {
     ASSERT_TRUE(WriteLayoutFile(other, SampleLayouts()).ok());
     Start();
     C().Text1->setText(QStringLiteral("keep me"));
-    dialogs.YesNo.push_back(true);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::Yes);
     dialogs.AnswerFile(TempPath("mine.PL4"));
     dialogs.AnswerFile(other);
     C().OpenLayout1->trigger();
@@ -319,7 +433,7 @@ TEST_F(FilesTest, CloseQueryAsksOnlyWithUnsavedChanges) {
     EXPECT_TRUE(dialogs.Log.isEmpty());
 
     C().Text1->setText(QStringLiteral("unsaved"));
-    dialogs.YesNo.push_back(false);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
     QCloseEvent no;
     QCoreApplication::sendEvent(&Form(), &no);
     EXPECT_TRUE(no.isAccepted());
@@ -327,21 +441,29 @@ TEST_F(FilesTest, CloseQueryAsksOnlyWithUnsavedChanges) {
               "ask: Exit Plakorin | Do you want to save your existing layout before exiting? -> No");
     EXPECT_TRUE(dialogs.FileRequests.empty());
 
-    // Yes, then the save dialog cancelled: closes without saving.
-    dialogs.YesNo.push_back(true);
+    // Cancel (Esc, the close box): the window stays and nothing is asked next.
+    dialogs.YesNoCancel.push_back(QuestionAnswer::Cancel);
+    QCloseEvent backedOut;
+    QCoreApplication::sendEvent(&Form(), &backedOut);
+    EXPECT_FALSE(backedOut.isAccepted());
+    EXPECT_TRUE(dialogs.FileRequests.empty());
+
+    // Yes, then the save dialog cancelled: the window stays, the changes too.
+    dialogs.YesNoCancel.push_back(QuestionAnswer::Yes);
     dialogs.CancelFile();
     QCloseEvent cancelled;
     QCoreApplication::sendEvent(&Form(), &cancelled);
-    EXPECT_TRUE(cancelled.isAccepted());
+    EXPECT_FALSE(cancelled.isAccepted());
+    EXPECT_TRUE(Form().LayoutModified);
 
     // Yes, and the save fails: the window stays so nothing is lost.
-    dialogs.YesNo.push_back(true);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::Yes);
     dialogs.AnswerFile(TempPath("no/such/folder/x.PL4"));
     QCloseEvent failed;
     QCoreApplication::sendEvent(&Form(), &failed);
     EXPECT_FALSE(failed.isAccepted());
 
-    dialogs.YesNo.push_back(true);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::Yes);
     dialogs.AnswerFile(TempPath("saved.PL4"));
     QCloseEvent saved;
     QCoreApplication::sendEvent(&Form(), &saved);

@@ -3,6 +3,7 @@
 #include "app/color_box.h"
 #include "app/multi_export_dialog.h"
 #include "app/progress_window.h"
+#include "app/qt_user_dialogs.h"
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
 #include "support/app_fixture.h"
@@ -11,7 +12,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +302,123 @@ TEST_F(MultiExportTest, FailuresAreShownAndStopTheBatch) {
     EXPECT_TRUE(dialogs.Errors[0].contains("which a file name cannot hold")) << dialogs.Errors[0].toStdString();
     EXPECT_EQ(OutFiles(), QStringList{"PLdefault0.gif"});
     EXPECT_FALSE(QFile::exists(TempPath("PLdefault0.gif")));
+}
+
+// The settings are checked when OK is pressed, before the dialog closes: a
+// setting that cannot be used is named and the dialog stays open with every
+// caption typed, until the user mends it or cancels.
+TEST_F(MultiExportTest, OkChecksTheSettingsAndKeepsTheDialogOpen) {
+    Start();
+    struct Refused {
+        const char* name;
+        std::function<void(TfrmMultiExport&)> spoil;
+        std::function<void(TfrmMultiExport&)> mend;
+        QString message;
+    };
+    const Refused cases[] = {
+        {"JPEG with transparent corners", [](TfrmMultiExport& d) { d.TransparentBox->setChecked(true); },
+         [](TfrmMultiExport& d) { d.ComboBox1->setCurrentIndex(3); }, "JPEG"},
+        {"a prefix with a slash", [](TfrmMultiExport& d) { d.Edit1->setText("a/b"); },
+         [](TfrmMultiExport& d) { d.Edit1->setText("ab"); }, "which a file name cannot hold"},
+        {"no folder", [](TfrmMultiExport& d) { d.FolderEdit->clear(); },
+         [this](TfrmMultiExport& d) { d.FolderEdit->setText(Out()); }, "Choose the folder"},
+        {"a file for a folder", [this](TfrmMultiExport& d) { d.FolderEdit->setText(TempPath("captions.txt")); },
+         [this](TfrmMultiExport& d) { d.FolderEdit->setText(Out()); }, "is a file, not a folder"},
+    };
+    ASSERT_TRUE(WriteFileBytes(TempPath("captions.txt"), "x"));
+    for (const Refused& c : cases) {
+        for (const QString& f : OutFiles()) QFile::remove(Out() + "/" + f);
+        dialogs.Errors.clear();
+        bool stayedOpen = false;
+        QString keptCaptions;
+        dialogs.ModalActions.push_back([&](QDialog& dialog) {
+            auto& d = dynamic_cast<TfrmMultiExport&>(dialog);
+            d.Memo1->setPlainText("Home\nBuy{}Now\nContact");
+            d.FolderEdit->setText(Out());
+            c.spoil(d);
+            d.Button1->click();
+            stayedOpen = d.isVisible();
+            keptCaptions = d.Memo1->toPlainText();
+            c.mend(d);
+            d.Button1->click();
+            return d.result();
+        });
+        C().ExportMultiple1->trigger();
+        EXPECT_TRUE(stayedOpen) << c.name;
+        EXPECT_EQ(keptCaptions, "Home\nBuy{}Now\nContact") << c.name;
+        ASSERT_EQ(dialogs.Errors.size(), 1) << c.name << dialogs.Errors.join('\n').toStdString();
+        EXPECT_TRUE(dialogs.Errors[0].contains(c.message)) << c.name << ": " << dialogs.Errors[0].toStdString();
+        // Mended, OK closes and the batch writes every caption.
+        EXPECT_EQ(OutFiles().size(), 3) << c.name << OutFiles().join(' ').toStdString();
+    }
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// A folder that does not exist yet is offered to be created; No keeps the
+// dialog open and creates nothing.
+TEST_F(MultiExportTest, AMissingFolderIsCreatedWhenTheUserAgrees) {
+    Start();
+    const QString missing = Out() + "/site/buttons";
+    bool openAfterNo = false;
+    dialogs.YesNo = {false, true};
+    dialogs.ModalActions.push_back([&](QDialog& dialog) {
+        auto& d = dynamic_cast<TfrmMultiExport&>(dialog);
+        d.Memo1->setPlainText("Home\nShop");
+        d.FolderEdit->setText(missing);
+        d.Button1->click();
+        openAfterNo = d.isVisible() && !QFileInfo::exists(missing);
+        d.Button1->click();
+        return d.result();
+    });
+    C().ExportMultiple1->trigger();
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(dialogs.Log.filter("ask: Multiple Export").size(), 2);
+    EXPECT_TRUE(dialogs.Log.filter("ask: Multiple Export").value(0).contains("does not exist. Do you want to create it?"));
+    EXPECT_EQ(QDir(missing).entryList(QDir::Files, QDir::Name), QStringList({"PLdefault0.jpg", "PLdefault1.jpg"}));
+    EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// Cancel closes at once, whatever the settings hold.
+TEST_F(MultiExportTest, CancelClosesWithoutChecking) {
+    Start();
+    Answer({"a", TempPath("nowhere"), "x/y", 0, 0, false, false, false});
+    C().ExportMultiple1->trigger();
+    EXPECT_TRUE(dialogs.Log.filter("modal: frmMultiExport -> 0").size() == 1) << dialogs.Log.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.Errors.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(TempPath("nowhere")));
+}
+
+// Messages and questions go over the modal dialog that asks them, not behind
+// it over the main window.
+TEST(QtDialogs, MessagesGoOverTheOpenModalDialog) {
+    QWidget window;
+    QtUserDialogs dialogs(&window);
+    window.show();
+    QDialog modal(&window);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget();
+        box->accept();
+    });
+    dialogs.ShowError(QStringLiteral("JPEG cannot hold transparent corners."));
+    EXPECT_EQ(owner, &modal);
+    modal.hide();
+
+    owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget();
+        box->accept();
+    });
+    dialogs.ShowMessage(QStringLiteral("Done."));
+    EXPECT_EQ(owner, &window);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // First start, the INI file and what the window leaves in it.
 #include "app/ini_file.h"
+#include "app/recent_files.h"
 #include "app/window_settings.h"
 #include "model/layout_defaults.h"
 #include "render/composer.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include "app/clickable_widgets.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QToolBox>
 
 namespace plk::test {
@@ -161,16 +163,14 @@ TEST(IniFile, SaveOnAFullDiskKeepsTheOldFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.ini"});
 }
 
-TEST(WindowSettingsFile, BesideTheProgramOrInTheUserConfigurationFolder) {
+TEST(WindowSettingsFile, InTheUserConfigurationFolderEvenBesideAWritableProgram) {
     QTemporaryDir dir;
     const QString program = dir.filePath("bin/plakorin");
     ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
-    EXPECT_EQ(SettingsFileFor(program, dir.filePath("config")), dir.filePath("bin/plakorin.ini"));
-    // A program folder that cannot take the file (here: a folder in its place).
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("bin/plakorin.ini")));
-    EXPECT_EQ(SettingsFileFor(program, dir.filePath("config")), dir.filePath("config/plakorin.ini"));
-    // A folder that does not exist cannot be written either.
-    EXPECT_EQ(SettingsFileFor(dir.filePath("gone/plakorin.exe"), dir.filePath("config")),
+    EXPECT_EQ(PrepareSettingsFile(program, dir.filePath("config")), dir.filePath("config/plakorin.ini"));
+    // Nothing to take over: nothing is written before the window writes it.
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("config")));
+    EXPECT_EQ(PrepareSettingsFile(dir.filePath("gone/plakorin.exe"), dir.filePath("config")),
               dir.filePath("config/plakorin.ini"));
 
     // Writing creates the configuration folder.
@@ -178,6 +178,32 @@ TEST(WindowSettingsFile, BesideTheProgramOrInTheUserConfigurationFolder) {
     s.Width = 640;
     ASSERT_TRUE(WriteWindowSettings(dir.filePath("config/plakorin.ini"), s, true).ok());
     EXPECT_EQ(ReadWindowSettings(dir.filePath("config/plakorin.ini")).Width, 640);
+}
+
+// The file an earlier version kept beside the program, named like it, is read
+// once: while the new file does not exist, it starts as a copy of the old one.
+TEST(WindowSettingsFile, TakesOverTheFileBesideTheProgramOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
+    const QString program = dir.filePath("bin/plakorin-4");
+    const QByteArray old = "[Main]\nWidth=640\nOptionLeft=0\n\n[Recent Files]\nFile1=/tmp/shop.PL4\n";
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("bin/plakorin-4.ini"), old));
+    const QString settings = PrepareSettingsFile(program, dir.filePath("config/Plakorin"));
+    EXPECT_EQ(settings, dir.filePath("config/Plakorin/plakorin.ini"));
+    EXPECT_EQ(ReadFileBytes(settings), old);
+    EXPECT_EQ(ReadWindowSettings(settings).Width, 640);
+    EXPECT_FALSE(ReadWindowSettings(settings).OptionLeft);
+    EXPECT_EQ(ReadRecentFiles(settings), QStringList{"/tmp/shop.PL4"});
+
+    // From now on the old file is left alone, whatever it holds.
+    ASSERT_TRUE(WriteFileBytes(dir.filePath("bin/plakorin-4.ini"), "[Main]\nWidth=900\n"));
+    EXPECT_EQ(PrepareSettingsFile(program, dir.filePath("config/Plakorin")), settings);
+    EXPECT_EQ(ReadWindowSettings(settings).Width, 640);
+
+    // An old name that is a folder is nothing to take over.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("bin/odd.ini")));
+    EXPECT_EQ(PrepareSettingsFile(dir.filePath("bin/odd"), dir.filePath("other")), dir.filePath("other/plakorin.ini"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("other")));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -152,7 +154,7 @@ TEST_F(UndoTest, NewAndOpenStartTheHistoryOver) {
     ASSERT_TRUE(WriteLayoutFile(file, DefaultLayoutSet()));
     Start();
     C().Text1->setText(QStringLiteral("One"));
-    dialogs.YesNo.push_back(false);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
     Form().ToolButton2Click();
     EXPECT_FALSE(C().Undo1->isEnabled());
     EXPECT_FALSE(C().Redo1->isEnabled());
@@ -168,6 +170,40 @@ TEST_F(UndoTest, NewAndOpenStartTheHistoryOver) {
     Select(bstDefault);
     EXPECT_FALSE(C().Undo1->isEnabled());
     EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// Ctrl+Z and Ctrl+Shift+Z pressed in a text or number box, as the desktop
+// delivers keys (the box is offered the shortcut first), reach the document.
+TEST_F(UndoTest, UndoAndRedoKeysWorkWhileABoxHasFocus) {
+    Start();
+    Form().show();
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    C().btnWidth->SetValue(97);
+    C().OutlineWidth->SetValue(7);
+    QWidget* boxes[] = {C().Text1, C().FontSizeValue, C().Text2, C().ImageTop};
+    for (QWidget* box : boxes) {
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Form().DefaultLayout().OutlineWidth, DefaultLayoutSet().Default.OutlineWidth)
+            << box->objectName().toStdString();
+        EXPECT_EQ(Form().DefaultLayout().Width, 97) << box->objectName().toStdString();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(C().btnWidth->Value(), 150) << box->objectName().toStdString();
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Form().DefaultLayout().Width, 97) << box->objectName().toStdString();
+        EXPECT_EQ(Form().DefaultLayout().OutlineWidth, 7) << box->objectName().toStdString();
+    }
+    // The boxes keep their other keys: typing still types.
+    C().Text1->setFocus();
+    C().Text1->selectAll();
+    QTest::keyClicks(C().Text1, QStringLiteral("Buy"));
+    EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("Buy"));
+    QTest::keyClick(C().Text1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("Default"));
+    EXPECT_EQ(C().Text1->text(), QStringLiteral("Default"));
 }
 
 TEST(UndoHistoryTest, KeepsAtMostItsLimitAndForgetsASavedStateDroppedOff) {

@@ -17,7 +17,7 @@ void ScriptedDialogs::CancelFile() {
 }
 
 bool ScriptedDialogs::AllAnswersUsed() const {
-    return YesNo.empty() && Files.empty() && Colors.empty() && ModalResults.empty() && ModalActions.empty() &&
+    return YesNo.empty() && YesNoCancel.empty() && Files.empty() && Colors.empty() && ModalResults.empty() && ModalActions.empty() &&
            ModalSteps.empty();
 }
 
@@ -40,6 +40,18 @@ bool ScriptedDialogs::AskYesNo(const QString& caption, const QString& text) {
     YesNo.pop_front();
     Log << QStringLiteral("ask: %1 | %2 -> %3").arg(caption, text, yes ? QStringLiteral("Yes") : QStringLiteral("No"));
     return yes;
+}
+
+QuestionAnswer ScriptedDialogs::AskYesNoCancel(const QString& caption, const QString& text) {
+    if (YesNoCancel.empty()) {
+        Log << QStringLiteral("unanswered ask: %1 | %2").arg(caption, text);
+        return QuestionAnswer::Cancel;
+    }
+    const QuestionAnswer answer = YesNoCancel.front();
+    YesNoCancel.pop_front();
+    const char* word = answer == QuestionAnswer::Yes ? "Yes" : answer == QuestionAnswer::No ? "No" : "Cancel";
+    Log << QStringLiteral("ask: %1 | %2 -> %3").arg(caption, text, QLatin1String(word));
+    return answer;
 }
 
 FileDialogAnswer ScriptedDialogs::RunFileDialog(const FileDialogRequest& request) {

@@ -1,7 +1,8 @@
 #pragma once
 // Dialogs answered by the test: each question, file dialog and colour dialog
 // takes the next queued answer, and every call is logged. A call with no
-// answer queued is logged as unanswered and gets No, Cancel or nothing.
+// answer queued is logged as unanswered and gets No, Cancel or nothing (a
+// question with Cancel gets Cancel).
 #include "app/user_dialogs.h"
 
 #include <QColor>
@@ -19,6 +20,7 @@ class ScriptedDialogs : public UserDialogs {
 public:
     // Answers, taken in order.
     std::deque<bool> YesNo;
+    std::deque<QuestionAnswer> YesNoCancel;
     std::deque<FileDialogAnswer> Files;
     std::deque<std::optional<QColor>> Colors;
     std::deque<int> ModalResults;
@@ -51,6 +53,7 @@ public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
     bool AskYesNo(const QString& caption, const QString& text) override;
+    QuestionAnswer AskYesNoCancel(const QString& caption, const QString& text) override;
     FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override;
     std::optional<QColor> PickColor(const QColor& initial) override;
     int RunModal(QDialog& dialog) override;
