@@ -6,6 +6,7 @@
 
 #include "color_box.h"
 #include "font_name_box.h"
+#include "group_bar_keys.h"
 #include "option_page.h"
 #include "platform/ansi_text.h"
 #include "platform/imaging/picture_reader.h"
@@ -171,6 +172,7 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
         tabs += w->sizeHint().height();
     bar->setMinimumHeight(content->sizeHint().height() + tabs + 2 * bar->frameWidth() + 4);
     GuardWheelEdits(bar);
+    MakeGroupBarKeyboardReachable(bar, this);
     return bar;
 }
 

@@ -4,6 +4,7 @@
 #include "app_icons.h"
 #include "clickable_widgets.h"
 #include "color_box.h"
+#include "group_bar_keys.h"
 #include "main_form.h"
 #include "option_page.h"
 #include "scale_items.h"
@@ -323,6 +324,7 @@ QWidget* TfrmMain::BuildOptionBar() {
         page.Row(QStringLiteral("Left:"), c_.ImageTop);
         bar->addItem(page.Finish(), QStringLiteral("Button Image"));
     }
+    MakeGroupBarKeyboardReachable(bar, this);
     return bar;
 }
 

@@ -46,6 +46,7 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     Label4->setWordWrap(true);
     Memo1 = Named(new QPlainTextEdit(GroupBox1), "Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setTabChangesFocus(true); // a caption holds no tab; Tab goes on to the next box
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMinimumSize(260, 200);

@@ -83,6 +83,8 @@ QWidget* OptionPage::Finish() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page itself is no Tab stop: it would take the focus and show none.
+    scroll->setFocusPolicy(Qt::NoFocus);
     return scroll;
 }
 
