@@ -37,7 +37,8 @@ OptionPage::OptionPage() : page_(new QWidget), grid_(new QGridLayout(page_)) {
 void OptionPage::Row(const QString& label, QWidget* control) {
     if (!label.isEmpty()) {
         auto* l = new QLabel(label);
-        l->setBuddy(control);
+        // Only a control that takes the focus can be the label's Alt key's aim.
+        if (control->focusPolicy() != Qt::NoFocus) l->setBuddy(control);
         grid_->addWidget(l, row_, 0);
         grid_->addWidget(control, row_, 1, Qt::AlignLeft);
     } else {

@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -18,9 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolBox>
 #include <functional>
 #include <map>
@@ -189,6 +192,136 @@ TEST_F(KeyboardTest, TabLeavesTheCaptionsBox) {
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("Home"));
         EXPECT_NE(QApplication::focusWidget(), memo);
     });
+}
+
+// The Alt+letter of a caption ("&Width:" gives W); empty for none.
+QString Mnemonic(const QString& caption) {
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    return key.isEmpty() ? QString() : key.toString(QKeySequence::PortableText).toUpper();
+}
+
+bool Shown(const QWidget* w, const QWidget* window) {
+    return w->isVisibleTo(window);
+}
+
+// What a window shows at the moment: each Alt key and who takes it.
+struct Mnemonics {
+    std::multimap<QString, QString> Keys; // "ALT+W" -> what takes it
+    QStringList Problems;
+};
+
+Mnemonics CollectMnemonics(QWidget* window) {
+    Mnemonics m;
+    if (auto* main = qobject_cast<QMainWindow*>(window))
+        for (QAction* menu : main->menuBar()->actions())
+            if (QString key = Mnemonic(menu->text()); !key.isEmpty()) m.Keys.emplace(key, menu->text());
+    for (QShortcut* s : window->findChildren<QShortcut*>())
+        m.Keys.emplace(s->key().toString(QKeySequence::PortableText).toUpper(), QStringLiteral("page key"));
+    QList<QWidget*> reachable; // input boxes an Alt key reaches
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!Shown(l, window)) continue;
+        const QString key = Mnemonic(l->text());
+        if (key.isEmpty()) {
+            if (l->buddy()) m.Problems << QStringLiteral("label \"%1\" has a buddy but no Alt key").arg(l->text());
+            continue;
+        }
+        m.Keys.emplace(key, l->text());
+        if (!l->buddy()) m.Problems << QStringLiteral("label \"%1\" has no buddy").arg(l->text());
+        else reachable << l->buddy();
+    }
+    for (QGroupBox* g : window->findChildren<QGroupBox*>()) {
+        if (!Shown(g, window)) continue;
+        const QString key = Mnemonic(g->title());
+        if (key.isEmpty()) continue;
+        m.Keys.emplace(key, g->title());
+        for (QWidget* w : g->findChildren<QWidget*>())
+            if (w->focusPolicy() & Qt::TabFocus) {
+                reachable << w; // the box gives its first box the focus
+                break;
+            }
+    }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!Shown(b, window) || b->objectName() == QLatin1String("qt_toolbox_toolboxbutton")) continue;
+        if (b->text().isEmpty() || b->text() == QLatin1String("OK") || b->text() == QLatin1String("Cancel"))
+            continue; // Enter and Escape
+        const QString key = Mnemonic(b->text());
+        if (key.isEmpty()) m.Problems << QStringLiteral("\"%1\" has no Alt key").arg(b->text());
+        else m.Keys.emplace(key, b->text());
+    }
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                         qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        if (!box || !Shown(w, window) || qobject_cast<QLineEdit*>(w->parentWidget())) continue;
+        if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget()))
+            continue; // the line edit inside a spin or combo box
+        // A box right after a check box with an Alt key belongs to that row.
+        auto* before = qobject_cast<QCheckBox*>(w->previousInFocusChain());
+        if (before && !Mnemonic(before->text()).isEmpty()) continue;
+        if (!reachable.contains(w)) m.Problems << QStringLiteral("%1 has no Alt key").arg(Describe(w));
+    }
+    for (auto it = m.Keys.begin(); it != m.Keys.end(); ++it)
+        if (m.Keys.count(it->first) > 1 && std::next(it) != m.Keys.end() && std::next(it)->first == it->first)
+            m.Problems << QStringLiteral("%1 is taken by \"%2\" and \"%3\"")
+                              .arg(it->first, it->second, std::next(it)->second);
+    return m;
+}
+
+// Each label's key gives its buddy the focus.
+void ExpectLabelKeysReachTheirBoxes(QWidget* window, const QString& where) {
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!Shown(l, window) || !l->buddy() || Mnemonic(l->text()).isEmpty()) continue;
+        window->setFocus();
+        const QKeySequence key = QKeySequence::mnemonic(l->text());
+        const QKeyCombination k = key[0];
+        Key(window, int(k.key()), k.keyboardModifiers());
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == l->buddy() || (focus && l->buddy()->isAncestorOf(focus)))
+            << where.toStdString() << ": " << l->text().toStdString() << " gave the focus to "
+            << (focus ? Describe(focus).toStdString() : "nothing");
+    }
+}
+
+void ExpectMnemonicsWithoutClashes(QWidget* window, const QString& where) {
+    const Mnemonics m = CollectMnemonics(window);
+    EXPECT_TRUE(m.Problems.isEmpty()) << where.toStdString() << ":\n"
+                                      << m.Problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(m.Keys.size(), 2u) << where.toStdString();
+    ExpectLabelKeysReachTheirBoxes(window, where);
+}
+
+TEST_F(KeyboardTest, EveryDialogHasAltKeysWithoutClashes) {
+    Start();
+    Activate(&Form());
+    for (int page = 0; page < C().OptionBar->count(); ++page) {
+        C().OptionBar->setCurrentIndex(page);
+        ExpectMnemonicsWithoutClashes(&Form(), C().OptionBar->itemText(page));
+    }
+    WithDialog(dialogs, [&] { C().ButtonText1->click(); }, [&](QDialog& d) {
+        QToolBox* bar = static_cast<TfrmFontSettings&>(d).Controls().GroupBar;
+        for (int page = 0; page < bar->count(); ++page) {
+            bar->setCurrentIndex(page);
+            ExpectMnemonicsWithoutClashes(&d, bar->itemText(page));
+        }
+    });
+    WithDialog(dialogs, [&] { C().ExportMultiple1->trigger(); },
+               [&](QDialog& d) { ExpectMnemonicsWithoutClashes(&d, d.windowTitle()); });
+    WithDialog(dialogs, [&] { C().ExportAnimated1->trigger(); },
+               [&](QDialog& d) { ExpectMnemonicsWithoutClashes(&d, d.windowTitle()); });
+    EXPECT_TRUE(dialogs.ModalActions.empty());
+}
+
+TEST_F(KeyboardTest, MenuItemsThatOpenADialogEndInAnEllipsis) {
+    Start();
+    const QAction* asking[] = {C().OpenLayout1,        C().SaveLayoutAs1,     C().ExportDefaultButton1,
+                               C().ExportOverButton1,  C().ExportClickButton1, C().ExportMultiple1,
+                               C().ExportAnimated1,    C().AboutPlakorin1};
+    for (const QAction* a : asking) {
+        EXPECT_TRUE(a->text().endsWith(QChar(0x2026))) << a->text().toStdString();
+        EXPECT_FALSE(a->statusTip().contains(QChar(0x2026))) << a->statusTip().toStdString();
+    }
+    const QAction* direct[] = {C().NewLayout1, C().SaveLayout1, C().Exit1, C().CopyDefaultLayout1,
+                               C().PlakorinHelp1};
+    for (const QAction* a : direct) EXPECT_FALSE(a->text().endsWith(QChar(0x2026))) << a->text().toStdString();
 }
 
 } // namespace
