@@ -108,6 +108,9 @@ std::optional<QColor> QtUserDialogs::PickColor(const QColor& initial) {
 }
 
 int QtUserDialogs::RunModal(QDialog& dialog) {
+    // Modal for the window that opened it only: the help window, a window of
+    // its own, still scrolls and follows links while the dialog is open.
+    if (dialog.parentWidget()) dialog.setWindowModality(Qt::WindowModal);
     return dialog.exec();
 }
 
