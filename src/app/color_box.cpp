@@ -2,6 +2,7 @@
 
 #include "user_dialogs.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPixmap>
 
@@ -31,7 +32,7 @@ QIcon Swatch(TColor color) {
 } // namespace
 
 ColorBox::ColorBox(UserDialogs& dialogs, QWidget* parent) : QComboBox(parent), dialogs_(dialogs) {
-    addItem(Swatch(clBlack), QStringLiteral("Custom..."), int(clBlack));
+    addItem(Swatch(clBlack), QStringLiteral("Custom\u2026"), int(clBlack));
     for (const NamedColor& c : kColorBoxEntries)
         addItem(Swatch(c.Value), QString::fromLatin1(c.Name), int(c.Value));
     setCurrentIndex(lastIndex_);
@@ -54,6 +55,13 @@ void ColorBox::SetSelected(TColor color) {
     }
     lastIndex_ = index;
     setCurrentIndex(index);
+}
+
+void ColorBox::showPopup() {
+    QAbstractItemView* list = view();
+    const int frame = 2 * list->frameWidth();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + frame);
+    QComboBox::showPopup();
 }
 
 void ColorBox::SetCustomColor(TColor color) {

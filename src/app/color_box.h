@@ -22,6 +22,9 @@ public:
 
     static constexpr int kCustomIndex = 0;
 
+    // The list is as wide as its longest entry, however narrow the box.
+    void showPopup() override;
+
 signals:
     // The user picked another colour.
     void ColorChanged();

@@ -57,7 +57,7 @@ TfrmFontSettings::TfrmFontSettings(UserDialogs& dialogs, TextEngine& engine,
                                    std::function<void()> showHelp, QWidget* owner)
     : QDialog(owner), dialogs_(dialogs), engine_(engine), showHelp_(std::move(showHelp)) {
     setObjectName(QStringLiteral("frmFontSettings"));
-    setWindowTitle(QStringLiteral("Font Settings"));
+    setWindowTitle(QStringLiteral("Text Settings"));
     BuildWindow();
     ConnectHandlers();
     // A fixed dialog: the designed size, or what the desktop's font needs
@@ -66,6 +66,11 @@ TfrmFontSettings::TfrmFontSettings(UserDialogs& dialogs, TextEngine& engine,
 }
 
 TfrmFontSettings::~TfrmFontSettings() = default;
+
+void TfrmFontSettings::SetEditedLine(const QString& stateAndLine) {
+    editedLine_ = stateAndLine;
+    setWindowTitle(QStringLiteral("Text Settings \u2013 ") + stateAndLine);
+}
 
 void TfrmFontSettings::BuildWindow() {
     auto* row = new QHBoxLayout(this);
@@ -359,7 +364,8 @@ void TfrmFontSettings::ReportTextureFailure(const QString& fileName, const QStri
 }
 
 void TfrmFontSettings::Button1Click() {
-    const FileDialogRequest request = TextureOpenRequest();
+    FileDialogRequest request = TextureOpenRequest();
+    if (!editedLine_.isEmpty()) request.Caption = QStringLiteral("Load Texture \u2013 ") + editedLine_;
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
     const QString fileName = CompletedFileName(request, answer);

@@ -304,7 +304,7 @@ QWidget* TfrmMain::BuildOptionBar() {
         c_.Button4 = Named(new QPushButton(QStringLiteral("&Clear")), QStringLiteral("Button4"),
                            QStringLiteral("Clear image on button"));
         page.SideBySide({c_.Button2, c_.Button4});
-        c_.Label26 = MakeFileNameLabel(QStringLiteral("Label26"), kOptionBarWidth - 70);
+        c_.Label26 = MakePathLabel(QStringLiteral("Label26"), kOptionBarWidth - 70);
         page.Row(QStringLiteral("File:"), c_.Label26);
         static const char* const kBoxNames[3] = {"GroupBox7", "GroupBox8", "GroupBox9"};
         static const char* const kImageNames[3] = {"Image10", "Image11", "Image12"};

@@ -1,5 +1,6 @@
 #include "option_page.h"
 
+#include "path_label.h"
 #include "spin_edit.h"
 
 #include <QFrame>
@@ -20,6 +21,13 @@ SpinEdit* MakeSpin(const ranges::Range& range, const QString& name, const QStrin
 QLabel* MakeFileNameLabel(const QString& name, int width) {
     auto* label = Named(new QLabel, name);
     label->setTextFormat(Qt::PlainText);
+    label->setFixedWidth(width);
+    label->setMinimumHeight(label->fontMetrics().height());
+    return label;
+}
+
+QLabel* MakePathLabel(const QString& name, int width) {
+    auto* label = Named(new PathLabel, name);
     label->setFixedWidth(width);
     label->setMinimumHeight(label->fontMetrics().height());
     return label;

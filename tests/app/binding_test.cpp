@@ -204,7 +204,7 @@ TEST_F(BindingTest, ColourBoxListsTheStandardColoursAndKeepsAnyValue) {
     Start();
     ColorBox* box = C().Fill1;
     ASSERT_EQ(box->count(), 19);
-    EXPECT_EQ(box->itemText(0), QStringLiteral("Custom..."));
+    EXPECT_EQ(box->itemText(0), QStringLiteral("Custom\u2026"));
     const QStringList names = {"Black", "Maroon", "Green", "Olive", "Navy",    "Purple", "Teal",
                                "Gray",  "Silver", "Red",   "Lime",  "Yellow",  "Blue",   "Fuchsia",
                                "Aqua",  "White",  "None",  "Default"};

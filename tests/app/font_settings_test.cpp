@@ -454,7 +454,7 @@ TEST_F(FontSettingsTest, ControlsCarryTheirLabelsHintsAndRanges) {
     Configure(
         dialogs, C(), 1,
         [](TfrmFontSettings& d) {
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Font Settings"));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Text Settings \u2013 Default, line 1"));
             const QToolBox* bar = d.Controls().GroupBar;
             ASSERT_EQ(bar->count(), 4);
             EXPECT_EQ(bar->currentIndex(), 0);
