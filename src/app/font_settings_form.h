@@ -1,5 +1,5 @@
 #pragma once
-// The text effect dialog ("Font Settings"): everything about one text line's
+// The text effect dialog ("Text Settings"): everything about one text line's
 // look but its text, position and size in the main window. A group bar with
 // the pages "General", "Gradient", "Shadow" and "Font Image Background"; a
 // live preview of "Button Text:" drawn through the same mapping and text
