@@ -102,6 +102,15 @@ void ExpectPagesOpenFromTheKeyboard(QWidget* window, QToolBox* bar) {
     Key(window, Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(bar->currentIndex(), 1) << "Ctrl+PgUp";
     EXPECT_EQ(QApplication::focusWidget(), headers[1]) << "the focus follows the page";
+    // A number box keeps PgUp and PgDown, not Ctrl+PgUp and Ctrl+PgDown.
+    bar->setCurrentIndex(0);
+    QAbstractSpinBox* spin = bar->widget(0)->findChild<QAbstractSpinBox*>();
+    ASSERT_NE(spin, nullptr);
+    spin->setFocus(Qt::TabFocusReason);
+    const QString number = spin->text();
+    Key(window, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(bar->currentIndex(), 1) << "Ctrl+PgDown in a number box";
+    EXPECT_EQ(spin->text(), number);
     for (int i = bar->count() - 1; i >= 0; --i) {
         Key(window, Qt::Key_1 + i, Qt::AltModifier);
         EXPECT_EQ(bar->currentIndex(), i) << "Alt+" << i + 1;
