@@ -3,6 +3,7 @@
 #include "user_dialogs.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 
@@ -64,6 +65,15 @@ void ColorBox::showPopup() {
     QComboBox::showPopup();
 }
 
+QString ColorBox::DialogTitle() const {
+    QString title;
+    for (const QLabel* label : window()->findChildren<QLabel*>())
+        if (label->buddy() == this) title = label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+    const QString context = context_ ? context_() : QString();
+    if (context.isEmpty()) return title;
+    return title.isEmpty() ? context : title + QStringLiteral(" \u2013 ") + context;
+}
+
 void ColorBox::SetCustomColor(TColor color) {
     setItemData(kCustomIndex, int(color), kValueRole);
     setItemIcon(kCustomIndex, Swatch(color));
@@ -72,7 +82,8 @@ void ColorBox::SetCustomColor(TColor color) {
 void ColorBox::OnActivated(int index) {
     if (index == kCustomIndex) {
         // The dialog starts at the colour the box held before this choice.
-        const std::optional<QColor> picked = dialogs_.PickColor(ToQColor(itemData(lastIndex_).toInt()));
+        const std::optional<QColor> picked =
+            dialogs_.PickColor(ToQColor(itemData(lastIndex_).toInt()), DialogTitle());
         if (!picked) { // cancelled: the colour stays what it was
             setCurrentIndex(lastIndex_);
             return;

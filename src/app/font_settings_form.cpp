@@ -178,6 +178,8 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
     bar->setMinimumHeight(content->sizeHint().height() + tabs + 2 * bar->frameWidth() + 4);
     GuardWheelEdits(bar);
     MakeGroupBarKeyboardReachable(bar, this);
+    for (ColorBox* box : bar->findChildren<ColorBox*>())
+        box->SetDialogContext([this] { return editedLine_; });
     return bar;
 }
 

@@ -9,6 +9,7 @@
 #include "option_page.h"
 #include "scale_items.h"
 #include "spin_edit.h"
+#include "state_names.h"
 #include "wheel_guard.h"
 
 #include <QAction>
@@ -329,6 +330,10 @@ QWidget* TfrmMain::BuildOptionBar() {
         bar->addItem(page.Finish(), QStringLiteral("Button Image"));
     }
     MakeGroupBarKeyboardReachable(bar, this);
+    // The transparent colour is shared by the three states; the others are
+    // the shown state's.
+    for (ColorBox* box : bar->findChildren<ColorBox*>())
+        if (box != c_.TransparentColor) box->SetDialogContext([this] { return StateCaption(CurrentState); });
     return bar;
 }
 

@@ -101,8 +101,8 @@ FileDialogAnswer QtUserDialogs::RunFileDialog(const FileDialogRequest& request) 
     return answer;
 }
 
-std::optional<QColor> QtUserDialogs::PickColor(const QColor& initial) {
-    const QColor c = QColorDialog::getColor(initial, parent_);
+std::optional<QColor> QtUserDialogs::PickColor(const QColor& initial, const QString& title) {
+    const QColor c = QColorDialog::getColor(initial, parent_, title);
     if (!c.isValid()) return std::nullopt;
     return c;
 }

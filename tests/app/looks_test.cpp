@@ -141,9 +141,21 @@ TEST_F(LooksTest, DialogTitlesNameTheStateAndLineTheyEdit) {
         c.button->click();
         EXPECT_EQ(title, QString::fromUtf8(c.title));
     }
+    // The colour dialog, cancelled, from a colour box of the dialog.
+    dialogs.ModalActions.push_back([&](QDialog& d) {
+        emit static_cast<TfrmFontSettings&>(d).Controls().FontColor->activated(ColorBox::kCustomIndex);
+        return int(QDialog::Rejected);
+    });
+    C().ButtonText1->click();
     Select(bstDown);
     dialogs.CancelFile();
     C().Button2->click();
+    emit C().Fill1->activated(ColorBox::kCustomIndex);
+    emit C().TransparentColor->activated(ColorBox::kCustomIndex); // shared by the states
+    EXPECT_EQ(dialogs.ColorDialogTitles,
+              QStringList({QString::fromUtf8("Font Color \u2013 Mouse Over, line 1"),
+                           QString::fromUtf8("Background Color \u2013 Mouse Down"),
+                           QStringLiteral("Transparent Color")}));
     ASSERT_EQ(dialogs.FileRequests.size(), 3u);
     EXPECT_EQ(dialogs.FileRequests[0].Caption, QString::fromUtf8("Load Texture \u2013 Mouse Over, line 1"));
     EXPECT_EQ(dialogs.FileRequests[1].Caption, QString::fromUtf8("Load Texture \u2013 Mouse Over, line 2"));

@@ -40,6 +40,7 @@ public:
     std::vector<FileDialogRequest> FileRequests;
     std::vector<QUrl> Urls;
     std::vector<QColor> ColorDialogStarts; // the colour each colour dialog opened with
+    QStringList ColorDialogTitles;
     QStringList HelpShown; // "file#topic"
 
     // Queues an accepted file dialog.
@@ -52,7 +53,7 @@ public:
     void ShowError(const QString& text) override;
     bool AskYesNo(const QString& caption, const QString& text) override;
     FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override;
-    std::optional<QColor> PickColor(const QColor& initial) override;
+    std::optional<QColor> PickColor(const QColor& initial, const QString& title) override;
     int RunModal(QDialog& dialog) override;
     bool OpenUrl(const QUrl& url) override;
     void ShowHelp(const QString& helpFile, const QString& topic) override;
