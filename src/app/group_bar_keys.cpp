@@ -54,7 +54,8 @@ void MakeGroupBarKeyboardReachable(QToolBox* bar, QWidget* window) {
     const QList<QAbstractButton*> headers = GroupBarHeaders(bar);
     for (int i = 0; i < headers.size(); ++i) {
         QAbstractButton* header = headers[i];
-        header->setFocusPolicy(Qt::StrongFocus);
+        // Tab stops there; a click opens the page and leaves the focus where it was.
+        header->setFocusPolicy(Qt::TabFocus);
         header->installEventFilter(keys);
         if (i < 9) {
             const QString key = QStringLiteral("Alt+%1").arg(i + 1);

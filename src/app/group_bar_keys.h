@@ -3,11 +3,11 @@
 // groups) open their pages from the keyboard: Tab reaches each header and
 // Space or Enter opens it; Ctrl+PgDown and Ctrl+PgUp open the next and the
 // previous page; Alt+1 to Alt+9 open a page by its number.
+#include <QList>
+
+class QAbstractButton;
 class QToolBox;
 class QWidget;
-class QAbstractButton;
-
-#include <QList>
 
 namespace plk {
 
