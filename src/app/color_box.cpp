@@ -68,7 +68,8 @@ void ColorBox::showPopup() {
 QString ColorBox::DialogTitle() const {
     QString title;
     for (const QLabel* label : window()->findChildren<QLabel*>())
-        if (label->buddy() == this) title = label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+        if (label->buddy() == this)
+            title = label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':'));
     const QString context = context_ ? context_() : QString();
     if (context.isEmpty()) return title;
     return title.isEmpty() ? context : title + QStringLiteral(" \u2013 ") + context;

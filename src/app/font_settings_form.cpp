@@ -367,7 +367,8 @@ void TfrmFontSettings::ReportTextureFailure(const QString& fileName, const QStri
 
 void TfrmFontSettings::Button1Click() {
     FileDialogRequest request = TextureOpenRequest();
-    if (!editedLine_.isEmpty()) request.Caption = QStringLiteral("Load Texture \u2013 ") + editedLine_;
+    if (!editedLine_.isEmpty())
+        request.Caption = QStringLiteral("Load Texture \u2013 ") + editedLine_;
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
     const QString fileName = CompletedFileName(request, answer);

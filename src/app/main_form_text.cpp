@@ -32,7 +32,8 @@ void TfrmMain::ConfigureTextLine(int line) {
     {
         TfrmFontSettings dialog(
             dialogs_, composer_.Text().Engine(), [this] { ShowHelpTopic(kHelpTopicText); }, this);
-        dialog.SetEditedLine(QStringLiteral("%1, line %2").arg(StateCaption(CurrentState)).arg(line));
+        dialog.SetEditedLine(
+            QStringLiteral("%1, line %2").arg(StateCaption(CurrentState)).arg(line));
         dialog.LoadingSettings = true;
         dialog.Controls().GroupBar->setCurrentIndex(fsgGeneral);
         dialog.LoadSettings(effect, texture.ToQString(), text->text());

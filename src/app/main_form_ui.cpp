@@ -333,7 +333,8 @@ QWidget* TfrmMain::BuildOptionBar() {
     // The transparent colour is shared by the three states; the others are
     // the shown state's.
     for (ColorBox* box : bar->findChildren<ColorBox*>())
-        if (box != c_.TransparentColor) box->SetDialogContext([this] { return StateCaption(CurrentState); });
+        if (box != c_.TransparentColor)
+            box->SetDialogContext([this] { return StateCaption(CurrentState); });
     return bar;
 }
 
