@@ -40,12 +40,12 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
 
     GroupBox1 = new QGroupBox(QStringLiteral("Buttons to add to animation"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label1 = new QLabel(QStringLiteral("Delay in seconds"), GroupBox1);
+    Label1 = new QLabel(QStringLiteral("D&elay in seconds"), GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
     auto* grid = new QGridLayout(GroupBox1);
     grid->addWidget(Label1, 0, 1);
-    const QString captions[] = {QStringLiteral("Default Button"), QStringLiteral("Over Button"),
-                                QStringLiteral("Down Button")};
+    const QString captions[] = {QStringLiteral("&Default Button"), QStringLiteral("&Over Button"),
+                                QStringLiteral("Do&wn Button")};
     QCheckBox** boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3};
     SpinEdit** spins[] = {&SpinEdit1, &SpinEdit2, &SpinEdit3};
     for (int row = 0; row < 3; ++row) {
@@ -60,15 +60,16 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
         *boxes[row] = box;
         *spins[row] = spin;
     }
+    Label1->setBuddy(SpinEdit1);
 
-    TransparentBox = new QCheckBox(QStringLiteral("Transparent Corners"), this);
+    TransparentBox = new QCheckBox(QStringLiteral("&Transparent Corners"), this);
     TransparentBox->setObjectName(QStringLiteral("TransparentBox"));
     TransparentBox->setToolTip(
         QStringLiteral("The background around each button's shape is written transparent"));
-    WebpLossyBox = new QCheckBox(QStringLiteral("Lossy WebP (quality 90)"), this);
+    WebpLossyBox = new QCheckBox(QStringLiteral("&Lossy WebP (quality 90)"), this);
     WebpLossyBox->setObjectName(QStringLiteral("WebpLossyBox"));
     WebpLossyBox->setToolTip(QStringLiteral("Smaller animated WebP files; without it WebP is lossless"));
-    ScaleLabel = new QLabel(QStringLiteral("Scale:"), this);
+    ScaleLabel = new QLabel(QStringLiteral("&Scale:"), this);
     ScaleLabel->setObjectName(QStringLiteral("ScaleLabel"));
     ScaleBox = new QComboBox(this);
     ScaleBox->setObjectName(QStringLiteral("ScaleBox"));
@@ -83,7 +84,7 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
     };
     Button1 = button(QStringLiteral("Button1"), QStringLiteral("OK"));
     Button2 = button(QStringLiteral("Button2"), QStringLiteral("Cancel"));
-    Button3 = button(QStringLiteral("Button3"), QStringLiteral("Help"));
+    Button3 = button(QStringLiteral("Button3"), QStringLiteral("&Help"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);

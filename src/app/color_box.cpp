@@ -2,6 +2,8 @@
 
 #include "user_dialogs.h"
 
+#include <QAbstractItemView>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 
@@ -31,7 +33,7 @@ QIcon Swatch(TColor color) {
 } // namespace
 
 ColorBox::ColorBox(UserDialogs& dialogs, QWidget* parent) : QComboBox(parent), dialogs_(dialogs) {
-    addItem(Swatch(clBlack), QStringLiteral("Custom..."), int(clBlack));
+    addItem(Swatch(clBlack), QStringLiteral("Custom\u2026"), int(clBlack));
     for (const NamedColor& c : kColorBoxEntries)
         addItem(Swatch(c.Value), QString::fromLatin1(c.Name), int(c.Value));
     setCurrentIndex(lastIndex_);
@@ -56,6 +58,23 @@ void ColorBox::SetSelected(TColor color) {
     setCurrentIndex(index);
 }
 
+void ColorBox::showPopup() {
+    QAbstractItemView* list = view();
+    const int frame = 2 * list->frameWidth();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + frame);
+    QComboBox::showPopup();
+}
+
+QString ColorBox::DialogTitle() const {
+    QString title;
+    for (const QLabel* label : window()->findChildren<QLabel*>())
+        if (label->buddy() == this)
+            title = label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+    const QString context = context_ ? context_() : QString();
+    if (context.isEmpty()) return title;
+    return title.isEmpty() ? context : title + QStringLiteral(" \u2013 ") + context;
+}
+
 void ColorBox::SetCustomColor(TColor color) {
     setItemData(kCustomIndex, int(color), kValueRole);
     setItemIcon(kCustomIndex, Swatch(color));
@@ -64,7 +83,8 @@ void ColorBox::SetCustomColor(TColor color) {
 void ColorBox::OnActivated(int index) {
     if (index == kCustomIndex) {
         // The dialog starts at the colour the box held before this choice.
-        const std::optional<QColor> picked = dialogs_.PickColor(ToQColor(itemData(lastIndex_).toInt()));
+        const std::optional<QColor> picked =
+            dialogs_.PickColor(ToQColor(itemData(lastIndex_).toInt()), DialogTitle());
         if (!picked) { // cancelled: the colour stays what it was
             setCurrentIndex(lastIndex_);
             return;

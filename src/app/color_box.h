@@ -5,6 +5,7 @@
 #include "platform/colors.h"
 
 #include <QComboBox>
+#include <functional>
 
 namespace plk {
 
@@ -22,6 +23,15 @@ public:
 
     static constexpr int kCustomIndex = 0;
 
+    // The list is as wide as its longest entry, however narrow the box.
+    void showPopup() override;
+
+    // What the colour is set for ("Mouse Over"), asked each time the colour
+    // dialog opens; its title is the box's label and this: "Shadow Color –
+    // Mouse Over".
+    void SetDialogContext(std::function<QString()> context) { context_ = std::move(context); }
+    QString DialogTitle() const;
+
 signals:
     // The user picked another colour.
     void ColorChanged();
@@ -31,6 +41,7 @@ private:
     void SetCustomColor(TColor color);
 
     UserDialogs& dialogs_;
+    std::function<QString()> context_;
     int lastIndex_ = 1;
 };
 

@@ -6,6 +6,7 @@
 
 #include "color_box.h"
 #include "font_name_box.h"
+#include "group_bar_keys.h"
 #include "option_page.h"
 #include "platform/ansi_text.h"
 #include "platform/imaging/picture_reader.h"
@@ -56,7 +57,7 @@ TfrmFontSettings::TfrmFontSettings(UserDialogs& dialogs, TextEngine& engine,
                                    std::function<void()> showHelp, QWidget* owner)
     : QDialog(owner), dialogs_(dialogs), engine_(engine), showHelp_(std::move(showHelp)) {
     setObjectName(QStringLiteral("frmFontSettings"));
-    setWindowTitle(QStringLiteral("Font Settings"));
+    setWindowTitle(QStringLiteral("Text Settings"));
     BuildWindow();
     ConnectHandlers();
     // A fixed dialog: the designed size, or what the desktop's font needs
@@ -65,6 +66,11 @@ TfrmFontSettings::TfrmFontSettings(UserDialogs& dialogs, TextEngine& engine,
 }
 
 TfrmFontSettings::~TfrmFontSettings() = default;
+
+void TfrmFontSettings::SetEditedLine(const QString& stateAndLine) {
+    editedLine_ = stateAndLine;
+    setWindowTitle(QStringLiteral("Text Settings \u2013 ") + stateAndLine);
+}
 
 void TfrmFontSettings::BuildWindow() {
     auto* row = new QHBoxLayout(this);
@@ -85,52 +91,52 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
         OptionPage page;
         c_.FontColor = Named(new ColorBox(dialogs_), QStringLiteral("FontColor"),
                              QStringLiteral("Select Font Color"));
-        page.Row(QStringLiteral("Font Color:"), c_.FontColor);
+        page.Row(QStringLiteral("Font &Color:"), c_.FontColor);
         c_.FontName =
             Named(new FontNameBox, QStringLiteral("FontName"), QStringLiteral("Select Font Name"));
-        page.WideRow(QStringLiteral("Font Name:"), c_.FontName);
+        page.WideRow(QStringLiteral("Font &Name:"), c_.FontName);
         c_.FontSize = MakeSpin(ranges::EffectFontSize, QStringLiteral("FontSize"),
                                QStringLiteral("Select Font Size"));
-        page.Row(QStringLiteral("Font Size:"), c_.FontSize);
-        c_.Bold = Named(new QCheckBox(QStringLiteral("Bold")), QStringLiteral("Bold"),
+        page.Row(QStringLiteral("Font &Size:"), c_.FontSize);
+        c_.Bold = Named(new QCheckBox(QStringLiteral("&Bold")), QStringLiteral("Bold"),
                         QStringLiteral("Bold Font"));
-        c_.Italic = Named(new QCheckBox(QStringLiteral("Italic")), QStringLiteral("Italic"),
+        c_.Italic = Named(new QCheckBox(QStringLiteral("&Italic")), QStringLiteral("Italic"),
                           QStringLiteral("Italic Font"));
         page.SideBySide({c_.Bold, c_.Italic});
         c_.CharacterMargin = MakeSpin(ranges::CharacterMargin, QStringLiteral("CharacterMargin"),
                                       QStringLiteral("Change Character Margin"));
-        page.Row(QStringLiteral("Character Margin:"), c_.CharacterMargin);
+        page.Row(QStringLiteral("Character &Margin:"), c_.CharacterMargin);
         c_.BorderColor = Named(new ColorBox(dialogs_), QStringLiteral("BorderColor"),
                                QStringLiteral("Change Border Color"));
-        page.Row(QStringLiteral("Border Color:"), c_.BorderColor);
+        page.Row(QStringLiteral("Bo&rder Color:"), c_.BorderColor);
         c_.BorderHeight = MakeSpin(ranges::BorderHeight, QStringLiteral("BorderHeight"),
                                    QStringLiteral("Change Border Height"));
-        page.Row(QStringLiteral("Border Height:"), c_.BorderHeight);
+        page.Row(QStringLiteral("Bor&der Height:"), c_.BorderHeight);
         c_.Altitude = MakeSpin(ranges::Altitude, QStringLiteral("Altitude"),
                                QStringLiteral("Change Font Altitude"));
-        page.Row(QStringLiteral("Altitude:"), c_.Altitude);
+        page.Row(QStringLiteral("&Altitude:"), c_.Altitude);
         c_.Site = MakeList(
             {QStringLiteral("Flying"), QStringLiteral("Lowered"), QStringLiteral("Raised")},
             QStringLiteral("Site"), QStringLiteral("Change Style"));
-        page.Row(QStringLiteral("Style:"), c_.Site);
+        page.Row(QStringLiteral("St&yle:"), c_.Site);
         general = page.Finish();
         bar->addItem(general, QStringLiteral("General"));
     }
     {
         OptionPage page;
-        c_.UseGradient = Named(new QCheckBox(QStringLiteral("Use Gradient")),
+        c_.UseGradient = Named(new QCheckBox(QStringLiteral("&Use Gradient")),
                                QStringLiteral("UseGradient"), QStringLiteral("Use Gradient"));
         page.Row({}, c_.UseGradient);
         c_.GradientColor1 = Named(new ColorBox(dialogs_), QStringLiteral("GradientColor1"),
                                   QStringLiteral("Change Gradient Start Color"));
-        page.Row(QStringLiteral("Color 1:"), c_.GradientColor1);
+        page.Row(QStringLiteral("&Color 1:"), c_.GradientColor1);
         c_.GradientColor2 = Named(new ColorBox(dialogs_), QStringLiteral("GradientColor2"),
                                   QStringLiteral("Change Gradient End Color"));
-        page.Row(QStringLiteral("Color 2:"), c_.GradientColor2);
+        page.Row(QStringLiteral("C&olor 2:"), c_.GradientColor2);
         c_.GradientStyle =
             MakeList({QStringLiteral("Horizontal"), QStringLiteral("Vertical")},
                      QStringLiteral("GradientStyle"), QStringLiteral("Change Gradient Type"));
-        page.Row(QStringLiteral("Gradient Kind:"), c_.GradientStyle);
+        page.Row(QStringLiteral("Gradient &Kind:"), c_.GradientStyle);
         bar->addItem(page.Finish(), QStringLiteral("Gradient"));
     }
     {
@@ -138,20 +144,20 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
         c_.ShadowStyle =
             MakeList({QStringLiteral("None"), QStringLiteral("Sharp"), QStringLiteral("Diffuse")},
                      QStringLiteral("ShadowStyle"), QStringLiteral("Change Shadow Style"));
-        page.Row(QStringLiteral("Shadow Style:"), c_.ShadowStyle);
+        page.Row(QStringLiteral("Shadow &Style:"), c_.ShadowStyle);
         c_.ShadowDarkness = MakeSpin(ranges::ShadowDarkness, QStringLiteral("ShadowDarkness"),
                                      QStringLiteral("Change Shadow Darkness"));
-        page.Row(QStringLiteral("Shadow Darkness:"), c_.ShadowDarkness);
+        page.Row(QStringLiteral("Shadow &Darkness:"), c_.ShadowDarkness);
         c_.ViewDirection = MakeSpin(ranges::ViewDirection, QStringLiteral("ViewDirection"),
                                     QStringLiteral("Change Shadow Direction"));
-        page.Row(QStringLiteral("View Direction:"), c_.ViewDirection);
+        page.Row(QStringLiteral("&View Direction:"), c_.ViewDirection);
         bar->addItem(page.Finish(), QStringLiteral("Shadow"));
     }
     {
         OptionPage page;
-        c_.Button1 = Named(new QPushButton(QStringLiteral("Load Image")), QStringLiteral("Button1"),
+        c_.Button1 = Named(new QPushButton(QStringLiteral("&Load Image")), QStringLiteral("Button1"),
                            QStringLiteral("Load New Image"));
-        c_.Button2 = Named(new QPushButton(QStringLiteral("Clear Image")),
+        c_.Button2 = Named(new QPushButton(QStringLiteral("&Clear Image")),
                            QStringLiteral("Button2"), QStringLiteral("Clear Current Image"));
         page.SideBySide({c_.Button1, c_.Button2});
         c_.Label16 = MakeFileNameLabel(QStringLiteral("Label16"), kGroupBarWidth - 24);
@@ -171,6 +177,9 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
         tabs += w->sizeHint().height();
     bar->setMinimumHeight(content->sizeHint().height() + tabs + 2 * bar->frameWidth() + 4);
     GuardWheelEdits(bar);
+    MakeGroupBarKeyboardReachable(bar, this);
+    for (ColorBox* box : bar->findChildren<ColorBox*>())
+        box->SetDialogContext([this] { return editedLine_; });
     return bar;
 }
 
@@ -191,7 +200,7 @@ QWidget* TfrmFontSettings::BuildPreviewSide() {
     auto* textRow = new QHBoxLayout(textBox);
     c_.Edit1 = Named(new QLineEdit, QStringLiteral("Edit1"));
     c_.Edit1->setValidator(new AnsiTextValidator(c_.Edit1));
-    auto* label = new QLabel(QStringLiteral("Button Text:"));
+    auto* label = new QLabel(QStringLiteral("Button &Text:"));
     label->setBuddy(c_.Edit1);
     textRow->addWidget(label);
     textRow->addWidget(c_.Edit1, 1);
@@ -200,7 +209,7 @@ QWidget* TfrmFontSettings::BuildPreviewSide() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    c_.Button3 = Named(new QPushButton(QStringLiteral("Help")), QStringLiteral("Button3"));
+    c_.Button3 = Named(new QPushButton(QStringLiteral("&Help")), QStringLiteral("Button3"));
     c_.Button4 = Named(new QPushButton(QStringLiteral("Cancel")), QStringLiteral("Button4"));
     c_.Button5 = Named(new QPushButton(QStringLiteral("OK")), QStringLiteral("Button5"));
     c_.Button5->setDefault(true);
@@ -353,7 +362,9 @@ void TfrmFontSettings::ReportTextureFailure(const QString& fileName, const QStri
 }
 
 void TfrmFontSettings::Button1Click() {
-    const FileDialogRequest request = TextureOpenRequest();
+    FileDialogRequest request = TextureOpenRequest();
+    if (!editedLine_.isEmpty())
+        request.Caption = QStringLiteral("Load Texture \u2013 ") + editedLine_;
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
     const QString fileName = CompletedFileName(request, answer);

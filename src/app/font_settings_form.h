@@ -1,5 +1,5 @@
 #pragma once
-// The text effect dialog ("Font Settings"): everything about one text line's
+// The text effect dialog ("Text Settings"): everything about one text line's
 // look but its text, position and size in the main window. A group bar with
 // the pages "General", "Gradient", "Shadow" and "Font Image Background"; a
 // live preview of "Button Text:" drawn through the same mapping and text
@@ -89,6 +89,10 @@ class TfrmFontSettings : public QDialog {
 
     const FontSettingsControls& Controls() const { return c_; }
 
+    // Names what the dialog edits ("Mouse Over, line 1") in its title and in
+    // the texture dialog's: "Text Settings – Mouse Over, line 1".
+    void SetEditedLine(const QString& stateAndLine);
+
     // Fills the controls from a line's settings and texture file (loading
     // the texture into Image2) and "Button Text:" from `text`. Call with
     // LoadingSettings set, then FontColorChange.
@@ -136,6 +140,7 @@ class TfrmFontSettings : public QDialog {
     TTextEffectSettings base_{}; // what the fields without a control keep
     TFont previewTextFont_;
     TFont3D previewFont3D_;
+    QString editedLine_;           // "Mouse Over, line 1"; empty: not named
     QString textureFile_;          // the name Label16 shows
     QStringList reportedTextures_; // unreadable textures already reported
 };

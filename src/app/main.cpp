@@ -1,6 +1,7 @@
 // plakorin: the editor. Opens the layout file named on the command line.
 #include "app_constants.h"
 #include "app_icons.h"
+#include "focus_frame_style.h"
 #include "help_file.h"
 #include "main_form.h"
 #include "platform/native_path.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Plakorin")); // names the configuration folder
     QApplication::setWindowIcon(plk::MakeProgramIcon());
+    plk::InstallFocusFrameStyle();
 
     const QString program = QCoreApplication::applicationFilePath();
     plk::QtUserDialogs dialogs;

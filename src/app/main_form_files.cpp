@@ -140,7 +140,9 @@ SaveOutcome TfrmMain::WriteLayoutsTo(const QString& fileName) {
 }
 
 void TfrmMain::Button2Click() {
-    const FileDialogAnswer answer = dialogs_.RunFileDialog(PictureOpenRequest());
+    FileDialogRequest request = PictureOpenRequest();
+    request.Caption += QStringLiteral(" \u2013 ") + StateCaption(CurrentState); // whose picture
+    const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return;
     LoadPictureFile(answer.FileName);
 }
@@ -187,7 +189,7 @@ void TfrmMain::ShowPicture(int state) {
         view->clear();
         return;
     }
-    QPixmap pixmap = QPixmap::fromImage(picture->Image());
+    QPixmap pixmap = QPixmap::fromImage(PicturePreview(*picture));
     const QSize room = view->contentsRect().size().expandedTo(view->minimumSize());
     if (pixmap.width() > room.width() || pixmap.height() > room.height())
         pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);

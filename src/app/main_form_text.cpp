@@ -4,6 +4,7 @@
 #include "font_settings_form.h"
 #include "main_form.h"
 #include "spin_edit.h"
+#include "state_names.h"
 #include "user_dialogs.h"
 
 #include <QLineEdit>
@@ -31,6 +32,8 @@ void TfrmMain::ConfigureTextLine(int line) {
     {
         TfrmFontSettings dialog(
             dialogs_, composer_.Text().Engine(), [this] { ShowHelpTopic(kHelpTopicText); }, this);
+        dialog.SetEditedLine(
+            QStringLiteral("%1, line %2").arg(StateCaption(CurrentState)).arg(line));
         dialog.LoadingSettings = true;
         dialog.Controls().GroupBar->setCurrentIndex(fsgGeneral);
         dialog.LoadSettings(effect, texture.ToQString(), text->text());

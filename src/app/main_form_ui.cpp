@@ -4,10 +4,12 @@
 #include "app_icons.h"
 #include "clickable_widgets.h"
 #include "color_box.h"
+#include "group_bar_keys.h"
 #include "main_form.h"
 #include "option_page.h"
 #include "scale_items.h"
 #include "spin_edit.h"
+#include "state_names.h"
 #include "wheel_guard.h"
 
 #include <QAction>
@@ -36,7 +38,11 @@ constexpr int kOptionBarWidth = 217;
 QAction* MenuItem(QMenu* menu, const QString& name, const QString& text, const QString& hint = {}) {
     QAction* a = menu->addAction(text);
     a->setObjectName(name);
-    a->setStatusTip(hint.isEmpty() ? QString(text).remove(QLatin1Char('&')) : hint);
+    // The status bar names the command, without its Alt key or the "…" that
+    // says a dialog follows.
+    QString plain = QString(text).remove(QLatin1Char('&'));
+    if (plain.endsWith(QChar(0x2026))) plain.chop(1);
+    a->setStatusTip(hint.isEmpty() ? plain : hint);
     return a;
 }
 
@@ -88,17 +94,17 @@ void TfrmMain::BuildMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     c_.NewLayout1 = MenuItem(file, QStringLiteral("NewLayout1"), QStringLiteral("&New Layout"));
-    c_.OpenLayout1 = MenuItem(file, QStringLiteral("OpenLayout1"), QStringLiteral("&Open Layout"));
+    c_.OpenLayout1 = MenuItem(file, QStringLiteral("OpenLayout1"), QStringLiteral("&Open Layout\u2026"));
     c_.SaveLayout1 = MenuItem(file, QStringLiteral("SaveLayout1"), QStringLiteral("&Save Layout"));
-    c_.SaveLayoutAs1 = MenuItem(file, QStringLiteral("SaveLayoutAs1"), QStringLiteral("Save Layout As"));
+    c_.SaveLayoutAs1 = MenuItem(file, QStringLiteral("SaveLayoutAs1"), QStringLiteral("Save Layout As\u2026"));
     BuildRecentMenu(file, c_.SaveLayout1);
     file->addSeparator();
     c_.ExportDefaultButton1 =
-        MenuItem(file, QStringLiteral("ExportDefaultButton1"), QStringLiteral("Export Default Button"));
+        MenuItem(file, QStringLiteral("ExportDefaultButton1"), QStringLiteral("Export Default Button\u2026"));
     c_.ExportOverButton1 =
-        MenuItem(file, QStringLiteral("ExportOverButton1"), QStringLiteral("Export Over Button"));
+        MenuItem(file, QStringLiteral("ExportOverButton1"), QStringLiteral("Export Over Button\u2026"));
     c_.ExportClickButton1 =
-        MenuItem(file, QStringLiteral("ExportClickButton1"), QStringLiteral("Export Down Button"));
+        MenuItem(file, QStringLiteral("ExportClickButton1"), QStringLiteral("Export Down Button\u2026"));
     BuildExportScaleMenu(file);
     c_.TransparentCorners1 =
         MenuItem(file, QStringLiteral("TransparentCorners1"), QStringLiteral("Transparent Corners"));
@@ -110,8 +116,8 @@ void TfrmMain::BuildMenus() {
     c_.LossyWebp1->setCheckable(true);
     c_.LossyWebp1->setStatusTip(
         QStringLiteral("Export Default, Over and Down Button write WebP lossy at quality 90 (smaller)"));
-    c_.ExportMultiple1 = MenuItem(file, QStringLiteral("ExportMultiple1"), QStringLiteral("Export &Multiple"));
-    c_.ExportAnimated1 = MenuItem(file, QStringLiteral("ExportAnimated1"), QStringLiteral("Export Animated"));
+    c_.ExportMultiple1 = MenuItem(file, QStringLiteral("ExportMultiple1"), QStringLiteral("Export &Multiple\u2026"));
+    c_.ExportAnimated1 = MenuItem(file, QStringLiteral("ExportAnimated1"), QStringLiteral("Export Animated\u2026"));
     file->addSeparator();
     c_.Exit1 = MenuItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
 
@@ -161,7 +167,7 @@ void TfrmMain::BuildMenus() {
     c_.PlakorinHelp1 = MenuItem(help, QStringLiteral("PlakorinHelp1"), QStringLiteral("Plakorin Help"));
     c_.PlakorinHelp1->setShortcut(QKeySequence(Qt::Key_F1));
     help->addSeparator();
-    c_.AboutPlakorin1 = MenuItem(help, QStringLiteral("AboutPlakorin1"), QStringLiteral("About Plakorin"));
+    c_.AboutPlakorin1 = MenuItem(help, QStringLiteral("AboutPlakorin1"), QStringLiteral("About Plakorin\u2026"));
 }
 
 void TfrmMain::BuildToolBar() {
@@ -204,25 +210,25 @@ QWidget* TfrmMain::BuildOptionBar() {
         c_.ShapeValue = Named(new QComboBox, QStringLiteral("ShapeValue"), QStringLiteral("Shange Button Shape"));
         c_.ShapeValue->addItems({QStringLiteral("Rectangle"), QStringLiteral("Rounded Rectangle"),
                                  QStringLiteral("Ellipse")});
-        page.WideRow(QStringLiteral("Shape:"), c_.ShapeValue);
+        page.WideRow(QStringLiteral("&Shape:"), c_.ShapeValue);
         c_.btnWidth = MakeSpin(ranges::ButtonSize, QStringLiteral("btnWidth"), QStringLiteral("Change Button Width"));
-        page.Row(QStringLiteral("Width:"), c_.btnWidth);
+        page.Row(QStringLiteral("&Width:"), c_.btnWidth);
         c_.btnHeight =
             MakeSpin(ranges::ButtonSize, QStringLiteral("btnHeight"), QStringLiteral("Change Button Height"));
-        page.Row(QStringLiteral("Height:"), c_.btnHeight);
+        page.Row(QStringLiteral("Hei&ght:"), c_.btnHeight);
         c_.TransparentColor = Named(new ColorBox(dialogs_), QStringLiteral("TransparentColor"),
                                     QStringLiteral("Change Button Transparency Color"));
-        page.WideRow(QStringLiteral("Transparent Color:"), c_.TransparentColor);
+        page.WideRow(QStringLiteral("&Transparent Color:"), c_.TransparentColor);
         c_.RoundedValue =
             MakeSpin(ranges::Rounded, QStringLiteral("RoundedValue"), QStringLiteral("Change Rounded Value"));
-        page.Row(QStringLiteral("Rounded Value:"), c_.RoundedValue);
+        page.Row(QStringLiteral("&Rounded Value:"), c_.RoundedValue);
         bar->addItem(page.Finish(), QStringLiteral("Button General"));
     }
     // "Button F/X"
     {
         OptionPage page;
         c_.Fill1 = Named(new ColorBox(dialogs_), QStringLiteral("Fill1"), QStringLiteral("Change Background Color"));
-        page.WideRow(QStringLiteral("Background Color:"), c_.Fill1);
+        page.WideRow(QStringLiteral("&Background Color:"), c_.Fill1);
         c_.GradientDirection = Named(new QComboBox, QStringLiteral("GradientDirection"),
                                      QStringLiteral("Change Gradient Type"));
         // Stored as written, the trailing blank and the comma included.
@@ -233,27 +239,27 @@ QWidget* TfrmMain::BuildOptionBar() {
              QStringLiteral("SENW"), QStringLiteral("SWNE"), QStringLiteral("Sweet"), QStringLiteral("Strange"),
              QStringLiteral("Neo")});
         c_.GradientDirection->setMaxVisibleItems(ranges::kGradientTypeItems);
-        page.WideRow(QStringLiteral("Gradient Type:"), c_.GradientDirection);
+        page.WideRow(QStringLiteral("Gradient &Type:"), c_.GradientDirection);
         c_.Fill2 = Named(new ColorBox(dialogs_), QStringLiteral("Fill2"), QStringLiteral("Change End Gradient Color"));
-        page.WideRow(QStringLiteral("Gradient Color:"), c_.Fill2);
-        c_.UseShadowValue = Named(new QCheckBox(QStringLiteral("UseShadow")), QStringLiteral("UseShadowValue"),
+        page.WideRow(QStringLiteral("&Gradient Color:"), c_.Fill2);
+        c_.UseShadowValue = Named(new QCheckBox(QStringLiteral("Use&Shadow")), QStringLiteral("UseShadowValue"),
                                   QStringLiteral("Use Button Shadow"));
         page.Row({}, c_.UseShadowValue);
         c_.ShadowOffsetValue = MakeSpin(ranges::ShadowOffset, QStringLiteral("ShadowOffsetValue"),
                                         QStringLiteral("Change Shadow Offset Value"));
-        page.Row(QStringLiteral("Shadow Offset:"), c_.ShadowOffsetValue);
+        page.Row(QStringLiteral("Shadow &Offset:"), c_.ShadowOffsetValue);
         c_.ShadowColor =
             Named(new ColorBox(dialogs_), QStringLiteral("ShadowColor"), QStringLiteral("Change Shadow Color"));
-        page.WideRow(QStringLiteral("Shadow Color:"), c_.ShadowColor);
-        c_.UseOutline = Named(new QCheckBox(QStringLiteral("Use Outline")), QStringLiteral("UseOutline"),
+        page.WideRow(QStringLiteral("Shadow &Color:"), c_.ShadowColor);
+        c_.UseOutline = Named(new QCheckBox(QStringLiteral("&Use Outline")), QStringLiteral("UseOutline"),
                               QStringLiteral("Use Button Outline"));
         page.Row({}, c_.UseOutline);
         c_.OutlineColor =
             Named(new ColorBox(dialogs_), QStringLiteral("OutlineColor"), QStringLiteral("Change Outline Color"));
-        page.WideRow(QStringLiteral("Outline Color:"), c_.OutlineColor);
+        page.WideRow(QStringLiteral("Outline Colo&r:"), c_.OutlineColor);
         c_.OutlineWidth =
             MakeSpin(ranges::OutlineWidth, QStringLiteral("OutlineWidth"), QStringLiteral("Change Outline Width"));
-        page.Row(QStringLiteral("Outline Width:"), c_.OutlineWidth);
+        page.Row(QStringLiteral("Outline &Width:"), c_.OutlineWidth);
         bar->addItem(page.Finish(), QStringLiteral("Button F/X"));
     }
     // "Text General"
@@ -261,32 +267,32 @@ QWidget* TfrmMain::BuildOptionBar() {
         OptionPage page;
         c_.Text1 = Named(new QLineEdit, QStringLiteral("Text1"), QStringLiteral("Button Text"));
         c_.Text1->setValidator(new AnsiTextValidator(c_.Text1));
-        page.WideRow(QStringLiteral("Text Line 1:"), c_.Text1);
+        page.WideRow(QStringLiteral("Te&xt Line 1:"), c_.Text1);
         c_.FontTop = MakeSpin(ranges::Text1Position, QStringLiteral("FontTop"), QStringLiteral("Button Top Position"));
-        page.Row(QStringLiteral("Top:"), c_.FontTop);
+        page.Row(QStringLiteral("T&op:"), c_.FontTop);
         c_.FontLeft =
             MakeSpin(ranges::Text1Position, QStringLiteral("FontLeft"), QStringLiteral("Button Left Position"));
-        page.Row(QStringLiteral("Left:"), c_.FontLeft);
+        page.Row(QStringLiteral("&Left:"), c_.FontLeft);
         c_.FontSizeValue =
             MakeSpin(ranges::FontSize, QStringLiteral("FontSizeValue"), QStringLiteral("Button Text Font Size"));
-        page.Row(QStringLiteral("Font Size:"), c_.FontSizeValue);
-        c_.ButtonText1 = Named(new QPushButton(QStringLiteral("Configure F/X")), QStringLiteral("ButtonText1"),
+        page.Row(QStringLiteral("Font &Size:"), c_.FontSizeValue);
+        c_.ButtonText1 = Named(new QPushButton(QStringLiteral("&Configure F/X")), QStringLiteral("ButtonText1"),
                                QStringLiteral("Configure Button Text"));
         page.Row({}, c_.ButtonText1);
         page.Space(4);
         c_.Text2 = Named(new QLineEdit, QStringLiteral("Text2"), QStringLiteral("Button Text"));
         c_.Text2->setValidator(new AnsiTextValidator(c_.Text2));
-        page.WideRow(QStringLiteral("Text Line 2:"), c_.Text2);
+        page.WideRow(QStringLiteral("Text L&ine 2:"), c_.Text2);
         c_.FontTop2 =
             MakeSpin(ranges::Text2Position, QStringLiteral("FontTop2"), QStringLiteral("Button Text Top Position"));
-        page.Row(QStringLiteral("Top:"), c_.FontTop2);
+        page.Row(QStringLiteral("To&p:"), c_.FontTop2);
         c_.FontLeft2 = MakeSpin(ranges::Text2Position, QStringLiteral("FontLeft2"),
                                 QStringLiteral("Button Text Left Position"));
-        page.Row(QStringLiteral("Left:"), c_.FontLeft2);
+        page.Row(QStringLiteral("Lef&t:"), c_.FontLeft2);
         c_.FontSizeValue2 =
             MakeSpin(ranges::FontSize, QStringLiteral("FontSizeValue2"), QStringLiteral("Button Font Size"));
-        page.Row(QStringLiteral("Font Size:"), c_.FontSizeValue2);
-        c_.ButtonText2 = Named(new QPushButton(QStringLiteral("Configure F/X")), QStringLiteral("ButtonText2"),
+        page.Row(QStringLiteral("Font Si&ze:"), c_.FontSizeValue2);
+        c_.ButtonText2 = Named(new QPushButton(QStringLiteral("Confi&gure F/X")), QStringLiteral("ButtonText2"),
                                QStringLiteral("Configure Button"));
         page.Row({}, c_.ButtonText2);
         bar->addItem(page.Finish(), QStringLiteral("Text General"));
@@ -294,12 +300,12 @@ QWidget* TfrmMain::BuildOptionBar() {
     // "Button Image"
     {
         OptionPage page;
-        c_.Button2 = Named(new QPushButton(QStringLiteral("Load")), QStringLiteral("Button2"),
+        c_.Button2 = Named(new QPushButton(QStringLiteral("Lo&ad")), QStringLiteral("Button2"),
                            QStringLiteral("Load image for button"));
-        c_.Button4 = Named(new QPushButton(QStringLiteral("Clear")), QStringLiteral("Button4"),
+        c_.Button4 = Named(new QPushButton(QStringLiteral("&Clear")), QStringLiteral("Button4"),
                            QStringLiteral("Clear image on button"));
         page.SideBySide({c_.Button2, c_.Button4});
-        c_.Label26 = MakeFileNameLabel(QStringLiteral("Label26"), kOptionBarWidth - 70);
+        c_.Label26 = MakePathLabel(QStringLiteral("Label26"), kOptionBarWidth - 70);
         page.Row(QStringLiteral("File:"), c_.Label26);
         static const char* const kBoxNames[3] = {"GroupBox7", "GroupBox8", "GroupBox9"};
         static const char* const kImageNames[3] = {"Image10", "Image11", "Image12"};
@@ -317,12 +323,18 @@ QWidget* TfrmMain::BuildOptionBar() {
         page.Widgets({c_.PictureBoxes[0], c_.PictureBoxes[1], c_.PictureBoxes[2]}); // one spot, one shown
         c_.ImageLeft =
             MakeSpin(ranges::ImagePosition, QStringLiteral("ImageLeft"), QStringLiteral("Image Top Position"));
-        page.Row(QStringLiteral("Top:"), c_.ImageLeft);
+        page.Row(QStringLiteral("&Top:"), c_.ImageLeft);
         c_.ImageTop =
             MakeSpin(ranges::ImagePosition, QStringLiteral("ImageTop"), QStringLiteral("Image Left Position"));
-        page.Row(QStringLiteral("Left:"), c_.ImageTop);
+        page.Row(QStringLiteral("&Left:"), c_.ImageTop);
         bar->addItem(page.Finish(), QStringLiteral("Button Image"));
     }
+    MakeGroupBarKeyboardReachable(bar, this);
+    // The transparent colour is shared by the three states; the others are
+    // the shown state's.
+    for (ColorBox* box : bar->findChildren<ColorBox*>())
+        if (box != c_.TransparentColor)
+            box->SetDialogContext([this] { return StateCaption(CurrentState); });
     return bar;
 }
 

@@ -39,7 +39,7 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     setObjectName(QStringLiteral("frmMultiExport"));
     setWindowTitle(QStringLiteral("Multiple Export"));
 
-    GroupBox1 = Named(new QGroupBox(QStringLiteral("Button Captions"), this), "GroupBox1");
+    GroupBox1 = Named(new QGroupBox(QStringLiteral("Button &Captions"), this), "GroupBox1");
     Label4 = Named(new QLabel(QStringLiteral("To separate the second text option please include {} after the "
                                              "first text. IE: Buy{}Now"),
                               GroupBox1),
@@ -47,6 +47,7 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     Label4->setWordWrap(true);
     Memo1 = Named(new QPlainTextEdit(GroupBox1), "Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setTabChangesFocus(true); // a caption holds no tab; Tab goes on to the next box
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMinimumSize(260, 200);
@@ -54,46 +55,49 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     captions->addWidget(Label4);
     captions->addWidget(Memo1, 1);
 
-    Label3 = Named(new QLabel(QStringLiteral("Button File Name Prefix:"), this), "Label3");
+    Label3 = Named(new QLabel(QStringLiteral("Button File Name &Prefix:"), this), "Label3");
     Edit1 = Named(new QLineEdit(QStringLiteral("PL"), this), "Edit1");
-    Label1 = Named(new QLabel(QStringLiteral("Export Image Type:"), this), "Label1");
+    Label1 = Named(new QLabel(QStringLiteral("Export &Image Type:"), this), "Label1");
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
     for (const TExportImageType& t : kExportImageTypes) ComboBox1->addItem(QLatin1String(t.Text));
     ComboBox1->setCurrentIndex(0);
-    Label2 = Named(new QLabel(QStringLiteral("Export Type:"), this), "Label2");
+    Label2 = Named(new QLabel(QStringLiteral("Export &Type:"), this), "Label2");
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
     for (const char* t : kExportTypeTexts) ComboBox2->addItem(QLatin1String(t));
     ComboBox2->setCurrentIndex(0);
+    Label3->setBuddy(Edit1);
+    Label1->setBuddy(ComboBox1);
+    Label2->setBuddy(ComboBox2);
 
-    GroupBox2 = Named(new QGroupBox(QStringLiteral("Export Folder"), this), "GroupBox2");
+    GroupBox2 = Named(new QGroupBox(QStringLiteral("Export &Folder"), this), "GroupBox2");
     FolderEdit = Named(new QLineEdit(QDir::toNativeSeparators(startFolder), GroupBox2), "FolderEdit");
-    BrowseButton = Named(new QPushButton(QStringLiteral("Browse..."), GroupBox2), "BrowseButton");
+    BrowseButton = Named(new QPushButton(QStringLiteral("&Browse\u2026"), GroupBox2), "BrowseButton");
     auto* folder = new QHBoxLayout(GroupBox2);
     folder->addWidget(FolderEdit, 1);
     folder->addWidget(BrowseButton);
 
-    CheckBox1 = Named(new QCheckBox(QStringLiteral("Export With Javascript"), this), "CheckBox1");
-    RadioButton1 = Named(new QRadioButton(QStringLiteral("Export Mouse Over"), this), "RadioButton1");
-    RadioButton2 = Named(new QRadioButton(QStringLiteral("Export Mouse Over and Down"), this), "RadioButton2");
+    CheckBox1 = Named(new QCheckBox(QStringLiteral("Export With &Javascript"), this), "CheckBox1");
+    RadioButton1 = Named(new QRadioButton(QStringLiteral("Export Mouse &Over"), this), "RadioButton1");
+    RadioButton2 = Named(new QRadioButton(QStringLiteral("Export Mouse Over and &Down"), this), "RadioButton2");
     radios_ = new QButtonGroup(this);
     radios_->addButton(RadioButton1);
     radios_->addButton(RadioButton2);
     RadioButton2->setChecked(true);
 
-    CssPageBox = Named(new QCheckBox(QStringLiteral("CSS Page (HTML5, No Script)"), this), "CssPageBox");
+    CssPageBox = Named(new QCheckBox(QStringLiteral("C&SS Page (HTML5, No Script)"), this), "CssPageBox");
     CssPageBox->setToolTip(QStringLiteral("A page whose buttons change on hover and press through style rules"));
-    ScaleLabel = Named(new QLabel(QStringLiteral("Image Scale:"), this), "ScaleLabel");
+    ScaleLabel = Named(new QLabel(QStringLiteral("Image Sc&ale:"), this), "ScaleLabel");
     ScaleBox = Named(new QComboBox(this), "ScaleBox");
     ScaleBox->addItems(ScaleItemTexts());
     ScaleBox->setToolTip(QStringLiteral("Also write every button at this many times its size, named with @2x or @3x"));
     ScaleLabel->setBuddy(ScaleBox);
-    TransparentBox = Named(new QCheckBox(QStringLiteral("Transparent Corners"), this), "TransparentBox");
+    TransparentBox = Named(new QCheckBox(QStringLiteral("T&ransparent Corners"), this), "TransparentBox");
     TransparentBox->setToolTip(QStringLiteral("The background around each button's shape is written "
                                               "transparent (PNG, WebP, Targa, TIFF and GIF)"));
-    WebpLossyBox = Named(new QCheckBox(QStringLiteral("Lossy WebP (quality 90)"), this), "WebpLossyBox");
+    WebpLossyBox = Named(new QCheckBox(QStringLiteral("&Lossy WebP (quality 90)"), this), "WebpLossyBox");
     WebpLossyBox->setToolTip(QStringLiteral("Smaller WebP files; without it WebP is lossless"));
 
-    Button3 = Named(new QPushButton(QStringLiteral("Help"), this), "Button3");
+    Button3 = Named(new QPushButton(QStringLiteral("&Help"), this), "Button3");
     Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
     Button1 = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
     Button1->setDefault(true);

@@ -1,5 +1,6 @@
 #include "option_page.h"
 
+#include "path_label.h"
 #include "spin_edit.h"
 
 #include <QFrame>
@@ -25,6 +26,13 @@ QLabel* MakeFileNameLabel(const QString& name, int width) {
     return label;
 }
 
+QLabel* MakePathLabel(const QString& name, int width) {
+    auto* label = Named(new PathLabel, name);
+    label->setFixedWidth(width);
+    label->setMinimumHeight(label->fontMetrics().height());
+    return label;
+}
+
 OptionPage::OptionPage() : page_(new QWidget), grid_(new QGridLayout(page_)) {
     // Tight enough that every row of the main window's longest page shows in
     // the window's default size without scrolling.
@@ -37,7 +45,8 @@ OptionPage::OptionPage() : page_(new QWidget), grid_(new QGridLayout(page_)) {
 void OptionPage::Row(const QString& label, QWidget* control) {
     if (!label.isEmpty()) {
         auto* l = new QLabel(label);
-        l->setBuddy(control);
+        // Only a control that takes the focus can be the label's Alt key's aim.
+        if (control->focusPolicy() != Qt::NoFocus) l->setBuddy(control);
         grid_->addWidget(l, row_, 0);
         grid_->addWidget(control, row_, 1, Qt::AlignLeft);
     } else {
@@ -83,6 +92,8 @@ QWidget* OptionPage::Finish() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page itself is no Tab stop: it would take the focus and show none.
+    scroll->setFocusPolicy(Qt::NoFocus);
     return scroll;
 }
 

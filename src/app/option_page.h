@@ -29,6 +29,9 @@ template <class W> W* Named(W* widget, const QString& name, const QString& hint 
 // A label for a file name: plain text (never markup), `width` wide, one
 // line high even while empty.
 QLabel* MakeFileNameLabel(const QString& name, int width);
+// The same for a path that is shown cut in the middle when too long, with
+// the whole path as tool tip (a PathLabel).
+QLabel* MakePathLabel(const QString& name, int width);
 
 // A spin edit over `range`, wide enough for "-20" to "1000" and the arrows.
 SpinEdit* MakeSpin(const ranges::Range& range, const QString& name, const QString& hint);

@@ -1,5 +1,6 @@
 #include "picture_loading.h"
 
+#include "platform/colors.h"
 #include "platform/imaging/picture_reader.h"
 
 #include <QDir>
@@ -8,6 +9,18 @@ namespace plk {
 
 Result<TBitmap> LoadButtonPicture(const QString& fileName) {
     return LoadPictureBitmap(fileName);
+}
+
+QImage PicturePreview(const TBitmap& picture) {
+    QImage preview = picture.Image().convertToFormat(QImage::Format_ARGB32);
+    if (!picture.Transparent) return preview;
+    const QRgb key = ToQColor(picture.TransparentColor).rgb();
+    for (int y = 0; y < preview.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(preview.scanLine(y));
+        for (int x = 0; x < preview.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
+    }
+    return preview;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/result.h"
 #include "platform/tbitmap.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +13,10 @@ namespace plk {
 
 // A picture for a button: its transparent colour is its bottom-left pixel.
 Result<TBitmap> LoadButtonPicture(const QString& fileName);
+
+// The picture as the option bar shows it: where the button leaves out its
+// transparent colour, the preview lets the page show through.
+QImage PicturePreview(const TBitmap& picture);
 
 // The pictures that Open could not load, button pictures and text
 // textures, each named once, for one message after Open.

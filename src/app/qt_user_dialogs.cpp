@@ -122,13 +122,16 @@ FileDialogAnswer QtUserDialogs::RunFileDialog(const FileDialogRequest& request) 
     return answer;
 }
 
-std::optional<QColor> QtUserDialogs::PickColor(const QColor& initial) {
-    const QColor c = QColorDialog::getColor(initial, Owner());
+std::optional<QColor> QtUserDialogs::PickColor(const QColor& initial, const QString& title) {
+    const QColor c = QColorDialog::getColor(initial, Owner(), title);
     if (!c.isValid()) return std::nullopt;
     return c;
 }
 
 int QtUserDialogs::RunModal(QDialog& dialog) {
+    // Modal for the window that opened it only: the help window, a window of
+    // its own, still scrolls and follows links while the dialog is open.
+    if (dialog.parentWidget()) dialog.setWindowModality(Qt::WindowModal);
     return dialog.exec();
 }
 

@@ -11,4 +11,10 @@ int StateForSenderName(const QString& name) {
     return 0;
 }
 
+QString StateCaption(int state) {
+    return state == bstDefault ? QStringLiteral("Default")
+           : state == bstOver  ? QStringLiteral("Mouse Over")
+                               : QStringLiteral("Mouse Down");
+}
+
 } // namespace plk

@@ -10,6 +10,10 @@ namespace plk {
 // "Image3"/"GroupBox2": Mouse Down (3); 0 for any other name.
 int StateForSenderName(const QString& name);
 
+// The state as the button panel names it: "Default", "Mouse Over",
+// "Mouse Down" (any state but 1 and 2).
+QString StateCaption(int state);
+
 // The slot of a state in the window's per-state arrays (pictures, picture
 // boxes): 0, 1, 2; any state but Default and Mouse Over is Mouse Down.
 inline int StateSlot(int state) {

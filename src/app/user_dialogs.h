@@ -56,8 +56,9 @@ public:
     // A question with Yes, No and Cancel; Esc and the close box answer Cancel.
     virtual QuestionAnswer AskYesNoCancel(const QString& caption, const QString& text) = 0;
     virtual FileDialogAnswer RunFileDialog(const FileDialogRequest& request) = 0;
-    // The colour dialog; nothing when cancelled.
-    virtual std::optional<QColor> PickColor(const QColor& initial) = 0;
+    // The colour dialog, `title` naming the colour it sets; nothing when
+    // cancelled.
+    virtual std::optional<QColor> PickColor(const QColor& initial, const QString& title) = 0;
     // Shows a dialog modally; its result code (QDialog::Accepted, Rejected).
     virtual int RunModal(QDialog& dialog) = 0;
     // Hands an address (web page, mailto:) to the desktop; false when no

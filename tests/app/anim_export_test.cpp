@@ -64,13 +64,13 @@ TEST(AnimExportDialog, OpensWithItsCaptionsAndStartValues) {
     TfrmAnimExport d(dialogs, {});
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Export Animation"));
     EXPECT_EQ(d.GroupBox1->title(), QStringLiteral("Buttons to add to animation"));
-    EXPECT_EQ(d.Label1->text(), QStringLiteral("Delay in seconds"));
-    EXPECT_EQ(d.CheckBox1->text(), QStringLiteral("Default Button"));
-    EXPECT_EQ(d.CheckBox2->text(), QStringLiteral("Over Button"));
-    EXPECT_EQ(d.CheckBox3->text(), QStringLiteral("Down Button"));
+    EXPECT_EQ(d.Label1->text(), QStringLiteral("D&elay in seconds"));
+    EXPECT_EQ(d.CheckBox1->text(), QStringLiteral("&Default Button"));
+    EXPECT_EQ(d.CheckBox2->text(), QStringLiteral("&Over Button"));
+    EXPECT_EQ(d.CheckBox3->text(), QStringLiteral("Do&wn Button"));
     EXPECT_EQ(d.Button1->text(), QStringLiteral("OK"));
     EXPECT_EQ(d.Button2->text(), QStringLiteral("Cancel"));
-    EXPECT_EQ(d.Button3->text(), QStringLiteral("Help"));
+    EXPECT_EQ(d.Button3->text(), QStringLiteral("&Help"));
     for (SpinEdit* s : {d.SpinEdit1, d.SpinEdit2, d.SpinEdit3}) {
         EXPECT_EQ(s->minimum(), 1);
         EXPECT_EQ(s->maximum(), 15);

@@ -204,7 +204,7 @@ TEST_F(BindingTest, ColourBoxListsTheStandardColoursAndKeepsAnyValue) {
     Start();
     ColorBox* box = C().Fill1;
     ASSERT_EQ(box->count(), 19);
-    EXPECT_EQ(box->itemText(0), QStringLiteral("Custom..."));
+    EXPECT_EQ(box->itemText(0), QStringLiteral("Custom\u2026"));
     const QStringList names = {"Black", "Maroon", "Green", "Olive", "Navy",    "Purple", "Teal",
                                "Gray",  "Silver", "Red",   "Lime",  "Yellow",  "Blue",   "Fuchsia",
                                "Aqua",  "White",  "None",  "Default"};
@@ -299,9 +299,9 @@ TEST_F(BindingTest, ControlsCarryTheirNamesHintsAndRanges) {
                              "ToolButton5", "ToolButton1", "ToolButton4", "ToolButton6"})
         EXPECT_NE(Form().findChild<QWidget*>(name), nullptr) << name;
 
-    EXPECT_EQ(C().UseShadowValue->text(), QStringLiteral("UseShadow"));
-    EXPECT_EQ(C().UseOutline->text(), QStringLiteral("Use Outline"));
-    EXPECT_EQ(C().ButtonText1->text(), QStringLiteral("Configure F/X"));
+    EXPECT_EQ(C().UseShadowValue->text(), QStringLiteral("Use&Shadow"));
+    EXPECT_EQ(C().UseOutline->text(), QStringLiteral("&Use Outline"));
+    EXPECT_EQ(C().ButtonText1->text(), QStringLiteral("&Configure F/X"));
     const QStringList shapes = {"Rectangle", "Rounded Rectangle", "Ellipse"};
     ASSERT_EQ(C().ShapeValue->count(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(C().ShapeValue->itemText(i), shapes[i]);
@@ -332,14 +332,14 @@ TEST_F(BindingTest, MenusHoldTheirItems) {
     };
     const Item items[] = {
         {C().NewLayout1, "NewLayout1", "&New Layout"},
-        {C().OpenLayout1, "OpenLayout1", "&Open Layout"},
+        {C().OpenLayout1, "OpenLayout1", "&Open Layout\u2026"},
         {C().SaveLayout1, "SaveLayout1", "&Save Layout"},
-        {C().SaveLayoutAs1, "SaveLayoutAs1", "Save Layout As"},
-        {C().ExportDefaultButton1, "ExportDefaultButton1", "Export Default Button"},
-        {C().ExportOverButton1, "ExportOverButton1", "Export Over Button"},
-        {C().ExportClickButton1, "ExportClickButton1", "Export Down Button"},
-        {C().ExportMultiple1, "ExportMultiple1", "Export &Multiple"},
-        {C().ExportAnimated1, "ExportAnimated1", "Export Animated"},
+        {C().SaveLayoutAs1, "SaveLayoutAs1", "Save Layout As\u2026"},
+        {C().ExportDefaultButton1, "ExportDefaultButton1", "Export Default Button\u2026"},
+        {C().ExportOverButton1, "ExportOverButton1", "Export Over Button\u2026"},
+        {C().ExportClickButton1, "ExportClickButton1", "Export Down Button\u2026"},
+        {C().ExportMultiple1, "ExportMultiple1", "Export &Multiple\u2026"},
+        {C().ExportAnimated1, "ExportAnimated1", "Export Animated\u2026"},
         {C().Exit1, "Exit1", "&Exit"},
         {C().CopyDefaultLayout1, "CopyDefaultLayout1", "Copy Default Layout"},
         {C().CopyOverLayout1, "CopyOverLayout1", "Copy Over Layout"},
@@ -352,7 +352,7 @@ TEST_F(BindingTest, MenusHoldTheirItems) {
         {C().OverButton1, "OverButton1", "Mouse Over Button"},
         {C().DownButton1, "DownButton1", "Mouse Down Button"},
         {C().PlakorinHelp1, "PlakorinHelp1", "Plakorin Help"},
-        {C().AboutPlakorin1, "AboutPlakorin1", "About Plakorin"},
+        {C().AboutPlakorin1, "AboutPlakorin1", "About Plakorin\u2026"},
     };
     for (const Item& i : items) {
         ASSERT_NE(i.action, nullptr) << i.name;

@@ -5,6 +5,7 @@
 #include "app/button_save_dialog.h"
 #include "app/file_filter.h"
 #include "app/help_file.h"
+#include "app/help_window.h"
 #include "app/qt_user_dialogs.h"
 #include "support/app_fixture.h"
 #include "support/test_support.h"
@@ -21,7 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 namespace plk::test {
@@ -287,6 +292,35 @@ TEST_F(HelpTest, HelpWindowScrollsToTheTopic) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Plakorin Help"));
     window->close();
+}
+
+// The help window takes clicks while a dialog is open, as when its Help
+// button opened it: a click in the scroll bar's groove scrolls the topic.
+TEST_F(HelpTest, HelpWindowTakesClicksWhileADialogIsOpen) {
+    QWidget owner;
+    owner.show();
+    QtUserDialogs real(&owner);
+    QDialog dialog(&owner);
+    int before = -1, after = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        real.ShowHelp(HelpPath(), "welcome");
+        QWidget* window = nullptr; // not one an earlier test closed
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "HelpWindow" && w->isVisible()) window = w;
+        if (window) {
+            auto* help = static_cast<HelpWindow*>(window);
+            QScrollBar* bar = help->Browser()->verticalScrollBar();
+            before = bar->value();
+            const QPoint groove = bar->mapTo(help, QPoint(bar->width() / 2, bar->height() - 24));
+            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, Qt::NoModifier, groove);
+            after = bar->value();
+            help->close();
+        }
+        dialog.reject();
+    });
+    real.RunModal(dialog);
+    ASSERT_GE(before, 0) << "no help window";
+    EXPECT_GT(after, before) << "the click did not reach the help window";
 }
 
 TEST(AboutBox, LinksRemindToBeOnlineThenOpenTheAddresses) {

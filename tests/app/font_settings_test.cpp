@@ -454,7 +454,7 @@ TEST_F(FontSettingsTest, ControlsCarryTheirLabelsHintsAndRanges) {
     Configure(
         dialogs, C(), 1,
         [](TfrmFontSettings& d) {
-            EXPECT_EQ(d.windowTitle(), QStringLiteral("Font Settings"));
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Text Settings \u2013 Default, line 1"));
             const QToolBox* bar = d.Controls().GroupBar;
             ASSERT_EQ(bar->count(), 4);
             EXPECT_EQ(bar->currentIndex(), 0);
@@ -468,23 +468,23 @@ TEST_F(FontSettingsTest, ControlsCarryTheirLabelsHintsAndRanges) {
                 const char* label; // of the row; "" for none
                 int min, max;      // spin edits only
             } rows[] = {
-                {"FontColor", "Select Font Color", "Font Color:", 0, 0},
-                {"FontName", "Select Font Name", "Font Name:", 0, 0},
-                {"FontSize", "Select Font Size", "Font Size:", 6, 50},
+                {"FontColor", "Select Font Color", "Font &Color:", 0, 0},
+                {"FontName", "Select Font Name", "Font &Name:", 0, 0},
+                {"FontSize", "Select Font Size", "Font &Size:", 6, 50},
                 {"Bold", "Bold Font", "", 0, 0},
                 {"Italic", "Italic Font", "", 0, 0},
-                {"CharacterMargin", "Change Character Margin", "Character Margin:", 0, 10},
-                {"BorderColor", "Change Border Color", "Border Color:", 0, 0},
-                {"BorderHeight", "Change Border Height", "Border Height:", 0, 10},
-                {"Altitude", "Change Font Altitude", "Altitude:", 0, 10},
-                {"Site", "Change Style", "Style:", 0, 0},
+                {"CharacterMargin", "Change Character Margin", "Character &Margin:", 0, 10},
+                {"BorderColor", "Change Border Color", "Bo&rder Color:", 0, 0},
+                {"BorderHeight", "Change Border Height", "Bor&der Height:", 0, 10},
+                {"Altitude", "Change Font Altitude", "&Altitude:", 0, 10},
+                {"Site", "Change Style", "St&yle:", 0, 0},
                 {"UseGradient", "Use Gradient", "", 0, 0},
-                {"GradientColor1", "Change Gradient Start Color", "Color 1:", 0, 0},
-                {"GradientColor2", "Change Gradient End Color", "Color 2:", 0, 0},
-                {"GradientStyle", "Change Gradient Type", "Gradient Kind:", 0, 0},
-                {"ShadowStyle", "Change Shadow Style", "Shadow Style:", 0, 0},
-                {"ShadowDarkness", "Change Shadow Darkness", "Shadow Darkness:", 1, 255},
-                {"ViewDirection", "Change Shadow Direction", "View Direction:", 1, 360},
+                {"GradientColor1", "Change Gradient Start Color", "&Color 1:", 0, 0},
+                {"GradientColor2", "Change Gradient End Color", "C&olor 2:", 0, 0},
+                {"GradientStyle", "Change Gradient Type", "Gradient &Kind:", 0, 0},
+                {"ShadowStyle", "Change Shadow Style", "Shadow &Style:", 0, 0},
+                {"ShadowDarkness", "Change Shadow Darkness", "Shadow &Darkness:", 1, 255},
+                {"ViewDirection", "Change Shadow Direction", "&View Direction:", 1, 360},
                 {"Button1", "Load New Image", "", 0, 0},
                 {"Button2", "Clear Current Image", "", 0, 0},
             };
@@ -503,7 +503,7 @@ TEST_F(FontSettingsTest, ControlsCarryTheirLabelsHintsAndRanges) {
                     EXPECT_EQ(spin->maximum(), r.max) << r.name;
                 }
             }
-            EXPECT_TRUE(labels.contains(QStringLiteral("Button Text:")));
+            EXPECT_TRUE(labels.contains(QStringLiteral("Button &Text:")));
             const struct {
                 QComboBox* list;
                 QStringList items;
@@ -518,7 +518,7 @@ TEST_F(FontSettingsTest, ControlsCarryTheirLabelsHintsAndRanges) {
                     items << l.list->itemText(i);
                 EXPECT_EQ(items, l.items);
             }
-            EXPECT_EQ(d.Controls().Button3->text(), QStringLiteral("Help"));
+            EXPECT_EQ(d.Controls().Button3->text(), QStringLiteral("&Help"));
             EXPECT_EQ(d.Controls().Button4->text(), QStringLiteral("Cancel"));
             EXPECT_EQ(d.Controls().Button5->text(), QStringLiteral("OK"));
             EXPECT_EQ(d.Controls().Image1->size(), TfrmFontSettings::kPreviewSize);

@@ -81,38 +81,38 @@ TEST_F(MultiExportTest, TheDialogStartsAsDescribed) {
         auto& f = dynamic_cast<TfrmMultiExport&>(d);
         seen = true;
         EXPECT_EQ(f.windowTitle(), "Multiple Export");
-        EXPECT_EQ(f.GroupBox1->title(), "Button Captions");
+        EXPECT_EQ(f.GroupBox1->title(), "Button &Captions");
         EXPECT_EQ(f.Label4->text(),
                   "To separate the second text option please include {} after the first text. IE: Buy{}Now");
         EXPECT_TRUE(f.Label4->wordWrap());
         EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
         EXPECT_EQ(f.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-        EXPECT_EQ(f.Label3->text(), "Button File Name Prefix:");
+        EXPECT_EQ(f.Label3->text(), "Button File Name &Prefix:");
         EXPECT_EQ(f.Edit1->text(), "PL");
-        EXPECT_EQ(f.Label1->text(), "Export Image Type:");
+        EXPECT_EQ(f.Label1->text(), "Export &Image Type:");
         const QStringList types = {"JPEG (JPG;JPEG;JPE)", "PaintBrush (PCX)", "Windows Bitmap (BMP;DIB;RLE)",
                                    "Portable Network Graphics (PNG)", "Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)",
                                    "CompuServe Bitmap (GIF)", "TIFF Bitmap (TIF)", "WebP (WEBP)"};
         EXPECT_EQ(f.ComboBox1->count(), 8);
         for (int i = 0; i < f.ComboBox1->count() && i < 8; ++i) EXPECT_EQ(f.ComboBox1->itemText(i), types[i]);
         EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
-        EXPECT_EQ(f.Label2->text(), "Export Type:");
+        EXPECT_EQ(f.Label2->text(), "Export &Type:");
         const QStringList exportTypes = {"Buttons Only", "Buttons in HTML Table horizontal",
                                          "Buttons in HTML Table Vertical"};
         EXPECT_EQ(f.ComboBox2->count(), 3);
         for (int i = 0; i < f.ComboBox2->count() && i < 3; ++i) EXPECT_EQ(f.ComboBox2->itemText(i), exportTypes[i]);
         EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
-        EXPECT_EQ(f.GroupBox2->title(), "Export Folder");
+        EXPECT_EQ(f.GroupBox2->title(), "Export &Folder");
         EXPECT_EQ(f.Folder(), QDir::currentPath());
-        EXPECT_EQ(f.CheckBox1->text(), "Export With Javascript");
-        EXPECT_EQ(f.RadioButton1->text(), "Export Mouse Over");
-        EXPECT_EQ(f.RadioButton2->text(), "Export Mouse Over and Down");
+        EXPECT_EQ(f.CheckBox1->text(), "Export With &Javascript");
+        EXPECT_EQ(f.RadioButton1->text(), "Export Mouse &Over");
+        EXPECT_EQ(f.RadioButton2->text(), "Export Mouse Over and &Down");
         EXPECT_FALSE(f.CheckBox1->isChecked());
         EXPECT_FALSE(f.RadioButton1->isChecked());
         EXPECT_TRUE(f.RadioButton2->isChecked());
         for (QWidget* w : {(QWidget*)f.CheckBox1, (QWidget*)f.RadioButton1, (QWidget*)f.RadioButton2})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_EQ(f.Button3->text(), "Help");
+        EXPECT_EQ(f.Button3->text(), "&Help");
         EXPECT_EQ(f.Button2->text(), "Cancel");
         EXPECT_EQ(f.Button1->text(), "OK");
         f.Button3->click();

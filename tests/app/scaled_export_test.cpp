@@ -101,9 +101,9 @@ TEST_F(ScaledExportTest, TheCssPageBoxStandsInForTheScriptControls) {
     dialogs.ModalActions.push_back([&](QDialog& dialog) {
         auto& d = dynamic_cast<TfrmMultiExport&>(dialog);
         seen = true;
-        EXPECT_EQ(d.CssPageBox->text(), "CSS Page (HTML5, No Script)");
+        EXPECT_EQ(d.CssPageBox->text(), "C&SS Page (HTML5, No Script)");
         EXPECT_FALSE(d.CssPageBox->isEnabled()); // "Buttons Only"
-        EXPECT_EQ(d.ScaleLabel->text(), "Image Scale:");
+        EXPECT_EQ(d.ScaleLabel->text(), "Image Sc&ale:");
         EXPECT_EQ(d.ScaleBox->currentText(), "1x");
         d.CheckBox1->setChecked(true);
         d.ComboBox2->setCurrentIndex(1);

@@ -81,7 +81,7 @@ TEST_F(TransparentExportTest, SingleExportWritesWebpLosslessOrLossy) {
 
 TEST_F(TransparentExportTest, MultipleExportDialogPassesTheOptions) {
     TfrmMultiExport f(dialogs, TempPath(""), {});
-    EXPECT_EQ(f.TransparentBox->text(), "Transparent Corners");
+    EXPECT_EQ(f.TransparentBox->text(), "T&ransparent Corners");
     EXPECT_FALSE(f.TransparentBox->isChecked());
     EXPECT_FALSE(f.WebpLossyBox->isEnabled()); // JPEG chosen
     EXPECT_FALSE(f.Settings().TransparentCorners);
@@ -117,7 +117,7 @@ TEST_F(TransparentExportTest, AnimatedExportKeepsTheCornersOfEveryFrame) {
     ShowEllipses(C());
     dialogs.ModalActions.push_back([](QDialog& d) -> int {
         auto& f = dynamic_cast<TfrmAnimExport&>(d);
-        EXPECT_EQ(f.TransparentBox->text(), "Transparent Corners");
+        EXPECT_EQ(f.TransparentBox->text(), "&Transparent Corners");
         f.TransparentBox->click();
         f.Button1->click();
         return f.result();
@@ -143,7 +143,7 @@ TEST_F(TransparentExportTest, AnimatedExportWritesLossyWebpWhenAsked) {
     Start();
     dialogs.ModalActions.push_back([](QDialog& d) -> int {
         auto& f = dynamic_cast<TfrmAnimExport&>(d);
-        EXPECT_EQ(f.WebpLossyBox->text(), "Lossy WebP (quality 90)");
+        EXPECT_EQ(f.WebpLossyBox->text(), "&Lossy WebP (quality 90)");
         f.WebpLossyBox->click();
         f.Button1->click();
         return f.result();

@@ -66,8 +66,9 @@ FileDialogAnswer ScriptedDialogs::RunFileDialog(const FileDialogRequest& request
     return a;
 }
 
-std::optional<QColor> ScriptedDialogs::PickColor(const QColor& initial) {
+std::optional<QColor> ScriptedDialogs::PickColor(const QColor& initial, const QString& title) {
     ColorDialogStarts.push_back(initial);
+    ColorDialogTitles << title;
     if (Colors.empty()) {
         Log << QStringLiteral("unanswered colour dialog from ") + initial.name();
         return std::nullopt;

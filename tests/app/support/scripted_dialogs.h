@@ -42,6 +42,7 @@ public:
     std::vector<FileDialogRequest> FileRequests;
     std::vector<QUrl> Urls;
     std::vector<QColor> ColorDialogStarts; // the colour each colour dialog opened with
+    QStringList ColorDialogTitles;
     QStringList HelpShown; // "file#topic"
 
     // Queues an accepted file dialog.
@@ -55,7 +56,7 @@ public:
     bool AskYesNo(const QString& caption, const QString& text) override;
     QuestionAnswer AskYesNoCancel(const QString& caption, const QString& text) override;
     FileDialogAnswer RunFileDialog(const FileDialogRequest& request) override;
-    std::optional<QColor> PickColor(const QColor& initial) override;
+    std::optional<QColor> PickColor(const QColor& initial, const QString& title) override;
     int RunModal(QDialog& dialog) override;
     bool OpenUrl(const QUrl& url) override;
     void ShowHelp(const QString& helpFile, const QString& topic) override;
