@@ -518,7 +518,7 @@ Status SetLayoutField(TLayoutSet& layouts, const QString& field, const QString& 
     TLayoutSet changed = layouts;
     TButtonLayout* records[] = {&changed.Default, &changed.Over, &changed.Down};
     for (int i : states)
-        if (Status s = ReadField(*records[i], *f, field, v, folder, false); !s) return s;
+        if (Status s = ReadField(*records[i], *f, field, v, folder, true); !s) return s;
     layouts = changed;
     return {};
 }

@@ -40,7 +40,8 @@ Status WriteAnyLayout(const QString& fileName, const TLayoutSet& layouts);
 // STATE one of default, over, down or * (all three), NAME a field's key such
 // as Width or Text1Effect.FontSize; `value` is read as the document reads
 // that field (text as it stands, numbers, true/false, colour and list names),
-// a relative path against `folder`. On failure nothing changes.
+// a relative path against `folder`. A text leaves no old bytes after it, so
+// that a document changes in that one line. On failure nothing changes.
 Status SetLayoutField(TLayoutSet& layouts, const QString& field, const QString& value,
                       const QString& folder = {});
 

@@ -116,7 +116,7 @@ TEST(Cli, OptionsAreParsedAlikeByEveryCommand) {
 }
 
 TEST(Cli, HelpOfEveryCommandComesFromItsOptions) {
-    for (const char* name : {"convert", "info", "new", "render", "export-multiple"}) {
+    for (const char* name : {"convert", "info", "new", "render", "export-multiple", "set"}) {
         for (const char* flag : {"--help", "-h"}) {
             const CliRun r = RunTool({name, flag});
             EXPECT_EQ(r.code, kExitOk);

@@ -51,4 +51,11 @@ mkdir "$work"
 "$prefix/bin/plakorin-cli" new "$work/b.PL4"
 "$prefix/bin/plakorin-cli" render "$work/b.PL4" -o "$work/b.png"
 [ "$(head -c 8 "$work/b.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "render wrote no PNG"
+# A layout document written by the installed tool passes the installed schema.
+"$prefix/bin/plakorin-cli" set "$work/b.PL4" default.Text1=Buy -o "$work/b.plk"
+"$prefix/bin/plakorin-cli" render "$work/b.plk" -o "$work/c.png"
+python3 -c 'import json, sys, jsonschema
+jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])),
+                    cls=jsonschema.Draft202012Validator)' \
+  "$share/plakorin/plakorin-layout.schema.json" "$work/b.plk" || fail "the document does not pass the schema"
 echo "install_test: ok"

@@ -334,7 +334,12 @@ TEST(LayoutDocument, SetChangesTheNamedFieldsOnly) {
         std::function<void(TLayoutSet&)> expect;
     };
     const Case cases[] = {
-        {"default.Text1", "Buy", [](TLayoutSet& s) { s.Default.Text1 = QStringLiteral("Buy"); }},
+        // The old text's last bytes are cleared.
+        {"default.Text1", "Buy",
+         [](TLayoutSet& s) {
+             s.Default.Text1 = QStringLiteral("Buy");
+             std::memset(s.Default.Text1.Chars + 3, 0, 4); // "ault" of "Default"
+         }},
         {"*.Width", "180", [](TLayoutSet& s) { s.Default.Width = s.Over.Width = s.Down.Width = 180; }},
         {"over.Text1Effect.FontSize", "20", [](TLayoutSet& s) { s.Over.Text1Effect.FontSize = 20; }},
         {"down.Shape", "Ellipse", [](TLayoutSet& s) { s.Down.Shape = 2; }},
