@@ -28,7 +28,10 @@ void PrintToolHelp(QTextStream& s) {
          "without a window.\n\n"
          "Commands:\n";
     for (const auto& [name, c] : Registry()) s << "  " << name.leftJustified(18) << c.summary << "\n";
-    s << "\nRun 'plakorin-cli COMMAND --help' for a command's options.\n"
+    s << "\nExample: a caption set in a layout document, then drawn:\n"
+         "  plakorin-cli set shop.plk default.Text1=Buy\n"
+         "  plakorin-cli render shop.plk -o buy.png\n"
+         "\nRun 'plakorin-cli COMMAND --help' for a command's options.\n"
          "Exit status: 0 success, 1 failure, 2 usage error.\n";
 }
 

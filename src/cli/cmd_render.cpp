@@ -18,7 +18,7 @@ int Run(const QCommandLineParser& parsed, Io& io);
 
 const Command kRender{
     QStringLiteral("render"),
-    QStringLiteral("draw one button of a layout file as an image file"),
+    QStringLiteral("draw one button of a layout as an image file"),
     {QStringLiteral("LAYOUT")},
     {QCommandLineOption(QStringLiteral("state"),
                         QStringLiteral("default (the default), over or down"),
