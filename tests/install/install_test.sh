@@ -43,6 +43,10 @@ for name in shop.PL4 shop.pl4; do
     grep -q "application/x-plakorin-layout:\*\.${name#shop.}:" "$share/mime/globs" ||
     fail "no glob *.${name#shop.} for application/x-plakorin-layout"
 done
+grep -q "application/x-plakorin-document+json:\*\.plk" "$share/mime/globs" ||
+  fail "no glob *.plk for application/x-plakorin-document+json"
+grep -q '^MimeType=.*application/x-plakorin-document+json;' "$share/applications/$id.desktop" ||
+  fail "the desktop entry does not open layout documents"
 
 # The installed command-line tool runs from its new place.
 "$prefix/bin/plakorin-cli" --help | grep -q 'Usage: plakorin-cli' || fail "plakorin-cli --help"
