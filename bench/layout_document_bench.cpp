@@ -1,11 +1,14 @@
 // Layout documents: turning three records into the JSON text and back, and
 // the whole read and write of a .plk file through the file system. Each must
 // stay under 1 ms, so opening, saving and every `plakorin-cli` run pay
-// nothing noticeable for the text format.
+// nothing noticeable for the text format. A write waits for the disk (the
+// file is synced before it replaces the old one): the .PL4 write beside it
+// shows what that wait alone costs on the machine.
 #include <benchmark/benchmark.h>
 
 #include "model/layout_defaults.h"
 #include "model/layout_document.h"
+#include "model/layout_file.h"
 
 #include <QTemporaryDir>
 
@@ -48,6 +51,15 @@ void BM_LayoutDocumentWriteFile(benchmark::State& state) {
         if (!WriteLayoutDocument(file, set)) state.SkipWithError("the document could not be written");
 }
 BENCHMARK(BM_LayoutDocumentWriteFile)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutFileWriteFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("shop.PL4"));
+    const TLayoutSet set = Busy(dir.path());
+    for (auto _ : state)
+        if (!WriteLayoutFile(file, set)) state.SkipWithError("the layout file could not be written");
+}
+BENCHMARK(BM_LayoutFileWriteFile)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutDocumentReadFile(benchmark::State& state) {
     QTemporaryDir dir;

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace plk {
 
@@ -393,19 +396,73 @@ Status ReadState(TButtonLayout& l, const QString& state, const QJsonValue& v, co
     return {};
 }
 
-Error SyntaxError(const QByteArray& json, const QJsonParseError& e) {
-    int line = 1, column = 1;
-    const int end = std::min<int>(e.offset, int(json.size()));
-    for (int i = 0; i < end; ++i) {
+struct Position {
+    int Line = 1;
+    int Column = 1;
+};
+
+Position PositionAt(const QByteArray& json, qsizetype offset) {
+    Position p;
+    for (qsizetype i = 0; i < std::min(offset, json.size()); ++i) {
         const auto b = uchar(json[i]);
         if (b == '\n') {
-            ++line;
-            column = 1;
+            ++p.Line;
+            p.Column = 1;
         } else if ((b & 0xC0) != 0x80) { // count characters, not UTF-8 continuation bytes
-            ++column;
+            ++p.Column;
         }
     }
-    return Error{QStringLiteral("line %1, column %2: %3").arg(line).arg(column).arg(e.errorString())};
+    return p;
+}
+
+// A field given twice in one object would leave one of its values unread
+// without a word, and the JSON reader keeps only one: the text, already read
+// as well-formed JSON, is scanned for them.
+std::optional<Error> DuplicateField(const QByteArray& json) {
+    struct Frame {
+        bool IsObject;
+        QString Path; // "default.Text1Effect"; empty for the document itself
+        bool ExpectingKey;
+        QString LastKey;
+        QSet<QString> Keys;
+    };
+    std::vector<Frame> stack;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '"') {
+            const qsizetype start = i;
+            for (++i; i < json.size() && json[i] != '"'; ++i)
+                if (json[i] == '\\') ++i;
+            if (stack.empty() || !stack.back().IsObject || !stack.back().ExpectingKey) continue;
+            const QByteArray raw = json.mid(start, i - start + 1);
+            const QString key = raw.contains('\\')
+                                    ? QJsonDocument::fromJson("[" + raw + "]").array().first().toString()
+                                    : QString::fromUtf8(raw.mid(1, raw.size() - 2));
+            Frame& f = stack.back();
+            f.ExpectingKey = false;
+            f.LastKey = key;
+            if (f.Keys.contains(key)) {
+                const Position p = PositionAt(json, start);
+                return Error{QStringLiteral("line %1, column %2: the field \"%3\" is given twice")
+                                 .arg(p.Line)
+                                 .arg(p.Column)
+                                 .arg(f.Path.isEmpty() ? key : f.Path + QLatin1Char('.') + key)};
+            }
+            f.Keys.insert(key);
+        } else if (c == '{' || c == '[') {
+            QString path;
+            if (!stack.empty() && stack.back().IsObject) {
+                const Frame& parent = stack.back();
+                path = parent.Path.isEmpty() ? parent.LastKey : parent.Path + QLatin1Char('.') + parent.LastKey;
+            }
+            stack.push_back({c == '{', path, c == '{', {}, {}});
+        } else if ((c == '}' || c == ']') && !stack.empty()) {
+            stack.pop_back();
+        } else if (c == ',' && !stack.empty() && stack.back().IsObject) {
+            stack.back().ExpectingKey = true;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -427,8 +484,12 @@ QByteArray LayoutDocumentJson(const TLayoutSet& layouts, const QString& folder) 
 Result<TLayoutSet> ParseLayoutDocument(const QByteArray& json, const QString& folder) {
     QJsonParseError perr;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &perr);
-    if (perr.error != QJsonParseError::NoError) return SyntaxError(json, perr);
+    if (perr.error != QJsonParseError::NoError) {
+        const Position p = PositionAt(json, perr.offset);
+        return Error{QStringLiteral("line %1, column %2: %3").arg(p.Line).arg(p.Column).arg(perr.errorString())};
+    }
     if (!doc.isObject()) return Error{QStringLiteral("not a layout document: the text is no JSON object")};
+    if (auto twice = DuplicateField(json)) return *twice;
     const QJsonObject root = doc.object();
 
     const QJsonValue format = root.value(QLatin1String("format"));

@@ -255,6 +255,14 @@ TEST(LayoutDocument, BadDocumentsAreRefusedWithWhatIsWrong) {
          "unknown field \"default.UnusedBytes.Width\": only text fields keep unused bytes"},
         {doc(R"("UnusedBytes": {"FormatTag": "0g"})"),
          "default.UnusedBytes.FormatTag: \"0g\" is not a string of hexadecimal byte pairs"},
+        // A field given twice would leave one of its values unread.
+        {doc(R"("Width": 100, "Height": 9, "Width": 200)"),
+         "line 1, column 84: the field \"default.Width\" is given twice"},
+        {"{\"format\": \"plakorin-layout\",\n \"version\": 1,\n \"over\": {\"Text1Effect\": {\"Bold\": true, "
+         "\"B\\u006fld\": false}}}",
+         "line 3, column 41: the field \"over.Text1Effect.Bold\" is given twice"},
+        {R"({"format": "plakorin-layout", "version": 1, "version": 1})",
+         "line 1, column 45: the field \"version\" is given twice"},
         {doc(R"("UnusedBytes": {"FormatTag": "010203"})"),
          "default.UnusedBytes.FormatTag: \"010203\" holds 3 bytes, at most 2 fit after the text"},
     };
