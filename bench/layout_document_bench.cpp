@@ -29,12 +29,14 @@ TLayoutSet Busy(const QString& folder) {
 
 void BM_LayoutDocumentWriteText(benchmark::State& state) {
     const TLayoutSet set = Busy(QStringLiteral("/docs"));
-    for (auto _ : state) benchmark::DoNotOptimize(LayoutDocumentJson(set, QStringLiteral("/docs")));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LayoutDocumentJson(set, QStringLiteral("/docs")));
 }
 BENCHMARK(BM_LayoutDocumentWriteText)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutDocumentReadText(benchmark::State& state) {
-    const QByteArray json = LayoutDocumentJson(Busy(QStringLiteral("/docs")), QStringLiteral("/docs"));
+    const QByteArray json =
+        LayoutDocumentJson(Busy(QStringLiteral("/docs")), QStringLiteral("/docs"));
     for (auto _ : state) {
         auto read = ParseLayoutDocument(json, QStringLiteral("/docs"));
         if (!read) state.SkipWithError("the document did not read back");
@@ -48,7 +50,8 @@ void BM_LayoutDocumentWriteFile(benchmark::State& state) {
     const QString file = dir.filePath(QStringLiteral("shop.plk"));
     const TLayoutSet set = Busy(dir.path());
     for (auto _ : state)
-        if (!WriteLayoutDocument(file, set)) state.SkipWithError("the document could not be written");
+        if (!WriteLayoutDocument(file, set))
+            state.SkipWithError("the document could not be written");
 }
 BENCHMARK(BM_LayoutDocumentWriteFile)->Unit(benchmark::kMicrosecond);
 
@@ -57,14 +60,16 @@ void BM_LayoutFileWriteFile(benchmark::State& state) {
     const QString file = dir.filePath(QStringLiteral("shop.PL4"));
     const TLayoutSet set = Busy(dir.path());
     for (auto _ : state)
-        if (!WriteLayoutFile(file, set)) state.SkipWithError("the layout file could not be written");
+        if (!WriteLayoutFile(file, set))
+            state.SkipWithError("the layout file could not be written");
 }
 BENCHMARK(BM_LayoutFileWriteFile)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutDocumentReadFile(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("shop.plk"));
-    if (!WriteLayoutDocument(file, Busy(dir.path()))) state.SkipWithError("the document could not be written");
+    if (!WriteLayoutDocument(file, Busy(dir.path())))
+        state.SkipWithError("the document could not be written");
     for (auto _ : state) {
         auto read = ReadLayoutDocument(file);
         if (!read) state.SkipWithError("the document did not read back");

@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray json = plk::LayoutDocumentJson(*read, QStringLiteral("/fuzz"));
     const auto again = plk::ParseLayoutDocument(json, QStringLiteral("/fuzz"));
     Check(bool(again), "a document read once reads again");
-    if (again) Check(plk::LayoutDocumentJson(*again, QStringLiteral("/fuzz")) == json, "to the same document");
+    if (again)
+        Check(plk::LayoutDocumentJson(*again, QStringLiteral("/fuzz")) == json,
+              "to the same document");
     return 0;
 }

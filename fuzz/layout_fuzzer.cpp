@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using plk::fuzz::Check;
     const QByteArray bytes = plk::fuzz::Bytes(data, size);
     const auto layouts = plk::ParseLayoutFile(bytes);
-    Check(bool(layouts) == (size >= size_t(plk::kLayoutFileSize)), "exactly the short files are refused");
+    Check(bool(layouts) == (size >= size_t(plk::kLayoutFileSize)),
+          "exactly the short files are refused");
     if (!layouts) return 0;
     Check(plk::SerializeLayoutFile(*layouts) == bytes.left(plk::kLayoutFileSize),
           "a layout writes back byte for byte");

@@ -10,7 +10,8 @@
 namespace plk {
 
 // The layout file entry first, as before; the document entry after it.
-inline const QString kLayoutFormatsFilter = kLayoutFileFilter + QStringLiteral("|Plakorin Document (*.plk)|*.plk");
+inline const QString kLayoutFormatsFilter =
+    kLayoutFileFilter + QStringLiteral("|Plakorin Document (*.plk)|*.plk");
 inline constexpr int kLayoutDocumentFilterIndex = 1;
 
 // The dialog entry of the format a file name is in.

@@ -40,14 +40,16 @@ const Command kSet{
 int Run(const QCommandLineParser& parsed, Io& io) {
     const QStringList args = parsed.positionalArguments();
     const QString& file = args.first();
-    const QString out = parsed.isSet(QStringLiteral("o")) ? parsed.value(QStringLiteral("o")) : file;
+    const QString out =
+        parsed.isSet(QStringLiteral("o")) ? parsed.value(QStringLiteral("o")) : file;
     if (args.size() == 1 && !parsed.isSet(QStringLiteral("o")))
         return UsageError(io, kSet, QStringLiteral("nothing to do: give FIELD=VALUE or -o OUT"));
     // Every assignment is checked for its form before anything is read.
     QList<std::pair<QString, QString>> assignments;
     for (const QString& a : args.mid(1)) {
         const qsizetype eq = a.indexOf(QLatin1Char('='));
-        if (eq <= 0) return UsageError(io, kSet, QStringLiteral("\"%1\" is not FIELD=VALUE").arg(a));
+        if (eq <= 0)
+            return UsageError(io, kSet, QStringLiteral("\"%1\" is not FIELD=VALUE").arg(a));
         assignments.append({a.left(eq), a.mid(eq + 1)});
     }
     auto layouts = ReadAnyLayout(file);

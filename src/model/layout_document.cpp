@@ -9,11 +9,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -69,13 +69,15 @@ constexpr NamedColor kSpecialColors[] = {
 
 // Read by name as well, though written as "#rrggbb".
 constexpr NamedColor kPlainColors[] = {
-    {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen},   {"clOlive", clOlive},
-    {"clNavy", clNavy},   {"clPurple", clPurple}, {"clTeal", clTeal},     {"clGray", clGray},
-    {"clSilver", clSilver}, {"clRed", clRed},     {"clLime", clLime},     {"clYellow", clYellow},
-    {"clBlue", clBlue},   {"clFuchsia", clFuchsia}, {"clAqua", clAqua},   {"clWhite", clWhite},
+    {"clBlack", clBlack},   {"clMaroon", clMaroon},   {"clGreen", clGreen}, {"clOlive", clOlive},
+    {"clNavy", clNavy},     {"clPurple", clPurple},   {"clTeal", clTeal},   {"clGray", clGray},
+    {"clSilver", clSilver}, {"clRed", clRed},         {"clLime", clLime},   {"clYellow", clYellow},
+    {"clBlue", clBlue},     {"clFuchsia", clFuchsia}, {"clAqua", clAqua},   {"clWhite", clWhite},
 };
 
-QString FolderOf(const QString& fileName) { return QFileInfo(fileName).absolutePath(); }
+QString FolderOf(const QString& fileName) {
+    return QFileInfo(fileName).absolutePath();
+}
 
 QString FolderPrefix(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -83,7 +85,9 @@ QString FolderPrefix(const QString& folder) {
 
 // A path the reader resolves against the document's folder. One character
 // stands for no picture and is kept as it is.
-bool ResolvesAgainstFolder(const QString& path) { return path.size() > 1 && QDir::isRelativePath(path); }
+bool ResolvesAgainstFolder(const QString& path) {
+    return path.size() > 1 && QDir::isRelativePath(path);
+}
 
 // ---------------------------------------------------------------- writing
 
@@ -92,11 +96,21 @@ void AppendJsonString(QString& out, QStringView s) {
     for (const QChar c : s) {
         const char16_t u = c.unicode();
         switch (u) {
-        case u'"': out += QLatin1String("\\\""); break;
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
+        case u'"':
+            out += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
         default:
             // Control characters (C0, DEL, C1) are escaped so that the text stays plain.
             if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
@@ -162,12 +176,24 @@ void WriteState(QString& out, const TButtonLayout& l, const QString& folder) {
         }
         key(group ? inGroup : inState, f.Name);
         switch (f.Kind) {
-        case FieldKind::Int: out += QString::number(FieldInt(l, f)); break;
-        case FieldKind::Color: out += ColorJson(FieldInt(l, f)); break;
-        case FieldKind::Choice: out += ChoiceJson(f, FieldInt(l, f)); break;
-        case FieldKind::Bool: out += FieldBool(l, f) ? QLatin1String("true") : QLatin1String("false"); break;
-        case FieldKind::Text: AppendJsonString(out, FieldText(l, f)); break;
-        case FieldKind::Path: AppendJsonString(out, PathForDocument(FieldText(l, f), folder)); break;
+        case FieldKind::Int:
+            out += QString::number(FieldInt(l, f));
+            break;
+        case FieldKind::Color:
+            out += ColorJson(FieldInt(l, f));
+            break;
+        case FieldKind::Choice:
+            out += ChoiceJson(f, FieldInt(l, f));
+            break;
+        case FieldKind::Bool:
+            out += FieldBool(l, f) ? QLatin1String("true") : QLatin1String("false");
+            break;
+        case FieldKind::Text:
+            AppendJsonString(out, FieldText(l, f));
+            break;
+        case FieldKind::Path:
+            AppendJsonString(out, PathForDocument(FieldText(l, f), folder));
+            break;
         }
     }
     // Bytes after the end of a text mean nothing, but a .PL4 file keeps them:
@@ -176,7 +202,8 @@ void WriteState(QString& out, const TButtonLayout& l, const QString& folder) {
     for (const LayoutField& f : LayoutFields()) {
         if (f.Kind != FieldKind::Text && f.Kind != FieldKind::Path) continue;
         std::string_view rest = FieldLeftover(l, f);
-        while (!rest.empty() && rest.back() == '\0') rest.remove_suffix(1);
+        while (!rest.empty() && rest.back() == '\0')
+            rest.remove_suffix(1);
         if (rest.empty()) continue;
         if (!anyUnused) {
             key(inState, "UnusedBytes");
@@ -204,14 +231,20 @@ QString Shown(const QJsonValue& v) {
     }
     case QJsonValue::Double: {
         const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15) return QString::number(qint64(d));
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15)
+            return QString::number(qint64(d));
         return QString::number(d, 'g', 17);
     }
-    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Array: return QStringLiteral("an array");
-    case QJsonValue::Object: return QStringLiteral("an object");
-    default: return QStringLiteral("nothing");
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Array:
+        return QStringLiteral("an array");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    default:
+        return QStringLiteral("nothing");
     }
 }
 
@@ -230,13 +263,15 @@ std::optional<double> WholeNumber(const QJsonValue& v) {
 }
 
 bool FitsInt32(double d) {
-    return d >= double(std::numeric_limits<int32_t>::min()) && d <= double(std::numeric_limits<int32_t>::max());
+    return d >= double(std::numeric_limits<int32_t>::min()) &&
+           d <= double(std::numeric_limits<int32_t>::max());
 }
 
 Result<int32_t> ReadInt(const QString& name, const QJsonValue& v) {
     const auto d = WholeNumber(v);
     if (!d) return FieldError(name, v, QStringLiteral("is not an integer"));
-    if (!FitsInt32(*d)) return FieldError(name, v, QStringLiteral("is out of range (%1)").arg(kInt32Range));
+    if (!FitsInt32(*d))
+        return FieldError(name, v, QStringLiteral("is out of range (%1)").arg(kInt32Range));
     return int32_t(*d);
 }
 
@@ -260,10 +295,11 @@ Result<int32_t> ReadColor(const QString& name, const QJsonValue& v) {
     } else if (WholeNumber(v)) {
         return ReadInt(name, v);
     }
-    return FieldError(name, v,
-                      QStringLiteral("is not a colour (\"#rrggbb\", a colour name such as \"clBtnFace\" "
-                                     "or \"clNone\", or an integer from %1)")
-                          .arg(kInt32Range));
+    return FieldError(
+        name, v,
+        QStringLiteral("is not a colour (\"#rrggbb\", a colour name such as \"clBtnFace\" "
+                       "or \"clNone\", or an integer from %1)")
+            .arg(kInt32Range));
 }
 
 Result<int32_t> ReadChoice(const LayoutField& f, const QString& name, const QJsonValue& v) {
@@ -274,36 +310,43 @@ Result<int32_t> ReadChoice(const LayoutField& f, const QString& name, const QJso
         return ReadInt(name, v);
     }
     QStringList names;
-    for (const char* c : f.Choices) names << QLatin1String(c);
+    for (const char* c : f.Choices)
+        names << QLatin1String(c);
     return FieldError(name, v,
                       QStringLiteral("is not one of %1 (or their numbers 0 to %2)")
                           .arg(names.join(QStringLiteral(", ")))
                           .arg(f.Choices.size() - 1));
 }
 
-Result<QString> ReadText(const LayoutField& f, const QString& name, const QJsonValue& v, const QString& folder) {
+Result<QString> ReadText(const LayoutField& f, const QString& name, const QJsonValue& v,
+                         const QString& folder) {
     if (!v.isString()) return FieldError(name, v, QStringLiteral("is not a string"));
     QString text = v.toString();
     for (const QChar c : text)
         if (!AnsiCanHold(QString(c)))
-            return FieldError(name, v,
-                              QStringLiteral("holds \"%1\" (U+%2), which a layout cannot store: text is "
-                                             "limited to the characters of Windows-1252")
-                                  .arg(c)
-                                  .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+            return FieldError(
+                name, v,
+                QStringLiteral("holds \"%1\" (U+%2), which a layout cannot store: text is "
+                               "limited to the characters of Windows-1252")
+                    .arg(c)
+                    .arg(QString::number(c.unicode(), 16)
+                             .toUpper()
+                             .rightJustified(4, QLatin1Char('0'))));
     if (f.Kind == FieldKind::Path && !folder.isEmpty() && ResolvesAgainstFolder(text)) {
         const QString resolved = FolderPrefix(folder) + text;
         if (!AnsiCanHold(resolved) || resolved.size() > f.Capacity)
-            return FieldError(name, v,
-                              QStringLiteral("names \"%1\", which has %2 characters, at most %3 fit")
-                                  .arg(resolved)
-                                  .arg(resolved.size())
-                                  .arg(f.Capacity));
+            return FieldError(
+                name, v,
+                QStringLiteral("names \"%1\", which has %2 characters, at most %3 fit")
+                    .arg(resolved)
+                    .arg(resolved.size())
+                    .arg(f.Capacity));
         text = resolved;
     }
     if (text.size() > f.Capacity)
-        return FieldError(name, v,
-                          QStringLiteral("has %1 characters, at most %2 fit").arg(text.size()).arg(f.Capacity));
+        return FieldError(
+            name, v,
+            QStringLiteral("has %1 characters, at most %2 fit").arg(text.size()).arg(f.Capacity));
     return text;
 }
 
@@ -349,25 +392,31 @@ Status ReadUnusedBytes(TButtonLayout& l, const QString& state, const QJsonValue&
         const QString fieldName = name + QLatin1Char('.') + it.key();
         const LayoutField* f = FindLayoutField(it.key());
         if (!f || (f->Kind != FieldKind::Text && f->Kind != FieldKind::Path))
-            return Error{QStringLiteral("unknown field \"%1\": only text fields keep unused bytes").arg(fieldName)};
+            return Error{QStringLiteral("unknown field \"%1\": only text fields keep unused bytes")
+                             .arg(fieldName)};
         const QString hex = it.value().toString();
         const auto isHexDigit = [](QChar c) {
             return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
         };
         const bool isHex = it.value().isString() && hex.size() % 2 == 0 &&
                            std::all_of(hex.begin(), hex.end(), isHexDigit);
-        if (!isHex) return FieldError(fieldName, it.value(), QStringLiteral("is not a string of hexadecimal byte pairs"));
+        if (!isHex)
+            return FieldError(fieldName, it.value(),
+                              QStringLiteral("is not a string of hexadecimal byte pairs"));
         const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
         const size_t room = FieldLeftover(l, *f).size();
         if (size_t(bytes.size()) > room)
             return FieldError(fieldName, it.value(),
-                              QStringLiteral("holds %1 bytes, at most %2 fit after the text").arg(bytes.size()).arg(room));
+                              QStringLiteral("holds %1 bytes, at most %2 fit after the text")
+                                  .arg(bytes.size())
+                                  .arg(room));
         std::memcpy(FieldLeftoverData(l, *f), bytes.constData(), size_t(bytes.size()));
     }
     return {};
 }
 
-Status ReadState(TButtonLayout& l, const QString& state, const QJsonValue& v, const QString& folder) {
+Status ReadState(TButtonLayout& l, const QString& state, const QJsonValue& v,
+                 const QString& folder) {
     if (!v.isObject()) return FieldError(state, v, QStringLiteral("is not an object"));
     const QJsonObject o = v.toObject();
     for (auto it = o.begin(); it != o.end(); ++it) {
@@ -380,7 +429,8 @@ Status ReadState(TButtonLayout& l, const QString& state, const QJsonValue& v, co
             continue;
         }
         if (key == QLatin1String("Text1Effect") || key == QLatin1String("Text2Effect")) {
-            if (!it.value().isObject()) return FieldError(name, it.value(), QStringLiteral("is not an object"));
+            if (!it.value().isObject())
+                return FieldError(name, it.value(), QStringLiteral("is not an object"));
             const QJsonObject group = it.value().toObject();
             for (auto g = group.begin(); g != group.end(); ++g) {
                 const QString inner = name + QLatin1Char('.') + g.key();
@@ -435,9 +485,10 @@ std::optional<Error> DuplicateField(const QByteArray& json) {
                 if (json[i] == '\\') ++i;
             if (stack.empty() || !stack.back().IsObject || !stack.back().ExpectingKey) continue;
             const QByteArray raw = json.mid(start, i - start + 1);
-            const QString key = raw.contains('\\')
-                                    ? QJsonDocument::fromJson("[" + raw + "]").array().first().toString()
-                                    : QString::fromUtf8(raw.mid(1, raw.size() - 2));
+            const QString key =
+                raw.contains('\\')
+                    ? QJsonDocument::fromJson("[" + raw + "]").array().first().toString()
+                    : QString::fromUtf8(raw.mid(1, raw.size() - 2));
             Frame& f = stack.back();
             f.ExpectingKey = false;
             f.LastKey = key;
@@ -453,7 +504,8 @@ std::optional<Error> DuplicateField(const QByteArray& json) {
             QString path;
             if (!stack.empty() && stack.back().IsObject) {
                 const Frame& parent = stack.back();
-                path = parent.Path.isEmpty() ? parent.LastKey : parent.Path + QLatin1Char('.') + parent.LastKey;
+                path = parent.Path.isEmpty() ? parent.LastKey
+                                             : parent.Path + QLatin1Char('.') + parent.LastKey;
             }
             stack.push_back({c == '{', path, c == '{', {}, {}});
         } else if ((c == '}' || c == ']') && !stack.empty()) {
@@ -470,7 +522,9 @@ std::optional<Error> DuplicateField(const QByteArray& json) {
 QByteArray LayoutDocumentJson(const TLayoutSet& layouts, const QString& folder) {
     QString out;
     out.reserve(8192);
-    out += QStringLiteral("{\n  \"format\": \"%1\",\n  \"version\": %2").arg(kLayoutDocumentFormat).arg(kLayoutDocumentVersion);
+    out += QStringLiteral("{\n  \"format\": \"%1\",\n  \"version\": %2")
+               .arg(kLayoutDocumentFormat)
+               .arg(kLayoutDocumentVersion);
     const TButtonLayout* records[] = {&layouts.Default, &layouts.Over, &layouts.Down};
     for (int i = 0; i < 3; ++i) {
         out += QStringLiteral(",\n  \"%1\": {").arg(QLatin1String(kStateKeys[i]));
@@ -486,27 +540,37 @@ Result<TLayoutSet> ParseLayoutDocument(const QByteArray& json, const QString& fo
     const QJsonDocument doc = QJsonDocument::fromJson(json, &perr);
     if (perr.error != QJsonParseError::NoError) {
         const Position p = PositionAt(json, perr.offset);
-        return Error{QStringLiteral("line %1, column %2: %3").arg(p.Line).arg(p.Column).arg(perr.errorString())};
+        return Error{QStringLiteral("line %1, column %2: %3")
+                         .arg(p.Line)
+                         .arg(p.Column)
+                         .arg(perr.errorString())};
     }
-    if (!doc.isObject()) return Error{QStringLiteral("not a layout document: the text is no JSON object")};
+    if (!doc.isObject())
+        return Error{QStringLiteral("not a layout document: the text is no JSON object")};
     if (auto twice = DuplicateField(json)) return *twice;
     const QJsonObject root = doc.object();
 
     const QJsonValue format = root.value(QLatin1String("format"));
     if (format.isUndefined())
-        return Error{QStringLiteral("not a layout document: \"format\": \"%1\" is missing").arg(kLayoutDocumentFormat)};
+        return Error{QStringLiteral("not a layout document: \"format\": \"%1\" is missing")
+                         .arg(kLayoutDocumentFormat)};
     if (format.toString() != kLayoutDocumentFormat)
-        return FieldError(QStringLiteral("format"), format, QStringLiteral("is not \"%1\"").arg(kLayoutDocumentFormat));
+        return FieldError(QStringLiteral("format"), format,
+                          QStringLiteral("is not \"%1\"").arg(kLayoutDocumentFormat));
     const QJsonValue version = root.value(QLatin1String("version"));
     if (version.isUndefined()) return Error{QStringLiteral("\"version\" is missing")};
     const auto number = WholeNumber(version);
-    if (!number) return FieldError(QStringLiteral("version"), version, QStringLiteral("is not an integer"));
+    if (!number)
+        return FieldError(QStringLiteral("version"), version, QStringLiteral("is not an integer"));
     if (*number > kLayoutDocumentVersion)
-        return Error{QStringLiteral("the document has version %1, newer than this program reads (%2): "
-                                    "open it with a newer Plakorin")
-                         .arg(Shown(version))
-                         .arg(kLayoutDocumentVersion)};
-    if (*number < 1) return FieldError(QStringLiteral("version"), version, QStringLiteral("is out of range (1 to %1)").arg(kLayoutDocumentVersion));
+        return Error{
+            QStringLiteral("the document has version %1, newer than this program reads (%2): "
+                           "open it with a newer Plakorin")
+                .arg(Shown(version))
+                .arg(kLayoutDocumentVersion)};
+    if (*number < 1)
+        return FieldError(QStringLiteral("version"), version,
+                          QStringLiteral("is out of range (1 to %1)").arg(kLayoutDocumentVersion));
 
     TLayoutSet set = DefaultLayoutSet();
     TButtonLayout* records[] = {&set.Default, &set.Over, &set.Down};
@@ -517,7 +581,8 @@ Result<TLayoutSet> ParseLayoutDocument(const QByteArray& json, const QString& fo
         for (int i = 0; i < 3; ++i)
             if (key == QLatin1String(kStateKeys[i])) state = i;
         if (state < 0) return Error{QStringLiteral("unknown field \"%1\"").arg(key)};
-        if (Status s = ReadState(*records[state], key, it.value(), folder); !s) return Error{s.message()};
+        if (Status s = ReadState(*records[state], key, it.value(), folder); !s)
+            return Error{s.message()};
     }
     return set;
 }
@@ -545,7 +610,8 @@ Status WriteAnyLayout(const QString& fileName, const TLayoutSet& layouts) {
                                           : WriteLayoutFile(fileName, layouts);
 }
 
-Status SetLayoutField(TLayoutSet& layouts, const QString& field, const QString& value, const QString& folder) {
+Status SetLayoutField(TLayoutSet& layouts, const QString& field, const QString& value,
+                      const QString& folder) {
     const qsizetype dot = field.indexOf(QLatin1Char('.'));
     const QString state = dot < 0 ? QString() : field.left(dot);
     const QString key = dot < 0 ? field : field.mid(dot + 1);
@@ -555,10 +621,11 @@ Status SetLayoutField(TLayoutSet& layouts, const QString& field, const QString& 
     for (int i = 0; i < 3; ++i)
         if (state == QLatin1String(kStateKeys[i])) states = {i};
     if (states.isEmpty() || !f)
-        return Error{QStringLiteral("unknown field \"%1\": a field is STATE.NAME, with STATE default, over, "
-                                    "down or * (all three) and NAME as in the document, such as "
-                                    "default.Text1 or over.Text1Effect.FontSize")
-                         .arg(field)};
+        return Error{
+            QStringLiteral("unknown field \"%1\": a field is STATE.NAME, with STATE default, over, "
+                           "down or * (all three) and NAME as in the document, such as "
+                           "default.Text1 or over.Text1Effect.FontSize")
+                .arg(field)};
 
     // The value as the document would hold it for this field.
     QJsonValue v(value);
@@ -571,10 +638,12 @@ Status SetLayoutField(TLayoutSet& layouts, const QString& field, const QString& 
         if (isInteger) v = QJsonValue(double(n));
         break;
     case FieldKind::Bool:
-        if (value == QLatin1String("true") || value == QLatin1String("false")) v = QJsonValue(value == QLatin1String("true"));
+        if (value == QLatin1String("true") || value == QLatin1String("false"))
+            v = QJsonValue(value == QLatin1String("true"));
         break;
     case FieldKind::Text:
-    case FieldKind::Path: break;
+    case FieldKind::Path:
+        break;
     }
     TLayoutSet changed = layouts;
     TButtonLayout* records[] = {&changed.Default, &changed.Over, &changed.Down};

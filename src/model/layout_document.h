@@ -17,7 +17,8 @@ namespace plk {
 inline constexpr int kLayoutDocumentVersion = 1;
 inline const QString kLayoutDocumentFormat = QStringLiteral("plakorin-layout");
 inline const QString kLayoutDocumentSuffix = QStringLiteral("plk");
-inline const QString kLayoutDocumentMimeType = QStringLiteral("application/x-plakorin-document+json");
+inline const QString kLayoutDocumentMimeType =
+    QStringLiteral("application/x-plakorin-document+json");
 
 // `folder` is the absolute folder of the document; empty keeps paths as they are.
 QByteArray LayoutDocumentJson(const TLayoutSet& layouts, const QString& folder = {});

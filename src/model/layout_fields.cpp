@@ -14,35 +14,40 @@ namespace {
 constexpr const char* kShapes[] = {"Rectangle", "RoundedRectangle", "Ellipse"};
 // GradientType: 0 none, then the gradient styles in their order.
 constexpr const char* kGradientTypes[] = {
-    "None",    "Horizontal", "Vertical", "Elliptic", "Rectangle", "VerticalCenter", "HorizontalCenter",
-    "NWSE",    "NWSW",       "SENW",     "SWNE",     "Sweet",     "Strange",        "Neo"};
+    "None", "Horizontal", "Vertical", "Elliptic", "Rectangle", "VerticalCenter", "HorizontalCenter",
+    "NWSE", "NWSW",       "SENW",     "SWNE",     "Sweet",     "Strange",        "Neo"};
 constexpr const char* kSites[] = {"Flying", "Lowered", "Raised"};
 constexpr const char* kGradientKinds[] = {"Horizontal", "Vertical"};
 constexpr const char* kShadowStyles[] = {"None", "Sharp", "Diffuse"};
 
 using K = FieldKind;
 
-#define EFFECT_FIELDS(group, base)                                                                 \
-    LayoutField{group, "FontName", K::Text, uint16_t(base + offsetof(TTextEffectSettings, FontName)), 70, {}}, \
-    LayoutField{group, "FontSize", K::Int, uint16_t(base + offsetof(TTextEffectSettings, FontSize)), 0, {}}, \
-    LayoutField{group, "Italic", K::Bool, uint16_t(base + offsetof(TTextEffectSettings, Italic)), 0, {}}, \
-    LayoutField{group, "Bold", K::Bool, uint16_t(base + offsetof(TTextEffectSettings, Bold)), 0, {}}, \
-    LayoutField{group, "FontColor", K::Color, uint16_t(base + offsetof(TTextEffectSettings, FontColor)), 0, {}}, \
-    LayoutField{group, "CharacterMargin", K::Int, uint16_t(base + offsetof(TTextEffectSettings, CharacterMargin)), 0, {}}, \
-    LayoutField{group, "BorderColor", K::Color, uint16_t(base + offsetof(TTextEffectSettings, BorderColor)), 0, {}}, \
-    LayoutField{group, "BorderHeight", K::Int, uint16_t(base + offsetof(TTextEffectSettings, BorderHeight)), 0, {}}, \
-    LayoutField{group, "Altitude", K::Int, uint16_t(base + offsetof(TTextEffectSettings, Altitude)), 0, {}}, \
-    LayoutField{group, "Site", K::Choice, uint16_t(base + offsetof(TTextEffectSettings, Site)), 0, kSites}, \
-    LayoutField{group, "UseGradient", K::Bool, uint16_t(base + offsetof(TTextEffectSettings, UseGradient)), 0, {}}, \
-    LayoutField{group, "GradientColor1", K::Color, uint16_t(base + offsetof(TTextEffectSettings, GradientColor1)), 0, {}}, \
-    LayoutField{group, "GradientColor2", K::Color, uint16_t(base + offsetof(TTextEffectSettings, GradientColor2)), 0, {}}, \
-    LayoutField{group, "GradientStyle", K::Choice, uint16_t(base + offsetof(TTextEffectSettings, GradientStyle)), 0, kGradientKinds}, \
-    LayoutField{group, "ShadowStyle", K::Choice, uint16_t(base + offsetof(TTextEffectSettings, ShadowStyle)), 0, kShadowStyles}, \
-    LayoutField{group, "ViewDirection", K::Int, uint16_t(base + offsetof(TTextEffectSettings, ViewDirection)), 0, {}}, \
-    LayoutField{group, "ShadowDarkness", K::Int, uint16_t(base + offsetof(TTextEffectSettings, ShadowDarkness)), 0, {}}
+// clang-format off
+// One field a line, in record order; the name is the member's own.
+#define EFFECT_FIELD(group, base, kind, member, capacity, choices)                                 \
+    LayoutField{group, #member, kind, uint16_t((base) + offsetof(TTextEffectSettings, member)),    \
+                capacity, choices}
+#define EFFECT_FIELDS(g, b)                                                                        \
+    EFFECT_FIELD(g, b, K::Text, FontName, 70, {}),                                                 \
+    EFFECT_FIELD(g, b, K::Int, FontSize, 0, {}),                                                   \
+    EFFECT_FIELD(g, b, K::Bool, Italic, 0, {}),                                                    \
+    EFFECT_FIELD(g, b, K::Bool, Bold, 0, {}),                                                      \
+    EFFECT_FIELD(g, b, K::Color, FontColor, 0, {}),                                                \
+    EFFECT_FIELD(g, b, K::Int, CharacterMargin, 0, {}),                                            \
+    EFFECT_FIELD(g, b, K::Color, BorderColor, 0, {}),                                              \
+    EFFECT_FIELD(g, b, K::Int, BorderHeight, 0, {}),                                               \
+    EFFECT_FIELD(g, b, K::Int, Altitude, 0, {}),                                                   \
+    EFFECT_FIELD(g, b, K::Choice, Site, 0, kSites),                                                \
+    EFFECT_FIELD(g, b, K::Bool, UseGradient, 0, {}),                                               \
+    EFFECT_FIELD(g, b, K::Color, GradientColor1, 0, {}),                                           \
+    EFFECT_FIELD(g, b, K::Color, GradientColor2, 0, {}),                                           \
+    EFFECT_FIELD(g, b, K::Choice, GradientStyle, 0, kGradientKinds),                               \
+    EFFECT_FIELD(g, b, K::Choice, ShadowStyle, 0, kShadowStyles),                                  \
+    EFFECT_FIELD(g, b, K::Int, ViewDirection, 0, {}),                                              \
+    EFFECT_FIELD(g, b, K::Int, ShadowDarkness, 0, {})
 
 #define RECORD_FIELD(kind, member, capacity, choices)                                              \
-    LayoutField { nullptr, #member, kind, uint16_t(offsetof(TButtonLayout, member)), capacity, choices }
+    LayoutField{nullptr, #member, kind, uint16_t(offsetof(TButtonLayout, member)), capacity, choices}
 
 const LayoutField kFields[] = {
     EFFECT_FIELDS("Text1Effect", offsetof(TButtonLayout, Text1Effect)),
@@ -78,27 +83,35 @@ const LayoutField kFields[] = {
 };
 
 #undef EFFECT_FIELDS
+#undef EFFECT_FIELD
 #undef RECORD_FIELD
+// clang-format on
 
 static_assert(std::size(kFields) == 62);
 
 const uint8_t* At(const TButtonLayout& l, const LayoutField& f) {
     return reinterpret_cast<const uint8_t*>(&l) + f.Offset;
 }
-uint8_t* At(TButtonLayout& l, const LayoutField& f) { return reinterpret_cast<uint8_t*>(&l) + f.Offset; }
+uint8_t* At(TButtonLayout& l, const LayoutField& f) {
+    return reinterpret_cast<uint8_t*>(&l) + f.Offset;
+}
 
 } // namespace
 
 QString LayoutField::Key() const {
-    return Group ? QLatin1String(Group) + QLatin1Char('.') + QLatin1String(Name) : QString::fromLatin1(Name);
+    return Group ? QLatin1String(Group) + QLatin1Char('.') + QLatin1String(Name)
+                 : QString::fromLatin1(Name);
 }
 
-std::span<const LayoutField> LayoutFields() { return kFields; }
+std::span<const LayoutField> LayoutFields() {
+    return kFields;
+}
 
 const LayoutField* FindLayoutField(const QString& key) {
     static const QHash<QString, const LayoutField*> byKey = [] {
         QHash<QString, const LayoutField*> h;
-        for (const LayoutField& f : kFields) h.insert(f.Key(), &f);
+        for (const LayoutField& f : kFields)
+            h.insert(f.Key(), &f);
         return h;
     }();
     return byKey.value(key, nullptr);
@@ -115,15 +128,22 @@ void SetFieldInt(TButtonLayout& l, const LayoutField& f, int32_t value) {
     std::memcpy(At(l, f), v.Bytes, 4);
 }
 
-bool FieldBool(const TButtonLayout& l, const LayoutField& f) { return *At(l, f) != 0; }
-void SetFieldBool(TButtonLayout& l, const LayoutField& f, bool v) { *At(l, f) = v ? 1 : 0; }
+bool FieldBool(const TButtonLayout& l, const LayoutField& f) {
+    return *At(l, f) != 0;
+}
+void SetFieldBool(TButtonLayout& l, const LayoutField& f, bool v) {
+    *At(l, f) = v ? 1 : 0;
+}
 
 std::string_view FieldBytes(const TButtonLayout& l, const LayoutField& f) {
     const uint8_t* p = At(l, f);
-    return std::string_view(reinterpret_cast<const char*>(p + 1), std::min<size_t>(p[0], f.Capacity));
+    return std::string_view(reinterpret_cast<const char*>(p + 1),
+                            std::min<size_t>(p[0], f.Capacity));
 }
 
-QString FieldText(const TButtonLayout& l, const LayoutField& f) { return AnsiToQString(FieldBytes(l, f)); }
+QString FieldText(const TButtonLayout& l, const LayoutField& f) {
+    return AnsiToQString(FieldBytes(l, f));
+}
 
 void SetFieldText(TButtonLayout& l, const LayoutField& f, const QString& text) {
     const std::string bytes = QStringToAnsi(text);

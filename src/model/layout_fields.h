@@ -24,8 +24,8 @@ struct LayoutField {
     const char* Group; // "Text1Effect", "Text2Effect", or nullptr for the record itself
     const char* Name;  // name within its group
     FieldKind Kind;
-    uint16_t Offset;   // from the start of TButtonLayout
-    uint8_t Capacity;  // characters of a Text or Path
+    uint16_t Offset;  // from the start of TButtonLayout
+    uint8_t Capacity; // characters of a Text or Path
     std::span<const char* const> Choices;
 
     // "Text1Effect.FontSize", "Width".
@@ -37,7 +37,7 @@ std::span<const LayoutField> LayoutFields();
 // The field of that key, or nullptr.
 const LayoutField* FindLayoutField(const QString& key);
 
-int32_t FieldInt(const TButtonLayout& l, const LayoutField& f);        // Int, Color, Choice
+int32_t FieldInt(const TButtonLayout& l, const LayoutField& f); // Int, Color, Choice
 void SetFieldInt(TButtonLayout& l, const LayoutField& f, int32_t v);
 bool FieldBool(const TButtonLayout& l, const LayoutField& f);
 void SetFieldBool(TButtonLayout& l, const LayoutField& f, bool v);
@@ -55,8 +55,7 @@ char* FieldLeftoverData(TButtonLayout& l, const LayoutField& f);
 //   void Bool(const char* name, bool value);
 //   void Text(const char* name, const QString& value); (Text and Path fields)
 //   void BeginObject(const char* name); void EndObject();
-template <class V>
-void VisitLayout(const TButtonLayout& l, V& v) {
+template <class V> void VisitLayout(const TButtonLayout& l, V& v) {
     const char* group = nullptr;
     for (const LayoutField& f : LayoutFields()) {
         if (f.Group != group) {
@@ -66,11 +65,19 @@ void VisitLayout(const TButtonLayout& l, V& v) {
         }
         switch (f.Kind) {
         case FieldKind::Int:
-        case FieldKind::Choice: v.Int(f.Name, FieldInt(l, f)); break;
-        case FieldKind::Color: v.Color(f.Name, FieldInt(l, f)); break;
-        case FieldKind::Bool: v.Bool(f.Name, FieldBool(l, f)); break;
+        case FieldKind::Choice:
+            v.Int(f.Name, FieldInt(l, f));
+            break;
+        case FieldKind::Color:
+            v.Color(f.Name, FieldInt(l, f));
+            break;
+        case FieldKind::Bool:
+            v.Bool(f.Name, FieldBool(l, f));
+            break;
         case FieldKind::Text:
-        case FieldKind::Path: v.Text(f.Name, FieldText(l, f)); break;
+        case FieldKind::Path:
+            v.Text(f.Name, FieldText(l, f));
+            break;
         }
     }
     if (group) v.EndObject();

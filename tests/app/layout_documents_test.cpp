@@ -61,7 +61,8 @@ TEST_F(LayoutDocumentsTest, SaveAsWritesTheFormatOfTheChosenEntryOrTypedExtensio
     dialogs.AnswerFile(TempPath("typed"), 1); // the document entry, no extension typed
     EXPECT_EQ(Form().SaveLayoutAs1Click(), SaveOutcome::Saved);
     EXPECT_EQ(Form().CurrentFileName(), TempPath("typed.plk"));
-    EXPECT_EQ(ReadAnyLayout(TempPath("typed.plk"))->Default.Text1.ToQString(), QStringLiteral("Both"));
+    EXPECT_EQ(ReadAnyLayout(TempPath("typed.plk"))->Default.Text1.ToQString(),
+              QStringLiteral("Both"));
     EXPECT_TRUE(ReadFileBytes(TempPath("typed.plk")).startsWith("{"));
 
     // Save As opens on the entry of the open file's format.
@@ -82,7 +83,8 @@ TEST_F(LayoutDocumentsTest, SaveAsWritesTheFormatOfTheChosenEntryOrTypedExtensio
 
 TEST_F(LayoutDocumentsTest, ABadDocumentIsReportedAndLeavesTheOpenLayout) {
     const QString bad = TempPath("bad.plk");
-    ASSERT_TRUE(WriteFileBytes(bad, R"({"format": "plakorin-layout", "version": 1, "over": {"Width": "wide"}})"));
+    ASSERT_TRUE(WriteFileBytes(
+        bad, R"({"format": "plakorin-layout", "version": 1, "over": {"Width": "wide"}})"));
     Start();
     C().Text1->setText(QStringLiteral("Kept"));
     EXPECT_FALSE(Form().OpenLayoutFile(bad));

@@ -19,9 +19,9 @@
 namespace plk::cli {
 namespace {
 
+using plk::test::ReadFileBytes;
 using test::CliRun;
 using test::RunTool;
-using plk::test::ReadFileBytes;
 
 // Bytes after a text carry no meaning; `set` clears them, the record's own
 // assignment keeps them.
@@ -34,7 +34,7 @@ TLayoutSet WithoutLeftovers(TLayoutSet s) {
 }
 
 class CliSet : public ::testing::Test {
-protected:
+  protected:
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;
 };
@@ -47,15 +47,20 @@ TEST_F(CliSet, ChangesTheNamedFieldsInEitherFormat) {
     const QString pics = Path("pics/a.png");
     const Case cases[] = {
         {{"default.Text1=Buy"}, [](TLayoutSet& s) { s.Default.Text1 = QStringLiteral("Buy"); }},
-        {{"*.Width=180"}, [](TLayoutSet& s) { s.Default.Width = s.Over.Width = s.Down.Width = 180; }},
+        {{"*.Width=180"},
+         [](TLayoutSet& s) { s.Default.Width = s.Over.Width = s.Down.Width = 180; }},
         {{"over.Text1Effect.FontSize=20", "over.Text1Effect.FontSize=22"},
          [](TLayoutSet& s) { s.Over.Text1Effect.FontSize = 22; }},
         {{"down.Shape=Ellipse", "down.GradientType=7"},
          [](TLayoutSet& s) { s.Down.Shape = 2, s.Down.GradientType = 7; }},
         {{"over.BackgroundColor=#ff8000", "default.OutlineColor=clBtnFace"},
-         [](TLayoutSet& s) { s.Over.BackgroundColor = RGB(255, 128, 0), s.Default.OutlineColor = clBtnFace; }},
+         [](TLayoutSet& s) {
+             s.Over.BackgroundColor = RGB(255, 128, 0), s.Default.OutlineColor = clBtnFace;
+         }},
         {{"default.Text2=a=b", "default.UseShadow=false"},
-         [](TLayoutSet& s) { s.Default.Text2 = QStringLiteral("a=b"), s.Default.UseShadow = false; }},
+         [](TLayoutSet& s) {
+             s.Default.Text2 = QStringLiteral("a=b"), s.Default.UseShadow = false;
+         }},
         {{QStringLiteral("default.Text1=Caf\u00e9 \u20ac")},
          [](TLayoutSet& s) { s.Default.Text1 = QStringLiteral("Caf\u00e9 \u20ac"); }},
         {{"down.ImageFile=pics/a.png"}, [&](TLayoutSet& s) { s.Down.ImageFile = pics; }},
@@ -71,7 +76,8 @@ TEST_F(CliSet, ChangesTheNamedFieldsInEitherFormat) {
             c.expect(expected);
             const auto read = ReadAnyLayout(file);
             ASSERT_TRUE(read.ok());
-            EXPECT_EQ(SerializeLayoutFile(WithoutLeftovers(*read)), SerializeLayoutFile(WithoutLeftovers(expected)))
+            EXPECT_EQ(SerializeLayoutFile(WithoutLeftovers(*read)),
+                      SerializeLayoutFile(WithoutLeftovers(expected)))
                 << name << " " << c.assignments.join(' ').toStdString();
         }
     }
@@ -83,7 +89,8 @@ TEST_F(CliSet, ChangesTheNamedFieldsInEitherFormat) {
     const QList<QByteArray> after = ReadFileBytes(doc).split('\n');
     ASSERT_EQ(before.size(), after.size());
     int changed = 0;
-    for (int i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+    for (int i = 0; i < before.size(); ++i)
+        changed += before[i] != after[i];
     EXPECT_EQ(changed, 1);
 }
 
@@ -91,17 +98,20 @@ TEST_F(CliSet, AnUnknownFieldOrABadValueLeavesTheFileUntouched) {
     const QString file = Path("keep.plk");
     ASSERT_EQ(RunTool({"new", file}).code, 0);
     const QByteArray original = ReadFileBytes(file);
-    const char* fieldHelp = ": a field is STATE.NAME, with STATE default, over, down or * (all three) and NAME "
-                            "as in the document, such as default.Text1 or over.Text1Effect.FontSize";
+    const char* fieldHelp =
+        ": a field is STATE.NAME, with STATE default, over, down or * (all three) and NAME "
+        "as in the document, such as default.Text1 or over.Text1Effect.FontSize";
     const std::pair<QStringList, QString> cases[] = {
         {{"default.Widht=3"}, QStringLiteral("unknown field \"default.Widht\"") + fieldHelp},
         {{"Width=3"}, QStringLiteral("unknown field \"Width\"") + fieldHelp},
         {{"default.Width=180", "over.Width=wide"}, "over.Width: \"wide\" is not an integer"},
         {{"*.Shape=Oval"},
-         "*.Shape: \"Oval\" is not one of Rectangle, RoundedRectangle, Ellipse (or their numbers 0 to 2)"},
+         "*.Shape: \"Oval\" is not one of Rectangle, RoundedRectangle, Ellipse (or their numbers 0 "
+         "to 2)"},
         {{"down.FormatTag=toolong"}, "down.FormatTag: \"toolong\" has 7 characters, at most 4 fit"},
         {{QStringLiteral("default.Text1=\u0100")},
-         QStringLiteral("default.Text1: \"\u0100\" holds \"\u0100\" (U+0100), which a layout cannot store: text "
+         QStringLiteral("default.Text1: \"\u0100\" holds \"\u0100\" (U+0100), which a layout "
+                        "cannot store: text "
                         "is limited to the characters of Windows-1252")},
         {{"default.Text1"}, "\"default.Text1\" is not FIELD=VALUE"},
         {{"=3"}, "\"=3\" is not FIELD=VALUE"},
@@ -110,11 +120,14 @@ TEST_F(CliSet, AnUnknownFieldOrABadValueLeavesTheFileUntouched) {
     for (const auto& [assignments, message] : cases) {
         for (const bool toOut : {false, true}) {
             const QString out = Path("out.PL4");
-            const CliRun r = RunTool(QStringList{"set", file} + assignments +
-                                     (toOut && !assignments.isEmpty() ? QStringList{"-o", out} : QStringList{}));
+            const CliRun r =
+                RunTool(QStringList{"set", file} + assignments +
+                        (toOut && !assignments.isEmpty() ? QStringList{"-o", out} : QStringList{}));
             EXPECT_EQ(r.code, kExitUsage) << assignments.join(' ').toStdString();
-            EXPECT_EQ(r.err.section('\n', 0, 0).toStdString(), ("plakorin-cli set: " + message).toStdString());
-            EXPECT_TRUE(r.err.contains("Usage: plakorin-cli set [OPTIONS] LAYOUT [FIELD=VALUE...]"));
+            EXPECT_EQ(r.err.section('\n', 0, 0).toStdString(),
+                      ("plakorin-cli set: " + message).toStdString());
+            EXPECT_TRUE(
+                r.err.contains("Usage: plakorin-cli set [OPTIONS] LAYOUT [FIELD=VALUE...]"));
             EXPECT_EQ(ReadFileBytes(file), original);
             EXPECT_FALSE(QFile::exists(out));
         }
@@ -145,18 +158,22 @@ TEST_F(CliSet, ConvertsBothWaysWithoutLosingAByte) {
 
 TEST_F(CliSet, ABadDocumentIsReportedByEveryCommand) {
     const QString bad = Path("bad.plk");
-    ASSERT_TRUE(plk::test::WriteFileBytes(bad, "{\n  \"format\": \"plakorin-layout\",\n  \"version\": 1,\n"
-                                               "  \"default\": {\"Width\": 1e3.5}\n}\n"));
+    ASSERT_TRUE(
+        plk::test::WriteFileBytes(bad, "{\n  \"format\": \"plakorin-layout\",\n  \"version\": 1,\n"
+                                       "  \"default\": {\"Width\": 1e3.5}\n}\n"));
     const QString message = bad + ": line 4, column 28: unterminated object\n";
     EXPECT_EQ(RunTool({"info", bad}).err.toStdString(), message.toStdString());
-    EXPECT_EQ(RunTool({"render", bad, "-o", Path("x.png")}).err.toStdString(), message.toStdString());
+    EXPECT_EQ(RunTool({"render", bad, "-o", Path("x.png")}).err.toStdString(),
+              message.toStdString());
     EXPECT_EQ(RunTool({"set", bad, "default.Width=3"}).err.toStdString(), message.toStdString());
     const QString newer = Path("newer.plk");
     ASSERT_TRUE(plk::test::WriteFileBytes(newer, R"({"format": "plakorin-layout", "version": 3})"));
     const CliRun r = RunTool({"render", newer, "-o", Path("x.png")});
     EXPECT_EQ(r.code, kExitFailure);
-    EXPECT_EQ(r.err, newer + ": the document has version 3, newer than this program reads (1): open it with a "
-                             "newer Plakorin\n");
+    EXPECT_EQ(r.err,
+              newer +
+                  ": the document has version 3, newer than this program reads (1): open it with a "
+                  "newer Plakorin\n");
     EXPECT_FALSE(QFile::exists(Path("x.png")));
 }
 
@@ -174,7 +191,8 @@ TEST_F(CliSet, ADocumentsPicturesAreFoundFromAnyWorkingFolder) {
 
     const QString old = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(Path("elsewhere")));
-    const CliRun render = RunTool({"render", "../site/shop.plk", "--state", "over", "-o", "over.png"});
+    const CliRun render =
+        RunTool({"render", "../site/shop.plk", "--state", "over", "-o", "over.png"});
     const CliRun animated = RunTool({"export-animated", "../site/shop.plk", "-o", "a.gif"});
     QDir::setCurrent(old);
     ASSERT_EQ(render.code, 0) << render.err.toStdString();

@@ -36,15 +36,27 @@ TEST(LayoutDocumentSchema, NamesEveryFieldOfTheRecordWithItsKind) {
         const QJsonObject entry = (f.Group ? effect : state)[QLatin1String(f.Name)].toObject();
         const QString ref = entry["$ref"].toString();
         switch (f.Kind) {
-        case FieldKind::Int: EXPECT_EQ(ref, "#/$defs/int32") << f.Name; break;
-        case FieldKind::Color: EXPECT_EQ(ref, "#/$defs/color") << f.Name; break;
-        case FieldKind::Bool: EXPECT_EQ(ref, "#/$defs/boolean") << f.Name; break;
-        case FieldKind::Path: EXPECT_EQ(ref, "#/$defs/path") << f.Name; break;
-        case FieldKind::Text: EXPECT_EQ(ref, QStringLiteral("#/$defs/text%1").arg(f.Capacity)) << f.Name; break;
+        case FieldKind::Int:
+            EXPECT_EQ(ref, "#/$defs/int32") << f.Name;
+            break;
+        case FieldKind::Color:
+            EXPECT_EQ(ref, "#/$defs/color") << f.Name;
+            break;
+        case FieldKind::Bool:
+            EXPECT_EQ(ref, "#/$defs/boolean") << f.Name;
+            break;
+        case FieldKind::Path:
+            EXPECT_EQ(ref, "#/$defs/path") << f.Name;
+            break;
+        case FieldKind::Text:
+            EXPECT_EQ(ref, QStringLiteral("#/$defs/text%1").arg(f.Capacity)) << f.Name;
+            break;
         case FieldKind::Choice: {
-            const QJsonArray names = defs[ref.mid(8)].toObject()["anyOf"].toArray()[0].toObject()["enum"].toArray();
+            const QJsonArray names =
+                defs[ref.mid(8)].toObject()["anyOf"].toArray()[0].toObject()["enum"].toArray();
             ASSERT_EQ(size_t(names.size()), f.Choices.size()) << f.Name;
-            for (size_t i = 0; i < f.Choices.size(); ++i) EXPECT_EQ(names[qsizetype(i)].toString(), f.Choices[i]);
+            for (size_t i = 0; i < f.Choices.size(); ++i)
+                EXPECT_EQ(names[qsizetype(i)].toString(), f.Choices[i]);
             break;
         }
         }
@@ -57,7 +69,8 @@ TEST(LayoutDocumentSchema, NamesEveryFieldOfTheRecordWithItsKind) {
 }
 
 void WriteDocument(const QString& folder, const QString& name, const QByteArray& json) {
-    ASSERT_TRUE(test::WriteFileBytes(folder + QLatin1Char('/') + name + QStringLiteral(".plk"), json));
+    ASSERT_TRUE(
+        test::WriteFileBytes(folder + QLatin1Char('/') + name + QStringLiteral(".plk"), json));
 }
 
 TEST(LayoutDocumentSchema, ARealValidatorAcceptsWrittenDocumentsAndRefusesBadOnes) {
@@ -70,15 +83,18 @@ TEST(LayoutDocumentSchema, ARealValidatorAcceptsWrittenDocumentsAndRefusesBadOne
         WriteDocument(good, QString::number(++n), LayoutDocumentJson(set, QStringLiteral("/docs")));
     };
     keep(DefaultLayoutSet());
-    QDirIterator it(QStringLiteral(PLAKORIN_SOURCE_DIR "/tests"), {QStringLiteral("*.PL4")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) keep(*ReadLayoutFile(it.next()));
-    for (const test::AbsurdRecord& r : test::AbsurdRecords()) keep(test::AbsurdLayouts(r));
+    QDirIterator it(QStringLiteral(PLAKORIN_SOURCE_DIR "/tests"), {QStringLiteral("*.PL4")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        keep(*ReadLayoutFile(it.next()));
+    for (const test::AbsurdRecord& r : test::AbsurdRecords())
+        keep(test::AbsurdLayouts(r));
     std::mt19937 random(7);
     for (int i = 0; i < 10; ++i) {
         TLayoutSet set;
         auto* bytes = reinterpret_cast<uint8_t*>(&set);
-        for (size_t b = 0; b < sizeof set; ++b) bytes[b] = uint8_t(random());
+        for (size_t b = 0; b < sizeof set; ++b)
+            bytes[b] = uint8_t(random());
         keep(set);
     }
     // A document a person writes, with names, numbers and left-out fields.
@@ -109,11 +125,14 @@ TEST(LayoutDocumentSchema, ARealValidatorAcceptsWrittenDocumentsAndRefusesBadOne
 
     QProcess python;
     python.start(QStringLiteral("python3"),
-                 {QStringLiteral(PLAKORIN_SOURCE_DIR "/tests/model/validate_layout_documents.py"), kSchema, good, bad});
+                 {QStringLiteral(PLAKORIN_SOURCE_DIR "/tests/model/validate_layout_documents.py"),
+                  kSchema, good, bad});
     ASSERT_TRUE(python.waitForFinished(120000));
-    const QString out = QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
+    const QString out =
+        QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
     EXPECT_EQ(python.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("%1 valid, %2 refused, 0 failures").arg(n + 1).arg(r))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("%1 valid, %2 refused, 0 failures").arg(n + 1).arg(r)))
+        << out.toStdString();
 }
 
 } // namespace

@@ -46,17 +46,20 @@ TLayoutSet AsDocumentKeepsIt(const TLayoutSet& s) {
 ::testing::AssertionResult RoundTrips(const TLayoutSet& set, const QString& folder = {}) {
     const QByteArray json = LayoutDocumentJson(set, folder);
     const Result<TLayoutSet> back = ParseLayoutDocument(json, folder);
-    if (!back) return ::testing::AssertionFailure() << back.message().toStdString() << "\n" << json.toStdString();
+    if (!back)
+        return ::testing::AssertionFailure() << back.message().toStdString() << "\n"
+                                             << json.toStdString();
     if (SerializeLayoutFile(*back) != SerializeLayoutFile(AsDocumentKeepsIt(set)))
         return ::testing::AssertionFailure() << "records differ after\n" << json.toStdString();
-    if (LayoutDocumentJson(*back, folder) != json) return ::testing::AssertionFailure() << "second document differs";
+    if (LayoutDocumentJson(*back, folder) != json)
+        return ::testing::AssertionFailure() << "second document differs";
     return ::testing::AssertionSuccess();
 }
 
 TEST(LayoutDocument, EveryLayoutFileOfTheTestsRoundTrips) {
     int files = 0;
-    QDirIterator it(QStringLiteral(PLAKORIN_SOURCE_DIR "/tests"), {QStringLiteral("*.PL4")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(PLAKORIN_SOURCE_DIR "/tests"), {QStringLiteral("*.PL4")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const auto read = ReadLayoutFile(path);
@@ -65,7 +68,8 @@ TEST(LayoutDocument, EveryLayoutFileOfTheTestsRoundTrips) {
         ++files;
     }
     EXPECT_GE(files, 6);
-    for (const test::AbsurdRecord& r : test::AbsurdRecords()) EXPECT_TRUE(RoundTrips(test::AbsurdLayouts(r)));
+    for (const test::AbsurdRecord& r : test::AbsurdRecords())
+        EXPECT_TRUE(RoundTrips(test::AbsurdLayouts(r)));
 }
 
 TEST(LayoutDocument, AFileThisProgramWritesComesBackByteForByte) {
@@ -76,7 +80,8 @@ TEST(LayoutDocument, AFileThisProgramWritesComesBackByteForByte) {
     set.Down.ImageFile = QStringLiteral("/pictures/a-long-name.png");
     set.Down.ImageFile = QStringLiteral("/p.png");
     QTemporaryDir dir;
-    const QString pl4 = dir.filePath("a.PL4"), plk = dir.filePath("a.plk"), back = dir.filePath("b.PL4");
+    const QString pl4 = dir.filePath("a.PL4"), plk = dir.filePath("a.plk"),
+                  back = dir.filePath("b.PL4");
     ASSERT_TRUE(WriteLayoutFile(pl4, set));
     ASSERT_TRUE(WriteLayoutDocument(plk, *ReadLayoutFile(pl4)));
     ASSERT_TRUE(WriteLayoutFile(back, *ReadAnyLayout(plk)));
@@ -87,29 +92,40 @@ TEST(LayoutDocument, AFileThisProgramWritesComesBackByteForByte) {
 TEST(LayoutDocument, GeneratedRecordsAtTheExtremesRoundTrip) {
     std::mt19937 random(28);
     std::string every1252;
-    for (int b = 0; b < 256; ++b) every1252 += char(b);
+    for (int b = 0; b < 256; ++b)
+        every1252 += char(b);
     const int32_t ints[] = {kMin, kMin + 1, -1, 0, 1, kMax};
-    const int32_t colors[] = {kMin, -1, 0, 0xFFFFFF, 0x1000000, clNone, clDefault, clBtnFace, clInfoBk,
-                              SystemColor(25), kMax};
+    const int32_t colors[] = {kMin,      -1,        0,        0xFFFFFF,        0x1000000, clNone,
+                              clDefault, clBtnFace, clInfoBk, SystemColor(25), kMax};
     for (int round = 0; round < 40; ++round) {
         TLayoutSet set;
         auto* bytes = reinterpret_cast<uint8_t*>(&set);
-        for (size_t i = 0; i < sizeof set; ++i) bytes[i] = uint8_t(random());
+        for (size_t i = 0; i < sizeof set; ++i)
+            bytes[i] = uint8_t(random());
         for (TButtonLayout* l : {&set.Default, &set.Over, &set.Down}) {
             for (const LayoutField& f : LayoutFields()) {
                 const unsigned pick = random();
                 switch (f.Kind) {
-                case FieldKind::Int: SetFieldInt(*l, f, ints[pick % std::size(ints)]); break;
-                case FieldKind::Color: SetFieldInt(*l, f, colors[pick % std::size(colors)]); break;
-                case FieldKind::Choice: SetFieldInt(*l, f, int32_t(pick % (f.Choices.size() + 2)) - 1); break;
-                case FieldKind::Bool: SetFieldBool(*l, f, pick % 2); break;
+                case FieldKind::Int:
+                    SetFieldInt(*l, f, ints[pick % std::size(ints)]);
+                    break;
+                case FieldKind::Color:
+                    SetFieldInt(*l, f, colors[pick % std::size(colors)]);
+                    break;
+                case FieldKind::Choice:
+                    SetFieldInt(*l, f, int32_t(pick % (f.Choices.size() + 2)) - 1);
+                    break;
+                case FieldKind::Bool:
+                    SetFieldBool(*l, f, pick % 2);
+                    break;
                 case FieldKind::Text:
                 case FieldKind::Path: {
                     // Full, empty or partly filled with any of the 256 bytes.
                     const int length = round % 3 == 0 ? f.Capacity : int(pick % (f.Capacity + 1u));
                     auto* p = reinterpret_cast<uint8_t*>(l) + f.Offset;
                     p[0] = uint8_t(length);
-                    for (int i = 0; i < length; ++i) p[1 + i] = uint8_t(every1252[(pick + i * 7u) % 256]);
+                    for (int i = 0; i < length; ++i)
+                        p[1 + i] = uint8_t(every1252[(pick + i * 7u) % 256]);
                     break;
                 }
                 }
@@ -123,18 +139,22 @@ TEST(LayoutDocument, GeneratedRecordsAtTheExtremesRoundTrip) {
             for (const LayoutField& f : LayoutFields()) {
                 auto* p = reinterpret_cast<uint8_t*>(l) + f.Offset;
                 if (f.Kind != FieldKind::Path || p[0] < 2) continue;
-                if (++n % 2 && p[0] > folder.size()) std::memcpy(p + 1, folder.data(), folder.size());
-                else p[1] = '/';
+                if (++n % 2 && p[0] > folder.size())
+                    std::memcpy(p + 1, folder.data(), folder.size());
+                else
+                    p[1] = '/';
             }
         ASSERT_TRUE(RoundTrips(set, QStringLiteral("/some/folder"))) << "round " << round;
-        EXPECT_TRUE(round % 3 || LayoutDocumentJson(set, "/some/folder").count("/some/folder/") < n) << round;
+        EXPECT_TRUE(round % 3 || LayoutDocumentJson(set, "/some/folder").count("/some/folder/") < n)
+            << round;
     }
 }
 
 TEST(LayoutDocument, IsWrittenInRecordOrderWithTwoSpacesAndAFinalNewline) {
     const QByteArray json = LayoutDocumentJson(DefaultLayoutSet());
-    EXPECT_TRUE(json.startsWith("{\n  \"format\": \"plakorin-layout\",\n  \"version\": 1,\n  \"default\": {\n"
-                                "    \"Text1Effect\": {\n      \"FontName\": \"Arial\",\n      \"FontSize\": 16,\n"));
+    EXPECT_TRUE(json.startsWith(
+        "{\n  \"format\": \"plakorin-layout\",\n  \"version\": 1,\n  \"default\": {\n"
+        "    \"Text1Effect\": {\n      \"FontName\": \"Arial\",\n      \"FontSize\": 16,\n"));
     EXPECT_TRUE(json.endsWith("    \"Text2BackgroundFile\": \"\"\n  }\n}\n"));
     EXPECT_TRUE(json.contains("\n    \"Shape\": \"Rectangle\",\n"));
     EXPECT_TRUE(json.contains("\n    \"BackgroundColor\": \"#0000ff\",\n")); // clBlue
@@ -151,18 +171,24 @@ TEST(LayoutDocument, ChangingOneFieldChangesOneLine) {
         switch (f.Kind) {
         case FieldKind::Int:
         case FieldKind::Color:
-        case FieldKind::Choice: SetFieldInt(changed.Over, f, FieldInt(changed.Over, f) + 1); break;
-        case FieldKind::Bool: SetFieldBool(changed.Over, f, !FieldBool(changed.Over, f)); break;
+        case FieldKind::Choice:
+            SetFieldInt(changed.Over, f, FieldInt(changed.Over, f) + 1);
+            break;
+        case FieldKind::Bool:
+            SetFieldBool(changed.Over, f, !FieldBool(changed.Over, f));
+            break;
         case FieldKind::Text:
         case FieldKind::Path:
             SetFieldText(changed.Over, f, QStringLiteral("ab"));
-            std::memset(FieldLeftoverData(changed.Over, f), 0, FieldLeftover(changed.Over, f).size());
+            std::memset(FieldLeftoverData(changed.Over, f), 0,
+                        FieldLeftover(changed.Over, f).size());
             break;
         }
         const QList<QByteArray> after = LayoutDocumentJson(changed).split('\n');
         ASSERT_EQ(after.size(), before.size()) << f.Key().toStdString();
         int differing = 0;
-        for (int i = 0; i < before.size(); ++i) differing += before[i] != after[i];
+        for (int i = 0; i < before.size(); ++i)
+            differing += before[i] != after[i];
         EXPECT_EQ(differing, 1) << f.Key().toStdString();
     }
 }
@@ -178,12 +204,13 @@ TEST(LayoutDocument, MissingFieldsTakeTheDefaultsOfANewLayout) {
 }
 
 TEST(LayoutDocument, ReadsNamesNumbersAndUnicodeText) {
-    const auto read = ParseLayoutDocument(QString::fromUtf8(R"({"format": "plakorin-layout", "version": 1,
+    const auto read =
+        ParseLayoutDocument(QString::fromUtf8(R"({"format": "plakorin-layout", "version": 1,
         "default": {"Shape": 2, "GradientType": "Neo", "BackgroundColor": "clBtnFace",
                     "ShadowColor": "#A0b0C0", "OutlineColor": "clRed", "GradientColor": -5,
                     "Text1": "Caf\u00e9 \u20ac\u0153", "Text2": "tab\tend",
                     "Text1Effect": {"Site": "Raised", "ShadowStyle": 7, "GradientStyle": "Vertical"}}})")
-                                              .toUtf8());
+                                .toUtf8());
     ASSERT_TRUE(read.ok()) << read.message().toStdString();
     const TButtonLayout& l = read->Default;
     EXPECT_EQ(l.Shape, 2);
@@ -207,7 +234,8 @@ TEST(LayoutDocument, ReadsNamesNumbersAndUnicodeText) {
 
 TEST(LayoutDocument, BadDocumentsAreRefusedWithWhatIsWrong) {
     const auto doc = [](const char* state) {
-        return QByteArray(R"({"format": "plakorin-layout", "version": 1, "default": {)") + state + "}}";
+        return QByteArray(R"({"format": "plakorin-layout", "version": 1, "default": {)") + state +
+               "}}";
     };
     struct Case {
         QByteArray json;
@@ -216,16 +244,19 @@ TEST(LayoutDocument, BadDocumentsAreRefusedWithWhatIsWrong) {
     const Case cases[] = {
         {"{\n  \"format\": \"plakorin-layout\",\n  \"version\": 1\n  \"over\": {}\n}\n",
          "line 4, column 4: unterminated object"},
-        {"{\"format\": \"plakorin-layout\", \"text\": \"caf\xc3\xa9 \n", "line 2, column 1: unterminated string"},
+        {"{\"format\": \"plakorin-layout\", \"text\": \"caf\xc3\xa9 \n",
+         "line 2, column 1: unterminated string"},
         {"", "line 1, column 1: illegal value"},
         {"[1, 2]", "not a layout document: the text is no JSON object"},
         {R"({"version": 1})", "not a layout document: \"format\": \"plakorin-layout\" is missing"},
-        {R"({"format": "plakorin-layoot", "version": 1})", "format: \"plakorin-layoot\" is not \"plakorin-layout\""},
+        {R"({"format": "plakorin-layoot", "version": 1})",
+         "format: \"plakorin-layoot\" is not \"plakorin-layout\""},
         {R"({"format": "plakorin-layout"})", "\"version\" is missing"},
         {R"({"format": "plakorin-layout", "version": "1"})", "version: \"1\" is not an integer"},
         {R"({"format": "plakorin-layout", "version": 0})", "version: 0 is out of range (1 to 1)"},
         {R"({"format": "plakorin-layout", "version": 2, "default": {"Wobble": 1}})",
-         "the document has version 2, newer than this program reads (1): open it with a newer Plakorin"},
+         "the document has version 2, newer than this program reads (1): open it with a newer "
+         "Plakorin"},
         {R"({"format": "plakorin-layout", "version": 1, "hover": {}})", "unknown field \"hover\""},
         {R"({"format": "plakorin-layout", "version": 1, "down": 3})", "down: 3 is not an object"},
         {doc(R"("Widht": 3)"), "unknown field \"default.Widht\""},
@@ -234,23 +265,28 @@ TEST(LayoutDocument, BadDocumentsAreRefusedWithWhatIsWrong) {
         {doc(R"("Text1Effect": [])"), "default.Text1Effect: an array is not an object"},
         {doc(R"("Width": "wide")"), "default.Width: \"wide\" is not an integer"},
         {doc(R"("Width": 1.5)"), "default.Width: 1.5 is not an integer"},
-        {doc(R"("Width": 2147483648)"), "default.Width: 2147483648 is out of range (-2147483648 to 2147483647)"},
-        {doc(R"("Height": -2147483649)"), "default.Height: -2147483649 is out of range (-2147483648 to 2147483647)"},
+        {doc(R"("Width": 2147483648)"),
+         "default.Width: 2147483648 is out of range (-2147483648 to 2147483647)"},
+        {doc(R"("Height": -2147483649)"),
+         "default.Height: -2147483649 is out of range (-2147483648 to 2147483647)"},
         {doc(R"("UseShadow": 1)"), "default.UseShadow: 1 is not true or false"},
-        {doc(R"("Shape": "Oval")"),
-         "default.Shape: \"Oval\" is not one of Rectangle, RoundedRectangle, Ellipse (or their numbers 0 to 2)"},
+        {doc(R"("Shape": "Oval")"), "default.Shape: \"Oval\" is not one of Rectangle, "
+                                    "RoundedRectangle, Ellipse (or their numbers 0 to 2)"},
         {doc(R"("Text1Effect": {"ShadowStyle": null})"),
-         "default.Text1Effect.ShadowStyle: null is not one of None, Sharp, Diffuse (or their numbers 0 to 2)"},
+         "default.Text1Effect.ShadowStyle: null is not one of None, Sharp, Diffuse (or their "
+         "numbers 0 to 2)"},
         {doc(R"("BackgroundColor": "#12345")"),
-         "default.BackgroundColor: \"#12345\" is not a colour (\"#rrggbb\", a colour name such as \"clBtnFace\" "
+         "default.BackgroundColor: \"#12345\" is not a colour (\"#rrggbb\", a colour name such as "
+         "\"clBtnFace\" "
          "or \"clNone\", or an integer from -2147483648 to 2147483647)"},
         {doc(R"("ShadowColor": 4294967295)"),
          "default.ShadowColor: 4294967295 is out of range (-2147483648 to 2147483647)"},
         {doc(R"("Text1": 12)"), "default.Text1: 12 is not a string"},
-        {doc(R"("StateTag": "abcde")"), "default.StateTag: \"abcde\" has 5 characters, at most 4 fit"},
-        {doc("\"Text2\": \"\xc4\x80x\""),
-         "default.Text2: \"\xc4\x80x\" holds \"\xc4\x80\" (U+0100), which a layout cannot store: text is limited "
-         "to the characters of Windows-1252"},
+        {doc(R"("StateTag": "abcde")"),
+         "default.StateTag: \"abcde\" has 5 characters, at most 4 fit"},
+        {doc("\"Text2\": \"\xc4\x80x\""), "default.Text2: \"\xc4\x80x\" holds \"\xc4\x80\" "
+                                          "(U+0100), which a layout cannot store: text is limited "
+                                          "to the characters of Windows-1252"},
         {doc(R"("UnusedBytes": {"Width": "00"})"),
          "unknown field \"default.UnusedBytes.Width\": only text fields keep unused bytes"},
         {doc(R"("UnusedBytes": {"FormatTag": "0g"})"),
@@ -258,7 +294,8 @@ TEST(LayoutDocument, BadDocumentsAreRefusedWithWhatIsWrong) {
         // A field given twice would leave one of its values unread.
         {doc(R"("Width": 100, "Height": 9, "Width": 200)"),
          "line 1, column 84: the field \"default.Width\" is given twice"},
-        {"{\"format\": \"plakorin-layout\",\n \"version\": 1,\n \"over\": {\"Text1Effect\": {\"Bold\": true, "
+        {"{\"format\": \"plakorin-layout\",\n \"version\": 1,\n \"over\": {\"Text1Effect\": "
+         "{\"Bold\": true, "
          "\"B\\u006fld\": false}}}",
          "line 3, column 41: the field \"over.Text1Effect.Bold\" is given twice"},
         {R"({"format": "plakorin-layout", "version": 1, "version": 1})",
@@ -273,7 +310,8 @@ TEST(LayoutDocument, BadDocumentsAreRefusedWithWhatIsWrong) {
     }
     const QByteArray tooLong = doc(("\"Text1\": \"" + std::string(76, 'x') + "\"").c_str());
     EXPECT_EQ(ParseLayoutDocument(tooLong).message(),
-              QStringLiteral("default.Text1: \"%1...\" has 76 characters, at most 75 fit").arg(QString(57, 'x')));
+              QStringLiteral("default.Text1: \"%1...\" has 76 characters, at most 75 fit")
+                  .arg(QString(57, 'x')));
 }
 
 TEST(LayoutDocument, PathsBeneathTheFolderAreRelativeAndFollowTheDocument) {
@@ -304,13 +342,16 @@ TEST(LayoutDocument, PathsBeneathTheFolderAreRelativeAndFollowTheDocument) {
     ASSERT_TRUE(QDir().mkpath(deep));
     const QString name = deep + "/l.plk";
     ASSERT_TRUE(WriteFileBytes(name, R"({"format": "plakorin-layout", "version": 1,
-        "down": {"ImageFile": ")" + QByteArray(70, 'p') + R"("}})"));
+        "down": {"ImageFile": ")" + QByteArray(70, 'p') +
+                                         R"("}})"));
     const QString resolved = deep + "/" + QString(70, 'p');
-    EXPECT_EQ(ReadAnyLayout(name).message().toStdString(),
-              QStringLiteral("down.ImageFile: \"%1...\" names \"%2\", which has %3 characters, at most 255 fit")
-                  .arg(QString(57, 'p'), resolved)
-                  .arg(resolved.size())
-                  .toStdString());
+    EXPECT_EQ(
+        ReadAnyLayout(name).message().toStdString(),
+        QStringLiteral(
+            "down.ImageFile: \"%1...\" names \"%2\", which has %3 characters, at most 255 fit")
+            .arg(QString(57, 'p'), resolved)
+            .arg(resolved.size())
+            .toStdString());
 }
 
 TEST(LayoutDocument, FilesAreReadAndWrittenByTheirName) {
@@ -348,38 +389,50 @@ TEST(LayoutDocument, SetChangesTheNamedFieldsOnly) {
              s.Default.Text1 = QStringLiteral("Buy");
              std::memset(s.Default.Text1.Chars + 3, 0, 4); // "ault" of "Default"
          }},
-        {"*.Width", "180", [](TLayoutSet& s) { s.Default.Width = s.Over.Width = s.Down.Width = 180; }},
-        {"over.Text1Effect.FontSize", "20", [](TLayoutSet& s) { s.Over.Text1Effect.FontSize = 20; }},
+        {"*.Width", "180",
+         [](TLayoutSet& s) { s.Default.Width = s.Over.Width = s.Down.Width = 180; }},
+        {"over.Text1Effect.FontSize", "20",
+         [](TLayoutSet& s) { s.Over.Text1Effect.FontSize = 20; }},
         {"down.Shape", "Ellipse", [](TLayoutSet& s) { s.Down.Shape = 2; }},
         {"down.Shape", "1", [](TLayoutSet& s) { s.Down.Shape = 1; }},
-        {"over.BackgroundColor", "#102030", [](TLayoutSet& s) { s.Over.BackgroundColor = RGB(0x10, 0x20, 0x30); }},
-        {"over.BackgroundColor", "clBtnFace", [](TLayoutSet& s) { s.Over.BackgroundColor = clBtnFace; }},
+        {"over.BackgroundColor", "#102030",
+         [](TLayoutSet& s) { s.Over.BackgroundColor = RGB(0x10, 0x20, 0x30); }},
+        {"over.BackgroundColor", "clBtnFace",
+         [](TLayoutSet& s) { s.Over.BackgroundColor = clBtnFace; }},
         {"default.UseShadow", "false", [](TLayoutSet& s) { s.Default.UseShadow = false; }},
         {"default.Text2", "42", [](TLayoutSet& s) { s.Default.Text2 = QStringLiteral("42"); }},
         {"default.Text2", "", [](TLayoutSet& s) { s.Default.Text2 = QString(); }},
         {"*.Text2Effect.Site", "Lowered",
-         [](TLayoutSet& s) { s.Default.Text2Effect.Site = s.Over.Text2Effect.Site = s.Down.Text2Effect.Site = 1; }},
-        {"default.ImageFile", "pics/a.png", [](TLayoutSet& s) { s.Default.ImageFile = QStringLiteral("/docs/pics/a.png"); }},
-        {"default.ImageFile", "/abs/a.png", [](TLayoutSet& s) { s.Default.ImageFile = QStringLiteral("/abs/a.png"); }},
+         [](TLayoutSet& s) {
+             s.Default.Text2Effect.Site = s.Over.Text2Effect.Site = s.Down.Text2Effect.Site = 1;
+         }},
+        {"default.ImageFile", "pics/a.png",
+         [](TLayoutSet& s) { s.Default.ImageFile = QStringLiteral("/docs/pics/a.png"); }},
+        {"default.ImageFile", "/abs/a.png",
+         [](TLayoutSet& s) { s.Default.ImageFile = QStringLiteral("/abs/a.png"); }},
     };
     for (const Case& c : cases) {
         TLayoutSet set = DefaultLayoutSet(), expected = DefaultLayoutSet();
         c.expect(expected);
-        const Status s = SetLayoutField(set, QString::fromLatin1(c.field), c.value, QStringLiteral("/docs"));
+        const Status s =
+            SetLayoutField(set, QString::fromLatin1(c.field), c.value, QStringLiteral("/docs"));
         ASSERT_TRUE(s.ok()) << c.field << ": " << s.message().toStdString();
-        EXPECT_EQ(SerializeLayoutFile(set), SerializeLayoutFile(expected)) << c.field << "=" << c.value.toStdString();
+        EXPECT_EQ(SerializeLayoutFile(set), SerializeLayoutFile(expected))
+            << c.field << "=" << c.value.toStdString();
     }
 
-    const QString unknown = QStringLiteral(
-        ": a field is STATE.NAME, with STATE default, over, down or * (all three) and NAME as in the "
-        "document, such as default.Text1 or over.Text1Effect.FontSize");
+    const QString unknown =
+        QStringLiteral(": a field is STATE.NAME, with STATE default, over, down or * (all three) "
+                       "and NAME as in the "
+                       "document, such as default.Text1 or over.Text1Effect.FontSize");
     const std::pair<const char*, QString> bad[][1] = {
         {{"Width=10", "unknown field \"Width\"" + unknown}},
         {{"hover.Width=10", "unknown field \"hover.Width\"" + unknown}},
         {{"over.Widht=10", "unknown field \"over.Widht\"" + unknown}},
         {{"over.UnusedBytes=00", "unknown field \"over.UnusedBytes\"" + unknown}},
         {{"*.Width=wide", "*.Width: \"wide\" is not an integer"}},
-        {{"over.Width=99999999999", "over.Width: 99999999999 is out of range (-2147483648 to 2147483647)"}},
+        {{"over.Width=99999999999",
+          "over.Width: 99999999999 is out of range (-2147483648 to 2147483647)"}},
         {{"down.UseOutline=yes", "down.UseOutline: \"yes\" is not true or false"}},
         {{"down.StateTag=12345", "down.StateTag: \"12345\" has 5 characters, at most 4 fit"}},
     };
