@@ -84,9 +84,12 @@ QString FolderPrefix(const QString& folder) {
 }
 
 // A path the reader resolves against the document's folder. One character
-// stands for no picture and is kept as it is.
+// stands for no picture and is kept as it is; a Windows path (C:\pics\a.bmp,
+// \\server\share), as layouts made there hold, is absolute too.
 bool ResolvesAgainstFolder(const QString& path) {
-    return path.size() > 1 && QDir::isRelativePath(path);
+    if (path.size() <= 1 || path.startsWith(QLatin1Char('\\'))) return false;
+    if (path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter()) return false;
+    return QDir::isRelativePath(path);
 }
 
 // ---------------------------------------------------------------- writing

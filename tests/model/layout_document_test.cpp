@@ -322,6 +322,8 @@ TEST(LayoutDocument, PathsBeneathTheFolderAreRelativeAndFollowTheDocument) {
     set.Default.ImageFile = dir.filePath("one/pics/a.png");
     set.Over.Text1BackgroundFile = QStringLiteral("/elsewhere/t.bmp");
     set.Down.Text2BackgroundFile = QStringLiteral("x"); // one character: no picture, kept
+    set.Over.ImageFile = QStringLiteral("C:\\Pictures\\b.bmp"); // made on Windows
+    set.Over.Text2BackgroundFile = QStringLiteral("\\\\server\\share\\t.bmp");
     const QString first = dir.filePath("one/l.plk");
     ASSERT_TRUE(WriteLayoutDocument(first, set));
     const QByteArray json = ReadFileBytes(first);
@@ -336,6 +338,8 @@ TEST(LayoutDocument, PathsBeneathTheFolderAreRelativeAndFollowTheDocument) {
     EXPECT_EQ(read->Default.ImageFile.ToQString(), dir.filePath("two/pics/a.png"));
     EXPECT_EQ(read->Over.Text1BackgroundFile.ToQString(), QStringLiteral("/elsewhere/t.bmp"));
     EXPECT_EQ(read->Down.Text2BackgroundFile.ToQString(), QStringLiteral("x"));
+    EXPECT_EQ(read->Over.ImageFile.ToQString(), QStringLiteral("C:\\Pictures\\b.bmp"));
+    EXPECT_EQ(read->Over.Text2BackgroundFile.ToQString(), QStringLiteral("\\\\server\\share\\t.bmp"));
 
     // A relative path whose full name the record cannot hold is refused.
     const QString deep = dir.filePath(QString(200, 'd'));
