@@ -2,6 +2,7 @@
 // from a script, or the layout converted to the other format.
 #include "cli.h"
 #include "model/layout_document.h"
+#include "model/layout_file.h"
 
 #include <QFileInfo>
 
@@ -28,7 +29,8 @@ const Command kSet{
         "names such as clBtnFace, lists by name (Ellipse, Neo, Raised) or number, a\n"
         "relative picture path from LAYOUT's folder. An unknown field or a value the\n"
         "field cannot take is a usage error (exit status 2), and nothing is written.\n"
-        "The file is replaced only once the new one is complete.\n"
+        "The file is replaced only once the new one is complete; a .PL4 file that is\n"
+        "not exactly one layout long is never changed in place.\n"
         "\n"
         "Example: a caption set from a script, then drawn:\n"
         "  plakorin-cli set shop.plk default.Text1=Buy '*.Width=180' over.Text1Effect.FontSize=20\n"
@@ -54,6 +56,15 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     }
     auto layouts = ReadAnyLayout(file);
     if (!layouts) return Failure(io, file, layouts.message());
+    // Any file of a layout's length or more reads as one, but only one of
+    // exactly that length is ours to rewrite: a picture named by mistake, or
+    // a longer file, must not be cut down to a layout.
+    if (out == file && !IsLayoutDocumentName(file) && QFileInfo(file).size() != kLayoutFileSize)
+        return Failure(io, file,
+                       QStringLiteral("not changed: a .PL4 layout file is %1 bytes long and this "
+                                      "file is %2; write the result elsewhere with -o OUT")
+                           .arg(kLayoutFileSize)
+                           .arg(QFileInfo(file).size()));
     const QString folder = QFileInfo(file).absolutePath();
     for (const auto& [field, value] : assignments)
         if (const Status s = SetLayoutField(*layouts, field, value, folder); !s)

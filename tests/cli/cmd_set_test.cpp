@@ -138,6 +138,22 @@ TEST_F(CliSet, AnUnknownFieldOrABadValueLeavesTheFileUntouched) {
     EXPECT_EQ(missing.err, Path("none.plk") + ": File not found\n");
 }
 
+TEST_F(CliSet, AFileThatIsNoWholeLayoutIsNeverChangedInPlace) {
+    const QString longer = Path("photo.jpg");
+    QByteArray bytes = SerializeLayoutFile(DefaultLayoutSet()) + QByteArray(1000, 'J');
+    ASSERT_TRUE(plk::test::WriteFileBytes(longer, bytes));
+    const CliRun r = RunTool({"set", longer, "default.Text1=Oops"});
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_EQ(r.err.toStdString(),
+              (longer + ": not changed: a .PL4 layout file is 3780 bytes long and this file is "
+                        "4780; write the result elsewhere with -o OUT\n")
+                  .toStdString());
+    EXPECT_EQ(ReadFileBytes(longer), bytes);
+    // Written elsewhere, it is read as the layout it starts with.
+    ASSERT_EQ(RunTool({"set", longer, "default.Text1=Fine", "-o", Path("fine.plk")}).code, 0);
+    EXPECT_EQ(ReadAnyLayout(Path("fine.plk"))->Default.Text1.ToQString(), QStringLiteral("Fine"));
+}
+
 TEST_F(CliSet, ConvertsBothWaysWithoutLosingAByte) {
     TLayoutSet set = DefaultLayoutSet();
     set.Default.Text1 = QStringLiteral("Buy"); // leaves "ault" behind, as the editor does
