@@ -4,6 +4,7 @@
 // a few richer records (text on both lines, effects, shapes, pictures).
 #include "fuzz_support.h"
 #include "model/layout_defaults.h"
+#include "model/layout_document.h"
 #include "model/layout_file.h"
 #include "platform/colors.h"
 #include "platform/imaging/image_encoders.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : layouts) {
         ok &= Write(dir("layout_fuzzer"), name, bytes);
         ok &= Write(dir("render_fuzzer"), name, bytes);
+        ok &= Write(dir("layout_document_fuzzer"), QString(name).replace(QStringLiteral(".PL4"), QStringLiteral(".plk")),
+                    LayoutDocumentJson(*ParseLayoutFile(bytes), QStringLiteral("/fuzz")));
     }
     // Buttons with a picture in each format the editor opens.
     int v = 0;

@@ -1,6 +1,7 @@
 #include "button_save_dialog.h"
 
 #include "file_filter.h"
+#include "layout_formats.h"
 
 namespace plk {
 
@@ -9,7 +10,7 @@ FileDialogRequest LayoutOpenRequest(const QString& folder) {
     r.Folder = folder;
     r.Kind = FileDialogKind::Open;
     r.Caption = QStringLiteral("Open Layout");
-    r.Filter = kLayoutFileFilter;
+    r.Filter = kLayoutFormatsFilter;
     r.DefaultExtension = kLayoutFileExtension;
     return r;
 }
@@ -19,7 +20,10 @@ FileDialogRequest LayoutSaveRequest(const QString& currentFileName, const QStrin
     r.Folder = folder;
     r.Kind = FileDialogKind::Save;
     r.Caption = QStringLiteral("Save Layout As");
-    r.Filter = kLayoutFileFilter;
+    // The chosen entry picks the format of a name typed without extension.
+    r.Filter = kLayoutFormatsFilter;
+    r.FilterIndex = LayoutFilterIndexFor(currentFileName);
+    r.ExtensionFollowsFilter = true;
     r.DefaultExtension = kLayoutFileExtension;
     r.FileName = currentFileName;
     return r;

@@ -2,6 +2,7 @@
 // caption naming the file, the Open Recent menu, and files dropped on the
 // window.
 #include "clickable_widgets.h"
+#include "layout_formats.h"
 #include "main_form.h"
 #include "recent_files.h"
 
@@ -22,10 +23,6 @@ QString DraggedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().first();
     return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-bool IsLayoutFileName(const QString& fileName) {
-    return QFileInfo(fileName).suffix().compare(QStringLiteral("PL4"), Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
@@ -98,7 +95,7 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 
 void TfrmMain::dragMoveEvent(QDragMoveEvent* event) {
     const QString file = DraggedFile(event->mimeData());
-    if (!file.isEmpty() && (IsLayoutFileName(file) || StateBoxAt(event->position().toPoint()) != 0))
+    if (!file.isEmpty() && (IsLayoutName(file) || StateBoxAt(event->position().toPoint()) != 0))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -107,7 +104,7 @@ void TfrmMain::dragMoveEvent(QDragMoveEvent* event) {
 void TfrmMain::dropEvent(QDropEvent* event) {
     const QString file = DraggedFile(event->mimeData());
     if (file.isEmpty()) return;
-    if (IsLayoutFileName(file)) {
+    if (IsLayoutName(file)) {
         event->acceptProposedAction();
         OpenLayoutAfterPrompt(file); // the same question as Open first
         return;

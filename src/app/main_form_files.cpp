@@ -3,6 +3,7 @@
 #include "main_form.h"
 #include "state_names.h"
 #include "model/layout_defaults.h"
+#include "layout_formats.h"
 #include "model/layout_file.h"
 #include "picture_loading.h"
 #include "render/text_lines.h"
@@ -66,7 +67,7 @@ void TfrmMain::ToolButton5Click() {
 bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     // The whole file is read before anything changes, so a damaged or short
     // file leaves the open layout as it was.
-    Result<TLayoutSet> read = ReadLayoutFile(fileName);
+    Result<TLayoutSet> read = ReadAnyLayout(fileName);
     if (!read) {
         dialogs_.ShowError(read.message());
         return false;
@@ -93,8 +94,11 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     ResetHistory();
     // Any file of at least one layout's size opens, but only a file of
     // exactly that size is one we may write back: a picture opened by
-    // mistake, or a longer file, must not be replaced by Save.
-    currentFileName_ = QFileInfo(fileName).size() == kLayoutFileSize ? fileName : QString();
+    // mistake, or a longer file, must not be replaced by Save. A document
+    // has been read whole and strictly.
+    currentFileName_ = IsLayoutDocumentName(fileName) || QFileInfo(fileName).size() == kLayoutFileSize
+                           ? fileName
+                           : QString();
     lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
     SetDocumentFile(fileName);
     // After the layout is up, once, naming each picture and texture left out.
@@ -129,7 +133,7 @@ QString TfrmMain::LayoutDialogFolder() const {
 }
 
 SaveOutcome TfrmMain::WriteLayoutsTo(const QString& fileName) {
-    const Status written = WriteLayoutFile(fileName, Layouts);
+    const Status written = WriteAnyLayout(fileName, Layouts); // the name picks the format
     if (!written) {
         dialogs_.ShowError(written.message());
         return SaveOutcome::Failed;

@@ -24,10 +24,14 @@ bool IsHelpWord(const QString& a) {
 
 void PrintToolHelp(QTextStream& s) {
     s << "Usage: plakorin-cli COMMAND [ARGS]\n\n"
-         "Designs of graphic buttons (.PL4 layout files), without a window.\n\n"
+         "Designs of graphic buttons (.PL4 layout files and .plk layout documents),\n"
+         "without a window.\n\n"
          "Commands:\n";
     for (const auto& [name, c] : Registry()) s << "  " << name.leftJustified(18) << c.summary << "\n";
-    s << "\nRun 'plakorin-cli COMMAND --help' for a command's options.\n"
+    s << "\nExample: a caption set in a layout document, then drawn:\n"
+         "  plakorin-cli set shop.plk default.Text1=Buy\n"
+         "  plakorin-cli render shop.plk -o buy.png\n"
+         "\nRun 'plakorin-cli COMMAND --help' for a command's options.\n"
          "Exit status: 0 success, 1 failure, 2 usage error.\n";
 }
 
@@ -137,7 +141,8 @@ int RunCli(const QStringList& args, Io& io) {
         io.out.flush();
         return kExitOk;
     }
-    if (parser.positionalArguments().size() != command->arguments.size()) {
+    const qsizetype given = parser.positionalArguments().size(), listed = command->arguments.size();
+    if (command->lastRepeats ? given < listed - 1 : given != listed) {
         const QString expected = command->arguments.isEmpty()
                                      ? QStringLiteral("expected no arguments")
                                      : QStringLiteral("expected %1").arg(command->arguments.join(QLatin1Char(' ')));

@@ -49,6 +49,9 @@ struct Command {
     std::function<int(const QCommandLineParser& parsed, Io& io)> run;
     // Starting the GUI application is most of a short run's time.
     FontStart fonts = FontStart::None;
+    // The last argument may be given any number of times, none included;
+    // its name says so, e.g. "[FIELD=VALUE...]".
+    bool lastRepeats = false;
 };
 
 // Called from a static initialiser in each command's file.

@@ -1,4 +1,4 @@
-// plakorin-cli export-animated LAYOUT.PL4 -o OUT [--frames ...] [--format ...]:
+// plakorin-cli export-animated LAYOUT -o OUT [--frames ...] [--format ...]:
 // the editor's Export Animated, with the same bytes for the same layout.
 #include "cli.h"
 #include "export/animated_export.h"
@@ -18,7 +18,7 @@ int Run(const QCommandLineParser& parsed, Io& io);
 const Command kExportAnimated{
     QStringLiteral("export-animated"),
     QStringLiteral("write two or three buttons as one looping animation"),
-    {QStringLiteral("LAYOUT.PL4")},
+    {QStringLiteral("LAYOUT")},
     {QCommandLineOption(QStringLiteral("o"),
                         QStringLiteral("the animation file to write (required)"),
                         QStringLiteral("OUT")),
@@ -31,7 +31,7 @@ const Command kExportAnimated{
                         QStringLiteral("gif (the default) or webp (lossless)"),
                         QStringLiteral("FORMAT"), QStringLiteral("gif")),
      ScaleOption(), TransparentOption(), WebpLossyOption()},
-    QStringLiteral("Draws the three buttons as `render` draws them (LAYOUT.PL4 as the editor\n"
+    QStringLiteral("Draws the three buttons as `render` draws them (LAYOUT as the editor\n"
                    "shows it right after opening it) and writes the states listed in --frames\n"
                    "as one animation that repeats for ever: always in the order Default,\n"
                    "Mouse Over, Mouse Down, whatever the order of the list, each shown for its\n"

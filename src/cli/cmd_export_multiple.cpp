@@ -1,4 +1,4 @@
-// plakorin-cli export-multiple LAYOUT.PL4 --captions FILE --folder DIR ...:
+// plakorin-cli export-multiple LAYOUT --captions FILE --folder DIR ...:
 // the editor's multiple export, with the same images and page.
 #include "cli.h"
 #include "export/caption_lines.h"
@@ -29,7 +29,7 @@ QCommandLineOption Option(const char* name, const char* description, const char*
 const Command kExportMultiple{
     QStringLiteral("export-multiple"),
     QStringLiteral("write a button per caption line, with an optional HTML page"),
-    {QStringLiteral("LAYOUT.PL4")},
+    {QStringLiteral("LAYOUT")},
     {Option("captions",
             "the caption list, one caption per line (- reads\nstandard input); Buy{}Now gives the "
             "two texts\nBuy and Now (required)",
@@ -52,7 +52,7 @@ const Command kExportMultiple{
             "style rules\nalone; writes all three states)",
             "KIND", "table"),
      ScaleOption(), TransparentOption(), WebpLossyOption()},
-    QStringLiteral("For every caption line, types the caption into the buttons of LAYOUT.PL4\n"
+    QStringLiteral("For every caption line, types the caption into the buttons of LAYOUT\n"
                    "(opened as the editor opens it) and writes each chosen state as\n"
                    "DIR/PREFIX + default|over|down + line number + extension, numbered from 0;\n"
                    "an empty line gives buttons without text, an empty last line does not\n"
@@ -64,6 +64,8 @@ const Command kExportMultiple{
                    "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
                    "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
                    "and left out as `render` does.\n"
+                   "LAYOUT is a .PL4 layout file or a .plk layout document, whose relative picture\n"
+                   "and texture paths are taken from the document's folder.\n"
                    "--page css writes, instead of the table, an HTML5 page whose links swap\n"
                    "their Default, Mouse Over and Mouse Down images through :hover and :active\n"
                    "style rules (no script); it needs --table horizontal or vertical and\n"

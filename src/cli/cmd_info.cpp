@@ -1,22 +1,27 @@
-// plakorin-cli info FILE: the three records as JSON.
+// plakorin-cli info FILE: the layout as a layout document (JSON).
 #include "cli.h"
-#include "layout_json.h"
-#include "model/layout_file.h"
+#include "model/layout_document.h"
+
+#include <QFileInfo>
 
 namespace plk::cli {
 namespace {
 
 const Command kInfo{
-    QStringLiteral("info"), QStringLiteral("print the three records of a layout file as JSON"),
-    {QStringLiteral("FILE.PL4")},
+    QStringLiteral("info"),
+    QStringLiteral("print a layout as a layout document (JSON)"),
+    {QStringLiteral("LAYOUT")},
     {},
-    QStringLiteral("Prints an array of three objects (Default, Mouse Over, Mouse Down),\n"
-                   "each with every field of the record under its field name.\n"),
+    QStringLiteral(
+        "Prints the layout LAYOUT (.PL4 or .plk) as the .plk layout document holds it:\n"
+        "\"format\", \"version\", and the objects \"default\", \"over\" and \"down\", each\n"
+        "with every field of the record under its field name. Picture paths beneath\n"
+        "LAYOUT's folder are shown relative to it.\n"),
     [](const QCommandLineParser& parsed, Io& io) {
-        const QStringList args = parsed.positionalArguments();
-        const auto layouts = ReadLayoutFile(args.first());
-        if (!layouts) return Failure(io, args.first(), layouts.message());
-        io.out << LayoutSetToJson(*layouts);
+        const QString file = parsed.positionalArguments().first();
+        const auto layouts = ReadAnyLayout(file);
+        if (!layouts) return Failure(io, file, layouts.message());
+        io.out << QString::fromUtf8(LayoutDocumentJson(*layouts, QFileInfo(file).absolutePath()));
         return int(kExitOk);
     }};
 

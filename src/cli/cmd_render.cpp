@@ -1,4 +1,4 @@
-// plakorin-cli render FILE.PL4 --state default|over|down -o OUT: one button
+// plakorin-cli render LAYOUT --state default|over|down -o OUT: one button
 // exactly as the editor shows it right after opening the file.
 #include "cli.h"
 #include "glyph_cache_folder.h"
@@ -18,8 +18,8 @@ int Run(const QCommandLineParser& parsed, Io& io);
 
 const Command kRender{
     QStringLiteral("render"),
-    QStringLiteral("draw one button of a layout file as an image file"),
-    {QStringLiteral("FILE.PL4")},
+    QStringLiteral("draw one button of a layout as an image file"),
+    {QStringLiteral("LAYOUT")},
     {QCommandLineOption(QStringLiteral("state"),
                         QStringLiteral("default (the default), over or down"),
                         QStringLiteral("STATE"), QStringLiteral("default")),
@@ -27,7 +27,7 @@ const Command kRender{
                         QStringLiteral("OUT")),
      ScaleOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral("Draws the button of the chosen state as the editor shows it right after\n"
-                   "opening FILE.PL4 (the Default record passed through the editor's controls,\n"
+                   "opening LAYOUT (the Default record passed through the editor's controls,\n"
                    "each state's picture loaded from its stored file name, the states drawn in\n"
                    "order up to the chosen one) and writes it to OUT in the format of its\n"
                    "extension, text lines and their effects included. A picture that cannot\n"
@@ -38,6 +38,8 @@ const Command kRender{
                    "length of the layout (size, rounding, shadow, outline, picture place,\n"
                    "text places, font sizes, margins, relief) is multiplied, and the pixels\n"
                    "of the picture and of text textures are repeated.\n"
+                   "LAYOUT is a .PL4 layout file or a .plk layout document, whose relative picture\n"
+                   "and texture paths are taken from the document's folder.\n"
                    "OUT may also end in .webp (lossless, or lossy with --webp-lossy).\n"
                    "With --transparent the pixels of the state's transparent colour around\n"
                    "the button's shape (its body, shadow and outline as drawn) become fully\n"

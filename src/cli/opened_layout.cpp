@@ -1,7 +1,7 @@
 #include "opened_layout.h"
 
 #include "model/control_binding.h"
-#include "model/layout_file.h"
+#include "model/layout_document.h"
 #include "platform/imaging/picture_reader.h"
 #include "render/text_lines.h"
 
@@ -13,7 +13,7 @@ TButtonPictures OpenedLayout::Pictures() const {
 }
 
 Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
-    const auto read = ReadLayoutFile(fileName);
+    const auto read = ReadAnyLayout(fileName);
     if (!read) return Error{read.message()};
     OpenedLayout opened;
     opened.Layouts = OpenedAsEditorShowsIt(*read);

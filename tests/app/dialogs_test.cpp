@@ -123,7 +123,8 @@ TEST(FileDialogs, LayoutDialogsAddTheLayoutExtension) {
     EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(open.defaultSuffix(), QStringLiteral("PL4"));
-    EXPECT_EQ(open.nameFilters(), QStringList{"Plakorin File (*.PL4)"}); // patterns not repeated
+    // Patterns not repeated.
+    EXPECT_EQ(open.nameFilters(), (QStringList{"Plakorin File (*.PL4)", "Plakorin Document (*.plk)"}));
 }
 
 // Each save dialog as the desktop shows it, offered the name of a file that

@@ -49,7 +49,10 @@ TEST_F(FilesTest, SaveWithoutFileNameIsSaveAsAndThenOpensByteIdentical) {
     EXPECT_EQ(Form().ToolButton1Click(), SaveOutcome::Saved);
     ASSERT_EQ(dialogs.FileRequests.size(), 1u);
     EXPECT_EQ(dialogs.FileRequests[0].Kind, FileDialogKind::Save);
-    EXPECT_EQ(dialogs.FileRequests[0].Filter, QStringLiteral("Plakorin File (*.PL4)|*.PL4"));
+    // The layout file entry first and chosen; the document entry after it.
+    EXPECT_EQ(dialogs.FileRequests[0].Filter,
+              QStringLiteral("Plakorin File (*.PL4)|*.PL4|Plakorin Document (*.plk)|*.plk"));
+    EXPECT_EQ(dialogs.FileRequests[0].FilterIndex, 0);
     EXPECT_TRUE(dialogs.FileRequests[0].FileName.isEmpty());
 
     const QString path = TempPath("first.PL4");

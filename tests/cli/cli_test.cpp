@@ -16,7 +16,7 @@ namespace {
 using test::CliRun;
 using test::RunTool;
 
-TEST(Cli, NewThenInfoPrintsTheDefaultsAsJson) {
+TEST(Cli, NewThenInfoPrintsTheDefaultsAsALayoutDocument) {
     QTemporaryDir dir;
     const QString path = dir.filePath("fresh.PL4");
     ASSERT_EQ(RunTool({"new", path}).code, 0);
@@ -27,15 +27,19 @@ TEST(Cli, NewThenInfoPrintsTheDefaultsAsJson) {
     QJsonParseError perr;
     const QJsonDocument doc = QJsonDocument::fromJson(info.out.toUtf8(), &perr);
     ASSERT_EQ(perr.error, QJsonParseError::NoError) << info.out.toStdString();
-    const QJsonArray arr = doc.array();
-    ASSERT_EQ(arr.size(), 3);
+    const QJsonObject root = doc.object();
+    EXPECT_EQ(root["format"].toString(), QStringLiteral("plakorin-layout"));
+    EXPECT_EQ(root["version"].toInt(), 1);
+    EXPECT_EQ(root.size(), 5);
+    const char* states[] = {"default", "over", "down"};
     const char* texts[] = {"Default", "Over", "Down"};
-    const int backgrounds[] = {0xFF0000, 0xFF00FF, 0x008000};
+    const char* backgrounds[] = {"#0000ff", "#ff00ff", "#008000"};
     for (int i = 0; i < 3; ++i) {
-        const QJsonObject o = arr[i].toObject();
+        const QJsonObject o = root[QLatin1String(states[i])].toObject();
         EXPECT_EQ(o["Text1"].toString(), QString::fromLatin1(texts[i]));
-        EXPECT_EQ(o["BackgroundColor"].toInt(), backgrounds[i]);
+        EXPECT_EQ(o["BackgroundColor"].toString(), QLatin1String(backgrounds[i]));
         EXPECT_EQ(o["Width"].toInt(), 150);
+        EXPECT_EQ(o["Shape"].toString(), QStringLiteral("Rectangle"));
         EXPECT_EQ(o["UseShadow"].toBool(), true);
         EXPECT_EQ(o["StateTag"].toString(), QStringLiteral("0%1").arg(i + 1));
         EXPECT_EQ(o["Text1Effect"].toObject()["FontName"].toString(), QStringLiteral("Arial"));
@@ -93,7 +97,7 @@ TEST(Cli, OptionsAreParsedAlikeByEveryCommand) {
         {{"info", "--bogus", layout}, "Unknown option 'bogus'"},
         {{"new", "-x", layout}, "Unknown option 'x'"},
         {{"convert", "a.png"}, "expected IN OUT"},
-        {{"info", layout, layout}, "expected FILE.PL4"},
+        {{"info", layout, layout}, "expected LAYOUT"},
         {{"render", layout, "-o"}, "Missing value after '-o'"},
         {{"render", layout, "--state"}, "Missing value after '--state'"},
     };
@@ -112,7 +116,7 @@ TEST(Cli, OptionsAreParsedAlikeByEveryCommand) {
 }
 
 TEST(Cli, HelpOfEveryCommandComesFromItsOptions) {
-    for (const char* name : {"convert", "info", "new", "render", "export-multiple"}) {
+    for (const char* name : {"convert", "info", "new", "render", "export-multiple", "set"}) {
         for (const char* flag : {"--help", "-h"}) {
             const CliRun r = RunTool({name, flag});
             EXPECT_EQ(r.code, kExitOk);

@@ -102,7 +102,7 @@ TEST_F(CliExportMultiple, UsageErrorsWriteNothing) {
     const Case cases[] = {
         {{"export-multiple", Layout(), "--folder", Out()}, "expected --captions"},
         {{"export-multiple", Layout(), "--captions", captions}, "expected --folder"},
-        {{"export-multiple", "--captions", captions, "--folder", Out()}, "expected LAYOUT.PL4"},
+        {{"export-multiple", "--captions", captions, "--folder", Out()}, "expected LAYOUT"},
         {base + QStringList{"--type", "jpeg"}, "unknown type \"jpeg\""},
         {base + QStringList{"--images", "down"}, "unknown images \"down\""},
         {base + QStringList{"--table", "grid"}, "unknown table"},

@@ -18,7 +18,7 @@ for f in bin/plakorin bin/plakorin-cli; do
   [ -x "$prefix/$f" ] || fail "$f is not installed as a program"
 done
 share=$prefix/share
-for f in plakorin/plakorin.hlp applications/$id.desktop metainfo/$id.metainfo.xml \
+for f in plakorin/plakorin.hlp plakorin/plakorin-layout.schema.json applications/$id.desktop metainfo/$id.metainfo.xml \
          mime/packages/$id.xml icons/hicolor/scalable/apps/$id.svg; do
   [ -s "$share/$f" ] || fail "share/$f is missing or empty"
 done
@@ -43,6 +43,10 @@ for name in shop.PL4 shop.pl4; do
     grep -q "application/x-plakorin-layout:\*\.${name#shop.}:" "$share/mime/globs" ||
     fail "no glob *.${name#shop.} for application/x-plakorin-layout"
 done
+grep -q "application/x-plakorin-document+json:\*\.plk" "$share/mime/globs" ||
+  fail "no glob *.plk for application/x-plakorin-document+json"
+grep -q '^MimeType=.*application/x-plakorin-document+json;' "$share/applications/$id.desktop" ||
+  fail "the desktop entry does not open layout documents"
 
 # The installed command-line tool runs from its new place.
 "$prefix/bin/plakorin-cli" --help | grep -q 'Usage: plakorin-cli' || fail "plakorin-cli --help"
@@ -51,4 +55,11 @@ mkdir "$work"
 "$prefix/bin/plakorin-cli" new "$work/b.PL4"
 "$prefix/bin/plakorin-cli" render "$work/b.PL4" -o "$work/b.png"
 [ "$(head -c 8 "$work/b.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "render wrote no PNG"
+# A layout document written by the installed tool passes the installed schema.
+"$prefix/bin/plakorin-cli" set "$work/b.PL4" default.Text1=Buy -o "$work/b.plk"
+"$prefix/bin/plakorin-cli" render "$work/b.plk" -o "$work/c.png"
+python3 -c 'import json, sys, jsonschema
+jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])),
+                    cls=jsonschema.Draft202012Validator)' \
+  "$share/plakorin/plakorin-layout.schema.json" "$work/b.plk" || fail "the document does not pass the schema"
 echo "install_test: ok"
