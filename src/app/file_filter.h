@@ -24,7 +24,6 @@ public:
     // separated by ';' and empty ones (a trailing ';') are dropped.
     explicit FileFilter(const QString& classicFilter);
 
-    const QList<FilterEntry>& Entries() const { return entries_; }
     int Count() const { return int(entries_.size()); }
     // The entry at `index`, or the first one when the index is out of range.
     const FilterEntry& Entry(int index) const;

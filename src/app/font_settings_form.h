@@ -108,7 +108,6 @@ class TfrmFontSettings : public QDialog {
     void ShowInControls(const TEffectControls& values);
 
     // What the preview draws with, and the preview as last drawn.
-    const TFont& PreviewTextFont() const { return previewTextFont_; }
     const TFont3D& PreviewFont3D() const { return previewFont3D_; }
     QImage PreviewImage() const;
 

@@ -16,7 +16,6 @@ public:
 
     const QString& FileName() const { return fileName_; }
     const QString& Html() const { return html_; }
-    const QStringList& Topics() const { return topics_; }
     bool HasTopic(const QString& topic) const { return topics_.contains(topic); }
 
 private:

@@ -49,7 +49,6 @@ class OptionPage {
     void SideBySide(std::initializer_list<QWidget*> controls);
     void Space(int pixels);
     QWidget* Finish();
-    QGridLayout* Grid() { return grid_; }
 
   private:
     QWidget* page_;
