@@ -11,7 +11,10 @@
 // when any file of that record has changed, the folder is emptied before
 // use, so a glyph is never taken from a configuration that would draw it
 // differently. The cache only saves time: when it cannot be read or
-// written, the run draws and ends as it would without it.
+// written, the run draws and ends as it would without it; so also when a
+// folder on the way (plakorin, glyphs, the build's own) is a link, belongs
+// to another user or may be written by others.
+#include "platform/own_folder.h"
 #include "render/text_lines.h"
 
 #include <QString>
@@ -44,6 +47,7 @@ class GlyphCacheFolder {
   private:
     ButtonTextRenderer& text_;
     QString folder_;
+    OwnFolder handle_;
     bool trusted_ = false;
 };
 

@@ -10,9 +10,17 @@
 //
 // Several processes may share the folder: each pair is written and read
 // while holding its own lock file (base name + ".Lck"), so a reader never
-// meets a header beside cells another writer left.
+// meets a header beside cells another writer left; a lock held for more
+// than a second makes the other side give up (a miss).
+//
+// The folder is opened once per operation and every file is reached
+// through it, never through a link: a link or a pipe planted at a file's
+// name is replaced when the pair is written and is a miss when it is read.
+// A folder that is itself a link, belongs to another user or that others
+// may write to is not used at all (every operation fails, a miss).
 #include "char_set.h"
 #include "font3d.h"
+#include "platform/own_folder.h"
 #include "platform/result.h"
 #include "platform/tfont.h"
 
@@ -71,10 +79,12 @@ bool DiskStorable(const TFont& font, const TFont3D& font3D);
 // "_", so a name can never lead out of the folder; an empty folder name is
 // the current directory.
 QString DiskCacheBaseName(const QString& directory, const TFont& font, const TFont3D& font3D);
+// The same without the folder.
+QString DiskCacheFileStem(const TFont& font, const TFont3D& font3D);
 
 // Writes the set's two files (creating the folder when missing), each
 // replaced atomically; a failed data file takes its new header with it. A
-// pair another process keeps locked for seconds gives an error.
+// pair another process keeps locked for a second gives an error.
 Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set);
 
 enum class TDiskLoad { Loaded, KeyMismatch };
@@ -95,5 +105,6 @@ bool CharSetFilesExist(const QString& directory, const TFont& font, const TFont3
 // whatever else the folder holds stays. A file that cannot be deleted stops
 // the trim with an error.
 Status TrimDiskCacheFolder(const QString& directory, int64_t budget);
+Status TrimDiskCacheFolder(const OwnFolder& folder, int64_t budget);
 
 } // namespace plk
