@@ -12,6 +12,7 @@
 #include <chrono>
 #include <limits>
 #include <vector>
+#include <zlib.h>
 
 namespace plk {
 
@@ -33,7 +34,10 @@ constexpr int kOffShadowStyle = 136;
 constexpr int kOffSite = 137;
 constexpr int kOffWidths = 140;
 constexpr int kOffHeights = 1164;
+constexpr int kOffChecksum = TCharSetHeader::kChecksumOffset;
 static_assert(kOffHeights + 4 * TSmoothZeichensatz::kCharCount == TCharSetHeader::kSize);
+static_assert(kOffName + 1 + TCharSetHeader::kMaxCheckedNameBytes == kOffChecksum);
+static_assert(kOffChecksum + 4 == kOffStyle);
 
 // Anything larger in a data file is damage, not a set this engine made:
 // cells are at most kMaxCellSide square, and 256 MB of cells is far beyond
@@ -54,6 +58,17 @@ int32_t GetInt32(const QByteArray& b, int offset) {
     for (int i = 0; i < 4; ++i)
         u |= uint32_t(uint8_t(b[offset + i])) << (8 * i);
     return static_cast<int32_t>(u);
+}
+
+// The checksum of a pair: the header record with its checksum bytes zero,
+// then the cells.
+uint32_t PairChecksum(QByteArray header, const QByteArray& cells) {
+    for (int i = 0; i < 4; ++i)
+        header[kOffChecksum + i] = '\0';
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(header.constData()), size_t(header.size()));
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(cells.constData()), size_t(cells.size()));
+    return uint32_t(crc);
 }
 
 int32_t Hundredths32(double v) {
@@ -142,6 +157,7 @@ QByteArray TCharSetHeader::Encode() const {
         PutInt32(b, kOffWidths + 4 * i, Widths[size_t(i)]);
         PutInt32(b, kOffHeights + 4 * i, Heights[size_t(i)]);
     }
+    if (n <= size_t(kMaxCheckedNameBytes)) PutInt32(b, kOffChecksum, int32_t(Checksum));
     return b;
 }
 
@@ -167,6 +183,7 @@ Result<TCharSetHeader> TCharSetHeader::Decode(const QByteArray& b) {
         h.Widths[size_t(i)] = GetInt32(b, kOffWidths + 4 * i);
         h.Heights[size_t(i)] = GetInt32(b, kOffHeights + 4 * i);
     }
+    h.Checksum = uint32_t(GetInt32(b, kOffChecksum));
     return h;
 }
 
@@ -197,7 +214,7 @@ TCharSetHeader HeaderOf(const TSmoothZeichensatz& set) {
 bool DiskStorable(const TFont& font, const TFont3D& font3D) {
     if (!font.Smoothing) return false;
     const std::string ansi = QStringToAnsi(font.Name);
-    if (ansi.size() > size_t(TCharSetHeader::kMaxNameBytes)) return false;
+    if (ansi.size() > size_t(TCharSetHeader::kMaxCheckedNameBytes)) return false;
     if (AnsiToQString(ansi) != font.Name) return false; // the header could not tell it apart
     const auto fits = [](int64_t v) {
         return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
@@ -236,10 +253,6 @@ Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set)
     const QString headerName = stem + QStringLiteral(".Hdr");
     const QString dataName = stem + QStringLiteral(".Dat");
 
-    const FolderLock lock(*folder, LockName(stem), kLockWait);
-    if (!lock.Locked()) return Error{InUseMessage(folder->PathOf(stem))};
-    if (Status s = folder->Write(headerName, HeaderOf(set).Encode()); !s) return s;
-
     QByteArray cells;
     cells.reserve(qsizetype(std::min<int64_t>(set.CellBytes(), kMaxDataBytes)));
     for (const TGlyphEntry& e : set.Chars) {
@@ -249,6 +262,12 @@ Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set)
         cells.append(reinterpret_cast<const char*>(e.Data.data()), qsizetype(have));
         if (have < n) cells.append(qsizetype(n - have), '\0');
     }
+    TCharSetHeader header = HeaderOf(set);
+    header.Checksum = PairChecksum(header.Encode(), cells);
+
+    const FolderLock lock(*folder, LockName(stem), kLockWait);
+    if (!lock.Locked()) return Error{InUseMessage(folder->PathOf(stem))};
+    if (Status s = folder->Write(headerName, header.Encode()); !s) return s;
     if (Status s = folder->Write(dataName, cells); !s) {
         folder->Remove(headerName); // never leave a header without its cells
         return s;
@@ -292,6 +311,11 @@ Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz&
         return Error{FileErrorMessage(dataName, cells.message())};
     }
     if (cells->size() != total) return Error{FileErrorMessage(dataName, kReadBeyondEnd)};
+    // Sizes can all be right and the bytes still wrong (a flipped bit, a
+    // file zeroed): only the checksum tells.
+    if (h.Name.size() > size_t(TCharSetHeader::kMaxCheckedNameBytes) ||
+        PairChecksum(*bytes, *cells) != h.Checksum)
+        return Error{DamagedFileMessage(dataName)};
 
     // Everything checked: now the set takes the cells.
     const auto* p = reinterpret_cast<const uint8_t*>(cells->constData());

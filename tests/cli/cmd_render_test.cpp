@@ -278,6 +278,52 @@ TEST_F(CliRender, AGlyphCacheIsNotTrustedAfterAChange) {
     }
 }
 
+// Glyph files damaged without changing their size are a miss: the run
+// draws the same pixels as without them and writes the pair again, so the
+// run after it takes its glyphs from the folder once more.
+TEST_F(CliRender, DamagedGlyphFilesOfTheRightSizeAreRedrawnAndRewritten) {
+    const TLayoutSet layouts = VariedTextLayouts();
+    const QString layout = Write(layouts);
+    const QImage expected = Rgb(Shown(layouts).ForState(bstDown).Image());
+    struct Damage {
+        const char* what;
+        std::function<void(QByteArray&)> apply;
+    };
+    const Damage damages[] = {
+        {"zeroed", [](QByteArray& d) { d.fill('\0'); }},
+        {"one bit flipped", [](QByteArray& d) { d[d.size() / 2] = char(d[d.size() / 2] ^ 0x20); }},
+    };
+    for (const Damage& damage : damages) {
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QProcessEnvironment env = GlyphCacheRun(root.path());
+        const QString png = root.filePath(QStringLiteral("down.png"));
+        const QStringList args{"render", layout, "--state", "down", "-o", png};
+        ASSERT_EQ(RunToolProcess(args, env).code, 0) << damage.what;
+        int damaged = 0;
+        QDirIterator it(root.filePath(QStringLiteral("cache")), {QStringLiteral("*.Dat")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QByteArray bytes = plk::test::ReadFileBytes(file);
+            if (bytes.isEmpty()) continue;
+            damage.apply(bytes);
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.write(bytes) == bytes.size());
+            ++damaged;
+        }
+        ASSERT_GT(damaged, 0) << damage.what;
+        CliRun r = RunToolProcess(args, env);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(StartedFonts(r)) << damage.what;
+        EXPECT_EQ(Rgb(QImage(png)), expected) << damage.what;
+        r = RunToolProcess(args, env);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_FALSE(StartedFonts(r)) << damage.what;
+        EXPECT_EQ(Rgb(QImage(png)), expected) << damage.what;
+    }
+}
+
 // A cache folder that cannot be made or written only costs the time.
 TEST_F(CliRender, AnUnusableGlyphCacheFolderDrawsAllTheSame) {
     const TLayoutSet layouts = VariedTextLayouts();

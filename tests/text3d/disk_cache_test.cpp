@@ -303,6 +303,13 @@ TEST_F(DiskCache, DamagedFilesAreACacheMiss) {
         {"data long", [](QByteArray&, QByteArray& d, bool&) { d.append('x'); }},
         {"data empty", [](QByteArray&, QByteArray& d, bool&) { d.clear(); }},
         {"foreign header", [](QByteArray& h, QByteArray&, bool&) { h.fill('x'); }},
+        // Damage that keeps every size right.
+        {"data zeroed", [](QByteArray&, QByteArray& d, bool&) { d.fill('\0'); }},
+        {"a bit of a cell flipped",
+         [](QByteArray&, QByteArray& d, bool&) { d[d.size() / 2] = char(d[d.size() / 2] ^ 0x10); }},
+        {"another overlap",
+         [](QByteArray& h, QByteArray&, bool&) { PutInt32(h, 132, Int32At(h, 132) - 1); }},
+        {"checksum damaged", [](QByteArray& h, QByteArray&, bool&) { h[110] = char(h[110] ^ 1); }},
     };
     const QImage expected = PlainDrawing("az");
     for (const auto& [what, damage] : cases) {
