@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <sys/stat.h>
+#include <utility>
 
 namespace plk::cli {
 
@@ -18,6 +19,8 @@ namespace {
 constexpr qint64 kMaxRecordBytes = 4 << 20;
 
 const QString kRecordName = QStringLiteral("fonts.record");
+// Another run holds the record's lock for the milliseconds of a write.
+constexpr std::chrono::milliseconds kRecordLockWait{1000};
 
 // Deletes the folders of other builds and environments not used for
 // kUnusedDays: each new build makes a folder of its own, and the old ones
@@ -62,8 +65,7 @@ GlyphCacheFolder::GlyphCacheFolder(ButtonTextRenderer& text) : text_(text) {
     Result<OwnFolder> folder = glyphs->OpenChild(digest, true);
     if (!folder) return;
     const auto record = folder->Read(kRecordName, kMaxRecordBytes);
-    trusted_ = record && FontConfigurationUnchanged(*record);
-    if (trusted_) {
+    if (record && FontConfigurationUnchanged(*record)) {
         // Its time tells when it was last used.
         folder->Touch(kRecordName);
     } else {
@@ -90,9 +92,28 @@ void GlyphCacheFolder::Finish() {
         manager.SetUseDiskCache(false);
         return;
     }
-    // Taken before the glyphs are saved: they were drawn under this one.
-    const QByteArray record = trusted_ ? QByteArray() : FontConfigurationRecord();
-    if (manager.Close() && !trusted_) handle_.Write(kRecordName, record);
+    // The record names the font files of every set held, and is written
+    // before the sets are: a set on disk whose files it does not name could
+    // outlive a change of those files. Taken before the glyphs are saved:
+    // they were drawn under this configuration.
+    QByteArrayList fontFiles;
+    const TCharSetTable& sets = std::as_const(text_.Engine().Cache()).CharSets();
+    for (int slot = 1; slot <= TCharSetTable::kSlotCount && sets.SlotUsed(slot); ++slot)
+        fontFiles << FontFilesOf(sets.CharSet(slot)->Font.ToQFont());
+    {
+        // Other runs add their files to the same record: each takes in what
+        // the others wrote.
+        const FolderLock lock(handle_, kRecordName + QStringLiteral(".Lck"), kRecordLockWait);
+        const auto current = lock.Locked() ? handle_.Read(kRecordName, kMaxRecordBytes)
+                                           : Result<QByteArray>(Error{});
+        if (!lock.Locked() ||
+            !handle_.Write(kRecordName,
+                           FontConfigurationRecord(fontFiles, current ? *current : QByteArray()))) {
+            manager.SetUseDiskCache(false);
+            return;
+        }
+    }
+    manager.Close();
 }
 
 } // namespace plk::cli
