@@ -1,6 +1,6 @@
 #include "glyph_cache_folder.h"
 
-#include "platform/font_inputs.h"
+#include "font_inputs.h"
 #include "platform/own_folder.h"
 #include "text3d/disk_cache.h"
 

@@ -1,6 +1,6 @@
 // What glyphs kept on disk are trusted by: the program key and the record
 // of the font configuration.
-#include "platform/font_inputs.h"
+#include "cli/font_inputs.h"
 #include "platform/tfont.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
@@ -20,12 +20,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace plk {
+namespace plk::cli {
 namespace {
 
-using test::ChildOutcome;
-using test::RunInChild;
-using test::ScopedVariable;
+using plk::test::ChildOutcome;
+using plk::test::RunInChild;
+using plk::test::ScopedVariable;
 
 TEST(FontProgramKey, FollowsTheVariablesFontsDependOnAndNoOthers) {
     const QByteArray before = FontProgramKey();
@@ -201,4 +201,4 @@ TEST(FontConfigurationRecord, TakesInTheLinesOfAnEarlierOne) {
 }
 
 } // namespace
-} // namespace plk
+} // namespace plk::cli

@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace plk {
+namespace plk::cli {
 
 namespace {
 
@@ -147,4 +147,4 @@ bool FontConfigurationUnchanged(const QByteArray& record) {
     return true;
 }
 
-} // namespace plk
+} // namespace plk::cli

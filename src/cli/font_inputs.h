@@ -8,7 +8,7 @@
 #include <QByteArrayList>
 #include <QFont>
 
-namespace plk {
+namespace plk::cli {
 
 // What is known without fonts: this program's file and every loaded
 // library's file (a new build or an upgrade of Qt, FreeType or HarfBuzz
@@ -37,4 +37,4 @@ QByteArrayList FontFilesOf(const QFont& font);
 // for anything that is not such a record.
 bool FontConfigurationUnchanged(const QByteArray& record);
 
-} // namespace plk
+} // namespace plk::cli
