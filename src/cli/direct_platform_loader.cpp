@@ -12,7 +12,10 @@ namespace plk::cli {
 
 bool LoadPlatformDirectly() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray name = platform.left(platform.indexOf(':')); // the options follow a colon
+    // The options follow a colon; without one the whole value is the name
+    // (left(-1) would be empty).
+    const qsizetype colon = platform.indexOf(':');
+    const QByteArray name = colon < 0 ? platform : platform.left(colon);
     if ((name != "minimal" && name != "offscreen") || qEnvironmentVariableIsSet("QT_PLUGIN_PATH") ||
         qEnvironmentVariableIsSet("QT_QPA_PLATFORM_PLUGIN_PATH") || QCoreApplication::instance())
         return false;
