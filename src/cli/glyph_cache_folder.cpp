@@ -1,12 +1,14 @@
 #include "glyph_cache_folder.h"
 
 #include "font_inputs.h"
+#include "platform/ansi_text.h"
 #include "platform/own_folder.h"
 #include "text3d/disk_cache.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <sys/stat.h>
 #include <utility>
@@ -52,6 +54,21 @@ Result<OwnFolder> OpenFolderChain(const QString& root, const QStringList& names)
     return folder;
 }
 
+// The font names of the sets the folder holds, from their headers: sets
+// evicted during the run, or saved by other runs, are drawn from font files
+// the record must name as well as those of the sets still in memory.
+QSet<QString> FontNamesIn(const OwnFolder& folder) {
+    QSet<QString> names;
+    for (const QString& file : folder.Names()) {
+        if (!file.endsWith(QLatin1String(".Hdr"))) continue;
+        const auto bytes = folder.Read(file, TCharSetHeader::kSize);
+        if (!bytes) continue;
+        if (const auto header = TCharSetHeader::Decode(*bytes))
+            names.insert(AnsiToQString(header->Name));
+    }
+    return names;
+}
+
 } // namespace
 
 GlyphCacheFolder::GlyphCacheFolder(ButtonTextRenderer& text) : text_(text) {
@@ -92,14 +109,21 @@ void GlyphCacheFolder::Finish() {
         manager.SetUseDiskCache(false);
         return;
     }
-    // The record names the font files of every set held, and is written
-    // before the sets are: a set on disk whose files it does not name could
-    // outlive a change of those files. Taken before the glyphs are saved:
-    // they were drawn under this configuration.
-    QByteArrayList fontFiles;
+    // The record names the font files of every set, in memory or in the
+    // folder, and is written before the sets in memory are saved: a set on
+    // disk whose files it does not name could outlive a change of those
+    // files. Taken before the glyphs are saved: they were drawn under this
+    // configuration.
+    QSet<QString> names = FontNamesIn(handle_);
     const TCharSetTable& sets = std::as_const(text_.Engine().Cache()).CharSets();
     for (int slot = 1; slot <= TCharSetTable::kSlotCount && sets.SlotUsed(slot); ++slot)
-        fontFiles << FontFilesOf(sets.CharSet(slot)->Font.ToQFont());
+        names.insert(sets.CharSet(slot)->Font.Name);
+    QByteArrayList fontFiles;
+    for (const QString& name : names) {
+        TFont font;
+        font.Name = name;
+        fontFiles << FontFilesOf(font.ToQFont());
+    }
     {
         // Other runs add their files to the same record: each takes in what
         // the others wrote.

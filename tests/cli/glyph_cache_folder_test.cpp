@@ -1,5 +1,6 @@
 // The command line's glyph cache folder: which folders of other builds go,
 // and which folders it refuses to use.
+#include "cli/font_inputs.h"
 #include "cli/glyph_cache_folder.h"
 #include "support/test_support.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -66,6 +68,33 @@ TEST(GlyphCacheFolder, OnlyOurFoldersLongUnusedGoWhenANewOneIsMade) {
     EXPECT_TRUE(text.FontManager().UseDiskCache());
     for (const Sibling& s : siblings)
         EXPECT_EQ(QFileInfo::exists(glyphs + u'/' + QLatin1String(s.name)), s.stays) << s.name;
+}
+
+// A set evicted to the folder during the run is drawn from font files too:
+// the record names them as well as those of the sets still in memory.
+TEST(GlyphCacheFolder, TheRecordNamesTheFontFilesOfEvictedSets) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const ScopedVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(root.path()).constData());
+    ButtonTextRenderer text;
+    GlyphCacheFolder folder(text);
+    ASSERT_FALSE(folder.Folder().isEmpty());
+    text.FontManager().SetMemoryCacheSizeMax(0); // every new set evicts one
+    TFont first, second;
+    first.Name = QStringLiteral("Times New Roman");
+    second.Name = QStringLiteral("Courier New");
+    TFont3D effect;
+    text.Engine().TextWidth3D(first, "ab", effect);
+    text.Engine().TextWidth3D(second, "ab", effect); // the first set goes to the folder
+    const QByteArrayList evicted = FontFilesOf(first.ToQFont());
+    ASSERT_FALSE(evicted.isEmpty());
+    ASSERT_TRUE(std::none_of(evicted.begin(), evicted.end(), [&](const QByteArray& f) {
+        return FontFilesOf(second.ToQFont()).contains(f);
+    })) << "the two fonts share files";
+    folder.Finish();
+    const QByteArray record = test::ReadFileBytes(folder.Folder() + QStringLiteral("/fonts.record"));
+    for (const QByteArray& file : evicted)
+        EXPECT_TRUE(record.contains(' ' + file.toPercentEncoding("/") + '\n')) << file.toStdString();
 }
 
 // Every file below `folder` with its bytes, links not followed.
