@@ -106,7 +106,8 @@ enum class TDiskLoad { Loaded, KeyMismatch };
 // it untouched too.
 Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz& set);
 
-// Whether the folder exists and holds the header file of this key.
+// Whether the folder can be used and holds the header file of this key (a
+// regular file: a link or a pipe there is no header).
 bool CharSetFilesExist(const QString& directory, const TFont& font, const TFont3D& font3D);
 
 // Deletes the oldest pairs (by the data file's modification time) until
