@@ -47,8 +47,10 @@ const Command kRender{
                    "The glyphs drawn are kept in $XDG_CACHE_HOME/plakorin/glyphs (else\n"
                    "~/.cache/plakorin/glyphs): a later run that finds every glyph there\n"
                    "starts without loading fonts. That folder is emptied when the font\n"
-                   "configuration, the fonts, the font-related environment or this program\n"
-                   "changes; deleting it is always safe.\n"),
+                   "configuration, a font file, the font-related environment or this\n"
+                   "program changes; a damaged glyph file is drawn afresh and written\n"
+                   "again, a folder that is a link, another user's or writable by others\n"
+                   "is not used, and deleting it is always safe.\n"),
     Run,
     FontStart::OnFirstFont};
 

@@ -1,17 +1,17 @@
 #include "glyph_cache_folder.h"
 
-#include "platform/font_inputs.h"
-#include "platform/safe_file.h"
+#include "font_inputs.h"
+#include "platform/ansi_text.h"
+#include "platform/own_folder.h"
 #include "text3d/disk_cache.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace plk::cli {
 
@@ -20,27 +20,53 @@ namespace {
 // A record lists a few hundred paths; anything much larger is not one.
 constexpr qint64 kMaxRecordBytes = 4 << 20;
 
-QString RecordFile(const QString& folder) {
-    return folder + QStringLiteral("/fonts.record");
-}
+const QString kRecordName = QStringLiteral("fonts.record");
+// Another run holds the record's lock for the milliseconds of a write.
+constexpr std::chrono::milliseconds kRecordLockWait{1000};
 
 // Deletes the folders of other builds and environments not used for
 // kUnusedDays: each new build makes a folder of its own, and the old ones
-// would otherwise stay for good. Only folders named as ours go.
-void DeleteUnusedFolders(const QString& parent, const QString& keep) {
+// would otherwise stay for good. Only folders named as ours go, and only
+// those that are really folders of this user (a link to another folder is
+// never followed into).
+void DeleteUnusedFolders(const OwnFolder& parent, const QString& keep) {
     static const QRegularExpression ours(QStringLiteral("^[0-9a-f]{32}$"));
-    const QDateTime before =
-        QDateTime::currentDateTimeUtc().addDays(-GlyphCacheFolder::kUnusedDays);
-    for (const QString& name :
-         QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        const QString folder = parent + u'/' + name;
-        if (folder == keep || !ours.match(name).hasMatch()) continue;
-        const QFileInfo record(RecordFile(folder));
-        const QDateTime used = (record.exists() ? record : QFileInfo(folder)).lastModified();
-        if (used >= before) continue;
-        RemoveFile(RecordFile(folder));
-        if (TrimDiskCacheFolder(folder, 0)) QDir(parent).rmdir(name);
+    const time_t before =
+        QDateTime::currentDateTimeUtc().addDays(-GlyphCacheFolder::kUnusedDays).toSecsSinceEpoch();
+    for (const QString& name : parent.Names()) {
+        if (name == keep || !ours.match(name).hasMatch()) continue;
+        const Result<OwnFolder> folder = parent.OpenChild(name, false);
+        if (!folder) continue;
+        std::optional<struct stat> used = folder->Entry(kRecordName);
+        if (!used || !S_ISREG(used->st_mode)) used = folder->Self();
+        if (!used || used->st_mtim.tv_sec >= before) continue;
+        folder->Remove(kRecordName);
+        if (TrimDiskCacheFolder(*folder, 0)) parent.RemoveFolder(name);
     }
+}
+
+// The folders below the user's cache folder, each made private when
+// missing and refused when it is a link or not the user's alone.
+Result<OwnFolder> OpenFolderChain(const QString& root, const QStringList& names) {
+    Result<OwnFolder> folder = OwnFolder::Open(root + u'/' + names.first(), true);
+    for (qsizetype i = 1; folder && i < names.size(); ++i)
+        folder = folder->OpenChild(names[i], true);
+    return folder;
+}
+
+// The font names of the sets the folder holds, from their headers: sets
+// evicted during the run, or saved by other runs, are drawn from font files
+// the record must name as well as those of the sets still in memory.
+QSet<QString> FontNamesIn(const OwnFolder& folder) {
+    QSet<QString> names;
+    for (const QString& file : folder.Names()) {
+        if (!file.endsWith(QLatin1String(".Hdr"))) continue;
+        const auto bytes = folder.Read(file, TCharSetHeader::kSize);
+        if (!bytes) continue;
+        if (const auto header = TCharSetHeader::Decode(*bytes))
+            names.insert(AnsiToQString(header->Name));
+    }
+    return names;
 }
 
 } // namespace
@@ -48,24 +74,26 @@ void DeleteUnusedFolders(const QString& parent, const QString& keep) {
 GlyphCacheFolder::GlyphCacheFolder(ButtonTextRenderer& text) : text_(text) {
     const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (root.isEmpty()) return;
-    const QByteArray digest =
-        QCryptographicHash::hash(FontProgramKey(), QCryptographicHash::Sha256).toHex().left(32);
-    folder_ = root + QStringLiteral("/plakorin/glyphs/") + QString::fromLatin1(digest);
-    const auto record = ReadWholeFileNoLargerThan(RecordFile(folder_), kMaxRecordBytes);
-    trusted_ = record && FontConfigurationUnchanged(*record);
-    if (trusted_) {
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(FontProgramKey(), QCryptographicHash::Sha256).toHex().left(32));
+    Result<OwnFolder> glyphs =
+        OpenFolderChain(root, {QStringLiteral("plakorin"), QStringLiteral("glyphs")});
+    if (!glyphs) return;
+    Result<OwnFolder> folder = glyphs->OpenChild(digest, true);
+    if (!folder) return;
+    const auto record = folder->Read(kRecordName, kMaxRecordBytes);
+    if (record && FontConfigurationUnchanged(*record)) {
         // Its time tells when it was last used.
-        ::utimensat(AT_FDCWD, QFile::encodeName(RecordFile(folder_)).constData(), nullptr, 0);
+        folder->Touch(kRecordName);
     } else {
-        DeleteUnusedFolders(QFileInfo(folder_).path(), folder_);
+        DeleteUnusedFolders(*glyphs, digest);
         // The record goes first: a run that trusts the folder from here on
         // would take glyphs from the old configuration.
-        RemoveFile(RecordFile(folder_));
-        if (!TrimDiskCacheFolder(folder_, 0)) {
-            folder_.clear();
-            return;
-        }
+        folder->Remove(kRecordName);
+        if (!TrimDiskCacheFolder(*folder, 0)) return;
     }
+    folder_ = folder->Path();
+    handle_ = std::move(*folder);
     TSmoothFontManager3D& manager = text_.FontManager();
     manager.SetDiskCacheDirectory(folder_);
     manager.SetDiskCacheSizeMax(kBudget);
@@ -81,11 +109,36 @@ void GlyphCacheFolder::Finish() {
         manager.SetUseDiskCache(false);
         return;
     }
-    // Taken before the glyphs are saved: they were drawn under this one.
-    const QByteArray record = trusted_ ? QByteArray() : FontConfigurationRecord();
-    // Without its record the folder is not trusted next time: a failed write
-    // costs a fresh drawing, nothing else.
-    if (manager.Close() && !trusted_) (void)WriteFileAtomically(RecordFile(folder_), record);
+    // The record names the font files of every set, in memory or in the
+    // folder, and is written before the sets in memory are saved: a set on
+    // disk whose files it does not name could outlive a change of those
+    // files. Taken before the glyphs are saved: they were drawn under this
+    // configuration.
+    QSet<QString> names = FontNamesIn(handle_);
+    const TCharSetTable& sets = std::as_const(text_.Engine().Cache()).CharSets();
+    for (int slot = 1; slot <= TCharSetTable::kSlotCount && sets.SlotUsed(slot); ++slot)
+        names.insert(sets.CharSet(slot)->Font.Name);
+    QByteArrayList fontFiles;
+    for (const QString& name : names) {
+        TFont font;
+        font.Name = name;
+        fontFiles << FontFilesOf(font.ToQFont());
+    }
+    {
+        // Other runs add their files to the same record: each takes in what
+        // the others wrote.
+        const FolderLock lock(handle_, kRecordName + QStringLiteral(".Lck"), kRecordLockWait);
+        const auto current = lock.Locked() ? handle_.Read(kRecordName, kMaxRecordBytes)
+                                           : Result<QByteArray>(Error{});
+        if (!lock.Locked() ||
+            !handle_.Write(kRecordName,
+                           FontConfigurationRecord(fontFiles, current ? *current : QByteArray()))) {
+            manager.SetUseDiskCache(false);
+            return;
+        }
+    }
+    // A set that cannot be saved is drawn afresh next time, nothing else.
+    (void)manager.Close();
 }
 
 } // namespace plk::cli

@@ -7,11 +7,14 @@
 //
 // A folder serves one build of the program with one set of libraries and
 // font-related environment variables (its name is a digest of them), and
-// holds a record of the font configuration its glyphs were drawn under:
-// when any file of that record has changed, the folder is emptied before
-// use, so a glyph is never taken from a configuration that would draw it
-// differently. The cache only saves time: when it cannot be read or
-// written, the run draws and ends as it would without it.
+// holds a record of the font configuration its glyphs were drawn under and
+// of each font file they were drawn from: when any file of that record has
+// changed, the folder is emptied before use, so a glyph is never taken from
+// a configuration or a font file that would draw it differently. The cache only saves time: when it cannot be read or
+// written, the run draws and ends as it would without it; so also when a
+// folder on the way (plakorin, glyphs, the build's own) is a link, belongs
+// to another user or may be written by others.
+#include "platform/own_folder.h"
 #include "render/text_lines.h"
 
 #include <QString>
@@ -33,9 +36,9 @@ class GlyphCacheFolder {
     GlyphCacheFolder(const GlyphCacheFolder&) = delete;
     GlyphCacheFolder& operator=(const GlyphCacheFolder&) = delete;
 
-    // After the drawing: saves the sets that gained glyphs and records the
-    // font configuration they were drawn under; with nothing new drawn,
-    // writes nothing.
+    // After the drawing: adds the font configuration and the font files of
+    // the sets held to the record, then saves the sets; with nothing new
+    // drawn, writes nothing.
     void Finish();
 
     // The folder used; empty when none.
@@ -44,7 +47,7 @@ class GlyphCacheFolder {
   private:
     ButtonTextRenderer& text_;
     QString folder_;
-    bool trusted_ = false;
+    OwnFolder handle_;
 };
 
 } // namespace plk::cli

@@ -1,6 +1,6 @@
 #include "cli.h"
-#include "platform/direct_platform_plugin.h"
-#include "platform/font_system.h"
+#include "direct_platform_loader.h"
+#include "font_start.h"
 #include "platform/native_path.h"
 
 #include <QGuiApplication>
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     // those that can wait start it only if a glyph must be drawn afresh.
     std::unique_ptr<QCoreApplication> app;
     const auto startGui = [&app, &argc, argv] {
-        plk::LoadPlatformDirectly();
+        plk::cli::LoadPlatformDirectly();
         app = std::make_unique<QGuiApplication>(argc, argv);
     };
     switch (plk::cli::FontStartFor(arguments())) {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         startGui();
         break;
     case plk::cli::FontStart::OnFirstFont:
-        plk::SetFontSystemStarter(startGui);
+        plk::cli::StartFontsOnFirstFont(startGui);
         break;
     }
     // An application made by now takes out the options meant for Qt itself.

@@ -1,21 +1,17 @@
 #pragma once
-// Starting a GUI application makes Qt read the metadata of every platform
-// plugin installed (eight on a desktop system) before it loads the one asked
-// for: a few milliseconds of every short command-line run. A tool that knows
-// it wants a window-less platform ("minimal" or "offscreen") can load that
-// plugin itself and keep Qt's plugin folders out of sight until a plugin of
-// another kind is needed.
+// A program that loads its platform plugin itself, to start faster, may
+// keep Qt's plugin folders out of sight until a plugin of another kind is
+// needed; the picture readers show them again before they ask Qt for an
+// image format plugin.
 namespace plk {
 
-// Call before the QGuiApplication is made, with QT_QPA_PLATFORM "minimal" or
-// "offscreen" (options after a colon allowed) and no plugin path of the
-// user's own in the environment. Does nothing (and Qt finds the plugin the
-// usual way) when the plugin cannot be loaded so.
-bool LoadPlatformDirectly();
+// Keeps Qt's plugin folders out of sight (call before the application is
+// made) until RestoreQtPluginFolders.
+void HideQtPluginFolders();
 
-// Shows Qt its plugin folders again after LoadPlatformDirectly hid
-// them (image format plugins live there); nothing otherwise. Call before
-// asking Qt for a plugin of any other kind.
+// Shows Qt its plugin folders again after HideQtPluginFolders hid them
+// (image format plugins live there); nothing otherwise. Call before asking
+// Qt for a plugin of any other kind.
 void RestoreQtPluginFolders();
 
 } // namespace plk

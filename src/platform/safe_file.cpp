@@ -19,13 +19,17 @@ QString CannotCreateFileMessage(const QString& fileName) {
     return QStringLiteral("Cannot create file %1").arg(fileName);
 }
 
-namespace {
-
-QString WriteFailureText(const QString& fileName, int err) {
+QString WriteFailureMessage(const QString& fileName, int err) {
     // A file size limit stops a write as surely as a full disk does.
     if (err == ENOSPC || err == EDQUOT || err == EFBIG) return kDiskFull;
     if (err == EACCES || err == EPERM || err == EROFS) return kFileAccessDenied;
     return CannotCreateFileMessage(fileName);
+}
+
+namespace {
+
+QString WriteFailureText(const QString& fileName, int err) {
+    return WriteFailureMessage(fileName, err);
 }
 
 // Writes straight to a descriptor, every call checked: the first failure is

@@ -22,6 +22,8 @@ inline const QString kDiskFull = QStringLiteral("Disk full");
 inline const QString kReadBeyondEnd = QStringLiteral("Read beyond end of file");
 // "Cannot create file %s" with the file name.
 QString CannotCreateFileMessage(const QString& fileName);
+// The message of a write to `fileName` that failed with the system's `err`.
+QString WriteFailureMessage(const QString& fileName, int err);
 
 // Writes `bytes` to `fileName` as described above.
 Status WriteFileAtomically(const QString& fileName, const QByteArray& bytes);

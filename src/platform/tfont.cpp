@@ -1,10 +1,10 @@
 #include "tfont.h"
 
-#include "font_system.h"
 #include "muldiv.h"
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace plk {
@@ -23,10 +23,15 @@ void RegisterCoreFontSubstitutes() {
     });
 }
 
+QFont QtFont(const QString& family) {
+    return QFont(family);
+}
+
+std::atomic<FontSource> fontSource{&QtFont};
+
 QFont MakeQFont(const TFont& font, int pixelSize) {
-    EnsureFontSystem();
+    QFont f = fontSource.load(std::memory_order_acquire)(font.Name);
     RegisterCoreFontSubstitutes();
-    QFont f(font.Name);
     f.setPixelSize(std::clamp(pixelSize, 1, TFont::kMaxPixelSize));
     f.setBold(font.Bold());
     f.setItalic(font.Italic());
@@ -64,6 +69,10 @@ int EmForCellHeight(const TFont& font, int cell) {
 }
 
 } // namespace
+
+void SetFontSource(FontSource source) {
+    fontSource.store(source ? source : &QtFont, std::memory_order_release);
+}
 
 int TFont::Size() const {
     return -MulDiv(height_, 72, PixelsPerInch);

@@ -62,6 +62,14 @@ private:
     int height_ = -11; // 8 points at 96 pixels per inch
 };
 
+// Every Qt font the drawing code makes starts as the font source's font of
+// the family. The default source is QFont's own constructor, which needs a
+// GUI application to exist; a program that makes one only when a font is
+// first needed puts in a source that makes it first. Set it before any font
+// is made; nullptr puts back the default.
+using FontSource = QFont (*)(const QString& family);
+void SetFontSource(FontSource source);
+
 // The rectangle, relative to the top-left corner of the character cell, that
 // TCanvas::TextOut of `text` in `font` may change: the cell (advance x
 // ascent + descent) joined with the ink of the glyphs, with a small margin

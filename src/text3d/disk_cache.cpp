@@ -3,20 +3,16 @@
 #include "char_set_key.h"
 #include "glyph_effects.h"
 #include "platform/ansi_text.h"
+#include "platform/own_folder.h"
 #include "platform/safe_file.h"
 
-#include <QDateTime>
-#include <QElapsedTimer>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <thread>
 #include <vector>
+#include <zlib.h>
 
 namespace plk {
 
@@ -38,7 +34,10 @@ constexpr int kOffShadowStyle = 136;
 constexpr int kOffSite = 137;
 constexpr int kOffWidths = 140;
 constexpr int kOffHeights = 1164;
+constexpr int kOffChecksum = TCharSetHeader::kChecksumOffset;
 static_assert(kOffHeights + 4 * TSmoothZeichensatz::kCharCount == TCharSetHeader::kSize);
+static_assert(kOffName + 1 + TCharSetHeader::kMaxCheckedNameBytes == kOffChecksum);
+static_assert(kOffChecksum + 4 == kOffStyle);
 
 // Anything larger in a data file is damage, not a set this engine made:
 // cells are at most kMaxCellSide square, and 256 MB of cells is far beyond
@@ -59,6 +58,17 @@ int32_t GetInt32(const QByteArray& b, int offset) {
     for (int i = 0; i < 4; ++i)
         u |= uint32_t(uint8_t(b[offset + i])) << (8 * i);
     return static_cast<int32_t>(u);
+}
+
+// The checksum of a pair: the header record with its checksum bytes zero,
+// then the cells.
+uint32_t PairChecksum(QByteArray header, const QByteArray& cells) {
+    for (int i = 0; i < 4; ++i)
+        header[kOffChecksum + i] = '\0';
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(header.constData()), size_t(header.size()));
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(cells.constData()), size_t(cells.size()));
+    return uint32_t(crc);
 }
 
 int32_t Hundredths32(double v) {
@@ -100,37 +110,18 @@ int64_t EntryBytes(int32_t w, int32_t h) {
 
 // Other programs (or another copy of this one) may share the folder: a pair
 // is written and read under a lock file of its own, so that nobody sees a
-// header beside cells another process wrote. A lock left by a process that
-// died is taken over; one held too long makes the caller give up, which
-// for the cache is only a miss.
-constexpr int kLockWaitMs = 5000;
-constexpr int kStaleLockMs = 30000;
+// header beside cells another process wrote. A lock held longer than this
+// makes the caller give up, which for the cache is only a miss: a pair
+// takes milliseconds to write.
+constexpr std::chrono::milliseconds kLockWait{1000};
 
-class PairLock {
-  public:
-    explicit PairLock(const QString& base) : lock_(base + QStringLiteral(".Lck")) {
-        lock_.setStaleLockTime(kStaleLockMs);
-        // Short pauses rather than QLockFile's own doubling ones, which
-        // reach seconds: a pair takes milliseconds to write.
-        QElapsedTimer waited;
-        waited.start();
-        for (int pause = 1; !(locked_ = lock_.tryLock(0)); pause = std::min(pause * 2, 20)) {
-            if (lock_.error() != QLockFile::LockFailedError || waited.elapsed() >= kLockWaitMs)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(pause));
-        }
-    }
-    bool Locked() const { return locked_; }
-    // A folder nobody may write to cannot change under a reader either.
-    bool FolderReadOnly() const { return lock_.error() == QLockFile::PermissionError; }
-    QString Message(const QString& base) const {
-        return QStringLiteral("%1: the font cache pair is in use by another process").arg(base);
-    }
+QString LockName(const QString& stem) {
+    return stem + QStringLiteral(".Lck");
+}
 
-  private:
-    QLockFile lock_;
-    bool locked_ = false;
-};
+QString InUseMessage(const QString& base) {
+    return QStringLiteral("%1: the font cache pair is in use by another process").arg(base);
+}
 
 // The names DiskCacheBaseName gives: style bits, pitch, then the eight
 // numbers (some of them signed), the antialiasing flag, shadow style and
@@ -166,6 +157,7 @@ QByteArray TCharSetHeader::Encode() const {
         PutInt32(b, kOffWidths + 4 * i, Widths[size_t(i)]);
         PutInt32(b, kOffHeights + 4 * i, Heights[size_t(i)]);
     }
+    if (n <= size_t(kMaxCheckedNameBytes)) PutInt32(b, kOffChecksum, int32_t(Checksum));
     return b;
 }
 
@@ -191,6 +183,7 @@ Result<TCharSetHeader> TCharSetHeader::Decode(const QByteArray& b) {
         h.Widths[size_t(i)] = GetInt32(b, kOffWidths + 4 * i);
         h.Heights[size_t(i)] = GetInt32(b, kOffHeights + 4 * i);
     }
+    h.Checksum = uint32_t(GetInt32(b, kOffChecksum));
     return h;
 }
 
@@ -221,7 +214,7 @@ TCharSetHeader HeaderOf(const TSmoothZeichensatz& set) {
 bool DiskStorable(const TFont& font, const TFont3D& font3D) {
     if (!font.Smoothing) return false;
     const std::string ansi = QStringToAnsi(font.Name);
-    if (ansi.size() > size_t(TCharSetHeader::kMaxNameBytes)) return false;
+    if (ansi.size() > size_t(TCharSetHeader::kMaxCheckedNameBytes)) return false;
     if (AnsiToQString(ansi) != font.Name) return false; // the header could not tell it apart
     const auto fits = [](int64_t v) {
         return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
@@ -229,36 +222,36 @@ bool DiskStorable(const TFont& font, const TFont3D& font3D) {
     return fits(KeyHundredths(font3D.Altitude())) && fits(KeyHundredths(font3D.Border().Height()));
 }
 
-QString DiskCacheBaseName(const QString& directory, const TFont& font, const TFont3D& font3D) {
+QString DiskCacheFileStem(const TFont& font, const TFont3D& font3D) {
     QString name = font.Name;
     for (QChar& c : name)
         if (c == u'/' || c == u'\\' || c.unicode() < 32) c = u'_';
-    QString base = FolderOf(directory) + u'/';
-    base += QString::number(font.Style);
-    base += QString::number(font.Pitch);
-    base += QString::number(font.Size());
-    base += QString::number(font.Height());
-    base += QString::number(KeyHundredths(font3D.Altitude()));
-    base += QString::number(KeyHundredths(font3D.Border().Height()));
-    base += QString::number(int(font3D.Shadow().Color()) * 100);
-    base += QString::number(int(font3D.ViewDirection()) * 100);
-    base += font3D.Antialiasing() ? u'1' : u'0';
-    base += QString::number(font3D.Shadow().Style());
-    base += QString::number(font3D.Site());
-    base += name;
-    return base;
+    QString stem;
+    stem += QString::number(font.Style);
+    stem += QString::number(font.Pitch);
+    stem += QString::number(font.Size());
+    stem += QString::number(font.Height());
+    stem += QString::number(KeyHundredths(font3D.Altitude()));
+    stem += QString::number(KeyHundredths(font3D.Border().Height()));
+    stem += QString::number(int(font3D.Shadow().Color()) * 100);
+    stem += QString::number(int(font3D.ViewDirection()) * 100);
+    stem += font3D.Antialiasing() ? u'1' : u'0';
+    stem += QString::number(font3D.Shadow().Style());
+    stem += QString::number(font3D.Site());
+    stem += name;
+    return stem;
+}
+
+QString DiskCacheBaseName(const QString& directory, const TFont& font, const TFont3D& font3D) {
+    return FolderOf(directory) + u'/' + DiskCacheFileStem(font, font3D);
 }
 
 Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set) {
-    const QString folder = FolderOf(directory);
-    QDir().mkpath(folder); // a failure shows when the files are created
-    const QString base = DiskCacheBaseName(directory, set.Font, set.Font3D);
-    const QString headerName = base + QStringLiteral(".Hdr");
-    const QString dataName = base + QStringLiteral(".Dat");
-
-    const PairLock lock(base);
-    if (!lock.Locked()) return Error{lock.Message(base)};
-    if (Status s = WriteFileAtomically(headerName, HeaderOf(set).Encode()); !s) return s;
+    const Result<OwnFolder> folder = OwnFolder::Open(FolderOf(directory), true);
+    if (!folder) return Error{folder.message()};
+    const QString stem = DiskCacheFileStem(set.Font, set.Font3D);
+    const QString headerName = stem + QStringLiteral(".Hdr");
+    const QString dataName = stem + QStringLiteral(".Dat");
 
     QByteArray cells;
     cells.reserve(qsizetype(std::min<int64_t>(set.CellBytes(), kMaxDataBytes)));
@@ -269,22 +262,33 @@ Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set)
         cells.append(reinterpret_cast<const char*>(e.Data.data()), qsizetype(have));
         if (have < n) cells.append(qsizetype(n - have), '\0');
     }
-    if (Status s = WriteFileAtomically(dataName, cells); !s) {
-        RemoveFile(headerName); // never leave a header without its cells
+    TCharSetHeader header = HeaderOf(set);
+    header.Checksum = PairChecksum(header.Encode(), cells);
+
+    const FolderLock lock(*folder, LockName(stem), kLockWait);
+    if (!lock.Locked()) return Error{InUseMessage(folder->PathOf(stem))};
+    if (Status s = folder->Write(headerName, header.Encode()); !s) return s;
+    if (Status s = folder->Write(dataName, cells); !s) {
+        folder->Remove(headerName); // never leave a header without its cells
         return s;
     }
     return Status::Ok();
 }
 
 Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz& set) {
-    const QString base = DiskCacheBaseName(directory, set.Font, set.Font3D);
-    const QString headerName = base + QStringLiteral(".Hdr");
-    const QString dataName = base + QStringLiteral(".Dat");
+    const Result<OwnFolder> folder = OwnFolder::Open(FolderOf(directory), false);
+    if (!folder) return Error{folder.message()};
+    const QString stem = DiskCacheFileStem(set.Font, set.Font3D);
+    const QString headerName = folder->PathOf(stem + QStringLiteral(".Hdr"));
+    const QString dataName = folder->PathOf(stem + QStringLiteral(".Dat"));
 
-    const PairLock lock(base);
-    if (!lock.Locked() && !lock.FolderReadOnly()) return Error{lock.Message(base)};
-    const Result<QByteArray> bytes = ReadWholeFile(headerName, TCharSetHeader::kSize + 1);
-    if (!bytes) return Error{FileErrorMessage(headerName, bytes.message())};
+    const FolderLock lock(*folder, LockName(stem), kLockWait);
+    if (!lock.Locked() && !lock.FolderReadOnly()) return Error{InUseMessage(folder->PathOf(stem))};
+    const Result<QByteArray> bytes = folder->Read(stem + QStringLiteral(".Hdr"), TCharSetHeader::kSize);
+    if (!bytes) {
+        if (bytes.message() == kFileTooLarge) return Error{DamagedFileMessage(headerName)};
+        return Error{FileErrorMessage(headerName, bytes.message())};
+    }
     if (bytes->size() < TCharSetHeader::kSize)
         return Error{FileErrorMessage(headerName, kReadBeyondEnd)};
     const Result<TCharSetHeader> decoded = TCharSetHeader::Decode(*bytes);
@@ -301,18 +305,20 @@ Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz&
     }
     if (total > kMaxDataBytes) return Error{DamagedFileMessage(headerName)};
 
-    QFile data(dataName);
-    if (!data.exists()) return Error{FileErrorMessage(dataName, kFileNotFound)};
-    if (!data.open(QIODevice::ReadOnly))
-        return Error{FileErrorMessage(dataName, kFileAccessDenied)};
-    const qint64 size = data.size();
-    if (size < total) return Error{FileErrorMessage(dataName, kReadBeyondEnd)};
-    if (size > total) return Error{DamagedFileMessage(dataName)};
-    const QByteArray cells = data.read(total);
-    if (cells.size() != total) return Error{FileErrorMessage(dataName, kReadBeyondEnd)};
+    const Result<QByteArray> cells = folder->Read(stem + QStringLiteral(".Dat"), total);
+    if (!cells) {
+        if (cells.message() == kFileTooLarge) return Error{DamagedFileMessage(dataName)};
+        return Error{FileErrorMessage(dataName, cells.message())};
+    }
+    if (cells->size() != total) return Error{FileErrorMessage(dataName, kReadBeyondEnd)};
+    // Sizes can all be right and the bytes still wrong (a flipped bit, a
+    // file zeroed): only the checksum tells.
+    if (h.Name.size() > size_t(TCharSetHeader::kMaxCheckedNameBytes) ||
+        PairChecksum(*bytes, *cells) != h.Checksum)
+        return Error{DamagedFileMessage(dataName)};
 
     // Everything checked: now the set takes the cells.
-    const auto* p = reinterpret_cast<const uint8_t*>(cells.constData());
+    const auto* p = reinterpret_cast<const uint8_t*>(cells->constData());
     for (size_t i = 0; i < h.Widths.size(); ++i) {
         TGlyphEntry& e = set.Chars[i];
         e.Width = h.Widths[i];
@@ -326,33 +332,52 @@ Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz&
 }
 
 bool CharSetFilesExist(const QString& directory, const TFont& font, const TFont3D& font3D) {
-    if (!QFileInfo(FolderOf(directory)).isDir()) return false;
-    return QFileInfo::exists(DiskCacheBaseName(directory, font, font3D) + QStringLiteral(".Hdr"));
+    const Result<OwnFolder> folder = OwnFolder::Open(FolderOf(directory), false);
+    if (!folder) return false;
+    const auto header = folder->Entry(DiskCacheFileStem(font, font3D) + QStringLiteral(".Hdr"));
+    return header && S_ISREG(header->st_mode);
 }
 
 Status TrimDiskCacheFolder(const QString& directory, int64_t budget) {
-    const QDir dir(FolderOf(directory));
-    if (!dir.exists()) return Status::Ok();
-    const QFileInfoList listed = dir.entryInfoList(
-        {QStringLiteral("*.Dat")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    // Only this cache's own pairs: the folder may hold other files.
-    std::vector<QFileInfo> files;
-    for (const QFileInfo& f : listed)
-        if (IsCacheDataFileName(f.fileName())) files.push_back(f);
+    Result<OwnFolder> folder = OwnFolder::Open(FolderOf(directory), false);
+    if (!folder) {
+        // Nothing to trim where there is no folder.
+        if (!QFileInfo::exists(FolderOf(directory))) return Status::Ok();
+        return Error{folder.message()};
+    }
+    return TrimDiskCacheFolder(*folder, budget);
+}
+
+Status TrimDiskCacheFolder(const OwnFolder& folder, int64_t budget) {
+    struct DataFile {
+        QString name;
+        int64_t size;
+        timespec modified;
+    };
+    // Only this cache's own pairs: the folder may hold other files. Listed
+    // in name order, so that the first listed wins among equal times.
+    std::vector<DataFile> files;
+    for (const QString& name : folder.Names()) {
+        if (!IsCacheDataFileName(name)) continue;
+        const std::optional<struct stat> st = folder.Entry(name);
+        if (!st || S_ISDIR(st->st_mode)) continue;
+        files.push_back({name, int64_t(st->st_size), st->st_mtim});
+    }
     int64_t total = 0;
-    for (const QFileInfo& f : files)
-        total += f.size() + TCharSetHeader::kSize;
+    for (const DataFile& f : files)
+        total += f.size + TCharSetHeader::kSize;
     // Oldest first; among equal times the one listed first.
-    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        return a.lastModified() < b.lastModified();
+    std::stable_sort(files.begin(), files.end(), [](const DataFile& a, const DataFile& b) {
+        return a.modified.tv_sec != b.modified.tv_sec ? a.modified.tv_sec < b.modified.tv_sec
+                                                      : a.modified.tv_nsec < b.modified.tv_nsec;
     });
-    for (const QFileInfo& f : files) {
+    for (const DataFile& f : files) {
         if (budget >= total) break;
-        const QString path = f.filePath();
-        const QString stem = path.left(path.size() - 4);
-        QFile::remove(stem + QStringLiteral(".Hdr"));
-        if (!QFile::remove(path)) return Error{QStringLiteral("Cannot delete file %1").arg(path)};
-        total -= f.size() + TCharSetHeader::kSize;
+        const QString stem = f.name.left(f.name.size() - 4);
+        folder.Remove(stem + QStringLiteral(".Hdr"));
+        if (!folder.Remove(f.name))
+            return Error{QStringLiteral("Cannot delete file %1").arg(folder.PathOf(f.name))};
+        total -= f.size + TCharSetHeader::kSize;
     }
     return Status::Ok();
 }

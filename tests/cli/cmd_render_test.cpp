@@ -278,6 +278,105 @@ TEST_F(CliRender, AGlyphCacheIsNotTrustedAfterAChange) {
     }
 }
 
+// Glyph files damaged without changing their size are a miss: the run
+// draws the same pixels as without them and writes the pair again, so the
+// run after it takes its glyphs from the folder once more.
+TEST_F(CliRender, DamagedGlyphFilesOfTheRightSizeAreRedrawnAndRewritten) {
+    const TLayoutSet layouts = VariedTextLayouts();
+    const QString layout = Write(layouts);
+    const QImage expected = Rgb(Shown(layouts).ForState(bstDown).Image());
+    struct Damage {
+        const char* what;
+        std::function<void(QByteArray&)> apply;
+    };
+    const Damage damages[] = {
+        {"zeroed", [](QByteArray& d) { d.fill('\0'); }},
+        {"one bit flipped", [](QByteArray& d) { d[d.size() / 2] = char(d[d.size() / 2] ^ 0x20); }},
+    };
+    for (const Damage& damage : damages) {
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QProcessEnvironment env = GlyphCacheRun(root.path());
+        const QString png = root.filePath(QStringLiteral("down.png"));
+        const QStringList args{"render", layout, "--state", "down", "-o", png};
+        ASSERT_EQ(RunToolProcess(args, env).code, 0) << damage.what;
+        int damaged = 0;
+        QDirIterator it(root.filePath(QStringLiteral("cache")), {QStringLiteral("*.Dat")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QByteArray bytes = plk::test::ReadFileBytes(file);
+            if (bytes.isEmpty()) continue;
+            damage.apply(bytes);
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.write(bytes) == bytes.size());
+            ++damaged;
+        }
+        ASSERT_GT(damaged, 0) << damage.what;
+        CliRun r = RunToolProcess(args, env);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(StartedFonts(r)) << damage.what;
+        EXPECT_EQ(Rgb(QImage(png)), expected) << damage.what;
+        r = RunToolProcess(args, env);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_FALSE(StartedFonts(r)) << damage.what;
+        EXPECT_EQ(Rgb(QImage(png)), expected) << damage.what;
+    }
+}
+
+// A font file rewritten in place under its own name changes no folder, yet
+// draws other glyphs: the next run must draw afresh, as a run without the
+// cache does, and trust the cache again after.
+TEST_F(CliRender, AFontFileRewrittenInPlaceIsNotTakenFromTheCache) {
+    const QString shipped = QStringLiteral("/usr/share/fonts/truetype/liberation2/");
+    const QByteArray sans = plk::test::ReadFileBytes(shipped + "LiberationSans-Regular.ttf");
+    const QByteArray serif = plk::test::ReadFileBytes(shipped + "LiberationSerif-Regular.ttf");
+    if (sans.isEmpty() || serif.isEmpty()) GTEST_SKIP() << "the Liberation fonts are not installed";
+    const QString layout = Write(VariedTextLayouts());
+    // A font configuration of the one file every line is then drawn with.
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString fonts = root.filePath(QStringLiteral("fonts"));
+    ASSERT_TRUE(QDir().mkpath(fonts));
+    const QString face = fonts + QStringLiteral("/Face.ttf");
+    ASSERT_TRUE(plk::test::WriteFileBytes(face, sans));
+    // The configuration's folder is recorded too: it is kept apart from the
+    // images, which change the folder they are written to.
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("etc"))));
+    const QString conf = root.filePath(QStringLiteral("etc/fonts.conf"));
+    ASSERT_TRUE(plk::test::WriteFileBytes(
+        conf, "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" + QFile::encodeName(fonts) +
+                  "</dir>\n  <cachedir>" + QFile::encodeName(root.filePath("fccache")) +
+                  "</cachedir>\n</fontconfig>\n"));
+    const auto environment = [&](const QString& cacheRoot) {
+        QProcessEnvironment env = GlyphCacheRun(cacheRoot);
+        env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+        return env;
+    };
+    const QProcessEnvironment env = environment(root.filePath(QStringLiteral("user")));
+    const auto render = [&](const QProcessEnvironment& e, const QString& png) {
+        const CliRun r = RunToolProcess({"render", layout, "--state", "down", "-o", png}, e);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return StartedFonts(r);
+    };
+    const QString before = root.filePath(QStringLiteral("before.png"));
+    const QString after = root.filePath(QStringLiteral("after.png"));
+    const QString fresh = root.filePath(QStringLiteral("fresh.png"));
+    EXPECT_TRUE(render(env, before));
+    ASSERT_FALSE(render(env, before));
+
+    QFile rewritten(face);
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite | QIODevice::Truncate) &&
+                rewritten.write(serif) == serif.size());
+    rewritten.close();
+    EXPECT_TRUE(render(env, after));
+    EXPECT_TRUE(render(environment(root.filePath(QStringLiteral("other"))), fresh));
+    ASSERT_NE(Rgb(QImage(fresh)), Rgb(QImage(before))) << "the rewrite changed nothing drawn";
+    EXPECT_EQ(Rgb(QImage(after)), Rgb(QImage(fresh)));
+    EXPECT_FALSE(render(env, after));
+    EXPECT_EQ(Rgb(QImage(after)), Rgb(QImage(fresh)));
+}
+
 // A cache folder that cannot be made or written only costs the time.
 TEST_F(CliRender, AnUnusableGlyphCacheFolderDrawsAllTheSame) {
     const TLayoutSet layouts = VariedTextLayouts();

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -302,6 +303,13 @@ TEST_F(DiskCache, DamagedFilesAreACacheMiss) {
         {"data long", [](QByteArray&, QByteArray& d, bool&) { d.append('x'); }},
         {"data empty", [](QByteArray&, QByteArray& d, bool&) { d.clear(); }},
         {"foreign header", [](QByteArray& h, QByteArray&, bool&) { h.fill('x'); }},
+        // Damage that keeps every size right.
+        {"data zeroed", [](QByteArray&, QByteArray& d, bool&) { d.fill('\0'); }},
+        {"a bit of a cell flipped",
+         [](QByteArray&, QByteArray& d, bool&) { d[d.size() / 2] = char(d[d.size() / 2] ^ 0x10); }},
+        {"another overlap",
+         [](QByteArray& h, QByteArray&, bool&) { PutInt32(h, 132, Int32At(h, 132) - 1); }},
+        {"checksum damaged", [](QByteArray& h, QByteArray&, bool&) { h[110] = char(h[110] ^ 1); }},
     };
     const QImage expected = PlainDrawing("az");
     for (const auto& [what, damage] : cases) {
@@ -381,6 +389,126 @@ TEST_F(DiskCache, UnusableFoldersAreACacheMiss) {
         EXPECT_TRUE(QFileInfo(file).isFile()) << c.what;
         if (c.readOnly) QFile::setPermissions(c.folder, QFile::ReadOwner | QFile::WriteOwner |
                                                             QFile::ExeOwner);
+    }
+}
+
+// Links and pipes planted at the names of a pair: a save replaces a link
+// (never writing through it), a load takes either as a miss without
+// waiting for a pipe's other end, and the text looks as without a cache.
+TEST_F(DiskCache, PlantedLinksAndPipesAreNeverFollowedNorWaitedFor) {
+    const QImage expected = PlainDrawing("az");
+    const QString victim = tmp.path() + QStringLiteral("/victim.txt");
+    const QByteArray words = "the user's own words";
+    struct Case {
+        const char* what;
+        const char* extension;
+        bool pipe;
+    };
+    const Case cases[] = {
+        {"link at the header", ".Hdr", false}, {"link at the cells", ".Dat", false},
+        {"link at the lock", ".Lck", false},   {"pipe at the header", ".Hdr", true},
+        {"pipe at the cells", ".Dat", true},   {"pipe at the lock", ".Lck", true},
+    };
+    for (const Case& c : cases) {
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(test::WriteFileBytes(victim, words));
+        {
+            TextEngine writer;
+            Configure(writer);
+            SaveText(writer, "az");
+        }
+        const QString planted = Base() + QLatin1String(c.extension);
+        QFile::remove(planted);
+        if (c.pipe)
+            ASSERT_EQ(mkfifo(QFile::encodeName(planted).constData(), 0600), 0) << c.what;
+        else
+            ASSERT_TRUE(QFile::link(victim, planted)) << c.what;
+        // In children: a wait for a pipe ends with the child, not the test.
+        const test::ChildOutcome drawn = test::RunInChild({}, [&](int) {
+            TextEngine reader;
+            Configure(reader);
+            TBitmap b(120, 40);
+            b.Canvas().Font = font;
+            TFont3D fx;
+            reader.TextOut3D(b.Canvas(), 0, 0, "az", fx);
+            return b.Image() == expected ? 0 : 1;
+        });
+        EXPECT_TRUE(drawn.exited) << c.what;
+        EXPECT_EQ(drawn.code, 0) << c.what;
+        const test::ChildOutcome saved = test::RunInChild({}, [&](int) {
+            TextEngine w;
+            Configure(w);
+            w.TextWidth3D(font, "az", effect);
+            return w.Cache().SaveCharSet(w.Cache().CharSetIndex(font, effect)) ? 0 : 1;
+        });
+        EXPECT_TRUE(saved.exited) << c.what;
+        EXPECT_EQ(test::ReadFileBytes(victim), words) << c.what;
+        // A lock that cannot be taken makes the save give up; a header or
+        // cells file is replaced by the pair's own.
+        const bool atTheLock = QLatin1String(c.extension) == QLatin1String(".Lck");
+        EXPECT_EQ(saved.code, atTheLock ? 1 : 0) << c.what;
+        if (!atTheLock) {
+            EXPECT_TRUE(QFileInfo(planted).isFile() && !QFileInfo(planted).isSymLink()) << c.what;
+        }
+    }
+}
+
+// A cache folder that is a link, belongs to another user or may be written
+// by others is not used: nothing there is read, written or deleted, and the
+// text looks as without a cache.
+TEST_F(DiskCache, FoldersNotTheUsersOwnAreNotUsed) {
+    const QImage expected = PlainDrawing("az");
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& target, const QString& link)> make; // gives the folder
+        bool needsRoot;
+    };
+    const Case cases[] = {
+        {"a link to another folder",
+         [](const QString& target, const QString& link) { return QFile::link(target, link); },
+         false},
+        {"writable by others",
+         [](const QString& target, const QString&) {
+             return chmod(QFile::encodeName(target).constData(), 0777) == 0;
+         },
+         false},
+        {"another user's",
+         [](const QString& target, const QString&) {
+             return chown(QFile::encodeName(target).constData(), 4242, 4242) == 0;
+         },
+         true},
+    };
+    const QStringList lookalikes = {QStringLiteral("20240101120000000.Dat"),
+                                    QStringLiteral("20240101120000000.Hdr")};
+    int n = 0;
+    for (const Case& c : cases) {
+        if (c.needsRoot && geteuid() != 0) continue;
+        const QString target = tmp.path() + QStringLiteral("/target%1").arg(++n);
+        const QString link = tmp.path() + QStringLiteral("/link%1").arg(n);
+        ASSERT_TRUE(QDir().mkpath(target));
+        for (const QString& name : lookalikes)
+            ASSERT_TRUE(test::WriteFileBytes(target + u'/' + name, "keep me"));
+        ASSERT_TRUE(c.make(target, link)) << c.what;
+        dir = QFileInfo(link).isSymLink() ? link : target;
+
+        TextEngine e;
+        Configure(e);
+        e.Cache().Settings().MemoryCacheSizeMax = 0; // every new set evicts one
+        e.Cache().Settings().DiskCacheSizeMax = 0;   // and trims the folder
+        TFont3D other;
+        other.SetSite(sfpRaised);
+        for (TFont3D* fx : {&effect, &other, &effect}) {
+            TBitmap b(120, 40);
+            b.Canvas().Font = font;
+            e.TextOut3D(b.Canvas(), 0, 0, "az", *fx);
+            if (fx == &effect) {
+                EXPECT_EQ(b.Image(), expected) << c.what;
+            }
+        }
+        EXPECT_FALSE(e.Cache().TrimDiskCache()) << c.what;
+        EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                  lookalikes)
+            << c.what;
     }
 }
 

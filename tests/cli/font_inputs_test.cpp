@@ -1,6 +1,7 @@
 // What glyphs kept on disk are trusted by: the program key and the record
 // of the font configuration.
-#include "platform/font_inputs.h"
+#include "cli/font_inputs.h"
+#include "platform/tfont.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
 
@@ -19,12 +20,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace plk {
+namespace plk::cli {
 namespace {
 
-using test::ChildOutcome;
-using test::RunInChild;
-using test::ScopedVariable;
+using plk::test::ChildOutcome;
+using plk::test::RunInChild;
+using plk::test::ScopedVariable;
 
 TEST(FontProgramKey, FollowsTheVariablesFontsDependOnAndNoOthers) {
     const QByteArray before = FontProgramKey();
@@ -163,5 +164,41 @@ TEST(FontConfigurationRecord, AnythingElseIsNotTrusted) {
     EXPECT_TRUE(FontConfigurationUnchanged(header + "- /surely/not/there\n"));
 }
 
+// The files a font is drawn from are found, and a record naming them sees a
+// rewrite in place, which changes neither their folder nor its time.
+TEST(FontConfigurationRecord, SeesAFontFileRewrittenInPlace) {
+    TFont arial;
+    const QByteArrayList files = FontFilesOf(arial.ToQFont());
+    ASSERT_FALSE(files.isEmpty());
+    for (const QByteArray& file : files)
+        EXPECT_TRUE(QFileInfo(QFile::decodeName(file)).isFile()) << file.toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString font = dir.filePath(QStringLiteral("face.ttf"));
+    ASSERT_TRUE(WriteText(font, "old face"));
+    Backdate(dir.path());
+    const QByteArray record = FontConfigurationRecord({QFile::encodeName(font)});
+    ASSERT_TRUE(FontConfigurationUnchanged(record));
+    QFile f(font);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.write("new") == 3);
+    f.close();
+    EXPECT_FALSE(FontConfigurationUnchanged(record));
+}
+
+// A record made with an earlier one keeps every line of it: a line no
+// longer true there makes the new record untrusted too.
+TEST(FontConfigurationRecord, TakesInTheLinesOfAnEarlierOne) {
+    const QByteArray real = FontConfigurationRecord();
+    const QByteArray header = real.left(real.indexOf('\n') + 1);
+    const QByteArray missing = header + "- /surely/not/there\n";
+    const QByteArray merged = FontConfigurationRecord({}, missing);
+    EXPECT_TRUE(merged.contains("- /surely/not/there\n"));
+    EXPECT_TRUE(FontConfigurationUnchanged(merged));
+    EXPECT_FALSE(FontConfigurationUnchanged(FontConfigurationRecord({}, header + "- %2Fetc\n")));
+    // Anything that is not a record adds nothing.
+    EXPECT_EQ(FontConfigurationRecord({}, "not a record\n- %2Fetc\n"), real);
+}
+
 } // namespace
-} // namespace plk
+} // namespace plk::cli

@@ -3,6 +3,7 @@
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QStandardPaths>
 #include <algorithm>
 #include <fontconfig/fontconfig.h>
@@ -11,11 +12,13 @@
 
 extern char** environ;
 
-namespace plk {
+namespace plk::cli {
 
 namespace {
 
-constexpr char kRecordHeader[] = "plakorin font configuration 1";
+// Version 2 names the font files too: a record of version 1 does not cover
+// the files its glyphs were drawn from.
+constexpr char kRecordHeader[] = "plakorin font configuration 2";
 
 // A file's or folder's state: "-" when it cannot be looked at.
 QByteArray StateOf(const QByteArray& path) {
@@ -82,7 +85,7 @@ QByteArray FontProgramKey() {
     return Joined(lines);
 }
 
-QByteArray FontConfigurationRecord() {
+QByteArray FontConfigurationRecord(const QByteArrayList& fontFiles, const QByteArray& earlier) {
     FcConfig* config = FcConfigGetCurrent();
     QByteArrayList paths;
     AddAll(FcConfigGetConfigFiles(config), paths);
@@ -98,10 +101,37 @@ QByteArray FontConfigurationRecord() {
     paths << user(QStandardPaths::GenericConfigLocation, "/fontconfig")
           << user(QStandardPaths::GenericDataLocation, "/fonts") << home + "/.fonts.conf"
           << home + "/.fonts.conf.d" << home + "/.fonts";
+    paths << fontFiles;
     QByteArrayList lines;
     for (const QByteArray& p : paths)
         if (!p.isEmpty()) lines << Line(p);
+    QByteArrayList old = earlier.split('\n');
+    if (old.size() >= 2 && old.first() == kRecordHeader && old.last().isEmpty()) {
+        for (qsizetype i = 1; i + 1 < old.size(); ++i)
+            lines << old[i] + '\n';
+    }
     return kRecordHeader + QByteArrayLiteral("\n") + Joined(lines);
+}
+
+QByteArrayList FontFilesOf(const QFont& font) {
+    const QByteArray family = QFontInfo(font).family().toUtf8();
+    QByteArrayList files;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    if (pattern && objects &&
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()))) {
+        if (FcFontSet* set = FcFontList(FcConfigGetCurrent(), pattern, objects)) {
+            for (int i = 0; i < set->nfont; ++i) {
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
+                    files << QByteArray(reinterpret_cast<const char*>(file));
+            }
+            FcFontSetDestroy(set);
+        }
+    }
+    if (objects) FcObjectSetDestroy(objects);
+    if (pattern) FcPatternDestroy(pattern);
+    return files;
 }
 
 bool FontConfigurationUnchanged(const QByteArray& record) {
@@ -117,4 +147,4 @@ bool FontConfigurationUnchanged(const QByteArray& record) {
     return true;
 }
 
-} // namespace plk
+} // namespace plk::cli
