@@ -3,21 +3,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QStringList>
 #include <QtPlugin>
 #include <dlfcn.h>
 
 namespace plk {
-
-namespace {
-
-// The folders hidden, when they are.
-QStringList& HiddenFolders() {
-    static QStringList folders;
-    return folders;
-}
-
-} // namespace
 
 bool LoadPlatformDirectly() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -39,19 +28,10 @@ bool LoadPlatformDirectly() {
     }
     // Registered as if linked in: Qt finds it without reading any folder.
     qRegisterStaticPluginFunction(QStaticPlugin(instance, metaData));
-    HiddenFolders() = QCoreApplication::libraryPaths();
+    // No plugin of another kind is ever needed (the picture readers are our
+    // own), so the folders stay out of sight for the whole run.
     QCoreApplication::setLibraryPaths({});
     return true;
-}
-
-void RestoreQtPluginFolders() {
-    QStringList& hidden = HiddenFolders();
-    if (hidden.isEmpty()) return;
-    QStringList paths = QCoreApplication::libraryPaths();
-    for (const QString& folder : hidden)
-        if (!paths.contains(folder)) paths << folder;
-    hidden.clear();
-    QCoreApplication::setLibraryPaths(paths);
 }
 
 } // namespace plk

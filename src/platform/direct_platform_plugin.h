@@ -3,8 +3,8 @@
 // plugin installed (eight on a desktop system) before it loads the one asked
 // for: a few milliseconds of every short command-line run. A tool that knows
 // it wants a window-less platform ("minimal" or "offscreen") can load that
-// plugin itself and keep Qt's plugin folders out of sight until a plugin of
-// another kind is needed.
+// plugin itself and keep Qt's plugin folders out of sight: it needs no
+// plugin of another kind.
 namespace plk {
 
 // Call before the QGuiApplication is made, with QT_QPA_PLATFORM "minimal" or
@@ -12,10 +12,5 @@ namespace plk {
 // user's own in the environment. Does nothing (and Qt finds the plugin the
 // usual way) when the plugin cannot be loaded so.
 bool LoadPlatformDirectly();
-
-// Shows Qt its plugin folders again after LoadPlatformDirectly hid
-// them (image format plugins live there); nothing otherwise. Call before
-// asking Qt for a plugin of any other kind.
-void RestoreQtPluginFolders();
 
 } // namespace plk
