@@ -1,6 +1,7 @@
 // A GIF letter texture in a batch drawn on several threads, by the tool as
-// a script runs it (Qt's plugin folders kept out of sight): each thread
-// reads the GIF by itself, and the buttons come out as with the same
+// a script runs it (Qt's plugin folders kept out of sight): the texture of
+// line 2, which the layout leaves empty and the captions fill, is read first
+// by the threads themselves, and the buttons come out as with the same
 // texture as a BMP. Under ThreadSanitizer (./test --tsan) this also shows
 // that the readers share nothing unguarded.
 #include "cli_runner.h"
@@ -44,19 +45,20 @@ TEST(GifTexture, ABatchOnManyThreadsDrawsItAsTheSameBmp) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("QT_PLUGIN_PATH"));
     const QString captions = dir.filePath(QStringLiteral("captions.txt"));
-    ASSERT_TRUE(plk::test::WriteFileBytes(captions, "Home\nShop\nNews\nMail\nBlog\nHelp\nMaps\nWork\n"));
+    ASSERT_TRUE(plk::test::WriteFileBytes(captions, "Home{}1\nShop{}2\nNews{}3\nMail{}4\nBlog{}5\nHelp{}6\nMaps{}7\nWork{}8\n"));
     const auto gif = EncodeGif(TexturePicture());
     ASSERT_TRUE(gif);
     ASSERT_TRUE(plk::test::WriteFileBytes(dir.filePath(QStringLiteral("t.gif")), *gif));
     ASSERT_TRUE(SaveImageAs(ImageFormat::Bmp, dir.filePath(QStringLiteral("t.bmp")), TexturePicture()));
 
     std::map<QString, std::map<QString, QImage>> made;
-    for (const QString kind : {QStringLiteral("gif"), QStringLiteral("bmp")}) {
+    for (const QString& kind : {QStringLiteral("gif"), QStringLiteral("bmp")}) {
         TLayoutSet layouts = DefaultLayoutSet();
         for (int s : {bstDefault, bstOver, bstDown}) {
             TButtonLayout& l = layouts.ForState(s);
-            l.Text1BackgroundFile = dir.filePath(QStringLiteral("t.") + kind);
-            l.Text1Effect.FontSize = 30;
+            l.Text2BackgroundFile = dir.filePath(QStringLiteral("t.") + kind);
+            l.Text2Effect.FontSize = 30;
+            l.Text2Top = 12;
         }
         const QString layout = dir.filePath(kind + QStringLiteral(".PL4"));
         ASSERT_TRUE(WriteLayoutFile(layout, layouts));
