@@ -79,9 +79,10 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     RenderAllButtons();
     LayoutModified = false;
     ResetHistory();
-    // Any file of at least one layout's size opens, but only a file of
-    // exactly that size is one we may write back: a picture opened by
-    // mistake, or a longer file, must not be replaced by Save.
+    // A longer file opens too (its first records), but only a file of
+    // exactly one layout's size is one we may write back: a longer file, or
+    // a picture whose bytes happen to read as records, must not be replaced
+    // by Save.
     currentFileName_ = QFileInfo(fileName).size() == kLayoutFileSize ? fileName : QString();
     lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
     SetDocumentFile(fileName);
