@@ -45,7 +45,9 @@ TEST(GifTexture, ABatchOnManyThreadsDrawsItAsTheSameBmp) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("QT_PLUGIN_PATH"));
     const QString captions = dir.filePath(QStringLiteral("captions.txt"));
-    ASSERT_TRUE(plk::test::WriteFileBytes(captions, "Home{}1\nShop{}2\nNews{}3\nMail{}4\nBlog{}5\nHelp{}6\nMaps{}7\nWork{}8\n"));
+    QByteArray lines;
+    for (int i = 0; i < 16; ++i) lines += "Page{}" + QByteArray::number(i) + '\n';
+    ASSERT_TRUE(plk::test::WriteFileBytes(captions, lines));
     const auto gif = EncodeGif(TexturePicture());
     ASSERT_TRUE(gif);
     ASSERT_TRUE(plk::test::WriteFileBytes(dir.filePath(QStringLiteral("t.gif")), *gif));
@@ -64,14 +66,13 @@ TEST(GifTexture, ABatchOnManyThreadsDrawsItAsTheSameBmp) {
         ASSERT_TRUE(WriteLayoutFile(layout, layouts));
         const QString out = dir.filePath(kind);
         ASSERT_TRUE(QDir().mkdir(out));
-        const CliRun r = RunToolProcess({"export-multiple", layout, "--captions", captions, "--folder", out,
-                                         "--type", "png", "--images", "over-down"},
-                                        env);
+        const CliRun r =
+            RunToolProcess({"export-multiple", layout, "--captions", captions, "--folder", out, "--type", "png"}, env);
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         made[kind] = Buttons(out);
     }
-    ASSERT_EQ(made["gif"].size(), 24u);
+    ASSERT_EQ(made["gif"].size(), 16u);
     ASSERT_EQ(made["bmp"].size(), made["gif"].size());
     for (const auto& [name, button] : made["gif"])
         EXPECT_TRUE(button == made["bmp"][name]) << name.toStdString();
