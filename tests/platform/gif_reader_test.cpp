@@ -148,6 +148,8 @@ TEST(GifReader, ShowsWhatQtsReaderShowed) {
                      f.indices = Pattern(6, 6, 4);
                  })})},
         {"an image beyond the screen's edges", MakeGif(8, 6, kColours, 0, {frame(5, 3, 7, 6)})},
+        {"an image wider and taller than the screen", MakeGif(5, 4, kColours, 1, {frame(0, 0, 9, 7)})},
+        {"an image off the screen", MakeGif(5, 4, kColours, 1, {frame(6, 5, 3, 3)})},
         {"indices beyond the table", MakeGif(7, 5, std::vector<QRgb>(kColours.begin(), kColours.begin() + 4), 0,
                                              {with(frame(0, 0, 7, 5), [](Frame& f) {
                                                  f.bits = 3;
@@ -227,6 +229,20 @@ TEST(GifReader, RefusesSizesBeyondTheLimit) {
     }());
     EXPECT_EQ(DecodeGif(big, 1000 * 1000).message(), QStringLiteral("the picture is too large (4000 x 3000 pixels)"));
     EXPECT_TRUE(DecodeGif(big));
+}
+
+
+// Image data that cannot be decoded is reported, where Qt's reader showed
+// whatever it had made of it without a word (as it did for a cut file).
+TEST(GifReader, DamagedImageDataIsReported) {
+    Frame f;
+    f.width = 40, f.height = 30;
+    f.indices = Pattern(40, 30, 6);
+    QByteArray bad = MakeGif(40, 30, kColours, 0, {f});
+    bad[100] = char(0x5A); // inside the LZW codes
+    const auto read = DecodePicture(bad);
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(read.message().startsWith(QStringLiteral("the GIF data are damaged ("))) << read.message().toStdString();
 }
 
 } // namespace
