@@ -19,7 +19,7 @@ plk::Result<QImage> Decode(const QByteArray& bytes) {
 #elif defined(PLAKORIN_FUZZ_PCX)
     return plk::DecodePcx(bytes);
 #elif defined(PLAKORIN_FUZZ_GIF)
-    return plk::DecodeWithQt(bytes, "gif");
+    return plk::DecodeGif(bytes);
 #elif defined(PLAKORIN_FUZZ_TIFF)
     return plk::DecodeTiff(bytes);
 #elif defined(PLAKORIN_FUZZ_WEBP)
@@ -32,7 +32,7 @@ plk::Result<QImage> Decode(const QByteArray& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    plk::fuzz::StartGuiApplication(); // Qt's image plugins need the application
+    plk::fuzz::StartGuiApplication(); // as in the program, inside a GUI application
     return 0;
 }
 

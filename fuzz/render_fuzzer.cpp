@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace plk;
     const auto input = fuzz::SplitRenderInput(fuzz::Bytes(data, size));
-    const auto read = ParseLayoutFile(input.Layout);
+    const auto read = ParseLayoutFile(input.Layout, QStringLiteral("input.PL4"));
     if (!read) return 0;
     TLayoutSet layouts = OpenedAsEditorShowsIt(*read);
     for (int s : {bstDefault, bstOver, bstDown})

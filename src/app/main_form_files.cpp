@@ -92,10 +92,10 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     RenderAllButtons();
     LayoutModified = false;
     ResetHistory();
-    // Any file of at least one layout's size opens, but only a file of
-    // exactly that size is one we may write back: a picture opened by
-    // mistake, or a longer file, must not be replaced by Save. A document
-    // has been read whole and strictly.
+    // A longer file opens too (its first records), but only a file of
+    // exactly one layout's size is one we may write back: a longer file, or
+    // a picture whose bytes happen to read as records, must not be replaced
+    // by Save. A document has been read whole and strictly.
     currentFileName_ = IsLayoutDocumentName(fileName) || QFileInfo(fileName).size() == kLayoutFileSize
                            ? fileName
                            : QString();

@@ -1,7 +1,5 @@
 #include "direct_platform_loader.h"
 
-#include "platform/direct_platform_plugin.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QLibraryInfo>
@@ -33,7 +31,8 @@ bool LoadPlatformDirectly() {
     }
     // Registered as if linked in: Qt finds it without reading any folder.
     qRegisterStaticPluginFunction(QStaticPlugin(instance, metaData));
-    HideQtPluginFolders();
+    // Nor need it read them later: no picture reader asks Qt for a plugin.
+    QCoreApplication::setLibraryPaths({});
     return true;
 }
 

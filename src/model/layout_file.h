@@ -12,8 +12,9 @@ namespace plk {
 constexpr qint64 kLayoutFileSize = 3 * sizeof(TButtonLayout);
 
 // Takes three records from the first 3780 bytes of `bytes`; fewer bytes give
-// "Read beyond end of file". Any 3780 bytes read as three records.
-Result<TLayoutSet> ParseLayoutFile(const QByteArray& bytes);
+// "Read beyond end of file", records no layout can hold (layout_validation.h)
+// "FILE is not a Plakorin layout" with `fileName` as given.
+Result<TLayoutSet> ParseLayoutFile(const QByteArray& bytes, const QString& fileName);
 QByteArray SerializeLayoutFile(const TLayoutSet& layouts);
 
 // Reads the whole file first, so a failure replaces nothing the caller holds.

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <functional>
 
 namespace plk::test {
 namespace {
@@ -198,6 +201,62 @@ TEST_F(DesktopTest, DroppedLayoutOpensAfterTheSaveQuestion) {
     DropFile(Form(), C().Panel1, bad);
     EXPECT_EQ(dialogs.Errors.size(), 1);
     EXPECT_EQ(Form().CurrentFileName(), file);
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// A picture or random bytes under a layout's name: refused by name through
+// Open, Open Recent and a drop alike, the open layout kept, and the file
+// never joins the recent list.
+TEST_F(DesktopTest, AFileThatIsNoLayoutOpensByNoPath) {
+    const QString picture = TempPath("picture.PL4");
+    ASSERT_TRUE(QFile::copy(WritePictureFile(TempPath("pic.bmp"), 60, 40, QColor(210, 190, 30), Qt::blue),
+                            picture));
+    ASSERT_GE(QFileInfo(picture).size(), 3780);
+    QByteArray noise(5000, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919) ^ (i >> 3));
+    const QString random = TempPath("noise.pl4");
+    ASSERT_TRUE(WriteFileBytes(random, noise));
+    const QString recent = TempPath("recent.PL4");
+    ASSERT_TRUE(WriteLayoutFile(recent, DefaultLayoutSet()));
+
+    Start();
+    Form().show();
+    Settle();
+    ASSERT_TRUE(Form().OpenLayoutFile(recent));
+    C().Text1->setText(QStringLiteral("mine"));
+    const TLayoutSet before = Form().Layouts;
+    const QStringList recentBefore = RecentItems(C());
+    ASSERT_EQ(recentBefore.size(), 1);
+
+    const struct {
+        const char* how;
+        QString file;
+        std::function<void()> open;
+    } paths[] = {
+        {"Open", picture, [&] { dialogs.AnswerFile(picture); C().OpenLayout1->trigger(); }},
+        {"drop", random, [&] { DropFile(Form(), C().Panel1, random); }},
+        {"Open Recent", recent,
+         [&] {
+             ASSERT_TRUE(QFile::remove(recent));
+             ASSERT_TRUE(QFile::copy(picture, recent)); // replaced since it was opened
+             C().OpenRecent1->actions().first()->trigger();
+         }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.how);
+        dialogs.Errors.clear();
+        dialogs.YesNoCancel.push_back(QuestionAnswer::No); // do not save
+        p.open();
+        EXPECT_EQ(dialogs.Errors, QStringList{p.file + " is not a Plakorin layout"});
+        EXPECT_TRUE(SameBytes(Form().DefaultLayout(), before.Default));
+        EXPECT_TRUE(SameBytes(Form().Layouts.Over, before.Over));
+        EXPECT_TRUE(SameBytes(Form().Layouts.Down, before.Down));
+        EXPECT_EQ(C().Text1->text(), QStringLiteral("mine"));
+        EXPECT_TRUE(Form().LayoutModified);
+        EXPECT_EQ(Form().CurrentFileName(), recent);
+        EXPECT_EQ(RecentItems(C()), recentBefore);
+        EXPECT_TRUE(Form().windowTitle().startsWith(QStringLiteral("recent.PL4*"))) << Form().windowTitle().toStdString();
+    }
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 

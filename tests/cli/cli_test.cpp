@@ -77,6 +77,12 @@ TEST(Cli, InfoOfArbitraryBytesIsValidJson) {
     const QString path = dir.filePath("noise.PL4");
     QByteArray noise(3780, '\0');
     for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) ^ (i >> 3));
+    // Every string full, of whatever characters the noise gives it: bytes a
+    // layout may hold (a length byte beyond its field marks no layout).
+    for (int record = 0; record < 3; ++record)
+        for (const auto& [offset, capacity] : {std::pair{0, 70}, {126, 75}, {210, 75}, {294, 70},
+                                              {428, 4}, {433, 4}})
+            noise[record * 1260 + offset] = char(capacity);
     ASSERT_TRUE(plk::test::WriteFileBytes(path, noise));
     const CliRun r = RunTool({"info", path});
     ASSERT_EQ(r.code, 0);

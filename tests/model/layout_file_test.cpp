@@ -111,15 +111,29 @@ TEST(LayoutFile, AnyBytesOfAnyLengthGiveRecordsOrAClearError) {
     for (int len : {0, 1, 1259, 1260, 2520, 3779, 3780, 3781, 10000}) {
         QByteArray bytes(len, '\0');
         for (auto& c : bytes) c = static_cast<char>(rng());
-        const auto r = ParseLayoutFile(bytes);
-        if (len < 3780) {
-            EXPECT_FALSE(r.ok());
-            EXPECT_EQ(r.message(), QStringLiteral("Read beyond end of file"));
-        } else {
-            ASSERT_TRUE(r.ok());
-            EXPECT_EQ(SerializeLayoutFile(*r), bytes.left(3780));
-            // Reading every text field is safe whatever the length bytes hold.
-            EXPECT_LE(r->Down.Text2BackgroundFile.ToQString().size(), 255);
+        const auto r = ParseLayoutFile(bytes, QStringLiteral("r.PL4"));
+        EXPECT_FALSE(r.ok());
+        // Random length bytes overrun their strings: no layout holds them.
+        EXPECT_EQ(r.message(), len < 3780 ? QStringLiteral("Read beyond end of file")
+                                          : QStringLiteral("r.PL4 is not a Plakorin layout"));
+        // The same bytes with every string's length within its field read
+        // as records that write back whole.
+        if (len >= 3780) {
+            TLayoutSet set;
+            std::memcpy(&set, bytes.constData(), sizeof(set));
+            for (int s : {bstDefault, bstOver, bstDown}) {
+                TButtonLayout& l = set.ForState(s);
+                for (auto* e : {&l.Text1Effect, &l.Text2Effect}) e->FontName.Length %= 71;
+                l.Text1.Length %= 76;
+                l.Text2.Length %= 76;
+                l.FormatTag.Length %= 5;
+                l.StateTag.Length %= 5;
+            }
+            const QByteArray fitted = SerializeLayoutFile(set);
+            const auto f = ParseLayoutFile(fitted + bytes.mid(3780), {});
+            ASSERT_TRUE(f.ok());
+            EXPECT_EQ(SerializeLayoutFile(*f), fitted);
+            EXPECT_LE(f->Down.Text2BackgroundFile.ToQString().size(), 255);
         }
     }
 }

@@ -35,9 +35,8 @@ Result<QImage> DecodeTarga(const QByteArray& data, qint64 maxPixels = kMaxPictur
 Result<QImage> DecodePcx(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
 Result<QImage> DecodeWebp(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
 Result<QImage> DecodeTiff(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
-// Formats read by Qt's image plugins ("gif").
-Result<QImage> DecodeWithQt(const QByteArray& data, const char* format,
-                            qint64 maxPixels = kMaxPicturePixels);
+// The first image of a GIF file (an animation's first frame).
+Result<QImage> DecodeGif(const QByteArray& data, qint64 maxPixels = kMaxPicturePixels);
 
 // Whether the first bytes look like a header of these formats, which carry
 // no signature of their own.

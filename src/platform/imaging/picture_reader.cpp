@@ -31,7 +31,7 @@ Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForK
     if (StartsWith(data, "\x89PNG\r\n\x1A\n", 8)) return DecodePng(data, maxPixels);
     if (StartsWith(data, "BM", 2)) return DecodeBmp(data, maxPixels);
     if (StartsWith(data, "GIF87a", 6) || StartsWith(data, "GIF89a", 6))
-        return DecodeWithQt(data, "gif", maxPixels);
+        return DecodeGif(data, maxPixels);
     if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4))
         return DecodeTiff(data, maxPixels);
     if (LooksLikeWebp(data)) return DecodeWebp(data, maxPixels);

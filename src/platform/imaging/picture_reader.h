@@ -2,8 +2,8 @@
 // Reading the pictures placed on buttons and the bitmaps used as letter
 // textures. The kind of file is told by its contents (the extension only
 // breaks the tie for Targa, which has no signature): JPEG, PNG, WebP, Windows
-// bitmap (also run-length encoded), Targa and PCX, and GIF and TIFF where
-// Qt's plugins read them. A file that cannot be read, is damaged or
+// bitmap (also run-length encoded), Targa, PCX, GIF (the first image of an
+// animation) and TIFF. A file that cannot be read, is damaged or
 // truncated, of another kind, or declares a picture above 64 megapixels
 // gives an error that names the file; nothing is read outside the file's
 // bytes.
