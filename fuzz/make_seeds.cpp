@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
         ok &= Write(dir("layout_fuzzer"), name, bytes);
         ok &= Write(dir("render_fuzzer"), name, bytes);
         ok &= Write(dir("layout_document_fuzzer"), QString(name).replace(QStringLiteral(".PL4"), QStringLiteral(".plk")),
-                    LayoutDocumentJson(*ParseLayoutFile(bytes), QStringLiteral("/fuzz")));
+                    LayoutDocumentJson(*ParseLayoutFile(bytes, name), QStringLiteral("/fuzz")));
     }
     // Buttons with a picture in each format the editor opens.
     int v = 0;
