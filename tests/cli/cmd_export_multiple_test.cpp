@@ -6,11 +6,13 @@
 #include "model/control_binding.h"
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace plk::cli {
@@ -168,6 +170,38 @@ TEST_F(CliExportMultiple, AProgressLineOnlyOnATerminal) {
     e.flush();
     EXPECT_EQ(err, "\rCaption 1 of 3\rCaption 2 of 3\rCaption 3 of 3\n");
     EXPECT_EQ(OutFiles(), QStringList({"PLdefault0.bmp", "PLdefault1.bmp", "PLdefault2.bmp"}));
+}
+
+// However long the list, the batch needs no more memory: 50 MB of empty
+// lines (50 million buttons) once took gigabytes before a file was written.
+// The tool runs under an address-space limit, and a folder in the way of
+// the 500th file ends it there.
+TEST_F(CliExportMultiple, ALongListNeedsNoMoreMemoryThanAShortOne) {
+    const QString captions = Captions(QByteArray(50 << 20, '\n'));
+    ASSERT_TRUE(QDir(Out()).mkdir("PLdefault500.jpg"));
+    const QByteArray home = QFile::encodeName(dir.path());
+    const QByteArray tool = PLAKORIN_CLI;
+    const QByteArray layout = QFile::encodeName(Layout()), list = QFile::encodeName(captions),
+                     folder = QFile::encodeName(Out());
+    const plk::test::ChildOutcome outcome = plk::test::RunInChild({RLIM_INFINITY, 60}, [&](int report) {
+        // Each thread's malloc arena reserves address space it never uses;
+        // two arenas keep the limit about memory.
+        setenv("MALLOC_ARENA_MAX", "2", 1);
+        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            setenv(name, home.constData(), 1);
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        dup2(report, STDERR_FILENO);
+        execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(), "--captions",
+              list.constData(), "--folder", folder.constData(), "--table", "horizontal", "--script", "over",
+              "--images", "over", static_cast<char*>(nullptr));
+        return 127;
+    });
+    const QString blocked = QDir(Out()).filePath("PLdefault500.jpg");
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": " << outcome.report.toStdString();
+    EXPECT_EQ(outcome.code, kExitFailure) << outcome.report.toStdString();
+    EXPECT_EQ(QString::fromUtf8(outcome.report), blocked + ": Cannot create file " + blocked + "\n");
+    EXPECT_EQ(OutFiles().size(), 1001); // 500 captions' Default and Mouse Over, and the folder
 }
 
 } // namespace
