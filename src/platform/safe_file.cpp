@@ -1,6 +1,7 @@
 #include "safe_file.h"
 
 #include "native_path.h"
+#include "temporary_files.h"
 
 #include <QIODevice>
 #include <algorithm>
@@ -141,7 +142,8 @@ Result<Target> TargetOf(const QString& fileName) {
     return t;
 }
 
-// The temporary file of a write, removed again unless kept.
+// The temporary file of a write: created listed (temporary_files.h), so
+// that a signal ending the process removes it; removed again unless kept.
 class TemporaryFile {
 public:
     // Creates it beside `target`; false with errno set when it cannot be.
@@ -149,12 +151,14 @@ public:
         int err = EEXIST;
         for (int attempt = 0; attempt < 64; ++attempt) {
             path_ = TemporaryNameBeside(target.path);
+            listed_.emplace(path_);
             fd_ = ::open(path_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0) {
                 pending_ = true;
                 break;
             }
             err = errno;
+            listed_.reset();
             if (err != EEXIST) break;
         }
         if (fd_ < 0) {
@@ -187,6 +191,7 @@ public:
         if (err == 0 && ::rename(path_.constData(), target.path.constData()) != 0) err = errno;
         if (err != 0) ::unlink(path_.constData());
         pending_ = false;
+        listed_.reset();
         return err;
     }
 
@@ -203,6 +208,7 @@ private:
     }
 
     QByteArray path_;
+    std::optional<ListedTemporaryFile> listed_;
     int fd_ = -1;
     bool pending_ = false; // created, neither renamed nor removed yet
     QString failure_;

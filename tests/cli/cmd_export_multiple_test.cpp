@@ -172,6 +172,40 @@ TEST_F(CliExportMultiple, AProgressLineOnlyOnATerminal) {
     EXPECT_EQ(OutFiles(), QStringList({"PLdefault0.bmp", "PLdefault1.bmp", "PLdefault2.bmp"}));
 }
 
+// The tool's environment in tests: caches and settings in the test's folder.
+QProcessEnvironment TestEnvironment(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    for (const char* xdg : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) env.insert(xdg, home);
+    return env;
+}
+
+// A batch ended by a signal keeps the files it finished and leaves neither
+// a page nor a temporary file, and the tool ends by that signal.
+TEST_F(CliExportMultiple, ASignalMidBatchLeavesNoTemporaryFile) {
+    const QString captions = Captions(QByteArray("x{}y\n").repeated(200000));
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        QTemporaryDir out;
+        QProcess tool;
+        tool.setProcessEnvironment(TestEnvironment(dir.path()));
+        tool.start(PLAKORIN_CLI, {"export-multiple", Layout(), "--captions", captions, "--folder", out.path(),
+                                  "--type", "png", "--images", "over-down", "--table", "vertical", "--script",
+                                  "over-down"});
+        ASSERT_TRUE(tool.waitForStarted());
+        // Well into the batch: the page's temporary file is being written.
+        for (int i = 0; i < 6000 && QDir(out.path()).entryList(QDir::Files).size() < 30; ++i)
+            tool.waitForFinished(10);
+        ASSERT_EQ(tool.state(), QProcess::Running) << "the batch ended before the signal";
+        ASSERT_EQ(kill(pid_t(tool.processId()), sig), 0);
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit) << sig;
+        const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_GE(left.size(), 30) << sig;
+        EXPECT_TRUE(left.filter(".tmp").isEmpty()) << sig << ": " << left.filter(".tmp").join(' ').toStdString();
+        EXPECT_FALSE(left.contains("PL.html")) << sig;
+    }
+}
+
 // However long the list, the batch needs no more memory: 50 MB of empty
 // lines (50 million buttons) once took gigabytes before a file was written.
 // The tool runs under an address-space limit, and a folder in the way of
