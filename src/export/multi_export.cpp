@@ -49,6 +49,12 @@ void TypeCaption(TLayoutSet& layouts, int state, const QString& line) {
 
 namespace {
 
+// What the workers together may take, beside the rest of the program: with
+// the captions' finished files waiting for the writer, the batch stays
+// within 256 MB whatever the button's size and scale.
+constexpr qint64 kWorkersBytes = 144ll << 20;
+constexpr qint64 kHeldBytes = 32ll << 20;
+
 // The encoded files of one caption, by state at 1x and then at the
 // settings' scale; or why they could not be made.
 struct CaptionImages {
@@ -56,6 +62,11 @@ struct CaptionImages {
     QString Caption; // the line they were drawn from
     std::array<QByteArray, 6> Bytes;
     static size_t Slot(int state, int scale) { return size_t(state - 1 + (scale > 1 ? 3 : 0)); }
+    qint64 Size() const {
+        qint64 size = 0;
+        for (const QByteArray& b : Bytes) size += b.size();
+        return size;
+    }
 };
 
 // Draws and encodes captions on worker threads, ahead of the writer by at
@@ -65,10 +76,11 @@ struct CaptionImages {
 class CaptionRenderer {
 public:
     CaptionRenderer(const TLayoutSet& layouts, const TButtonPictures& pictures,
-                    const TMultiExportSettings& settings, int threads)
+                    const TMultiExportSettings& settings, int threads, qint64 captionBytes)
         : layouts_(layouts), pictures_(pictures), settings_(settings),
           scaledPictures_(settings.Scale > 1 ? ScalePictures(pictures, settings.Scale) : TScaledPictures{}),
           window_(std::max(2, 4 * threads)), slots_(size_t(window_)) {
+        expected_ = captionBytes;
         for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
     }
 
@@ -103,7 +115,10 @@ public:
         CaptionImages images = std::move(*slot.Images);
         slot.Images.reset();
         slot.Caption = QString();
+        held_ -= images.Size();
+        taken_ = k + 1;
         lock.unlock();
+        wake_.notify_all();
         return images;
     }
 
@@ -120,14 +135,27 @@ private:
             QString caption;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || next_ < queued_; });
+                // The writer's next caption is always drawn; beyond it, only
+                // while the files waiting for the writer leave room.
+                wake_.wait(lock, [&] {
+                    return stop_ || (next_ < queued_ && (next_ == taken_ ||
+                                                         held_ + (drawing_ + 1) * expected_ <= kHeldBytes));
+                });
                 if (stop_) return;
                 k = next_++;
+                ++drawing_;
                 caption = slots_[size_t(k % window_)].Caption;
             }
             CaptionImages images = Render(composer, caption);
             {
                 std::lock_guard lock(mutex_);
+                held_ += images.Size();
+                --drawing_;
+                // Compressed types come out far below the estimate: the
+                // largest caption drawn so far tells better what the next
+                // will take.
+                largest_ = std::max(largest_, images.Size());
+                expected_ = largest_;
                 slots_[size_t(k % window_)].Images = std::move(images);
             }
             wake_.notify_all();
@@ -174,6 +202,8 @@ private:
                                      ? WithTransparentCorners(button, layouts.ForState(state), shape)
                                      : button.Image(),
                                  settings_.WriteOptions());
+        // The button is encoded: its pixels go before the next is drawn.
+        images.ForState(state) = TBitmap();
         if (!bytes) return bytes.status();
         out.Bytes[CaptionImages::Slot(state, scale)] = std::move(*bytes);
         return Status::Ok();
@@ -190,13 +220,39 @@ private:
     std::vector<Slot> slots_;
     qsizetype queued_ = 0; // captions handed to the workers
     qsizetype next_ = 0;   // the next caption a worker takes
+    qsizetype taken_ = 0;  // captions handed to the writer
+    qint64 held_ = 0;      // bytes of the files drawn and not yet taken
+    int drawing_ = 0;      // captions being drawn
+    qint64 largest_ = 0;   // the largest caption's files so far
+    qint64 expected_ = 0;  // what a caption being drawn may add to held_
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };
 
-int ThreadCount(int asked, qsizetype captions) {
+// A worker's memory at most, measured: the button at its largest scale
+// drawn on a working bitmap, the display image it is copied into, the copy
+// the encoder makes, and the text engine's masks of glyphs that size:
+// about eight bytes a pixel, and a little for the engine itself.
+qint64 WorkerBytes(const TMultiExportSettings& s, int width, int height) {
+    const qint64 pixels = qint64(std::max(1, width)) * std::max(1, height) * s.Scale * s.Scale;
+    return 8 * pixels + (2ll << 20);
+}
+
+// The files of one caption at most: four bytes a pixel (the uncompressed
+// types with an alpha channel) for every state and scale written.
+qint64 CaptionBytes(const TMultiExportSettings& s, int width, int height) {
+    const qint64 pixels = qint64(std::max(1, width)) * std::max(1, height);
+    const int states = s.WritesDown() ? 3 : s.WritesOver() ? 2 : 1;
+    return 4 * pixels * states * (1 + (s.Scale > 1 ? s.Scale * s.Scale : 0));
+}
+
+int ThreadCount(int asked, qsizetype captions, qint64 workerBytes, qint64 captionBytes) {
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    return int(std::clamp<qsizetype>(asked > 0 ? asked : cores, 1, std::max<qsizetype>(1, captions)));
+    // Large buttons at a high scale would take more memory on every core
+    // than a batch may have: fewer threads draw them, one at the least.
+    const int affordable = int(std::clamp<qint64>(kWorkersBytes / (workerBytes + captionBytes), 1, cores));
+    const int wanted = asked > 0 ? asked : std::min(cores, affordable);
+    return int(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(1, captions)));
 }
 
 // A folder without write access is a file that cannot be created, as for
@@ -292,7 +348,11 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
     std::optional<StreamedPage> page;
     if (settings.Table != TExportTable::None) page.emplace(settings, layouts.Default.Width, layouts.Default.Height);
 
-    CaptionRenderer renderer(layouts, pictures, settings, ThreadCount(threads, total));
+    const int width = layouts.Default.Width, height = layouts.Default.Height;
+    CaptionRenderer renderer(layouts, pictures, settings,
+                             ThreadCount(threads, total, WorkerBytes(settings, width, height),
+                                         CaptionBytes(settings, width, height)),
+                             CaptionBytes(settings, width, height));
     int queued = 0;
     bool more = true;
     int k = 0;
@@ -314,8 +374,9 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
             }
             if (!images) images = renderer.Take(k);
             if (!images->Result) return fail(images->Result, {});
-            const Status s =
-                WriteImageFile(file.FileName, images->Bytes[CaptionImages::Slot(file.State, file.Scale)]);
+            QByteArray& bytes = images->Bytes[CaptionImages::Slot(file.State, file.Scale)];
+            const Status s = WriteImageFile(file.FileName, bytes);
+            bytes = QByteArray(); // written: not held while the rest are
             if (!s) return fail(s, file.FileName);
             wrote(file.FileName);
         }

@@ -238,5 +238,43 @@ TEST_F(CliExportMultiple, ALongListNeedsNoMoreMemoryThanAShortOne) {
     EXPECT_EQ(OutFiles().size(), 1001); // 500 captions' Default and Mouse Over, and the folder
 }
 
+// The largest button at --scale 3, all three states as BMP: the batch stays
+// within its memory bound (it once took 1.5 GB on this machine, a worker
+// per core each holding its own buttons). The tool runs under an
+// address-space limit; a folder in the way of the fourth caption ends it.
+TEST_F(CliExportMultiple, TheLargestButtonAtTheHighestScaleStaysWithinTheBound) {
+    TLayoutSet large = DefaultLayoutSet();
+    for (TButtonLayout* l : {&large.Default, &large.Over, &large.Down}) {
+        l->Width = 900;
+        l->Height = 900;
+        l->Text1Effect.FontSize = 200;
+        l->Text2Effect.FontSize = 200;
+    }
+    const QString layoutFile = dir.filePath("large.PL4");
+    ASSERT_TRUE(WriteLayoutFile(layoutFile, large));
+    const QString captions = Captions(QByteArray("Big{}Button\n").repeated(100));
+    ASSERT_TRUE(QDir(Out()).mkdir("PLdefault3.bmp"));
+    const QByteArray home = QFile::encodeName(dir.path());
+    const QByteArray tool = PLAKORIN_CLI;
+    const QByteArray layout = QFile::encodeName(layoutFile), list = QFile::encodeName(captions),
+                     folder = QFile::encodeName(Out());
+    const plk::test::ChildOutcome outcome = plk::test::RunInChild({RLIM_INFINITY, 120}, [&](int report) {
+        setenv("MALLOC_ARENA_MAX", "2", 1); // address space reserved, never used
+        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            setenv(name, home.constData(), 1);
+        const rlimit limit{rlim_t(384) << 20, rlim_t(384) << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        dup2(report, STDERR_FILENO);
+        execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(), "--captions",
+              list.constData(), "--folder", folder.constData(), "--images", "over-down", "--scale", "3",
+              "--type", "bmp", static_cast<char*>(nullptr));
+        return 127;
+    });
+    const QString blocked = QDir(Out()).filePath("PLdefault3.bmp");
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": " << outcome.report.toStdString();
+    EXPECT_EQ(QString::fromUtf8(outcome.report), blocked + ": Cannot create file " + blocked + "\n");
+    EXPECT_EQ(OutFiles().size(), 3 * 6 + 1);
+}
+
 } // namespace
 } // namespace plk::cli
