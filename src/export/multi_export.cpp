@@ -49,10 +49,11 @@ void TypeCaption(TLayoutSet& layouts, int state, const QString& line) {
 
 namespace {
 
-// What the workers together may take, beside the rest of the program: with
-// the captions' finished files waiting for the writer, the batch stays
-// within 256 MB whatever the button's size and scale.
-constexpr qint64 kWorkersBytes = 144ll << 20;
+// What the workers and the files waiting for the writer may take together,
+// beside the rest of the program: so the batch stays within 256 MB whatever
+// the button's size and scale. The waiting files take up to kHeldBytes, or
+// one caption's files when those are larger.
+constexpr qint64 kBatchBytes = 176ll << 20;
 constexpr qint64 kHeldBytes = 32ll << 20;
 
 // The encoded files of one caption, by state at 1x and then at the
@@ -107,7 +108,17 @@ public:
         wake_.notify_all();
     }
 
-    // Waits for caption k (taken in order 0, 1, 2, ...).
+    // The writer is done with `bytes` of the files it took.
+    void Release(qint64 bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            held_ -= bytes;
+        }
+        wake_.notify_all();
+    }
+
+    // Waits for caption k (taken in order 0, 1, 2, ...); its files count as
+    // held until Release.
     CaptionImages Take(int k) {
         std::unique_lock lock(mutex_);
         Slot& slot = slots_[size_t(k % window_)];
@@ -115,8 +126,6 @@ public:
         CaptionImages images = std::move(*slot.Images);
         slot.Images.reset();
         slot.Caption = QString();
-        held_ -= images.Size();
-        taken_ = k + 1;
         lock.unlock();
         wake_.notify_all();
         return images;
@@ -135,10 +144,11 @@ private:
             QString caption;
             {
                 std::unique_lock lock(mutex_);
-                // The writer's next caption is always drawn; beyond it, only
-                // while the files waiting for the writer leave room.
+                // A caption is drawn while the files not yet written leave
+                // room for it, or when nothing at all is held: so the writer
+                // always gets its next caption.
                 wake_.wait(lock, [&] {
-                    return stop_ || (next_ < queued_ && (next_ == taken_ ||
+                    return stop_ || (next_ < queued_ && ((held_ == 0 && drawing_ == 0) ||
                                                          held_ + (drawing_ + 1) * expected_ <= kHeldBytes));
                 });
                 if (stop_) return;
@@ -220,8 +230,7 @@ private:
     std::vector<Slot> slots_;
     qsizetype queued_ = 0; // captions handed to the workers
     qsizetype next_ = 0;   // the next caption a worker takes
-    qsizetype taken_ = 0;  // captions handed to the writer
-    qint64 held_ = 0;      // bytes of the files drawn and not yet taken
+    qint64 held_ = 0;      // bytes of the files drawn and not yet written
     int drawing_ = 0;      // captions being drawn
     qint64 largest_ = 0;   // the largest caption's files so far
     qint64 expected_ = 0;  // what a caption being drawn may add to held_
@@ -250,7 +259,8 @@ int ThreadCount(int asked, qsizetype captions, qint64 workerBytes, qint64 captio
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     // Large buttons at a high scale would take more memory on every core
     // than a batch may have: fewer threads draw them, one at the least.
-    const int affordable = int(std::clamp<qint64>(kWorkersBytes / (workerBytes + captionBytes), 1, cores));
+    const qint64 forWorkers = kBatchBytes - std::max(kHeldBytes, captionBytes);
+    const int affordable = int(std::clamp<qint64>(forWorkers / workerBytes, 1, cores));
     const int wanted = asked > 0 ? asked : std::min(cores, affordable);
     return int(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(1, captions)));
 }
@@ -376,6 +386,7 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
             if (!images->Result) return fail(images->Result, {});
             QByteArray& bytes = images->Bytes[CaptionImages::Slot(file.State, file.Scale)];
             const Status s = WriteImageFile(file.FileName, bytes);
+            renderer.Release(bytes.size());
             bytes = QByteArray(); // written: not held while the rest are
             if (!s) return fail(s, file.FileName);
             wrote(file.FileName);

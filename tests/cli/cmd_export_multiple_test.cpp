@@ -211,6 +211,7 @@ TEST_F(CliExportMultiple, ASignalMidBatchLeavesNoTemporaryFile) {
 // The tool runs under an address-space limit, and a folder in the way of
 // the 500th file ends it there.
 TEST_F(CliExportMultiple, ALongListNeedsNoMoreMemoryThanAShortOne) {
+    if (!plk::test::kAddressSpaceLimitsWork) GTEST_SKIP() << "a sanitizer's address space";
     const QString captions = Captions(QByteArray(50 << 20, '\n'));
     ASSERT_TRUE(QDir(Out()).mkdir("PLdefault500.jpg"));
     const QByteArray home = QFile::encodeName(dir.path());
@@ -243,6 +244,7 @@ TEST_F(CliExportMultiple, ALongListNeedsNoMoreMemoryThanAShortOne) {
 // per core each holding its own buttons). The tool runs under an
 // address-space limit; a folder in the way of the fourth caption ends it.
 TEST_F(CliExportMultiple, TheLargestButtonAtTheHighestScaleStaysWithinTheBound) {
+    if (!plk::test::kAddressSpaceLimitsWork) GTEST_SKIP() << "a sanitizer's address space";
     TLayoutSet large = DefaultLayoutSet();
     for (TButtonLayout* l : {&large.Default, &large.Over, &large.Down}) {
         l->Width = 900;
