@@ -9,7 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <algorithm>
+#include <climits>
 
 namespace plk {
 
@@ -23,7 +26,9 @@ void TfrmMain::ExportMultiple1Click() {
 
     if (accepted) {
         const TMultiExportSettings settings = dialog.Settings();
-        const QStringList captions = dialog.Captions();
+        // The lines are cut from the typed text as the batch takes them, so
+        // that a long list is not held twice over.
+        TCaptionText captions(dialog.Memo1->toPlainText());
         if (const auto problem = SettingsProblem(settings)) {
             dialogs_.ShowError(*problem);
         } else {
@@ -35,7 +40,7 @@ void TfrmMain::ExportMultiple1Click() {
             TfrmProgress progress(this);
             QCoreApplication::processEvents();
             progress.Bar->setValue(0);
-            progress.Bar->setMaximum(int(captions.size()));
+            progress.Bar->setMaximum(int(std::min<qsizetype>(captions.Count(), INT_MAX)));
             progress.show();
             const TMultiExportOutcome outcome = ExportMultiple(
                 layouts, Pictures(), captions, settings,

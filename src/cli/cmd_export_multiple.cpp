@@ -1,17 +1,12 @@
 // plakorin-cli export-multiple LAYOUT --captions FILE --folder DIR ...:
 // the editor's multiple export, with the same images and page.
+#include "caption_file.h"
 #include "cli.h"
-#include "export/caption_lines.h"
 #include "export/multi_export.h"
 #include "image_options.h"
 #include "opened_layout.h"
-#include "platform/ansi_text.h"
-#include "platform/safe_file.h"
 #include "scale_option.h"
 
-#include <QFile>
-#include <QStringDecoder>
-#include <cstdio>
 #include <optional>
 
 namespace plk::cli {
@@ -63,7 +58,10 @@ const Command kExportMultiple{
                    "a table and the images it shows. The layout file itself is not changed.\n"
                    "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
                    "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
-                   "and left out as `render` does.\n"
+                   "and left out as `render` does. The list is read as the buttons are made,\n"
+                   "and the page is written beside them under a hidden temporary name that\n"
+                   "becomes DIR/PREFIX.html at the end; a run stopped by a failure or by\n"
+                   "SIGTERM, SIGINT or SIGHUP leaves no page and no temporary file.\n"
                    "LAYOUT is a .PL4 layout file or a .plk layout document, whose relative picture\n"
                    "and texture paths are taken from the document's folder.\n"
                    "--page css writes, instead of the table, an HTML5 page whose links swap\n"
@@ -95,30 +93,6 @@ std::optional<int> ImageTypeNamed(const QString& name) {
     for (size_t i = 0; i < kExportImageTypes.size(); ++i)
         if (QLatin1Char('.') + name == QLatin1String(kExportImageTypes[i].Extension)) return int(i);
     return std::nullopt;
-}
-
-// Captions files are limited to what a person could type; the limit keeps a
-// wrong file (a disk image, a device) from filling the memory.
-constexpr qint64 kMaxCaptionBytes = 64 * 1024 * 1024;
-
-Result<QString> ReadCaptions(const QString& name) {
-    QByteArray bytes;
-    if (name == QLatin1String("-")) {
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly)) return Error{QStringLiteral("Cannot read standard input")};
-        bytes = in.read(kMaxCaptionBytes + 1);
-    } else {
-        const auto read = ReadWholeFile(name, kMaxCaptionBytes + 1);
-        if (!read) return Error{read.message()};
-        bytes = *read;
-    }
-    if (bytes.size() > kMaxCaptionBytes)
-        return Error{QStringLiteral("The caption list is larger than %1 bytes").arg(kMaxCaptionBytes)};
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) text = AnsiToQString(std::string_view(bytes.constData(), size_t(bytes.size())));
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    return text;
 }
 
 int Run(const QCommandLineParser& parsed, Io& io) {
@@ -166,12 +140,11 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     if (const auto problem = SettingsProblem(settings)) return UsageError(io, kExportMultiple, *problem);
 
     const QString captionsFile = parsed.value(QStringLiteral("captions"));
-    const auto captions = ReadCaptions(captionsFile);
+    const auto captions = CaptionFile::Open(captionsFile);
     if (!captions) return Failure(io, captionsFile, captions.message());
     const auto opened = OpenLayoutAsEditor(layoutFile, io);
     if (!opened) return Failure(io, layoutFile, opened.message());
 
-    const QStringList lines = CaptionLines(*captions);
     int shown = 0;
     TExportProgress progress;
     if (io.errIsTerminal) {
@@ -185,12 +158,15 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         };
     }
     const TMultiExportOutcome outcome =
-        ExportMultiple(opened->Layouts, opened->Pictures(), lines, settings, progress);
+        ExportMultiple(opened->Layouts, opened->Pictures(), **captions, settings, progress);
     if (shown) io.err << "\n";
     if (!outcome.Result) {
-        // The file that stopped the run, or the layout whose button could not be drawn.
-        return Failure(io, outcome.FailedFile.isEmpty() ? layoutFile : outcome.FailedFile,
-                       outcome.Result.message());
+        // The file that stopped the run, the caption list that could not be
+        // read to its end, or the layout whose button could not be drawn.
+        const QString failed = !outcome.FailedFile.isEmpty() ? outcome.FailedFile
+                               : !(*captions)->Failure()    ? captionsFile
+                                                            : layoutFile;
+        return Failure(io, failed, outcome.Result.message());
     }
     return kExitOk;
 }

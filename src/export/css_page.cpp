@@ -38,12 +38,14 @@ QString CaptionAltText(const QString& line) {
     return text1.isEmpty() || text2.isEmpty() ? text1 + text2 : text1 + QLatin1Char(' ') + text2;
 }
 
-QStringList CssPageLines(const QStringList& captions, const QString& prefix, const QString& extension,
-                         int width, int height, THtmlOrientation orientation, int scale) {
+CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, int width, int height,
+                             THtmlOrientation orientation, int scale, TLineSink sink)
+    : prefix_(prefix), extension_(extension), width_(width), height_(height), scale_(scale),
+      add_(std::move(sink)) {
     const QString linkBox = orientation == THtmlOrientation::Horizontal
                                 ? QStringLiteral(".buttons a { display: inline-block; line-height: 0; }")
                                 : QStringLiteral(".buttons a { display: block; width: max-content; line-height: 0; }");
-    QStringList list{
+    const QString opening[] = {
         QStringLiteral("<!DOCTYPE html>"),
         QStringLiteral("<html lang=\"en\">"),
         QStringLiteral("<head>"),
@@ -63,14 +65,34 @@ QStringList CssPageLines(const QStringList& captions, const QString& prefix, con
         QStringLiteral("<body>"),
         QStringLiteral("<nav class=\"buttons\">"),
     };
-    for (int i = 0; i < captions.size(); ++i) {
-        const QString alt = CaptionAltText(captions[i]).toHtmlEscaped();
-        QString line = QStringLiteral("<a href=\"your_link_here.html\">");
-        for (int state : {bstDefault, bstOver, bstDown})
-            line += ImageTag(prefix, extension, i, state, width, height, scale, alt);
-        list << line + QStringLiteral("</a>");
-    }
-    list << QStringLiteral("</nav>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+    for (const QString& line : opening) add_(line);
+}
+
+void CssPageWriter::AddButton(int i, const QString& caption) {
+    const QString alt = CaptionAltText(caption).toHtmlEscaped();
+    QString line = QStringLiteral("<a href=\"your_link_here.html\">");
+    for (int state : {bstDefault, bstOver, bstDown})
+        line += ImageTag(prefix_, extension_, i, state, width_, height_, scale_, alt);
+    add_(line + QStringLiteral("</a>"));
+}
+
+void CssPageWriter::Finish() {
+    add_(QStringLiteral("</nav>"));
+    add_(QStringLiteral("</body>"));
+    add_(QStringLiteral("</html>"));
+}
+
+QByteArray CssPageLine(const QString& line) {
+    return line.toUtf8() + '\n';
+}
+
+QStringList CssPageLines(const QStringList& captions, const QString& prefix, const QString& extension,
+                         int width, int height, THtmlOrientation orientation, int scale) {
+    QStringList list;
+    CssPageWriter page(prefix, extension, width, height, orientation, scale,
+                       [&list](const QString& line) { list << line; });
+    for (int i = 0; i < captions.size(); ++i) page.AddButton(i, captions[i]);
+    page.Finish();
     return list;
 }
 
@@ -78,7 +100,7 @@ QByteArray CssPageBytes(const QStringList& captions, const QString& prefix, cons
                         int width, int height, THtmlOrientation orientation, int scale) {
     QByteArray bytes;
     for (const QString& line : CssPageLines(captions, prefix, extension, width, height, orientation, scale))
-        bytes += line.toUtf8() + '\n';
+        bytes += CssPageLine(line);
     return bytes;
 }
 

@@ -22,6 +22,28 @@ QString CaptionAltText(const QString& captionLine);
 QStringList CssPageLines(const QStringList& captions, const QString& prefix, const QString& extension,
                          int width, int height, THtmlOrientation orientation, int scale);
 
+// One line of the page as the file holds it: UTF-8 and LF.
+QByteArray CssPageLine(const QString& line);
+
+// The same lines as CssPageLines, given to `sink` as the buttons are made:
+// the opening at once, then AddButton for buttons 0, 1, 2, ... in order,
+// then Finish.
+class CssPageWriter {
+public:
+    CssPageWriter(const QString& prefix, const QString& extension, int width, int height,
+                  THtmlOrientation orientation, int scale, TLineSink sink);
+    void AddButton(int i, const QString& captionLine);
+    void Finish();
+
+private:
+    QString prefix_;
+    QString extension_;
+    int width_;
+    int height_;
+    int scale_;
+    TLineSink add_;
+};
+
 // The page's bytes: each line and LF, in UTF-8.
 QByteArray CssPageBytes(const QStringList& captions, const QString& prefix, const QString& extension,
                         int width, int height, THtmlOrientation orientation, int scale);

@@ -59,42 +59,72 @@ void AddTable(QStringList& list, int count, int width, int height, const QString
 }
 
 // A SRCSET outweighs SRC, so at a scale above 1 the script swaps both.
-void AddScript(QStringList& list, int count, int width, int height, const QString& extension,
-               const QString& prefix, TScriptMode script, int scale) {
-    list << QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\">") << QStringLiteral("<!--")
-         << QStringLiteral("if (document.images) {");
+// The script comes in three pieces, so that a page written as its buttons
+// are made can give each button's preload lines in turn.
+void AddScriptOpening(const TLineSink& add) {
+    add(QStringLiteral("<SCRIPT LANGUAGE=\"JavaScript\">"));
+    add(QStringLiteral("<!--"));
+    add(QStringLiteral("if (document.images) {"));
+}
+
+void AddPreload(const TLineSink& add, int i, int width, int height, const QString& extension,
+                const QString& prefix, int scale) {
     const QString size = QStringLiteral("=new Image(") + N(width) + QStringLiteral(",") + N(height) +
                          QStringLiteral(");");
-    for (int i = 0; i < count; ++i) {
-        // Both script modes preload the down images.
-        for (const char* word : {"default", "over", "down"}) {
-            const QString image = QStringLiteral("img") + N(i) + QLatin1String(word);
-            list << image + size
-                 << image + QStringLiteral(".src=\"") + prefix + QLatin1String(word) + N(i) + extension +
-                        QStringLiteral("\";");
-            if (scale > 1)
-                list << image + QStringLiteral(".srcset=\"") +
-                            SrcsetCandidate(prefix, QLatin1String(word), i, extension, scale) +
-                            QStringLiteral("\";");
-        }
-        list << QString();
+    // Both script modes preload the down images.
+    for (const char* word : {"default", "over", "down"}) {
+        const QString image = QStringLiteral("img") + N(i) + QLatin1String(word);
+        add(image + size);
+        add(image + QStringLiteral(".src=\"") + prefix + QLatin1String(word) + N(i) + extension +
+            QStringLiteral("\";"));
+        if (scale > 1)
+            add(image + QStringLiteral(".srcset=\"") +
+                SrcsetCandidate(prefix, QLatin1String(word), i, extension, scale) + QStringLiteral("\";"));
     }
-    list << QStringLiteral("}") << QString() << QStringLiteral("function imgOn(imgName) {")
-         << QStringLiteral("if (document.images) {")
-         << QStringLiteral("document[imgName].src=eval (imgName + \"default.src\");");
-    if (scale > 1) list << QStringLiteral("document[imgName].srcset=eval (imgName + \"default.srcset\");");
-    list << QStringLiteral("}") << QStringLiteral("}") << QStringLiteral("function imgOff(imgName) {")
-         << QStringLiteral("if (document.images) {")
-         << QStringLiteral("document[imgName].src=eval (imgName +\"over.src\");");
-    if (scale > 1) list << QStringLiteral("document[imgName].srcset=eval (imgName + \"over.srcset\");");
-    list << QStringLiteral("}") << QStringLiteral("}");
+    add(QString());
+}
+
+void AddScriptClosing(const TLineSink& add, TScriptMode script, int scale) {
+    for (const char* line : {"}", "", "function imgOn(imgName) {", "if (document.images) {",
+                             "document[imgName].src=eval (imgName + \"default.src\");"})
+        add(QLatin1String(line));
+    if (scale > 1) add(QStringLiteral("document[imgName].srcset=eval (imgName + \"default.srcset\");"));
+    for (const char* line : {"}", "}", "function imgOff(imgName) {", "if (document.images) {",
+                             "document[imgName].src=eval (imgName +\"over.src\");"})
+        add(QLatin1String(line));
+    if (scale > 1) add(QStringLiteral("document[imgName].srcset=eval (imgName + \"over.srcset\");"));
+    add(QStringLiteral("}"));
+    add(QStringLiteral("}"));
     if (script == TScriptMode::OverDown) {
-        list << QStringLiteral("function imgDown(imgName) {") << QStringLiteral("if (document.images) {")
-             << QStringLiteral("document[imgName].src=eval (imgName + \"down.src\");");
-        if (scale > 1) list << QStringLiteral("document[imgName].srcset=eval (imgName + \"down.srcset\");");
-        list << QStringLiteral("}") << QStringLiteral("}");
+        add(QStringLiteral("function imgDown(imgName) {"));
+        add(QStringLiteral("if (document.images) {"));
+        add(QStringLiteral("document[imgName].src=eval (imgName + \"down.src\");"));
+        if (scale > 1) add(QStringLiteral("document[imgName].srcset=eval (imgName + \"down.srcset\");"));
+        add(QStringLiteral("}"));
+        add(QStringLiteral("}"));
     }
-    list << QStringLiteral("// -->") << QStringLiteral("</SCRIPT>");
+    add(QStringLiteral("// -->"));
+    add(QStringLiteral("</SCRIPT>"));
+}
+
+void AddScript(QStringList& list, int count, int width, int height, const QString& extension,
+               const QString& prefix, TScriptMode script, int scale) {
+    const TLineSink add = [&list](const QString& line) { list << line; };
+    AddScriptOpening(add);
+    for (int i = 0; i < count; ++i) AddPreload(add, i, width, height, extension, prefix, scale);
+    AddScriptClosing(add, script, scale);
+}
+
+void AddPageOpening(const TLineSink& add) {
+    add(QStringLiteral("<TITLE>Plakorin Generated Document</TITLE></HEAD>"));
+    add(QStringLiteral("<BODY>"));
+    add(QString());
+}
+
+void AddPageClosing(const TLineSink& add) {
+    add(QString());
+    add(QStringLiteral("</BODY>"));
+    add(QStringLiteral("</HTML>"));
 }
 
 } // namespace
@@ -140,9 +170,9 @@ QString SrcsetCandidate(const QString& prefix, const QString& word, int index, c
 QStringList ExportHtmlLines(int count, const QString& prefix, const QString& extension, int width,
                             int height, THtmlOrientation orientation, TScriptMode script, int scale) {
     QStringList list{QStringLiteral("<HTML>"), QStringLiteral("<HEAD>")};
+    const TLineSink add = [&list](const QString& line) { list << line; };
     if (script != TScriptMode::None) AddScript(list, count, width, height, extension, prefix, script, scale);
-    list << QStringLiteral("<TITLE>Plakorin Generated Document</TITLE></HEAD>") << QStringLiteral("<BODY>")
-         << QString();
+    AddPageOpening(add);
     using Writer = void (*)(QStringList&, int, int, int, const QString&, const QString&);
     // [script mode][orientation]
     static constexpr Writer kWriters[3][2] = {
@@ -155,19 +185,69 @@ QStringList ExportHtmlLines(int count, const QString& prefix, const QString& ext
     else
         kWriters[int(script)][orientation == THtmlOrientation::Vertical](list, count, width, height, extension,
                                                                          prefix);
-    list << QString() << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+    AddPageClosing(add);
     return list;
+}
+
+ExportHtmlWriter::ExportHtmlWriter(const QString& prefix, const QString& extension, int width, int height,
+                                   THtmlOrientation orientation, TScriptMode script, int scale,
+                                   TLineSink sink)
+    : prefix_(prefix), extension_(extension), width_(width), height_(height),
+      horizontal_(orientation == THtmlOrientation::Horizontal), script_(script), scale_(scale),
+      add_(std::move(sink)) {
+    add_(QStringLiteral("<HTML>"));
+    add_(QStringLiteral("<HEAD>"));
+    if (script_ != TScriptMode::None) AddScriptOpening(add_);
+}
+
+void ExportHtmlWriter::AddButton(int i) {
+    // The script, before the table, preloads every button: its table can
+    // only follow once the last button is in.
+    if (script_ != TScriptMode::None) {
+        AddPreload(add_, i, width_, height_, extension_, prefix_, scale_);
+        return;
+    }
+    if (i == 0) OpenTable();
+    AddCell(i);
+}
+
+void ExportHtmlWriter::Finish(int count) {
+    if (script_ != TScriptMode::None) {
+        AddScriptClosing(add_, script_, scale_);
+        OpenTable();
+        for (int i = 0; i < count; ++i) AddCell(i);
+    }
+    if (horizontal_) add_(QStringLiteral("</TR>"));
+    add_(QStringLiteral("</TABLE>"));
+    AddPageClosing(add_);
+}
+
+void ExportHtmlWriter::OpenTable() {
+    AddPageOpening(add_);
+    add_(QStringLiteral("<TABLE BORDER=0>"));
+    if (horizontal_) add_(QStringLiteral("<TR>"));
+}
+
+void ExportHtmlWriter::AddCell(int i) {
+    if (!horizontal_) add_(QStringLiteral("<TR>"));
+    add_(CellOpening(i, prefix_, script_));
+    add_(CellImage(i, width_, height_, extension_, prefix_, script_, scale_));
+    if (!horizontal_) add_(QStringLiteral("</TR>"));
+}
+
+QByteArray ExportHtmlLine(const QString& line) {
+    const std::string ansi = QStringToAnsi(line);
+    QByteArray bytes(ansi.data(), qsizetype(ansi.size()));
+    bytes.append("\r\n");
+    return bytes;
 }
 
 QByteArray ExportHtmlBytes(int count, const QString& prefix, const QString& extension, int width,
                            int height, THtmlOrientation orientation, TScriptMode script, int scale) {
     QByteArray bytes;
     for (const QString& line :
-         ExportHtmlLines(count, prefix, extension, width, height, orientation, script, scale)) {
-        const std::string ansi = QStringToAnsi(line);
-        bytes.append(ansi.data(), qsizetype(ansi.size()));
-        bytes.append("\r\n");
-    }
+         ExportHtmlLines(count, prefix, extension, width, height, orientation, script, scale))
+        bytes.append(ExportHtmlLine(line));
     return bytes;
 }
 

@@ -9,11 +9,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace plk {
 
 enum class THtmlOrientation { Horizontal, Vertical }; // one row; one row per button
 enum class TScriptMode { None, Over, OverDown };
+
+// Takes the lines of a page one at a time, without line ends.
+using TLineSink = std::function<void(const QString& line)>;
 
 // The table writers append the table's lines for buttons 0 .. count-1. The
 // plain ones link the images; the Over ones add mouse-over and mouse-out
@@ -41,6 +45,35 @@ QStringList ExportHtmlLines(int count, const QString& prefix, const QString& ext
 // The page's bytes: each line and CR LF, in Windows-1252.
 QByteArray ExportHtmlBytes(int count, const QString& prefix, const QString& extension, int width,
                            int height, THtmlOrientation orientation, TScriptMode script, int scale = 1);
+
+// One line of the page as the file holds it: Windows-1252 bytes and CR LF.
+QByteArray ExportHtmlLine(const QString& line);
+
+// The same lines as ExportHtmlLines, given to `sink` as the buttons are
+// made, so that a batch never holds the whole page: the opening at once,
+// then AddButton for buttons 0, 1, 2, ... in order, then Finish with their
+// count (at least 1). With a script, whose preload lines come before the
+// table, the table itself follows at Finish, made from the count alone.
+class ExportHtmlWriter {
+public:
+    ExportHtmlWriter(const QString& prefix, const QString& extension, int width, int height,
+                     THtmlOrientation orientation, TScriptMode script, int scale, TLineSink sink);
+    void AddButton(int i);
+    void Finish(int count);
+
+private:
+    void OpenTable();
+    void AddCell(int i);
+
+    QString prefix_;
+    QString extension_;
+    int width_;
+    int height_;
+    bool horizontal_;
+    TScriptMode script_;
+    int scale_;
+    TLineSink add_;
+};
 
 // Writes the page to `fileName` through a temporary file; an existing file is
 // replaced. A file that cannot be created gives "Cannot create file %s".

@@ -4,10 +4,13 @@
 #include "css_page.h"
 #include "model/control_binding.h"
 #include "platform/imaging/image_writer.h"
+#include "platform/safe_file.h"
 #include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <array>
 #include <condition_variable>
 #include <mutex>
@@ -17,16 +20,20 @@
 
 namespace plk {
 
-QList<TExportFile> PlanExportFiles(const TMultiExportSettings& s, int captionCount) {
+QList<TExportFile> CaptionExportFiles(const TMultiExportSettings& s, int k) {
     QList<TExportFile> files;
     const QList<int> scales = s.Scale > 1 ? QList<int>{1, s.Scale} : QList<int>{1};
-    for (int k = 0; k < captionCount; ++k) {
-        for (int scale : scales) {
-            files.append({k, bstDefault, ExportImageFileName(s, bstDefault, k, scale), scale});
-            if (s.WritesOver()) files.append({k, bstOver, ExportImageFileName(s, bstOver, k, scale), scale});
-            if (s.WritesDown()) files.append({k, bstDown, ExportImageFileName(s, bstDown, k, scale), scale});
-        }
+    for (int scale : scales) {
+        files.append({k, bstDefault, ExportImageFileName(s, bstDefault, k, scale), scale});
+        if (s.WritesOver()) files.append({k, bstOver, ExportImageFileName(s, bstOver, k, scale), scale});
+        if (s.WritesDown()) files.append({k, bstDown, ExportImageFileName(s, bstDown, k, scale), scale});
     }
+    return files;
+}
+
+QList<TExportFile> PlanExportFiles(const TMultiExportSettings& s, int captionCount) {
+    QList<TExportFile> files;
+    for (int k = 0; k < captionCount; ++k) files.append(CaptionExportFiles(s, k));
     if (captionCount > 0 && s.Table != TExportTable::None)
         files.append({captionCount, 0, ExportHtmlFileName(s)});
     return files;
@@ -42,23 +49,39 @@ void TypeCaption(TLayoutSet& layouts, int state, const QString& line) {
 
 namespace {
 
+// What the workers and the files waiting for the writer may take together,
+// beside the rest of the program: so the batch stays within 256 MB whatever
+// the button's size and scale. The waiting files take up to kHeldBytes, or
+// one caption's files when those are larger.
+constexpr qint64 kBatchBytes = 176ll << 20;
+constexpr qint64 kHeldBytes = 32ll << 20;
+
 // The encoded files of one caption, by state at 1x and then at the
 // settings' scale; or why they could not be made.
 struct CaptionImages {
     Status Result;
+    QString Caption; // the line they were drawn from
     std::array<QByteArray, 6> Bytes;
     static size_t Slot(int state, int scale) { return size_t(state - 1 + (scale > 1 ? 3 : 0)); }
+    qint64 Size() const {
+        qint64 size = 0;
+        for (const QByteArray& b : Bytes) size += b.size();
+        return size;
+    }
 };
 
 // Draws and encodes captions on worker threads, ahead of the writer by at
-// most a window of captions, and hands them over in caption order.
+// most a window of captions, and hands them over in caption order. The
+// captions come in one by one (Queue), so that no more of the list is held
+// than the window.
 class CaptionRenderer {
 public:
-    CaptionRenderer(const TLayoutSet& layouts, const TButtonPictures& pictures, const QStringList& captions,
-                    const TMultiExportSettings& settings, int threads)
-        : layouts_(layouts), pictures_(pictures), captions_(captions), settings_(settings),
+    CaptionRenderer(const TLayoutSet& layouts, const TButtonPictures& pictures,
+                    const TMultiExportSettings& settings, int threads, qint64 captionBytes)
+        : layouts_(layouts), pictures_(pictures), settings_(settings),
           scaledPictures_(settings.Scale > 1 ? ScalePictures(pictures, settings.Scale) : TScaledPictures{}),
-          window_(std::max(2, 4 * threads)), ready_(size_t(window_)) {
+          window_(std::max(2, 4 * threads)), slots_(size_t(window_)) {
+        expected_ = captionBytes;
         for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
     }
 
@@ -71,48 +94,94 @@ public:
         for (std::thread& t : workers_) t.join();
     }
 
-    // Waits for caption k (taken in order 0, 1, 2, ...).
+    // How many captions may be queued beyond the last one taken.
+    int Window() const { return window_; }
+
+    // Queues the next caption (numbered 0, 1, 2, ...), at most Window()
+    // beyond those taken.
+    void Queue(const QString& caption) {
+        {
+            std::lock_guard lock(mutex_);
+            slots_[size_t(queued_ % window_)].Caption = caption;
+            ++queued_;
+        }
+        wake_.notify_all();
+    }
+
+    // The writer is done with `bytes` of the files it took.
+    void Release(qint64 bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            held_ -= bytes;
+        }
+        wake_.notify_all();
+    }
+
+    // Waits for caption k (taken in order 0, 1, 2, ...); its files count as
+    // held until Release.
     CaptionImages Take(int k) {
         std::unique_lock lock(mutex_);
-        std::optional<CaptionImages>& slot = ready_[size_t(k % window_)];
-        wake_.wait(lock, [&] { return slot.has_value(); });
-        CaptionImages images = std::move(*slot);
-        slot.reset();
-        taken_ = k + 1;
+        Slot& slot = slots_[size_t(k % window_)];
+        wake_.wait(lock, [&] { return slot.Images.has_value(); });
+        CaptionImages images = std::move(*slot.Images);
+        slot.Images.reset();
+        slot.Caption = QString();
         lock.unlock();
         wake_.notify_all();
         return images;
     }
 
 private:
+    struct Slot {
+        QString Caption;
+        std::optional<CaptionImages> Images;
+    };
+
     void Work() {
         ButtonComposer composer; // one text engine per thread
         for (;;) {
-            int k;
+            qsizetype k;
+            QString caption;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || (next_ < captions_.size() && next_ < taken_ + window_); });
+                // A caption is drawn while the files not yet written leave
+                // room for it, or when nothing at all is held: so the writer
+                // always gets its next caption.
+                wake_.wait(lock, [&] {
+                    return stop_ || (next_ < queued_ && ((held_ == 0 && drawing_ == 0) ||
+                                                         held_ + (drawing_ + 1) * expected_ <= kHeldBytes));
+                });
                 if (stop_) return;
-                k = int(next_++);
+                k = next_++;
+                ++drawing_;
+                caption = slots_[size_t(k % window_)].Caption;
             }
-            CaptionImages images = Render(composer, k);
+            CaptionImages images = Render(composer, caption);
             {
                 std::lock_guard lock(mutex_);
-                ready_[size_t(k % window_)] = std::move(images);
+                held_ += images.Size();
+                --drawing_;
+                // Compressed types come out far below the estimate: the
+                // largest caption drawn so far tells better what the next
+                // will take.
+                largest_ = std::max(largest_, images.Size());
+                expected_ = largest_;
+                slots_[size_t(k % window_)].Images = std::move(images);
             }
             wake_.notify_all();
         }
     }
 
-    CaptionImages Render(ButtonComposer& composer, int k) const {
+    CaptionImages Render(ButtonComposer& composer, const QString& caption) const {
         CaptionImages out;
+        out.Caption = caption;
         TLayoutSet layouts = layouts_;
         TDisplayImages images;
         TDisplayImages scaledImages;
         for (int state : {bstDefault, bstOver, bstDown}) {
             if ((state == bstOver && !settings_.WritesOver()) || (state == bstDown && !settings_.WritesDown()))
                 continue;
-            TypeCaption(layouts, state, captions_[k]);
+            TypeCaption(layouts, state, caption);
             // The scaled button is the typed layout scaled: the controls'
             // ranges are those of the 1x button.
             if (Status s = Draw(composer, state, layouts, pictures_, 1, images, out); !s) {
@@ -143,6 +212,8 @@ private:
                                      ? WithTransparentCorners(button, layouts.ForState(state), shape)
                                      : button.Image(),
                                  settings_.WriteOptions());
+        // The button is encoded: its pixels go before the next is drawn.
+        images.ForState(state) = TBitmap();
         if (!bytes) return bytes.status();
         out.Bytes[CaptionImages::Slot(state, scale)] = std::move(*bytes);
         return Status::Ok();
@@ -150,73 +221,200 @@ private:
 
     const TLayoutSet& layouts_;
     const TButtonPictures& pictures_;
-    const QStringList& captions_;
     const TMultiExportSettings& settings_;
     const TScaledPictures scaledPictures_;
     const int window_;
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::vector<std::optional<CaptionImages>> ready_;
-    qsizetype next_ = 0;  // the next caption a worker takes
-    qsizetype taken_ = 0; // captions handed to the writer
+    std::vector<Slot> slots_;
+    qsizetype queued_ = 0; // captions handed to the workers
+    qsizetype next_ = 0;   // the next caption a worker takes
+    qint64 held_ = 0;      // bytes of the files drawn and not yet written
+    int drawing_ = 0;      // captions being drawn
+    qint64 largest_ = 0;   // the largest caption's files so far
+    qint64 expected_ = 0;  // what a caption being drawn may add to held_
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };
 
-int ThreadCount(int asked, qsizetype captions) {
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    return int(std::clamp<qsizetype>(asked > 0 ? asked : cores, 1, std::max<qsizetype>(1, captions)));
+// A worker's memory at most, measured: the button at its largest scale
+// drawn on a working bitmap, the display image it is copied into, the copy
+// the encoder makes, and the text engine's masks of glyphs that size:
+// about eight bytes a pixel, and a little for the engine itself.
+qint64 WorkerBytes(const TMultiExportSettings& s, int width, int height) {
+    const qint64 pixels = qint64(std::max(1, width)) * std::max(1, height) * s.Scale * s.Scale;
+    return 8 * pixels + (2ll << 20);
 }
+
+// The files of one caption at most: four bytes a pixel (the uncompressed
+// types with an alpha channel) for every state and scale written.
+qint64 CaptionBytes(const TMultiExportSettings& s, int width, int height) {
+    const qint64 pixels = qint64(std::max(1, width)) * std::max(1, height);
+    const int states = s.WritesDown() ? 3 : s.WritesOver() ? 2 : 1;
+    return 4 * pixels * states * (1 + (s.Scale > 1 ? s.Scale * s.Scale : 0));
+}
+
+int ThreadCount(int asked, qsizetype captions, qint64 workerBytes, qint64 captionBytes) {
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    // Large buttons at a high scale would take more memory on every core
+    // than a batch may have: fewer threads draw them, one at the least.
+    const qint64 forWorkers = kBatchBytes - std::max(kHeldBytes, captionBytes);
+    const int affordable = int(std::clamp<qint64>(forWorkers / workerBytes, 1, cores));
+    const int wanted = asked > 0 ? asked : std::min(cores, affordable);
+    return int(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(1, captions)));
+}
+
+// A folder without write access is a file that cannot be created, as for
+// the images.
+Status AsCreateFailure(const Status& s, const QString& fileName) {
+    if (!s && s.message() == kFileAccessDenied) return Error{CannotCreateFileMessage(fileName)};
+    return s;
+}
+
+// The batch's page, written to its temporary file as the buttons are and
+// put in place only when the last is in; destroyed before that, it leaves
+// no page. It is created with the first button, after that button's
+// images, so that a folder that takes no file is reported at the first
+// image, as before any page.
+class StreamedPage {
+public:
+    StreamedPage(const TMultiExportSettings& settings, int width, int height)
+        : settings_(settings), width_(width), height_(height) {}
+
+    Status AddButton(int k, const QString& caption) {
+        if (!file_) {
+            if (Status s = Open(); !s) return s;
+        }
+        if (css_)
+            css_->AddButton(k, caption);
+        else
+            html_->AddButton(k);
+        return Status::Ok();
+    }
+
+    Status Finish(int count) {
+        if (css_)
+            css_->Finish();
+        else
+            html_->Finish(count);
+        return AsCreateFailure(file_->Commit(), file_->FileName());
+    }
+
+    QString FileName() const { return ExportHtmlFileName(settings_); }
+
+private:
+    Status Open() {
+        const QString name = FileName();
+        auto file = StreamedFile::Create(name);
+        if (!file) return AsCreateFailure(Error{file.message()}, name);
+        file_ = std::move(*file);
+        StreamedFile* out = file_.get();
+        const THtmlOrientation orientation = settings_.Table == TExportTable::Horizontal
+                                                 ? THtmlOrientation::Horizontal
+                                                 : THtmlOrientation::Vertical;
+        const QString extension = QLatin1String(settings_.Type().Extension);
+        if (settings_.Page == TPageStyle::Css)
+            css_.emplace(settings_.Prefix, extension, width_, height_, orientation, settings_.Scale,
+                         [out](const QString& line) { out->Write(CssPageLine(line)); });
+        else
+            html_.emplace(settings_.Prefix, extension, width_, height_, orientation, settings_.Script,
+                          settings_.Scale, [out](const QString& line) { out->Write(ExportHtmlLine(line)); });
+        return Status::Ok();
+    }
+
+    const TMultiExportSettings& settings_;
+    const int width_;
+    const int height_;
+    std::unique_ptr<StreamedFile> file_;
+    std::optional<ExportHtmlWriter> html_;
+    std::optional<CssPageWriter> css_;
+};
 
 } // namespace
 
 TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictures& pictures,
-                                   const QStringList& captions, const TMultiExportSettings& settings,
-                                   const TExportProgress& progress, int threads) {
+                                   TCaptionSource& captions, const TMultiExportSettings& settings,
+                                   const TExportProgress& progress, int threads,
+                                   const TExportFileWritten& written) {
     TMultiExportOutcome outcome;
     if (const auto problem = SettingsProblem(settings)) {
         outcome.Result = Error{*problem};
         return outcome;
     }
-    const int n = int(captions.size());
-    const QList<TExportFile> plan = PlanExportFiles(settings, n);
-    if (n == 0) return outcome;
+    const qsizetype total = captions.Count();
+    if (total == 0) return outcome;
+    const int n = int(std::min<qsizetype>(total, INT_MAX));
+    const auto wrote = [&](const QString& fileName) {
+        ++outcome.WrittenCount;
+        if (written) written(fileName);
+    };
+    const auto fail = [&](const Status& s, const QString& fileName) {
+        outcome.Result = s;
+        outcome.FailedFile = fileName;
+        return outcome;
+    };
 
-    CaptionRenderer renderer(layouts, pictures, captions, settings, ThreadCount(threads, n));
-    std::optional<CaptionImages> current;
-    for (const TExportFile& file : plan) {
-        if (progress && !progress(std::min(file.Caption + 1, n), n)) {
+    std::optional<StreamedPage> page;
+    if (settings.Table != TExportTable::None) page.emplace(settings, layouts.Default.Width, layouts.Default.Height);
+
+    const int width = layouts.Default.Width, height = layouts.Default.Height;
+    CaptionRenderer renderer(layouts, pictures, settings,
+                             ThreadCount(threads, total, WorkerBytes(settings, width, height),
+                                         CaptionBytes(settings, width, height)),
+                             CaptionBytes(settings, width, height));
+    int queued = 0;
+    bool more = true;
+    int k = 0;
+    for (;; ++k) {
+        // Keep the workers a window ahead; the list is read no further.
+        while (more && queued < k + renderer.Window()) {
+            QString line;
+            more = queued < INT_MAX && captions.Next(line);
+            if (!more) break;
+            renderer.Queue(line);
+            ++queued;
+        }
+        if (k >= queued) break;
+        std::optional<CaptionImages> images;
+        for (const TExportFile& file : CaptionExportFiles(settings, k)) {
+            if (progress && !progress(std::min(k + 1, n), n)) {
+                outcome.Cancelled = true;
+                return outcome;
+            }
+            if (!images) images = renderer.Take(k);
+            if (!images->Result) return fail(images->Result, {});
+            QByteArray& bytes = images->Bytes[CaptionImages::Slot(file.State, file.Scale)];
+            const Status s = WriteImageFile(file.FileName, bytes);
+            renderer.Release(bytes.size());
+            bytes = QByteArray(); // written: not held while the rest are
+            if (!s) return fail(s, file.FileName);
+            wrote(file.FileName);
+        }
+        if (page) {
+            if (const Status s = page->AddButton(k, images->Caption); !s) return fail(s, page->FileName());
+        }
+    }
+    if (const Status s = captions.Failure(); !s) return fail(s, {});
+    if (page && k > 0) {
+        if (progress && !progress(n, n)) {
             outcome.Cancelled = true;
             return outcome;
         }
-        Status written;
-        if (file.State == 0) {
-            const TButtonLayout& d = layouts.Default;
-            const THtmlOrientation orientation = settings.Table == TExportTable::Horizontal
-                                                     ? THtmlOrientation::Horizontal
-                                                     : THtmlOrientation::Vertical;
-            const QString extension = QLatin1String(settings.Type().Extension);
-            written = settings.Page == TPageStyle::Css
-                          ? WriteCssPage(file.FileName, captions, settings.Prefix, extension, d.Width, d.Height,
-                                         orientation, settings.Scale)
-                          : WriteExportHtml(file.FileName, n, settings.Prefix, extension, d.Width, d.Height,
-                                            orientation, settings.Script, settings.Scale);
-        } else {
-            if (file.State == bstDefault && file.Scale == 1) current = renderer.Take(file.Caption);
-            if (!current->Result) {
-                outcome.Result = current->Result;
-                return outcome;
-            }
-            written = WriteImageFile(file.FileName, current->Bytes[CaptionImages::Slot(file.State, file.Scale)]);
-        }
-        if (!written) {
-            outcome.Result = written;
-            outcome.FailedFile = file.FileName;
-            return outcome;
-        }
-        outcome.Written << file.FileName;
+        if (const Status s = page->Finish(k); !s) return fail(s, page->FileName());
+        wrote(page->FileName());
     }
+    return outcome;
+}
+
+TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictures& pictures,
+                                   const QStringList& captions, const TMultiExportSettings& settings,
+                                   const TExportProgress& progress, int threads) {
+    TCaptionList list(captions);
+    QStringList files;
+    TMultiExportOutcome outcome = ExportMultiple(layouts, pictures, list, settings, progress, threads,
+                                                 [&files](const QString& name) { files << name; });
+    outcome.Written = files;
     return outcome;
 }
 

@@ -12,6 +12,12 @@
 // those of a one-thread run, and a batch that stops leaves exactly the files
 // before the one that stopped it. Every file goes through a temporary name
 // and a rename.
+//
+// The captions are taken from their list as the buttons are made, a few
+// ahead of the files written, and the page is written to its temporary file
+// as the buttons are: so the memory a batch needs does not grow with its
+// list, and its first file comes at once.
+#include "caption_lines.h"
 #include "model/button_layout.h"
 #include "multi_export_settings.h"
 #include "platform/result.h"
@@ -32,6 +38,8 @@ struct TExportFile {
     friend bool operator==(const TExportFile&, const TExportFile&) = default;
 };
 
+// The image files of caption `k`, in order.
+QList<TExportFile> CaptionExportFiles(const TMultiExportSettings& settings, int k);
 // Every file a batch of `captionCount` captions writes, in order.
 QList<TExportFile> PlanExportFiles(const TMultiExportSettings& settings, int captionCount);
 
@@ -43,19 +51,30 @@ void TypeCaption(TLayoutSet& layouts, int state, const QString& line);
 // Called on the caller's thread before each file with the position of the
 // caption it belongs to (1 .. total); false stops the batch there.
 using TExportProgress = std::function<bool(int position, int total)>;
+// Called on the caller's thread after each file is in place.
+using TExportFileWritten = std::function<void(const QString& fileName)>;
 
 struct [[nodiscard]] TMultiExportOutcome {
     Status Result;         // the failure that stopped the batch, if any
     QString FailedFile;    // the file that could not be written; empty otherwise
     bool Cancelled = false;
-    QStringList Written;   // the files written, in order
+    qsizetype WrittenCount = 0;
+    QStringList Written;   // the files written, in order (only from a list held whole)
 };
 
 // Runs the batch on copies of `layouts` (as the editor holds them), which
 // stay as they are. The settings are checked first (SettingsProblem): a
 // problem writes nothing. A file that cannot be created stops the batch with
 // "Cannot create file %s"; the files before it stay and no page is written.
-// A cancelled batch writes no page either. `threads` 0: one per core.
+// A cancelled batch, or one whose list could not be read to its end, writes
+// no page either. `threads` 0: one per core, fewer when large buttons would
+// need more memory than a batch may take.
+TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictures& pictures,
+                                   TCaptionSource& captions, const TMultiExportSettings& settings,
+                                   const TExportProgress& progress = {}, int threads = 0,
+                                   const TExportFileWritten& written = {});
+
+// The same for a list held whole; the outcome lists the files written.
 TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictures& pictures,
                                    const QStringList& captions, const TMultiExportSettings& settings,
                                    const TExportProgress& progress = {}, int threads = 0);

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QIODevice;
 
@@ -32,12 +33,47 @@ Status WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 Status WriteFileAtomically(const QString& fileName,
                            const std::function<bool(QIODevice&)>& writer);
 
+// A file written piece by piece in the same way: the pieces go to the
+// temporary file (a device or pipe gets them only at Commit), and the file
+// appears under its name at Commit, complete. Destroyed uncommitted, it
+// leaves nothing behind and the old file as it was.
+class StreamedFile {
+public:
+    // Creates the temporary file; the same failures as WriteFileAtomically.
+    static Result<std::unique_ptr<StreamedFile>> Create(const QString& fileName);
+    ~StreamedFile();
+    StreamedFile(const StreamedFile&) = delete;
+    StreamedFile& operator=(const StreamedFile&) = delete;
+
+    // Buffered; a failure is kept and reported by Commit.
+    void Write(const QByteArray& bytes);
+    // Writes what is left and puts the file in place; once only.
+    Status Commit();
+    const QString& FileName() const { return fileName_; }
+
+private:
+    explicit StreamedFile(const QString& fileName);
+    void Flush();
+
+    static constexpr qsizetype kBufferSize = 1 << 16;
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    QString fileName_;
+    QByteArray buffer_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
 // Deletes a file; false when it could not be deleted (or was not there).
 bool RemoveFile(const QString& fileName);
 
 // Reads a whole file (at most maxBytes of it). Only regular files are read:
 // a pipe or a device gives "File access denied" without waiting or reading.
 Result<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes);
+
+// Opens a regular file for reading, with the failures of ReadWholeFile; the
+// caller closes the descriptor.
+Result<int> OpenRegularFile(const QString& fileName);
 
 // Same, but a file longer than maxBytes is refused with kFileTooLarge before
 // any of it is read.

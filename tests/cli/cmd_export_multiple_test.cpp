@@ -6,11 +6,13 @@
 #include "model/control_binding.h"
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace plk::cli {
@@ -168,6 +170,112 @@ TEST_F(CliExportMultiple, AProgressLineOnlyOnATerminal) {
     e.flush();
     EXPECT_EQ(err, "\rCaption 1 of 3\rCaption 2 of 3\rCaption 3 of 3\n");
     EXPECT_EQ(OutFiles(), QStringList({"PLdefault0.bmp", "PLdefault1.bmp", "PLdefault2.bmp"}));
+}
+
+// The tool's environment in tests: caches and settings in the test's folder.
+QProcessEnvironment TestEnvironment(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    for (const char* xdg : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) env.insert(xdg, home);
+    return env;
+}
+
+// A batch ended by a signal keeps the files it finished and leaves neither
+// a page nor a temporary file, and the tool ends by that signal.
+TEST_F(CliExportMultiple, ASignalMidBatchLeavesNoTemporaryFile) {
+    const QString captions = Captions(QByteArray("x{}y\n").repeated(200000));
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        QTemporaryDir out;
+        QProcess tool;
+        tool.setProcessEnvironment(TestEnvironment(dir.path()));
+        tool.start(PLAKORIN_CLI, {"export-multiple", Layout(), "--captions", captions, "--folder", out.path(),
+                                  "--type", "png", "--images", "over-down", "--table", "vertical", "--script",
+                                  "over-down"});
+        ASSERT_TRUE(tool.waitForStarted());
+        // Well into the batch: the page's temporary file is being written.
+        for (int i = 0; i < 6000 && QDir(out.path()).entryList(QDir::Files).size() < 30; ++i)
+            tool.waitForFinished(10);
+        ASSERT_EQ(tool.state(), QProcess::Running) << "the batch ended before the signal";
+        ASSERT_EQ(kill(pid_t(tool.processId()), sig), 0);
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit) << sig;
+        const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_GE(left.size(), 30) << sig;
+        EXPECT_TRUE(left.filter(".tmp").isEmpty()) << sig << ": " << left.filter(".tmp").join(' ').toStdString();
+        EXPECT_FALSE(left.contains("PL.html")) << sig;
+    }
+}
+
+// However long the list, the batch needs no more memory: 50 MB of empty
+// lines (50 million buttons) once took gigabytes before a file was written.
+// The tool runs under an address-space limit, and a folder in the way of
+// the 500th file ends it there.
+TEST_F(CliExportMultiple, ALongListNeedsNoMoreMemoryThanAShortOne) {
+    if (!plk::test::kAddressSpaceLimitsWork) GTEST_SKIP() << "a sanitizer's address space";
+    const QString captions = Captions(QByteArray(50 << 20, '\n'));
+    ASSERT_TRUE(QDir(Out()).mkdir("PLdefault500.jpg"));
+    const QByteArray home = QFile::encodeName(dir.path());
+    const QByteArray tool = PLAKORIN_CLI;
+    const QByteArray layout = QFile::encodeName(Layout()), list = QFile::encodeName(captions),
+                     folder = QFile::encodeName(Out());
+    const plk::test::ChildOutcome outcome = plk::test::RunInChild({RLIM_INFINITY, 60}, [&](int report) {
+        // Each thread's malloc arena reserves address space it never uses;
+        // two arenas keep the limit about memory.
+        setenv("MALLOC_ARENA_MAX", "2", 1);
+        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            setenv(name, home.constData(), 1);
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        dup2(report, STDERR_FILENO);
+        execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(), "--captions",
+              list.constData(), "--folder", folder.constData(), "--table", "horizontal", "--script", "over",
+              "--images", "over", static_cast<char*>(nullptr));
+        return 127;
+    });
+    const QString blocked = QDir(Out()).filePath("PLdefault500.jpg");
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": " << outcome.report.toStdString();
+    EXPECT_EQ(outcome.code, kExitFailure) << outcome.report.toStdString();
+    EXPECT_EQ(QString::fromUtf8(outcome.report), blocked + ": Cannot create file " + blocked + "\n");
+    EXPECT_EQ(OutFiles().size(), 1001); // 500 captions' Default and Mouse Over, and the folder
+}
+
+// The largest button at --scale 3, all three states as BMP: the batch stays
+// within its memory bound (it once took 1.5 GB on this machine, a worker
+// per core each holding its own buttons). The tool runs under an
+// address-space limit; a folder in the way of the fourth caption ends it.
+TEST_F(CliExportMultiple, TheLargestButtonAtTheHighestScaleStaysWithinTheBound) {
+    if (!plk::test::kAddressSpaceLimitsWork) GTEST_SKIP() << "a sanitizer's address space";
+    TLayoutSet large = DefaultLayoutSet();
+    for (TButtonLayout* l : {&large.Default, &large.Over, &large.Down}) {
+        l->Width = 900;
+        l->Height = 900;
+        l->Text1Effect.FontSize = 200;
+        l->Text2Effect.FontSize = 200;
+    }
+    const QString layoutFile = dir.filePath("large.PL4");
+    ASSERT_TRUE(WriteLayoutFile(layoutFile, large));
+    const QString captions = Captions(QByteArray("Big{}Button\n").repeated(100));
+    ASSERT_TRUE(QDir(Out()).mkdir("PLdefault3.bmp"));
+    const QByteArray home = QFile::encodeName(dir.path());
+    const QByteArray tool = PLAKORIN_CLI;
+    const QByteArray layout = QFile::encodeName(layoutFile), list = QFile::encodeName(captions),
+                     folder = QFile::encodeName(Out());
+    const plk::test::ChildOutcome outcome = plk::test::RunInChild({RLIM_INFINITY, 120}, [&](int report) {
+        setenv("MALLOC_ARENA_MAX", "2", 1); // address space reserved, never used
+        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            setenv(name, home.constData(), 1);
+        const rlimit limit{rlim_t(384) << 20, rlim_t(384) << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        dup2(report, STDERR_FILENO);
+        execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(), "--captions",
+              list.constData(), "--folder", folder.constData(), "--images", "over-down", "--scale", "3",
+              "--type", "bmp", static_cast<char*>(nullptr));
+        return 127;
+    });
+    const QString blocked = QDir(Out()).filePath("PLdefault3.bmp");
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": " << outcome.report.toStdString();
+    EXPECT_EQ(QString::fromUtf8(outcome.report), blocked + ": Cannot create file " + blocked + "\n");
+    EXPECT_EQ(OutFiles().size(), 3 * 6 + 1);
 }
 
 } // namespace

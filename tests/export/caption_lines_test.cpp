@@ -39,8 +39,17 @@ TEST(CaptionLines, OnlyAnEmptyLastLineIsDropped) {
         {"a\rb", {"a", "b"}},
         {"\n\nz", {"", "", "z"}},
         {" \n", {" "}},
+        {"\r\r\n\n\r", {"", "", "", ""}},
     };
-    for (const Case& c : cases) EXPECT_EQ(CaptionLines(c.text), c.lines) << QByteArray(c.text).toHex().data();
+    for (const Case& c : cases) {
+        EXPECT_EQ(CaptionLines(c.text), c.lines) << QByteArray(c.text).toHex().data();
+        // The same lines cut out one at a time, for a batch.
+        TCaptionText source(QString::fromLatin1(c.text));
+        EXPECT_EQ(source.Count(), c.lines.size()) << QByteArray(c.text).toHex().data();
+        QStringList taken;
+        for (QString line; source.Next(line);) taken << line;
+        EXPECT_EQ(taken, c.lines) << QByteArray(c.text).toHex().data();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The multiple export: which files, in which order, with which pixels, and
 // how it stops.
 #include "export/caption_lines.h"
+#include "export/css_page.h"
 #include "export/multi_export.h"
 #include "model/control_binding.h"
 #include "model/layout_defaults.h"
@@ -8,6 +9,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -239,6 +241,84 @@ TEST(MultiExportNames, FolderPrefixStateIndexExtension) {
     s.ImageType = 4;
     EXPECT_EQ(ExportImageFileName(s, bstDown, 12), "/web/down12.tga");
     EXPECT_EQ(ExportHtmlFileName(s), "/web/.html");
+}
+
+} // namespace
+} // namespace plk
+
+namespace plk {
+namespace {
+
+// A long list that counts how far it has been read.
+class CountingCaptions final : public TCaptionSource {
+public:
+    explicit CountingCaptions(qsizetype count) : count_(count) {}
+    qsizetype Count() const override { return count_; }
+    bool Next(QString& line) override {
+        if (taken >= count_) return false;
+        line = QStringLiteral("Go%1").arg(taken++);
+        return true;
+    }
+    qsizetype taken = 0;
+
+private:
+    qsizetype count_;
+};
+
+// The list is taken a few captions ahead of the files, never whole, and the
+// page grows in its temporary file while the buttons are written.
+TEST_F(MultiExport, TheListIsReadAsTheButtonsAreWritten) {
+    const TMultiExportSettings s = Settings({3, 2, true, false, true});
+    CountingCaptions captions(1000000);
+    qsizetype takenAtFirstFile = -1;
+    int files = 0;
+    QStringList seenDuringBatch;
+    const TMultiExportOutcome out = ExportMultiple(
+        layouts, {}, captions, s, [&](int position, int) { return position <= 30; }, 2,
+        [&](const QString&) {
+            if (takenAtFirstFile < 0) takenAtFirstFile = captions.taken;
+            if (++files == 60) seenDuringBatch = FilesInFolder();
+        });
+    EXPECT_TRUE(out.Cancelled);
+    EXPECT_EQ(out.WrittenCount, 90);
+    EXPECT_GE(takenAtFirstFile, 1);
+    EXPECT_LE(takenAtFirstFile, 16) << "the list was read far ahead of the files";
+    EXPECT_LE(captions.taken, 30 + 16);
+    // Under its hidden temporary name only, and gone with the cancelled batch.
+    EXPECT_FALSE(seenDuringBatch.contains("PL.html"));
+    EXPECT_EQ(seenDuringBatch.filter(QRegularExpression("^\\.PL\\.html\\..*\\.tmp$")).size(), 1)
+        << seenDuringBatch.filter(".").join(' ').toStdString();
+    EXPECT_TRUE(FilesInFolder().filter(QRegularExpression("html")).isEmpty());
+}
+
+// The page written as the buttons are holds the bytes of the page made
+// whole, for every kind of page.
+TEST_F(MultiExport, TheStreamedPageIsThePageMadeWhole) {
+    struct Case {
+        DialogChoice choice;
+        bool css;
+        int scale;
+    };
+    const Case cases[] = {
+        {{3, 1, false, false, true}, false, 1}, {{3, 2, false, false, true}, false, 1},
+        {{3, 1, true, true, false}, false, 1},  {{3, 2, true, false, true}, false, 1},
+        {{3, 1, true, false, true}, false, 2},  {{3, 2, true, true, false}, false, 3},
+        {{3, 1, false, false, true}, true, 1},  {{3, 2, false, false, true}, true, 2},
+    };
+    const QStringList captions{"Buy{}Now", "", "A & <b>", "Caf\u00e9"};
+    for (const Case& c : cases) {
+        TMultiExportSettings s = Settings(c.choice);
+        s.Scale = c.scale;
+        if (c.css) ChooseCssPage(s);
+        ASSERT_TRUE(ExportMultiple(layouts, {}, captions, s).Result);
+        const THtmlOrientation o =
+            s.Table == TExportTable::Horizontal ? THtmlOrientation::Horizontal : THtmlOrientation::Vertical;
+        const int w = layouts.Default.Width, h = layouts.Default.Height;
+        const QByteArray whole = c.css ? CssPageBytes(captions, "PL", ".png", w, h, o, c.scale)
+                                       : ExportHtmlBytes(4, "PL", ".png", w, h, o, s.Script, c.scale);
+        EXPECT_EQ(test::ReadFileBytes(dir.filePath("PL.html")), whole)
+            << c.choice.exportType << c.choice.withScript << c.css << c.scale;
+    }
 }
 
 } // namespace

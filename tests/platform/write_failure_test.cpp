@@ -39,6 +39,15 @@ Status WriteLargeText(const QString& path) {
     });
 }
 
+// The same through a file streamed piece by piece, as a batch's page is.
+Status WriteStreamedText(const QString& path) {
+    auto file = StreamedFile::Create(path);
+    if (!file) return Error{file.message()};
+    const QByteArray line = QByteArray(99, 'p') + '\n';
+    for (int i = 0; i < 20000; ++i) (*file)->Write(line);
+    return (*file)->Commit();
+}
+
 struct WriteCase {
     const char* name;
     const char* file;
@@ -53,6 +62,7 @@ const WriteCase kWriteCases[] = {
     {"large_bmp", "large.bmp", 1 << 20, [](const QString& p) { return SaveImage(p, Noise(900, 900)); }},
     {"large_jpeg", "large.jpg", 64 << 10, [](const QString& p) { return SaveImage(p, Noise(900, 900)); }},
     {"large_streamed_page", "page.html", 100000, WriteLargeText},
+    {"streamed_file", "page.html", 100000, WriteStreamedText},
     {"small_bytes", "settings.ini", 10, [](const QString& p) {
          return WriteFileAtomically(p, QByteArray(100, 'i'));
      }},
@@ -94,6 +104,7 @@ TEST(WriteFailure, FullDeviceSaysDiskFull) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     EXPECT_EQ(WriteFileAtomically(QStringLiteral("/dev/full"), QByteArray(10, 'x')).message(), kDiskFull);
     EXPECT_EQ(WriteLargeText(QStringLiteral("/dev/full")).message(), kDiskFull);
+    EXPECT_EQ(WriteStreamedText(QStringLiteral("/dev/full")).message(), kDiskFull);
     EXPECT_EQ(WriteLayoutFile(QStringLiteral("/dev/full"), DefaultLayoutSet()).message(), kDiskFull);
 }
 

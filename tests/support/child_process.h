@@ -11,6 +11,14 @@
 
 namespace plk::test {
 
+// The sanitizers reserve terabytes of address space: a build with one
+// cannot run under an RLIMIT_AS limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kAddressSpaceLimitsWork = false;
+#else
+inline constexpr bool kAddressSpaceLimitsWork = true;
+#endif
+
 struct ChildOutcome {
     bool exited = false; // false: killed by a signal (a hang ends with SIGALRM)
     int code = -1;
