@@ -38,7 +38,7 @@ const Command kRender{
                    "length of the layout (size, rounding, shadow, outline, picture place,\n"
                    "text places, font sizes, margins, relief) is multiplied, and the pixels\n"
                    "of the picture and of text textures are repeated.\n"
-                   "OUT may also end in .webp (lossless, or lossy with --webp-lossy).\n"
+                   "OUT may also end in .webp (lossless, or near-lossless with --webp-lossy).\n"
                    "With --transparent the pixels of the state's transparent colour around\n"
                    "the button's shape (its body, shadow and outline as drawn) become fully\n"
                    "transparent; JPEG, PCX and BMP cannot hold that and are refused.\n"
