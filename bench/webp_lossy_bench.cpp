@@ -15,9 +15,15 @@
 namespace plk {
 namespace {
 
-const std::vector<QImage>& Buttons() {
-    static const std::vector<QImage> buttons = test::TypicalButtons(150);
-    return buttons;
+// At scale 2 with transparent corners, or at scale 1 opaque.
+const std::vector<QImage>& Buttons(bool scaledWithCorners) {
+    static const std::vector<QImage> scaled = test::TypicalButtons(150, 2);
+    static const std::vector<QImage> plain = [] {
+        std::vector<QImage> out;
+        for (const QImage& b : test::TypicalButtons(150, 1)) out.push_back(b.convertToFormat(QImage::Format_RGB32));
+        return out;
+    }();
+    return scaledWithCorners ? scaled : plain;
 }
 
 int LargestError(const QImage& source, const QByteArray& webp) {
@@ -28,7 +34,7 @@ int LargestError(const QImage& source, const QByteArray& webp) {
     int largest = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const QRgb s = source.pixel(x, y);
+            const QRgb s = source.hasAlphaChannel() ? source.pixel(x, y) : source.pixel(x, y) | 0xff000000u;
             const uint8_t* d = rgba + (size_t(y) * size_t(width) + size_t(x)) * 4;
             largest = std::max(largest, std::abs(qAlpha(s) - d[3]));
             if (qAlpha(s) != 0)
@@ -39,20 +45,22 @@ int LargestError(const QImage& source, const QByteArray& webp) {
     return largest;
 }
 
-// Argument: 0 lossless, 1 lossy. Counters give the figures of the lossy
-// files against the lossless ones.
+// Arguments: 0 lossless, 1 lossy; 1 scale 2 with transparent corners, 0
+// scale 1 opaque. Counters give the figures of the lossy files against the
+// lossless ones.
 void BM_WebpTypicalButtons(benchmark::State& state) {
     const bool lossy = state.range(0) != 0;
-    const std::vector<QImage>& buttons = Buttons();
+    const bool alpha = state.range(1) != 0;
+    const std::vector<QImage>& buttons = Buttons(alpha);
     for (auto _ : state)
-        for (const QImage& b : buttons) benchmark::DoNotOptimize(EncodeWebp(b, lossy, true));
+        for (const QImage& b : buttons) benchmark::DoNotOptimize(EncodeWebp(b, lossy, alpha));
     state.SetItemsProcessed(state.iterations() * int64_t(buttons.size()));
     if (!lossy) return;
     int smaller = 0, largest = 0;
     double ratios = 0;
     for (const QImage& b : buttons) {
-        const QByteArray exact = *EncodeWebp(b, false, true);
-        const QByteArray near = *EncodeWebp(b, true, true);
+        const QByteArray exact = *EncodeWebp(b, false, alpha);
+        const QByteArray near = *EncodeWebp(b, true, alpha);
         smaller += near.size() < exact.size();
         ratios += double(near.size()) / double(exact.size());
         largest = std::max(largest, LargestError(b, near));
@@ -62,7 +70,14 @@ void BM_WebpTypicalButtons(benchmark::State& state) {
     state.counters["mean_ratio"] = ratios / double(buttons.size());
     state.counters["largest_error"] = largest;
 }
-BENCHMARK(BM_WebpTypicalButtons)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WebpTypicalButtons)
+    ->ArgNames({"lossy", "scale2_corners"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 } // namespace plk

@@ -17,7 +17,7 @@
 namespace plk::test {
 
 // The k-th typical button: its gradient, state and caption change with k.
-inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& caption) {
+inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& caption, int scale = 2) {
     TLayoutSet layouts = DefaultLayoutSet();
     for (TButtonLayout* l : {&layouts.Default, &layouts.Over, &layouts.Down}) {
         l->Shape = 1;
@@ -31,7 +31,6 @@ inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& capt
     layouts = OpenedAsEditorShowsIt(layouts);
     const int state = bstDefault + k % 3;
     TypeCaption(layouts, state, caption);
-    const int scale = 2;
     const TLayoutSet scaled = ScaleLayoutSet(layouts, scale);
     const TSharedShape shape = SharedShapeOf(scaled.Default);
     const ScaledDrawing drawing(composer, scale);
@@ -49,10 +48,10 @@ inline QString TypicalCaption(int k) {
     return k % 5 == 0 ? word + QStringLiteral(" %1").arg(k) : word;
 }
 
-inline std::vector<QImage> TypicalButtons(int count) {
+inline std::vector<QImage> TypicalButtons(int count, int scale = 2) {
     ButtonComposer composer;
     std::vector<QImage> buttons;
-    for (int k = 0; k < count; ++k) buttons.push_back(TypicalButton(composer, k, TypicalCaption(k)));
+    for (int k = 0; k < count; ++k) buttons.push_back(TypicalButton(composer, k, TypicalCaption(k), scale));
     return buttons;
 }
 
