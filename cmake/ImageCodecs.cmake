@@ -9,7 +9,7 @@ find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
 find_package(TIFF REQUIRED)
 find_package(GIF REQUIRED)
-pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpmux)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpmux libwebpdemux)
 
 option(PLAKORIN_STATIC_CODECS "Link the image libraries Qt does not load from static archives" ON)
 
@@ -20,7 +20,7 @@ target_include_directories(plakorin_image_codecs INTERFACE
 set(static_archives "")
 set(all_found ${PLAKORIN_STATIC_CODECS})
 # libtiff's own dependencies follow it, in link order.
-foreach(lib tiff webpmux webp gif jpeg Lerc jbig deflate)
+foreach(lib tiff webpmux webpdemux webp gif jpeg Lerc jbig deflate)
   find_library(PLAKORIN_STATIC_${lib} NAMES lib${lib}.a)
   if(PLAKORIN_STATIC_${lib})
     list(APPEND static_archives ${PLAKORIN_STATIC_${lib}})

@@ -115,7 +115,8 @@ void TfrmMain::BuildMenus() {
     c_.LossyWebp1 = MenuItem(file, QStringLiteral("LossyWebp1"), QStringLiteral("Lossy WebP"));
     c_.LossyWebp1->setCheckable(true);
     c_.LossyWebp1->setStatusTip(
-        QStringLiteral("Export Default, Over and Down Button write WebP lossy at quality 90 (smaller)"));
+        QStringLiteral("Export Default, Over and Down Button write WebP near-lossless: colours "
+                       "within 24 levels, lossless where that is not smaller"));
     c_.ExportMultiple1 = MenuItem(file, QStringLiteral("ExportMultiple1"), QStringLiteral("Export &Multiple\u2026"));
     c_.ExportAnimated1 = MenuItem(file, QStringLiteral("ExportAnimated1"), QStringLiteral("Export Animated\u2026"));
     file->addSeparator();

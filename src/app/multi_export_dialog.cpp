@@ -94,8 +94,9 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     TransparentBox = Named(new QCheckBox(QStringLiteral("T&ransparent Corners"), this), "TransparentBox");
     TransparentBox->setToolTip(QStringLiteral("The background around each button's shape is written "
                                               "transparent (PNG, WebP, Targa, TIFF and GIF)"));
-    WebpLossyBox = Named(new QCheckBox(QStringLiteral("&Lossy WebP (quality 90)"), this), "WebpLossyBox");
-    WebpLossyBox->setToolTip(QStringLiteral("Smaller WebP files; without it WebP is lossless"));
+    WebpLossyBox = Named(new QCheckBox(QStringLiteral("&Lossy WebP (near-lossless)"), this), "WebpLossyBox");
+    WebpLossyBox->setToolTip(QStringLiteral("Smaller WebP files: colours within 24 levels, lossless where that is not "
+                                           "smaller; without it WebP is lossless"));
 
     Button3 = Named(new QPushButton(QStringLiteral("&Help"), this), "Button3");
     Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");

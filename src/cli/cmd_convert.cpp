@@ -22,8 +22,9 @@ const Command kConvert{
                    "  .tga .targa .vda .icb .vst .pix      Targa, 24 bits\n"
                    "  .gif                                 GIF, at most 256 colours\n"
                    "  .tif .tiff                           TIFF, 24 bits\n"
-                   "  .webp                                WebP, lossless (lossy, quality 90,\n"
-                   "                                       with --webp-lossy)\n"
+                   "  .webp                                WebP, lossless (near-lossless with\n"
+                   "                                       --webp-lossy: colours within 24\n"
+                   "                                       levels, when that is smaller)\n"
                    "An existing OUT is replaced only once the new file is complete.\n"),
     [](const QCommandLineParser& parsed, Io& io) {
         const QStringList args = parsed.positionalArguments();

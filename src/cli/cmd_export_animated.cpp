@@ -46,9 +46,10 @@ const Command kExportAnimated{
                    "--transparent makes the background around each button's shape\n"
                    "transparent, as `render --transparent` does: a GIF marks it with a\n"
                    "transparent colour and clears each frame before the next, a WebP keeps\n"
-                   "it in its alpha channel. --webp-lossy makes a WebP's frames lossy at\n"
-                   "quality 90 (a GIF is not affected). The glyphs drawn are kept in the\n"
-                   "glyph cache folder as `render` keeps them.\n"),
+                   "it in its alpha channel. --webp-lossy writes a WebP's frames\n"
+                   "near-lossless (colours within 24 levels) when that makes the file\n"
+                   "smaller, else lossless (a GIF is not affected). The glyphs drawn are\n"
+                   "kept in the glyph cache folder as `render` keeps them.\n"),
     Run,
     FontStart::OnFirstFont};
 

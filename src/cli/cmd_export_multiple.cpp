@@ -73,7 +73,8 @@ const Command kExportMultiple{
                    "screens (srcset) at the same width and height. --transparent writes the "
                    "background around\n"
                    "each button's shape transparent, as `render --transparent` does (not for\n"
-                   "jpg, pcx and bmp); --webp-lossy makes webp images lossy at quality 90.\n"),
+                   "jpg, pcx and bmp); --webp-lossy writes each webp image near-lossless\n"
+                   "(colours within 24 levels) when that makes it smaller, else lossless.\n"),
     Run,
     FontStart::AtStart};
 

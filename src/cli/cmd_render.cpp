@@ -40,7 +40,7 @@ const Command kRender{
                    "of the picture and of text textures are repeated.\n"
                    "LAYOUT is a .PL4 layout file or a .plk layout document, whose relative picture\n"
                    "and texture paths are taken from the document's folder.\n"
-                   "OUT may also end in .webp (lossless, or lossy with --webp-lossy).\n"
+                   "OUT may also end in .webp (lossless, or near-lossless with --webp-lossy).\n"
                    "With --transparent the pixels of the state's transparent colour around\n"
                    "the button's shape (its body, shadow and outline as drawn) become fully\n"
                    "transparent; JPEG, PCX and BMP cannot hold that and are refused.\n"

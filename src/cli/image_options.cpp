@@ -29,7 +29,9 @@ QCommandLineOption TransparentOption() {
 
 QCommandLineOption WebpLossyOption() {
     return QCommandLineOption(WebpLossy(),
-                              QStringLiteral("write WebP lossy at quality 90 (smaller files);\n"
+                              QStringLiteral("write WebP near-lossless: colours rounded by at\n"
+                                             "most 24 levels for a smaller file, lossless\n"
+                                             "where rounding would not make it smaller;\n"
                                              "without it WebP is lossless"));
 }
 

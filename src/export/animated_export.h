@@ -61,7 +61,8 @@ inline int FrameDelayCentiseconds(int seconds) {
 // The file's bytes. With `corners`, every frame has transparent corners
 // (transparent_corners.h): a GIF marks them with a transparent index and
 // clears each frame before the next, a WebP keeps them in its alpha channel.
-// `webpLossy`: a WebP's frames lossy at quality 90 (a GIF ignores it).
+// `webpLossy`: a WebP's frames near-lossless where that is smaller
+// (EncodeAnimatedWebp; a GIF ignores it).
 Result<QByteArray> EncodeAnimatedButtons(const TDisplayImages& images,
                                          const AnimationChoice& choice, AnimationFormat format,
                                          const TCornerSource* corners = nullptr,

@@ -59,7 +59,7 @@ struct TMultiExportSettings {
     // The background around each button's shape written transparent
     // (transparent_corners.h); only for types that can hold it.
     bool TransparentCorners = false;
-    // WebP images lossy at quality 90 instead of lossless.
+    // WebP images near-lossless where that is smaller (EncodeWebp).
     bool WebpLossy = false;
 
     bool WritesOver() const { return Images != TStateImages::Default; }

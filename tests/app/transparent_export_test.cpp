@@ -66,6 +66,9 @@ TEST_F(TransparentExportTest, SingleExportRefusesFormatsWithoutTransparency) {
 
 TEST_F(TransparentExportTest, SingleExportWritesWebpLosslessOrLossy) {
     Start();
+    // A gradient: flat colours compress no better lossy, and lossless is kept.
+    C().GradientDirection->setCurrentIndex(3);
+    emit C().GradientDirection->activated(3);
     const QString exact = TempPath("a.webp"), lossy = TempPath("b.webp");
     dialogs.AnswerFile(exact, kWebpEntry);
     C().ExportDefaultButton1->trigger();
@@ -77,6 +80,7 @@ TEST_F(TransparentExportTest, SingleExportWritesWebpLosslessOrLossy) {
     EXPECT_EQ(ReadFileBytes(exact), *EncodeImage(ImageFormat::Webp, shown));
     EXPECT_EQ(ReadFileBytes(lossy), *EncodeImage(ImageFormat::Webp, shown, {false, true}));
     EXPECT_NE(ReadFileBytes(lossy), ReadFileBytes(exact));
+    EXPECT_LT(ReadFileBytes(lossy).size(), ReadFileBytes(exact).size());
 }
 
 TEST_F(TransparentExportTest, MultipleExportDialogPassesTheOptions) {
@@ -143,7 +147,7 @@ TEST_F(TransparentExportTest, AnimatedExportWritesLossyWebpWhenAsked) {
     Start();
     dialogs.ModalActions.push_back([](QDialog& d) -> int {
         auto& f = dynamic_cast<TfrmAnimExport&>(d);
-        EXPECT_EQ(f.WebpLossyBox->text(), "&Lossy WebP (quality 90)");
+        EXPECT_EQ(f.WebpLossyBox->text(), "&Lossy WebP (near-lossless)");
         f.WebpLossyBox->click();
         f.Button1->click();
         return f.result();

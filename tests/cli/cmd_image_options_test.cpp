@@ -217,14 +217,20 @@ TEST_F(CliImageOptions, ExportAnimatedWebpLossy) {
 }
 
 TEST_F(CliImageOptions, WebpLossyIsSmallerAndClose) {
-    ASSERT_EQ(RunTool({"render", layout, "-o", Path("a.webp")}).code, 0);
-    ASSERT_EQ(RunTool({"render", layout, "--webp-lossy", "-o", Path("b.webp")}).code, 0);
+    // A gradient: flat colours compress no better lossy, and lossless is kept.
+    TLayoutSet shaded = Elliptic();
+    for (int s : {bstDefault, bstOver, bstDown}) shaded.ForState(s).GradientType = 4;
+    const QString gradient = Path("gradient.PL4");
+    ASSERT_TRUE(WriteLayoutFile(gradient, shaded));
+    ASSERT_EQ(RunTool({"render", gradient, "-o", Path("a.webp")}).code, 0);
+    ASSERT_EQ(RunTool({"render", gradient, "--webp-lossy", "-o", Path("b.webp")}).code, 0);
     const auto exact = LoadPicture(Path("a.webp"));
     const auto near = LoadPicture(Path("b.webp"));
     ASSERT_TRUE(exact && near);
-    EXPECT_EQ(*exact, Expected(Elliptic(), bstDefault).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(*exact, Expected(shaded, bstDefault).convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(*near, *exact);
     EXPECT_EQ(near->size(), exact->size());
+    EXPECT_LT(ReadFileBytes(Path("b.webp")).size(), ReadFileBytes(Path("a.webp")).size());
 
     // convert reads WebP and writes it, lossy on request.
     ASSERT_EQ(RunTool({"convert", Path("a.webp"), Path("c.png")}).code, 0);

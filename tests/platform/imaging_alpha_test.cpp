@@ -64,13 +64,16 @@ std::pair<double, int> ChannelErrors(const QImage& expected, const QImage& actua
 }
 
 // A button-like picture for the lossy encoder: a smooth body with a solid
-// band across it. (Tiny blocks of saturated colours, like the corner
-// picture's, are the worst case of any lossy codec.)
+// band across it, and the slight unevenness of drawn gradients. (A perfectly
+// even gradient is coded exactly in fewer bytes, and tiny blocks of
+// saturated colours, like the corner picture's, gain nothing from rounding.)
 QImage SmoothPicture() {
     QImage img(96, 40, QImage::Format_RGB32);
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            img.setPixel(x, y, y >= 16 && y < 24 ? qRgb(20, 40, 160) : qRgb(120 + x, 60 + 2 * y, 90));
+        for (int x = 0; x < img.width(); ++x) {
+            const int grain = int(((unsigned(x) * 73856093u) ^ (unsigned(y) * 19349663u)) % 7u);
+            img.setPixel(x, y, y >= 16 && y < 24 ? qRgb(20, 40, 160) : qRgb(120 + x, 60 + 2 * y + grain, 90 + grain));
+        }
     return img;
 }
 
@@ -157,15 +160,15 @@ TEST(WebpImages, RoundTripThroughTheReader) {
     const QImage smooth = SmoothPicture();
     const auto lossy = EncodeImage(ImageFormat::Webp, smooth, {false, true});
     ASSERT_TRUE(lossy);
-    EXPECT_NE(*lossy, *EncodeImage(ImageFormat::Webp, smooth));
+    EXPECT_LT(lossy->size(), EncodeImage(ImageFormat::Webp, smooth)->size());
     const auto near = DecodePicture(*lossy, "x.webp");
     ASSERT_TRUE(near) << near.message().toStdString();
-    // Quality 90: small errors on the whole, the largest at the band's edges.
+    // Near-lossless: small errors on the whole, none beyond 24 levels.
     const auto [mean, worst] = ChannelErrors(smooth, *near);
 
     EXPECT_GT(worst, 0); // lossy indeed
     EXPECT_LT(mean, 8.0);
-    EXPECT_LE(worst, 40);
+    EXPECT_LE(worst, 24);
 }
 
 // The reader tells WebP by its contents, whatever the name, and drops an

@@ -1,7 +1,8 @@
 #pragma once
 // Animated WebP: the same kind of animation as the animated GIF, written
-// through libwebp's animation encoder. Every frame is stored losslessly, so
-// no colour reduction takes place, and the animation repeats for ever.
+// through libwebp's animation encoder. Every frame is stored losslessly (or,
+// on request, near-lossless), so no colour reduction to a palette takes
+// place, and the animation repeats for ever.
 //
 // The canvas is the size of the frames, which must all share one size. The
 // encoder stores each frame as the rectangle in which it differs from the
@@ -26,8 +27,9 @@ struct WebpFrame {
 
 // "The frames of an animation must all have the same size".
 QString FrameSizesDifferMessage();
-// `lossy`: every frame lossy at quality 90 (LossyWebpConfig) instead of
-// lossless.
+// `lossy`: every frame near-lossless (LossyWebpConfig) when that makes the
+// file smaller and every frame, decoded, stays within
+// kLossyWebpLargestError; else the lossless animation.
 Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames,
                                       bool transparency = false, bool lossy = false);
 

@@ -36,7 +36,9 @@ Result<QByteArray> EncodeGif(const QImage& image,
                              const GifCompressor& compressor = GiflibLzwCompress,
                              bool alpha = false);
 // WebP through libwebp: lossless (every pixel exact) unless `lossy`, which
-// compresses at quality 90; with alpha, the alpha channel is kept.
+// writes near-lossless (LossyWebpConfig) when that is smaller than lossless
+// and within kLossyWebpLargestError, else the lossless file; with alpha, the
+// alpha channel is kept.
 Result<QByteArray> EncodeWebp(const QImage& image, bool lossy = false, bool alpha = false);
 
 // Why an encoder refuses a picture.

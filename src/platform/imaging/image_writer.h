@@ -22,7 +22,7 @@ QString NoFormatForFileMessage(const QString& fileName);
 struct ImageWriteOptions {
     // Keep the picture's transparent pixels (FormatHoldsTransparency).
     bool Transparency = false;
-    // WebP only: lossy at quality 90 instead of lossless.
+    // WebP only: near-lossless where that is smaller (EncodeWebp).
     bool WebpLossy = false;
 };
 

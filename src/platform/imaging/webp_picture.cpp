@@ -1,6 +1,8 @@
 #include "webp_picture.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace plk {
@@ -9,10 +11,27 @@ QString WebpEncoderFailedMessage(const QString& reason) {
     return QStringLiteral("The WebP encoder failed: %1").arg(reason);
 }
 
-bool LossyWebpConfig(WebPConfig& config) {
-    if (!WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, 90.0f)) return false;
-    config.use_sharp_yuv = 1;
-    return true;
+bool LossyWebpConfig(WebPConfig& config, int effort) {
+    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, effort)) return false;
+    config.near_lossless = 0; // the strongest rounding: at most 16 levels
+    return WebPValidateConfig(&config) != 0;
+}
+
+int LargestChannelError(const QImage& source, const uint8_t* rgba, int stride) {
+    int largest = 0;
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        const uint8_t* out = rgba + size_t(y) * size_t(stride);
+        for (int x = 0; x < source.width(); ++x, out += 4) {
+            const QRgb p = row[x];
+            const int alpha = source.hasAlphaChannel() ? qAlpha(p) : 255;
+            largest = std::max(largest, std::abs(alpha - out[3]));
+            if (alpha == 0) continue;
+            largest = std::max({largest, std::abs(qRed(p) - out[0]), std::abs(qGreen(p) - out[1]),
+                                std::abs(qBlue(p) - out[2])});
+        }
+    }
+    return largest;
 }
 
 bool FillWebpPicture(WebPPicture& picture, const QImage& image) {

@@ -3,6 +3,7 @@
 // filled from a Qt image, and libwebp's failures as messages.
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <webp/encode.h>
 
@@ -21,9 +22,25 @@ struct WebpPictureFree {
 // as they are. False when libwebp cannot allocate it.
 bool FillWebpPicture(WebPPicture& picture, const QImage& image);
 
-// The settings of lossy WebP: quality 90, with the sharper colour conversion
-// that buttons' coloured edges and small letters need. False when libwebp
-// refuses them (a version mismatch).
-bool LossyWebpConfig(WebPConfig& config);
+// Lossy WebP is libwebp's near-lossless mode at its strongest: before the
+// lossless coder runs, every channel is rounded by at most 16 levels where
+// that makes the picture compress better. (The VP8 lossy coder keeps colour
+// at half the resolution, which puts the thin outlines, relief walls and
+// letters of a button a hundred levels and more off at any quality, and its
+// files are often larger than lossless ones.) `effort` is the lossless
+// coder's level, 0..9. False when libwebp refuses the settings (a version
+// mismatch).
+bool LossyWebpConfig(WebPConfig& config, int effort);
+
+// The most a lossy WebP channel may differ from the picture; a lossy
+// encoding that differs more, or is not smaller than the lossless one, is
+// not used and the lossless file is written instead.
+inline constexpr int kLossyWebpLargestError = 24;
+
+// The largest difference of any channel between `source` (Format_RGB32 or
+// Format_ARGB32) and a decoded picture of the same size given as rows of
+// R, G, B, A bytes `stride` bytes apart. The colour of a pixel that is fully
+// transparent in `source` does not count: it is never shown.
+int LargestChannelError(const QImage& source, const uint8_t* rgba, int stride);
 
 } // namespace plk
