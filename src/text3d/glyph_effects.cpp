@@ -5,6 +5,7 @@
 #include "platform/ansi_text.h"
 #include "platform/muldiv.h"
 #include "platform/tbitmap.h"
+#include "stamp_pattern.h"
 
 #include <algorithm>
 #include <array>
@@ -174,23 +175,29 @@ private:
         if (!pending_.empty() && (channel != pendingChannel_ || level != pendingLevel_)) Flush();
         pendingChannel_ = channel;
         pendingLevel_ = level;
-        x -= origin_.X;
-        y -= origin_.Y;
-        if (spaces_.Empty() && !Touches(x, y)) return; // draws nothing
-        pending_.push_back({&glyph_, x, y});
+        AddCopy(x - origin_.X, y - origin_.Y, Rect(0, 0, work_.Width(), work_.Height()),
+                pending_);
+    }
+
+    // The placements of one copy at (x, y) of the work bitmap, unless it
+    // falls outside `within` (where it would draw nothing).
+    void AddCopy(int x, int y, const TRect& within,
+                 std::vector<CoverageStamp::Placement>& into) const {
+        if (spaces_.Empty() && !Touches(x, y, within)) return;
+        into.push_back({&glyph_, x, y});
         if (!spaces_.Empty()) {
             // Only the underline of the spaces shows: it runs on across the
             // overlapping cells of the neighbouring characters.
-            pending_.push_back({&spaces_, x - spacesBefore_, y});
-            pending_.push_back({&spaces_, x + spacesAfter_, y});
+            into.push_back({&spaces_, x - spacesBefore_, y});
+            into.push_back({&spaces_, x + spacesAfter_, y});
         }
     }
 
-    // Whether the glyph drawn at (x, y) of the work bitmap reaches it.
-    bool Touches(int64_t x, int64_t y) const {
+    // Whether the glyph drawn at (x, y) of the work bitmap reaches `within`.
+    bool Touches(int64_t x, int64_t y, const TRect& within) const {
         const TRect b = glyph_.Bounds();
-        return x + b.Right > 0 && x + b.Left < work_.Width() && y + b.Bottom > 0 &&
-               y + b.Top < work_.Height();
+        return x + b.Right > within.Left && x + b.Left < within.Right &&
+               y + b.Bottom > within.Top && y + b.Top < within.Bottom;
     }
 
     // The copies t of a smear (at v = (m - t) / m of the shadow offset,
@@ -283,6 +290,45 @@ private:
         });
     }
 
+    // The diffuse rings of smears: each ring lays the smear at its nine
+    // offsets. The smear is the same path of the same letter every time, so
+    // what it leaves is worked out once and laid down at all 72 offsets.
+    void DrawDiffuseSmears(int m) {
+        const std::array<Ring, 8> rings = DiffuseRings(plan_.ScaledXHeight);
+        std::array<std::vector<TPoint>, 8> offsets;
+        TPoint low{0, 0}, high{0, 0};
+        for (size_t i = 0; i < rings.size(); ++i)
+            for (int j = -1; j <= 1; ++j)
+                for (int kk = -1; kk <= 1; ++kk) {
+                    const TPoint d = RingOffset(rings[i].radius, j, kk);
+                    offsets[i].push_back(d);
+                    low = {std::min(low.X, d.X), std::min(low.Y, d.Y)};
+                    high = {std::max(high.X, d.X), std::max(high.Y, d.Y)};
+                }
+        // The work bitmap moved back by every offset.
+        const TRect region =
+            Rect(-high.X, -high.Y, work_.Width() - low.X, work_.Height() - low.Y);
+        std::vector<CoverageStamp::Placement> smear;
+        const TPoint end = ReliefEnd();
+        ForEachCopy(int64_t(m) + 1, copyLimit_, [&](int64_t t, bool draw) {
+            if (!draw) return;
+            const int l = int(t) - m;
+            const double v = m == 0 ? 1.0 : -double(l) / m;
+            AddCopy(Round(plan_.Shadow.X * v) + end.X - origin_.X,
+                    Round(plan_.Shadow.Y * v) + end.Y - origin_.Y, region, smear);
+        });
+        const StampPattern pattern = StampPattern::Of(smear, region);
+        if (!pattern.Ready()) {
+            for (size_t i = 0; i < rings.size(); ++i)
+                for (const TPoint& d : offsets[i])
+                    DrawSmear(m, d, rings[i].level);
+            return;
+        }
+        Flush();
+        for (size_t i = 0; i < rings.size(); ++i)
+            pattern.Draw(work_, offsets[i], kBlue, rings[i].level, &extents_);
+    }
+
     void DrawRaised() {
         const TPoint s = plan_.Shadow;
         int k = std::abs(s.X) > std::abs(s.Y) ? s.X : s.Y;
@@ -290,10 +336,7 @@ private:
             DrawSmear(std::abs(k), {0, 0}, 255);
         } else if (font3D_.Shadow().Style() == sfssDiffuse) {
             k /= plan_.Oversampling;
-            for (const Ring& ring : DiffuseRings(plan_.ScaledXHeight))
-                for (int j = -1; j <= 1; ++j)
-                    for (int kk = -1; kk <= 1; ++kk)
-                        DrawSmear(std::abs(k), RingOffset(ring.radius, j, kk), ring.level);
+            DrawDiffuseSmears(std::abs(k));
         }
         DrawReliefChain();
         DrawFace(plan_.Base);

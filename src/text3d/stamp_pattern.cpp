@@ -1,0 +1,221 @@
+#include "stamp_pattern.h"
+
+#include "stamp_pixel.h"
+
+#include <algorithm>
+
+namespace plk {
+
+namespace {
+
+using Span = CoverageStamp::RowExtent;
+
+// A partly covered pixel found outside the union, in the batch's order.
+struct Found {
+    int row; // within the band
+    int col;
+    uint8_t cov;
+};
+
+} // namespace
+
+StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch,
+                              const TRect& region) {
+    StampPattern p;
+    p.region_ = region;
+    const int64_t L = region.Left, T = region.Top, R = region.Right, B = region.Bottom;
+    const int64_t height = std::max<int64_t>(region.Height(), 0);
+    p.hulls_.assign(size_t(height), {});
+    p.rowFulls_.assign(1, 0);
+    p.rowPartials_.assign(1, 0);
+    const auto closeRowsUntil = [&](int64_t row) { // rows [done, row) of the region end
+        while (int64_t(p.rowFulls_.size()) - 1 < row - T) {
+            p.rowFulls_.push_back(p.fulls_.size());
+            p.rowPartials_.push_back(p.partials_.size());
+        }
+    };
+
+    // The box of what the batch lays inside the region.
+    int64_t boxLeft = R, boxRight = L, boxTop = B, boxBottom = T;
+    for (const CoverageStamp::Placement& pl : batch) {
+        const CoverageStamp& s = *pl.stamp;
+        const int64_t ox = int64_t(pl.x) + s.left_, oy = int64_t(pl.y) + s.top_;
+        if (s.Empty() || ox >= R || ox + s.width_ <= L || oy >= B || oy + s.height_ <= T) continue;
+        boxLeft = std::min(boxLeft, std::max(L, ox));
+        boxRight = std::max(boxRight, std::min(R, ox + s.width_));
+        boxTop = std::min(boxTop, std::max(T, oy));
+        boxBottom = std::max(boxBottom, std::min(B, oy + s.height_));
+    }
+    if (boxLeft >= boxRight || boxTop >= boxBottom) {
+        closeRowsUntil(B);
+        p.ready_ = true;
+        return p;
+    }
+    closeRowsUntil(boxTop);
+
+    // As DrawBatch finds the union: +1 where a full run starts, -1 where it
+    // ends, one sweep per row; a band of rows at a time. The counts are
+    // zero between uses and kept per thread.
+    constexpr size_t kBandCells = size_t(1) << 20;
+    thread_local std::vector<int32_t> counts;
+    thread_local std::vector<Span> bandRuns;
+    thread_local std::vector<Found> found;
+    thread_local std::vector<size_t> perRow;
+    const size_t stride = size_t(boxRight - boxLeft) + 1; // room for an end at boxRight
+    const int64_t band =
+        std::clamp<int64_t>(int64_t(kBandCells / stride), 1, boxBottom - boxTop);
+    if (counts.size() < stride * size_t(band)) counts.assign(stride * size_t(band), 0);
+    if (bandRuns.size() < size_t(band)) bandRuns.resize(size_t(band));
+
+    bool fits = true;
+    for (int64_t top = boxTop; top < boxBottom && fits; top += band) {
+        const int64_t bottom = std::min(boxBottom, top + band);
+        // f(stamp, its column offset, stamp row, region row) for every row of
+        // every copy that lies in the band, copy by copy.
+        const auto forEachBandRow = [&](auto&& f) {
+            for (const CoverageStamp::Placement& pl : batch) {
+                const CoverageStamp& s = *pl.stamp;
+                const int64_t ox = int64_t(pl.x) + s.left_, oy = int64_t(pl.y) + s.top_;
+                if (s.Empty() || ox >= R || ox + s.width_ <= L) continue;
+                const int64_t r0 = std::max<int64_t>(top - oy, 0),
+                              r1 = std::min<int64_t>(bottom - oy, s.height_);
+                for (int64_t r = r0; r < r1; ++r)
+                    f(s, ox, size_t(r), oy + r);
+            }
+        };
+        forEachBandRow([&](const CoverageStamp& s, int64_t ox, size_t r, int64_t y) {
+            const size_t bandRow = size_t(y - top);
+            int32_t* rowCounts = counts.data() + bandRow * stride;
+            for (size_t k = s.rowRuns_[r]; k < s.rowRuns_[r + 1]; ++k) {
+                const int64_t a = std::max(L, ox + s.runs_[k].first);
+                const int64_t b = std::min(R, ox + s.runs_[k].end);
+                if (a >= b) continue;
+                ++rowCounts[a - boxLeft];
+                --rowCounts[b - boxLeft];
+                bandRuns[bandRow].Add(int(a), int(b));
+            }
+            const CoverageStamp::Span& span = s.spans_[r];
+            const int64_t a = std::max(L, ox + span.first), b = std::min(R, ox + span.end);
+            if (a < b) p.hulls_[size_t(y - T)].Add(int(a), int(b));
+        });
+        // The union row by row; its columns flagged in the counts.
+        for (int64_t y = top; y < bottom; ++y) {
+            const Span& e = bandRuns[size_t(y - top)];
+            if (e.end > e.first) {
+                int32_t* rowCounts = counts.data() + size_t(y - top) * stride;
+                int depth = 0, start = 0;
+                for (int x = e.first; x <= e.end; ++x) {
+                    int32_t& c = rowCounts[x - boxLeft];
+                    const bool was = depth > 0;
+                    depth += c;
+                    c = depth > 0;
+                    if (depth > 0 && !was) start = x;
+                    if (depth <= 0 && was) p.fulls_.push_back({start, x});
+                }
+            }
+            p.rowFulls_.push_back(p.fulls_.size());
+        }
+        // The partly covered pixels the union leaves, in the batch's order.
+        found.clear();
+        forEachBandRow([&](const CoverageStamp& s, int64_t ox, size_t r, int64_t y) {
+            const int32_t* filled = counts.data() + size_t(y - top) * stride;
+            for (size_t k = s.rowPartials_[r]; k < s.rowPartials_[r + 1]; ++k) {
+                const int64_t col = ox + s.partials_[k].col;
+                if (col >= L && col < R && !filled[col - boxLeft])
+                    found.push_back({int(y - top), int(col), s.partials_[k].cov});
+            }
+        });
+        fits = p.partials_.size() + found.size() <= kMaxPartials;
+        if (fits) {
+            // Row by row, each row's in the batch's order (a stable bucket sort).
+            perRow.assign(size_t(bottom - top) + 1, 0);
+            for (const Found& f : found)
+                ++perRow[size_t(f.row) + 1];
+            for (size_t i = 1; i < perRow.size(); ++i)
+                perRow[i] += perRow[i - 1];
+            const size_t base = p.partials_.size();
+            p.partials_.resize(base + found.size());
+            std::vector<size_t> next(perRow.begin(), perRow.end() - 1);
+            for (const Found& f : found)
+                p.partials_[base + next[size_t(f.row)]++] = {f.col, f.cov};
+            for (int64_t y = top; y < bottom; ++y)
+                p.rowPartials_.push_back(base + perRow[size_t(y - top) + 1]);
+        }
+        for (int64_t y = top; y < bottom; ++y) {
+            Span& e = bandRuns[size_t(y - top)];
+            if (e.end <= e.first) continue;
+            int32_t* rowCounts = counts.data() + size_t(y - top) * stride;
+            std::fill(rowCounts + (e.first - boxLeft), rowCounts + (e.end - boxLeft) + 1, 0);
+            e = Span();
+        }
+    }
+    found.clear();
+    if (found.capacity() > kBandCells) std::vector<Found>().swap(found);
+    if (counts.size() > kBandCells + 4096) std::vector<int32_t>().swap(counts);
+    if (!fits) return StampPattern();
+    closeRowsUntil(B);
+    p.ready_ = true;
+    return p;
+}
+
+void StampPattern::Draw(TFastBMP& dest, const std::vector<TPoint>& offsets, int channel,
+                        uint8_t level, std::vector<CoverageStamp::RowExtent>* extents) const {
+    const int W = dest.Width(), H = dest.Height();
+    if (!ready_ || W <= 0 || H <= 0 || offsets.empty()) return;
+    uint8_t full[3] = {0, 0, 0};
+    full[channel] = level;
+    const int64_t rows = int64_t(hulls_.size());
+    // Per column of dest, whether the union of this row fills it.
+    thread_local std::vector<uint8_t> filled;
+    thread_local std::vector<Span> runs;
+    if (filled.size() < size_t(W)) filled.assign(size_t(W), 0);
+    for (int y = 0; y < H; ++y) {
+        runs.clear();
+        bool partly = false;
+        for (const TPoint& d : offsets) {
+            const int64_t r = int64_t(y) - d.Y - region_.Top;
+            if (r < 0 || r >= rows) continue;
+            const Span& hull = hulls_[size_t(r)];
+            if (hull.end <= hull.first) continue;
+            if (extents) {
+                const int64_t a = std::max<int64_t>(0, int64_t(hull.first) + d.X);
+                const int64_t b = std::min<int64_t>(W, int64_t(hull.end) + d.X);
+                if (a < b) (*extents)[size_t(y)].Add(int(a), int(b));
+            }
+            for (size_t k = rowFulls_[size_t(r)]; k < rowFulls_[size_t(r) + 1]; ++k) {
+                const int64_t a = std::max<int64_t>(0, int64_t(fulls_[k].first) + d.X);
+                const int64_t b = std::min<int64_t>(W, int64_t(fulls_[k].end) + d.X);
+                if (a < b) runs.push_back({int(a), int(b)});
+            }
+            partly = partly || rowPartials_[size_t(r)] < rowPartials_[size_t(r) + 1];
+        }
+        if (runs.empty() && !partly) continue;
+        uint8_t* row = dest.Row(y);
+        std::sort(runs.begin(), runs.end(),
+                  [](const Span& a, const Span& b) { return a.first < b.first; });
+        int done = 0; // columns before this are filled
+        for (const Span& run : runs) {
+            for (int x = std::max(run.first, done); x < run.end; ++x) {
+                stamp_pixel::SetPixel(row + 3 * size_t(x), full);
+                filled[size_t(x)] = 1;
+            }
+            done = std::max(done, run.end);
+        }
+        // The partly covered pixels outside the union, offset after offset,
+        // each in the batch's order: as the whole batch would blend them.
+        if (partly)
+            for (const TPoint& d : offsets) {
+                const int64_t r = int64_t(y) - d.Y - region_.Top;
+                if (r < 0 || r >= rows) continue;
+                for (size_t k = rowPartials_[size_t(r)]; k < rowPartials_[size_t(r) + 1]; ++k) {
+                    const int64_t x = int64_t(partials_[k].col) + d.X;
+                    if (x >= 0 && x < W && !filled[size_t(x)])
+                        stamp_pixel::Blend(row + 3 * size_t(x), partials_[k].cov, channel, level);
+                }
+            }
+        for (const Span& run : runs)
+            std::fill(filled.begin() + run.first, filled.begin() + run.end, uint8_t(0));
+    }
+}
+
+} // namespace plk

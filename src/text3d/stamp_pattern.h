@@ -1,0 +1,56 @@
+#pragma once
+// What one batch of stamp draws in one channel and level leaves, worked out
+// once and then laid down at several offsets. A raised text's diffuse
+// shadow smears the letter along the same path 72 times, each time moved by
+// a ring offset: the union of the path's fully covered pixels and the
+// coverages of its partly covered pixels are the same every time, so they
+// are found once and each ring costs about the rows it covers.
+#include "coverage_stamp.h"
+#include "platform/geometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace plk {
+
+class StampPattern {
+  public:
+    // Entries of partly covered pixels beyond this make Of give up (Ready()
+    // false): a pathological batch is then drawn copy by copy as before.
+    static constexpr size_t kMaxPartials = size_t(1) << 22;
+
+    // The pattern of `batch` (placed as DrawBatch places them) over the
+    // rectangle `region` of the batch's own coordinates; what falls outside
+    // it is left out.
+    static StampPattern Of(const std::vector<CoverageStamp::Placement>& batch,
+                           const TRect& region);
+
+    bool Ready() const { return ready_; }
+
+    // The pixels DrawBatch leaves for the batch moved by offsets[0], then by
+    // offsets[1] and so on, all as one batch. Every offset must keep dest
+    // within the region: dest moved back by the offset lies inside it.
+    // `extents` as DrawBatch widens them (one entry per row of dest).
+    void Draw(TFastBMP& dest, const std::vector<TPoint>& offsets, int channel, uint8_t level,
+              std::vector<CoverageStamp::RowExtent>* extents = nullptr) const;
+
+  private:
+    struct Partial {
+        int col;
+        uint8_t cov;
+    };
+    // Per row of the region from its top, in the batch's own columns: row
+    // r's fully covered runs are fulls_[rowFulls_[r] .. rowFulls_[r + 1])
+    // (sorted, disjoint), its partly covered pixels outside them
+    // partials_[rowPartials_[r] .. rowPartials_[r + 1]) in the order of the
+    // batch, and hulls_[r] holds every column a copy's span reached.
+    TRect region_;
+    bool ready_ = false;
+    std::vector<CoverageStamp::RowExtent> fulls_;
+    std::vector<size_t> rowFulls_;
+    std::vector<Partial> partials_;
+    std::vector<size_t> rowPartials_;
+    std::vector<CoverageStamp::RowExtent> hulls_;
+};
+
+} // namespace plk

@@ -1,0 +1,123 @@
+// A batch worked out once and laid at several offsets leaves exactly the
+// pixels that drawing every copy at every offset one after the other does.
+#include "test_fonts.h"
+#include "text3d/stamp_pattern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace plk {
+namespace {
+
+void FillRandom(TFastBMP& b, uint32_t seed) {
+    std::mt19937 rng(seed);
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < 3 * b.Width(); ++x)
+            b.Row(y)[x] = uint8_t(rng() % 256);
+}
+
+// The first pixel where the two differ, or "" when none does.
+std::string FirstDifference(const TFastBMP& a, const TFastBMP& b) {
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (!std::equal(a.Row(y) + 3 * x, a.Row(y) + 3 * x + 3, b.Row(y) + 3 * x))
+                return std::to_string(x) + "," + std::to_string(y);
+    return {};
+}
+
+// The region a pattern needs for `offsets` over a w x h bitmap.
+TRect RegionFor(const std::vector<TPoint>& offsets, int w, int h) {
+    int lowX = 0, lowY = 0, highX = 0, highY = 0;
+    for (const TPoint& d : offsets) {
+        lowX = std::min(lowX, d.X);
+        lowY = std::min(lowY, d.Y);
+        highX = std::max(highX, d.X);
+        highY = std::max(highY, d.Y);
+    }
+    return Rect(-highX, -highY, w - lowX, h - lowY);
+}
+
+TEST(StampPattern, LaysWhatEveryCopyAtEveryOffsetDrawnInTurnDoes) {
+    TFont italic = test::Arial(22);
+    italic.Style = fsItalic;
+    const CoverageStamp letter = CoverageStamp::Capture(test::Arial(22), QStringLiteral("W"));
+    const CoverageStamp other = CoverageStamp::Capture(italic, QStringLiteral("g"));
+    ASSERT_FALSE(letter.Empty());
+    std::mt19937 rng(11);
+    // Smears along a line (rounded as the glyph effects round them), short
+    // and long, reaching past the edges; offsets repeated (a ring of radius
+    // 0 lays the same smear nine times), spread, or far apart.
+    for (int round = 0; round < 24; ++round) {
+        const int n = round % 4 == 1 ? 1 + int(rng() % 5) : 1 + int(rng() % 300);
+        const double sx = int(rng() % 121) - 60, sy = int(rng() % 121) - 60;
+        const int x0 = int(rng() % 140) - 40, y0 = int(rng() % 90) - 30;
+        std::vector<CoverageStamp::Placement> batch;
+        for (int t = 0; t < n; ++t) {
+            const double v = n == 1 ? 1.0 : double(n - 1 - t) / (n - 1);
+            const CoverageStamp* s = t % 9 == 4 ? &other : &letter;
+            batch.push_back({s, x0 + int(std::lround(sx * v)), y0 + int(std::lround(sy * v))});
+        }
+        std::vector<TPoint> offsets;
+        const int radius = round % 3 == 0 ? 0 : 1 + int(rng() % (round % 3 == 1 ? 4 : 60));
+        for (int j = -1; j <= 1; ++j)
+            for (int k = -1; k <= 1; ++k)
+                offsets.push_back({radius * j, radius * k});
+        if (round % 5 == 3) std::shuffle(offsets.begin(), offsets.end(), rng);
+
+        const int channel = round % 3;
+        const uint8_t level = uint8_t(25 + 9 * round);
+        const int w = 101 + round, h = 67;
+        TFastBMP one(w, h), laid(w, h);
+        FillRandom(one, uint32_t(round));
+        FillRandom(laid, uint32_t(round));
+        for (const TPoint& d : offsets)
+            for (const CoverageStamp::Placement& p : batch)
+                p.stamp->Draw(one, p.x + d.X, p.y + d.Y, channel, level);
+
+        const StampPattern pattern = StampPattern::Of(batch, RegionFor(offsets, w, h));
+        ASSERT_TRUE(pattern.Ready());
+        std::vector<CoverageStamp::RowExtent> extents(static_cast<size_t>(h));
+        pattern.Draw(laid, offsets, channel, level, &extents);
+        ASSERT_EQ(FirstDifference(one, laid), "") << "round " << round;
+
+        // Nothing changed outside the extents.
+        TFastBMP before(w, h);
+        FillRandom(before, uint32_t(round));
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < w; ++c) {
+                const CoverageStamp::RowExtent& e = extents[size_t(r)];
+                if (c >= e.first && c < e.end) continue;
+                ASSERT_TRUE(std::equal(laid.Row(r) + 3 * c, laid.Row(r) + 3 * c + 3,
+                                       before.Row(r) + 3 * c))
+                    << "round " << round << " at " << c << "," << r;
+            }
+    }
+}
+
+TEST(StampPattern, TallBatchesAreWorkedOutABandOfRowsAtATime) {
+    // A box too large to count in one go: rows are taken in bands, and the
+    // partly covered pixels of every band keep their order.
+    const CoverageStamp big = CoverageStamp::Capture(test::Arial(200), QStringLiteral("Sg"));
+    ASSERT_FALSE(big.Empty());
+    std::vector<CoverageStamp::Placement> batch;
+    for (int t = 0; t < 400; ++t)
+        batch.push_back({&big, -300 + 4 * t, -200 + (t * 7) / 3});
+    const std::vector<TPoint> offsets = {{0, 0}, {-9, 4}, {0, 0}, {13, -13}};
+    const int w = 1700, h = 1300;
+    TFastBMP one(w, h), laid(w, h);
+    FillRandom(one, 5);
+    FillRandom(laid, 5);
+    for (const TPoint& d : offsets)
+        for (const CoverageStamp::Placement& p : batch)
+            p.stamp->Draw(one, p.x + d.X, p.y + d.Y, 0, 175);
+    const StampPattern pattern = StampPattern::Of(batch, RegionFor(offsets, w, h));
+    ASSERT_TRUE(pattern.Ready());
+    pattern.Draw(laid, offsets, 0, 175);
+    EXPECT_EQ(FirstDifference(one, laid), "");
+}
+
+} // namespace
+} // namespace plk
