@@ -325,8 +325,10 @@ private:
             return;
         }
         Flush();
+        std::vector<StampPattern::Layer> layers;
         for (size_t i = 0; i < rings.size(); ++i)
-            pattern.Draw(work_, offsets[i], kBlue, rings[i].level, &extents_);
+            layers.push_back({offsets[i], rings[i].level});
+        pattern.Draw(work_, layers, kBlue, &extents_);
     }
 
     void DrawRaised() {

@@ -3,6 +3,7 @@
 #include "stamp_pixel.h"
 
 #include <algorithm>
+#include <array>
 
 namespace plk {
 
@@ -158,63 +159,78 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
     return p;
 }
 
-void StampPattern::Draw(TFastBMP& dest, const std::vector<TPoint>& offsets, int channel,
-                        uint8_t level, std::vector<CoverageStamp::RowExtent>* extents) const {
+void StampPattern::Draw(TFastBMP& dest, const std::vector<Layer>& layers, int channel,
+                        std::vector<CoverageStamp::RowExtent>* extents) const {
     const int W = dest.Width(), H = dest.Height();
-    if (!ready_ || W <= 0 || H <= 0 || offsets.empty()) return;
-    uint8_t full[3] = {0, 0, 0};
-    full[channel] = level;
+    if (!ready_ || W <= 0 || H <= 0 || layers.empty()) return;
+    if (layers.size() > kMaxLayers) { // more than a byte tells apart: in groups
+        for (size_t i = 0; i < layers.size(); i += kMaxLayers)
+            Draw(dest,
+                 std::vector<Layer>(layers.begin() + ptrdiff_t(i),
+                                    layers.begin() + ptrdiff_t(std::min(layers.size(), i + kMaxLayers))),
+                 channel, extents);
+        return;
+    }
+    // A pixel some layer's union fills ends as the last such layer leaves it,
+    // whatever came before; only the partly covered pixels of later layers
+    // blend over it. So each pixel is filled once, in the colour of the last
+    // layer whose union holds it (its owner, counted from 1; 0 for none).
+    std::vector<std::array<uint8_t, 3>> full(layers.size(), {0, 0, 0});
+    for (size_t i = 0; i < layers.size(); ++i)
+        full[i][size_t(channel)] = layers[i].level;
     const int64_t rows = int64_t(hulls_.size());
-    // Per column of dest, whether the union of this row fills it.
-    thread_local std::vector<uint8_t> filled;
-    thread_local std::vector<Span> runs;
-    if (filled.size() < size_t(W)) filled.assign(size_t(W), 0);
+    thread_local std::vector<uint8_t> owner; // per column of dest; 0 between uses
+    if (owner.size() < size_t(W)) owner.assign(size_t(W), 0);
+    const auto rowOf = [&](int y, const TPoint& d) -> int64_t {
+        const int64_t r = int64_t(y) - d.Y - region_.Top;
+        return r < 0 || r >= rows ? -1 : r;
+    };
     for (int y = 0; y < H; ++y) {
-        runs.clear();
+        int lo = W, hi = 0; // the columns owned
         bool partly = false;
-        for (const TPoint& d : offsets) {
-            const int64_t r = int64_t(y) - d.Y - region_.Top;
-            if (r < 0 || r >= rows) continue;
-            const Span& hull = hulls_[size_t(r)];
-            if (hull.end <= hull.first) continue;
-            if (extents) {
-                const int64_t a = std::max<int64_t>(0, int64_t(hull.first) + d.X);
-                const int64_t b = std::min<int64_t>(W, int64_t(hull.end) + d.X);
-                if (a < b) (*extents)[size_t(y)].Add(int(a), int(b));
-            }
-            for (size_t k = rowFulls_[size_t(r)]; k < rowFulls_[size_t(r) + 1]; ++k) {
-                const int64_t a = std::max<int64_t>(0, int64_t(fulls_[k].first) + d.X);
-                const int64_t b = std::min<int64_t>(W, int64_t(fulls_[k].end) + d.X);
-                if (a < b) runs.push_back({int(a), int(b)});
-            }
-            partly = partly || rowPartials_[size_t(r)] < rowPartials_[size_t(r) + 1];
-        }
-        if (runs.empty() && !partly) continue;
-        uint8_t* row = dest.Row(y);
-        std::sort(runs.begin(), runs.end(),
-                  [](const Span& a, const Span& b) { return a.first < b.first; });
-        int done = 0; // columns before this are filled
-        for (const Span& run : runs) {
-            for (int x = std::max(run.first, done); x < run.end; ++x) {
-                stamp_pixel::SetPixel(row + 3 * size_t(x), full);
-                filled[size_t(x)] = 1;
-            }
-            done = std::max(done, run.end);
-        }
-        // The partly covered pixels outside the union, offset after offset,
-        // each in the batch's order: as the whole batch would blend them.
-        if (partly)
-            for (const TPoint& d : offsets) {
-                const int64_t r = int64_t(y) - d.Y - region_.Top;
-                if (r < 0 || r >= rows) continue;
-                for (size_t k = rowPartials_[size_t(r)]; k < rowPartials_[size_t(r) + 1]; ++k) {
-                    const int64_t x = int64_t(partials_[k].col) + d.X;
-                    if (x >= 0 && x < W && !filled[size_t(x)])
-                        stamp_pixel::Blend(row + 3 * size_t(x), partials_[k].cov, channel, level);
+        for (size_t i = 0; i < layers.size(); ++i)
+            for (const TPoint& d : layers[i].offsets) {
+                const int64_t r = rowOf(y, d);
+                if (r < 0) continue;
+                const Span& hull = hulls_[size_t(r)];
+                if (hull.end <= hull.first) continue;
+                if (extents) {
+                    const int64_t a = std::max<int64_t>(0, int64_t(hull.first) + d.X);
+                    const int64_t b = std::min<int64_t>(W, int64_t(hull.end) + d.X);
+                    if (a < b) (*extents)[size_t(y)].Add(int(a), int(b));
                 }
+                for (size_t k = rowFulls_[size_t(r)]; k < rowFulls_[size_t(r) + 1]; ++k) {
+                    const int64_t a = std::max<int64_t>(0, int64_t(fulls_[k].first) + d.X);
+                    const int64_t b = std::min<int64_t>(W, int64_t(fulls_[k].end) + d.X);
+                    if (a >= b) continue;
+                    std::fill(owner.begin() + a, owner.begin() + b, uint8_t(i + 1));
+                    lo = std::min(lo, int(a));
+                    hi = std::max(hi, int(b));
+                }
+                partly = partly || rowPartials_[size_t(r)] < rowPartials_[size_t(r) + 1];
             }
-        for (const Span& run : runs)
-            std::fill(filled.begin() + run.first, filled.begin() + run.end, uint8_t(0));
+        if (lo >= hi && !partly) continue;
+        uint8_t* row = dest.Row(y);
+        for (int x = lo; x < hi; ++x)
+            if (const uint8_t o = owner[size_t(x)])
+                stamp_pixel::SetPixel(row + 3 * size_t(x), full[o - 1u].data());
+        // The partly covered pixels no later union fills, layer after layer
+        // and offset after offset, each in the batch's order: as the whole
+        // sequence of batches would blend them.
+        if (partly)
+            for (size_t i = 0; i < layers.size(); ++i)
+                for (const TPoint& d : layers[i].offsets) {
+                    const int64_t r = rowOf(y, d);
+                    if (r < 0) continue;
+                    for (size_t k = rowPartials_[size_t(r)]; k < rowPartials_[size_t(r) + 1];
+                         ++k) {
+                        const int64_t x = int64_t(partials_[k].col) + d.X;
+                        if (x >= 0 && x < W && owner[size_t(x)] <= i)
+                            stamp_pixel::Blend(row + 3 * size_t(x), partials_[k].cov, channel,
+                                               layers[i].level);
+                    }
+                }
+        if (lo < hi) std::fill(owner.begin() + lo, owner.begin() + hi, uint8_t(0));
     }
 }
 

@@ -27,11 +27,19 @@ class StampPattern {
 
     bool Ready() const { return ready_; }
 
-    // The pixels DrawBatch leaves for the batch moved by offsets[0], then by
-    // offsets[1] and so on, all as one batch. Every offset must keep dest
-    // within the region: dest moved back by the offset lies inside it.
-    // `extents` as DrawBatch widens them (one entry per row of dest).
-    void Draw(TFastBMP& dest, const std::vector<TPoint>& offsets, int channel, uint8_t level,
+    // One batch made of the pattern: laid at each of `offsets` in turn, in
+    // one level.
+    struct Layer {
+        std::vector<TPoint> offsets;
+        uint8_t level = 0;
+    };
+    // The pixels DrawBatch leaves for the batch moved by each offset of
+    // layers[0] in turn, all as one batch in its level, then for those of
+    // layers[1] and so on, in one channel. Every offset must keep dest within
+    // the region: dest moved back by the offset lies inside it. `extents` as
+    // DrawBatch widens them (one entry per row of dest).
+    static constexpr size_t kMaxLayers = 255;
+    void Draw(TFastBMP& dest, const std::vector<Layer>& layers, int channel,
               std::vector<CoverageStamp::RowExtent>* extents = nullptr) const;
 
   private:

@@ -49,7 +49,8 @@ TEST(StampPattern, LaysWhatEveryCopyAtEveryOffsetDrawnInTurnDoes) {
     std::mt19937 rng(11);
     // Smears along a line (rounded as the glyph effects round them), short
     // and long, reaching past the edges; offsets repeated (a ring of radius
-    // 0 lays the same smear nine times), spread, or far apart.
+    // 0 lays the same smear nine times), spread, or far apart; one ring or
+    // several in different levels.
     for (int round = 0; round < 24; ++round) {
         const int n = round % 4 == 1 ? 1 + int(rng() % 5) : 1 + int(rng() % 300);
         const double sx = int(rng() % 121) - 60, sy = int(rng() % 121) - 60;
@@ -60,27 +61,37 @@ TEST(StampPattern, LaysWhatEveryCopyAtEveryOffsetDrawnInTurnDoes) {
             const CoverageStamp* s = t % 9 == 4 ? &other : &letter;
             batch.push_back({s, x0 + int(std::lround(sx * v)), y0 + int(std::lround(sy * v))});
         }
-        std::vector<TPoint> offsets;
-        const int radius = round % 3 == 0 ? 0 : 1 + int(rng() % (round % 3 == 1 ? 4 : 60));
-        for (int j = -1; j <= 1; ++j)
-            for (int k = -1; k <= 1; ++k)
-                offsets.push_back({radius * j, radius * k});
-        if (round % 5 == 3) std::shuffle(offsets.begin(), offsets.end(), rng);
+        // Rings as the diffuse shadow lays them (the outer, fainter ones
+        // first), or a single one.
+        std::vector<StampPattern::Layer> layers;
+        std::vector<TPoint> all;
+        const int rings = round % 2 == 0 ? 1 : 2 + int(rng() % 7);
+        for (int i = 0; i < rings; ++i) {
+            StampPattern::Layer layer;
+            const int radius = round % 3 == 0 ? 0 : int(rng() % (round % 3 == 1 ? 5 : 60));
+            for (int j = -1; j <= 1; ++j)
+                for (int k = -1; k <= 1; ++k)
+                    layer.offsets.push_back({radius * j, radius * k});
+            if (round % 5 == 3) std::shuffle(layer.offsets.begin(), layer.offsets.end(), rng);
+            layer.level = uint8_t(25 + 9 * round + 25 * i);
+            all.insert(all.end(), layer.offsets.begin(), layer.offsets.end());
+            layers.push_back(layer);
+        }
 
         const int channel = round % 3;
-        const uint8_t level = uint8_t(25 + 9 * round);
         const int w = 101 + round, h = 67;
         TFastBMP one(w, h), laid(w, h);
         FillRandom(one, uint32_t(round));
         FillRandom(laid, uint32_t(round));
-        for (const TPoint& d : offsets)
-            for (const CoverageStamp::Placement& p : batch)
-                p.stamp->Draw(one, p.x + d.X, p.y + d.Y, channel, level);
+        for (const StampPattern::Layer& layer : layers)
+            for (const TPoint& d : layer.offsets)
+                for (const CoverageStamp::Placement& p : batch)
+                    p.stamp->Draw(one, p.x + d.X, p.y + d.Y, channel, layer.level);
 
-        const StampPattern pattern = StampPattern::Of(batch, RegionFor(offsets, w, h));
+        const StampPattern pattern = StampPattern::Of(batch, RegionFor(all, w, h));
         ASSERT_TRUE(pattern.Ready());
         std::vector<CoverageStamp::RowExtent> extents(static_cast<size_t>(h));
-        pattern.Draw(laid, offsets, channel, level, &extents);
+        pattern.Draw(laid, layers, channel, &extents);
         ASSERT_EQ(FirstDifference(one, laid), "") << "round " << round;
 
         // Nothing changed outside the extents.
@@ -115,7 +126,7 @@ TEST(StampPattern, TallBatchesAreWorkedOutABandOfRowsAtATime) {
             p.stamp->Draw(one, p.x + d.X, p.y + d.Y, 0, 175);
     const StampPattern pattern = StampPattern::Of(batch, RegionFor(offsets, w, h));
     ASSERT_TRUE(pattern.Ready());
-    pattern.Draw(laid, offsets, 0, 175);
+    pattern.Draw(laid, {{offsets, 175}}, 0);
     EXPECT_EQ(FirstDifference(one, laid), "");
 }
 
