@@ -118,15 +118,16 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
         }
         // The partly covered pixels the union leaves, in the batch's order.
         found.clear();
+        const size_t room = kMaxPartials - p.partials_.size();
         forEachBandRow([&](const CoverageStamp& s, int64_t ox, size_t r, int64_t y) {
             const int32_t* filled = counts.data() + size_t(y - top) * stride;
-            for (size_t k = s.rowPartials_[r]; k < s.rowPartials_[r + 1]; ++k) {
+            for (size_t k = s.rowPartials_[r]; k < s.rowPartials_[r + 1] && fits; ++k) {
                 const int64_t col = ox + s.partials_[k].col;
-                if (col >= L && col < R && !filled[col - boxLeft])
-                    found.push_back({int(y - top), int(col), s.partials_[k].cov});
+                if (col < L || col >= R || filled[col - boxLeft]) continue;
+                fits = found.size() < room;
+                if (fits) found.push_back({int(y - top), int(col), s.partials_[k].cov});
             }
         });
-        fits = p.partials_.size() + found.size() <= kMaxPartials;
         if (fits) {
             // Row by row, each row's in the batch's order (a stable bucket sort).
             perRow.assign(size_t(bottom - top) + 1, 0);
