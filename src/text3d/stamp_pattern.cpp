@@ -11,6 +11,34 @@ namespace {
 
 using Span = CoverageStamp::RowExtent;
 
+// The coverages [first, last) of one pixel blended in order, `rounds`
+// times over, stopping early once a round leaves the pixel as it was (so
+// would every further round). Where the other two channels are black (as
+// while a shadow is laid on a fresh cell) they stay black, and the drawing
+// channel is worked out on its own.
+template <typename Partial>
+void BlendRounds(uint8_t* p, const Partial* first, const Partial* last, size_t rounds,
+                 int channel, unsigned level) {
+    const int a = channel == 0 ? 1 : 0, b = channel == 2 ? 1 : 2;
+    if ((p[a] | p[b]) == 0) {
+        unsigned v = p[channel];
+        for (size_t round = 0; round < rounds; ++round) {
+            const unsigned was = v;
+            for (const Partial* q = first; q != last; ++q)
+                v = (v * (255u - q->cov) + level * q->cov) / 255u;
+            if (v == was) break;
+        }
+        p[channel] = uint8_t(v);
+        return;
+    }
+    for (size_t round = 0; round < rounds; ++round) {
+        const uint8_t was[3] = {p[0], p[1], p[2]};
+        for (const Partial* q = first; q != last; ++q)
+            stamp_pixel::Blend(p, q->cov, channel, level);
+        if (p[0] == was[0] && p[1] == was[1] && p[2] == was[2]) break;
+    }
+}
+
 // A partly covered pixel found outside the union, in the batch's order.
 struct Found {
     int row; // within the band
@@ -129,7 +157,7 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
             }
         });
         if (fits) {
-            // Row by row, each row's in the batch's order (a stable bucket sort).
+            // Row by row, each row's in the batch's order (a stable bucket sort)...
             perRow.assign(size_t(bottom - top) + 1, 0);
             for (const Found& f : found)
                 ++perRow[size_t(f.row) + 1];
@@ -140,8 +168,15 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
             std::vector<size_t> next(perRow.begin(), perRow.end() - 1);
             for (const Found& f : found)
                 p.partials_[base + next[size_t(f.row)]++] = {f.col, f.cov};
-            for (int64_t y = top; y < bottom; ++y)
+            // Within a row, pixel by pixel (each pixel's still in order):
+            // a pixel's coverages are then laid in one go.
+            for (int64_t y = top; y < bottom; ++y) {
+                const auto first = p.partials_.begin() + ptrdiff_t(base + perRow[size_t(y - top)]);
+                const auto last = p.partials_.begin() + ptrdiff_t(base + perRow[size_t(y - top) + 1]);
+                std::stable_sort(first, last,
+                                 [](const Partial& a, const Partial& b) { return a.col < b.col; });
                 p.rowPartials_.push_back(base + perRow[size_t(y - top) + 1]);
+            }
         }
         for (int64_t y = top; y < bottom; ++y) {
             Span& e = bandRuns[size_t(y - top)];
@@ -216,21 +251,31 @@ void StampPattern::Draw(TFastBMP& dest, const std::vector<Layer>& layers, int ch
             if (const uint8_t o = owner[size_t(x)])
                 stamp_pixel::SetPixel(row + 3 * size_t(x), full[o - 1u].data());
         // The partly covered pixels no later union fills, layer after layer
-        // and offset after offset, each in the batch's order: as the whole
-        // sequence of batches would blend them.
+        // and offset after offset, each pixel's coverages in the batch's
+        // order: as the whole sequence of batches would blend them. The same
+        // offset repeated lays a pixel's coverages again; once a round leaves
+        // the pixel as it was, so do all further rounds.
         if (partly)
-            for (size_t i = 0; i < layers.size(); ++i)
-                for (const TPoint& d : layers[i].offsets) {
+            for (size_t i = 0; i < layers.size(); ++i) {
+                const std::vector<TPoint>& offsets = layers[i].offsets;
+                for (size_t g = 0, n = 1; g < offsets.size(); g += n) {
+                    for (n = 1; g + n < offsets.size() && offsets[g + n] == offsets[g]; ++n) {
+                    }
+                    const TPoint d = offsets[g];
                     const int64_t r = rowOf(y, d);
                     if (r < 0) continue;
-                    for (size_t k = rowPartials_[size_t(r)]; k < rowPartials_[size_t(r) + 1];
-                         ++k) {
-                        const int64_t x = int64_t(partials_[k].col) + d.X;
-                        if (x >= 0 && x < W && owner[size_t(x)] <= i)
-                            stamp_pixel::Blend(row + 3 * size_t(x), partials_[k].cov, channel,
-                                               layers[i].level);
+                    const size_t end = rowPartials_[size_t(r) + 1];
+                    for (size_t k = rowPartials_[size_t(r)], next = k; k < end; k = next) {
+                        const int col = partials_[k].col;
+                        for (next = k + 1; next < end && partials_[next].col == col; ++next) {
+                        }
+                        const int64_t x = int64_t(col) + d.X;
+                        if (x < 0 || x >= W || owner[size_t(x)] > i) continue;
+                        BlendRounds(row + 3 * size_t(x), &partials_[k], &partials_[next], n,
+                                    channel, layers[i].level);
                     }
                 }
+            }
         if (lo < hi) std::fill(owner.begin() + lo, owner.begin() + hi, uint8_t(0));
     }
 }

@@ -80,9 +80,14 @@ TEST(StampPattern, LaysWhatEveryCopyAtEveryOffsetDrawnInTurnDoes) {
 
         const int channel = round % 3;
         const int w = 101 + round, h = 67;
-        TFastBMP one(w, h), laid(w, h);
-        FillRandom(one, uint32_t(round));
-        FillRandom(laid, uint32_t(round));
+        // Over a random background, or a black one as a fresh cell is.
+        const bool black = round % 4 == 2 || round % 8 == 3;
+        TFastBMP one(w, h), laid(w, h), before(w, h);
+        if (!black) {
+            FillRandom(one, uint32_t(round));
+            FillRandom(laid, uint32_t(round));
+            FillRandom(before, uint32_t(round));
+        }
         for (const StampPattern::Layer& layer : layers)
             for (const TPoint& d : layer.offsets)
                 for (const CoverageStamp::Placement& p : batch)
@@ -95,8 +100,6 @@ TEST(StampPattern, LaysWhatEveryCopyAtEveryOffsetDrawnInTurnDoes) {
         ASSERT_EQ(FirstDifference(one, laid), "") << "round " << round;
 
         // Nothing changed outside the extents.
-        TFastBMP before(w, h);
-        FillRandom(before, uint32_t(round));
         for (int r = 0; r < h; ++r)
             for (int c = 0; c < w; ++c) {
                 const CoverageStamp::RowExtent& e = extents[size_t(r)];
