@@ -225,7 +225,10 @@ void StampPattern::Draw(TFastBMP& dest, const std::vector<Layer>& layers, int ch
         int lo = W, hi = 0; // the columns owned
         bool partly = false;
         for (size_t i = 0; i < layers.size(); ++i)
-            for (const TPoint& d : layers[i].offsets) {
+            for (size_t g = 0; g < layers[i].offsets.size(); ++g) {
+                const TPoint d = layers[i].offsets[g];
+                // The same offset again fills the same columns.
+                if (g > 0 && d == layers[i].offsets[g - 1]) continue;
                 const int64_t r = rowOf(y, d);
                 if (r < 0) continue;
                 const Span& hull = hulls_[size_t(r)];
