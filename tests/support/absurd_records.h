@@ -123,6 +123,25 @@ inline std::vector<AbsurdRecord> HeavyRecords() {
                  e.Italic = state == bstDown;
              });
          }},
+        // Small letters on long raised walls: every cell of both lines lands
+        // on the button, each a thin band across a large cell.
+        {"font-12-wall-250-raised",
+         [heavyLines](TButtonLayout& l) {
+             heavyLines(l);
+             BothEffects(l, [](TTextEffectSettings& e) {
+                 e.FontSize = 12;
+                 e.BorderHeight = 250;
+                 e.Altitude = 10;
+                 e.Site = 2;
+                 e.ShadowStyle = 2;
+             });
+         },
+         [](TButtonLayout& l, int state) {
+             BothEffects(l, [state](TTextEffectSettings& e) {
+                 e.Bold = state != bstDefault;
+                 e.Italic = state == bstDown;
+             });
+         }},
         // Moderate values that were already slow.
         {"font-80-wall-20-raised",
          [heavyLines](TButtonLayout& l) {
