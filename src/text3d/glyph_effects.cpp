@@ -114,12 +114,18 @@ public:
     // Paints the part `area` (finished cell pixels) of the cell: every pixel
     // in it comes out as in a painting of the whole cell, as each copy only
     // blends into the pixels beneath it.
+    // `workBlack`: the work bitmap's pixels are all black already.
     GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch, const TRect& area,
-                 TFastBMP& work)
+                 TFastBMP& work, bool workBlack)
         : plan_(plan), font3D_(font3D),
           origin_{int(area.Left) * plan.Oversampling, int(area.Top) * plan.Oversampling},
           work_(work) {
-        work_.Reset(int(area.Width()) * plan.Oversampling, int(area.Height()) * plan.Oversampling);
+        const int w = int(area.Width()) * plan.Oversampling;
+        const int h = int(area.Height()) * plan.Oversampling;
+        if (workBlack)
+            work_.ResetFromBlack(w, h);
+        else
+            work_.Reset(w, h);
         extents_.resize(size_t(work_.Height()));
         const QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
         glyph_ = CoverageStamp::Capture(plan.ScaledFont, text);
@@ -523,6 +529,10 @@ constexpr int64_t kKeptScratchBytes = int64_t(16) << 20;
 struct GlyphScratch {
     TFastBMP Work{0, 0};
     TFastBMP Reduced{0, 0};
+    // Work is all black: its painter cleared what it painted. A large cell
+    // of a small letter on long walls is mostly black, and clearing it
+    // whole for every rendering costs more than painting it.
+    bool WorkBlack = false;
     int Holds = 0;
     void ReleaseLarge() {
         for (TFastBMP* b : {&Work, &Reduced})
@@ -558,8 +568,9 @@ void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t c
     if (width == 0) return;
 
     GlyphScratch& scratch = ThreadGlyphScratch();
-    GlyphPainter painter(plan, font3D, ch, area, scratch.Work);
-    const TFastBMP& work = painter.Render();
+    GlyphPainter painter(plan, font3D, ch, area, scratch.Work, scratch.WorkBlack);
+    scratch.WorkBlack = false;
+    TFastBMP& work = painter.Render();
 
     // Without oversampling the reduction is a plain copy: take the rows as they are.
     if (plan.Oversampling > 1) {
@@ -583,6 +594,13 @@ void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t c
         std::copy_n(source.Row(y) + 3 * size_t(span.First), 3 * size_t(span.End - span.First),
                     cell.Data.data() + rowBytes * size_t(y) + 3 * size_t(span.First));
     }
+    // Every pixel the painting changed lies within the extents.
+    for (int y = 0; y < work.Height(); ++y) {
+        const CoverageStamp::RowExtent& e = extents[size_t(y)];
+        if (e.first < e.end)
+            std::fill_n(work.Row(y) + 3 * size_t(e.first), 3 * size_t(e.end - e.first), uint8_t(0));
+    }
+    scratch.WorkBlack = true;
     if (scratch.Holds == 0) scratch.ReleaseLarge();
 }
 
