@@ -16,16 +16,16 @@ using Span = CoverageStamp::RowExtent;
 // would every further round). Where the other two channels are black (as
 // while a shadow is laid on a fresh cell) they stay black, and the drawing
 // channel is worked out on its own.
-template <typename Partial>
-void BlendRounds(uint8_t* p, const Partial* first, const Partial* last, size_t rounds,
-                 int channel, unsigned level) {
+void BlendRounds(uint8_t* p, const uint8_t* covs, uint32_t count, size_t rounds, int channel,
+                 unsigned level) {
     const int a = channel == 0 ? 1 : 0, b = channel == 2 ? 1 : 2;
+    const uint8_t* end = covs + count;
     if ((p[a] | p[b]) == 0) {
         unsigned v = p[channel];
         for (size_t round = 0; round < rounds; ++round) {
             const unsigned was = v;
-            for (const Partial* q = first; q != last; ++q)
-                v = (v * (255u - q->cov) + level * q->cov) / 255u;
+            for (const uint8_t* c = covs; c != end; ++c)
+                v = (v * (255u - *c) + level * *c) / 255u;
             if (v == was) break;
         }
         p[channel] = uint8_t(v);
@@ -33,11 +33,17 @@ void BlendRounds(uint8_t* p, const Partial* first, const Partial* last, size_t r
     }
     for (size_t round = 0; round < rounds; ++round) {
         const uint8_t was[3] = {p[0], p[1], p[2]};
-        for (const Partial* q = first; q != last; ++q)
-            stamp_pixel::Blend(p, q->cov, channel, level);
+        for (const uint8_t* c = covs; c != end; ++c)
+            stamp_pixel::Blend(p, *c, channel, level);
         if (p[0] == was[0] && p[1] == was[1] && p[2] == was[2]) break;
     }
 }
+
+// An entry of one pixel's coverage.
+struct Entry {
+    int col;
+    uint8_t cov;
+};
 
 // A partly covered pixel found outside the union, in the batch's order.
 struct Found {
@@ -56,11 +62,11 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
     const int64_t height = std::max<int64_t>(region.Height(), 0);
     p.hulls_.assign(size_t(height), {});
     p.rowFulls_.assign(1, 0);
-    p.rowPartials_.assign(1, 0);
+    p.rowPixels_.assign(1, 0);
     const auto closeRowsUntil = [&](int64_t row) { // rows [done, row) of the region end
         while (int64_t(p.rowFulls_.size()) - 1 < row - T) {
             p.rowFulls_.push_back(p.fulls_.size());
-            p.rowPartials_.push_back(p.partials_.size());
+            p.rowPixels_.push_back(p.pixels_.size());
         }
     };
 
@@ -90,6 +96,7 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
     thread_local std::vector<Span> bandRuns;
     thread_local std::vector<Found> found;
     thread_local std::vector<size_t> perRow;
+    thread_local std::vector<Entry> sorted;
     const size_t stride = size_t(boxRight - boxLeft) + 1; // room for an end at boxRight
     const int64_t band =
         std::clamp<int64_t>(int64_t(kBandCells / stride), 1, boxBottom - boxTop);
@@ -146,7 +153,7 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
         }
         // The partly covered pixels the union leaves, in the batch's order.
         found.clear();
-        const size_t room = kMaxPartials - p.partials_.size();
+        const size_t room = kMaxPartials - p.covs_.size();
         forEachBandRow([&](const CoverageStamp& s, int64_t ox, size_t r, int64_t y) {
             const int32_t* filled = counts.data() + size_t(y - top) * stride;
             for (size_t k = s.rowPartials_[r]; k < s.rowPartials_[r + 1] && fits; ++k) {
@@ -157,25 +164,38 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
             }
         });
         if (fits) {
-            // Row by row, each row's in the batch's order (a stable bucket sort)...
+            // Row by row, each row's in the batch's order (a stable bucket
+            // sort), then within a row pixel by pixel, each pixel's still in
+            // order: a pixel's coverages are then laid in one go.
             perRow.assign(size_t(bottom - top) + 1, 0);
             for (const Found& f : found)
                 ++perRow[size_t(f.row) + 1];
             for (size_t i = 1; i < perRow.size(); ++i)
                 perRow[i] += perRow[i - 1];
-            const size_t base = p.partials_.size();
-            p.partials_.resize(base + found.size());
-            std::vector<size_t> next(perRow.begin(), perRow.end() - 1);
-            for (const Found& f : found)
-                p.partials_[base + next[size_t(f.row)]++] = {f.col, f.cov};
-            // Within a row, pixel by pixel (each pixel's still in order):
-            // a pixel's coverages are then laid in one go.
+            sorted.resize(found.size());
+            {
+                std::vector<size_t> next(perRow.begin(), perRow.end() - 1);
+                for (const Found& f : found)
+                    sorted[next[size_t(f.row)]++] = {f.col, f.cov};
+            }
+            const auto byColumn = [](const Entry& a, const Entry& b) { return a.col < b.col; };
             for (int64_t y = top; y < bottom; ++y) {
-                const auto first = p.partials_.begin() + ptrdiff_t(base + perRow[size_t(y - top)]);
-                const auto last = p.partials_.begin() + ptrdiff_t(base + perRow[size_t(y - top) + 1]);
-                std::stable_sort(first, last,
-                                 [](const Partial& a, const Partial& b) { return a.col < b.col; });
-                p.rowPartials_.push_back(base + perRow[size_t(y - top) + 1]);
+                Entry* first = sorted.data() + perRow[size_t(y - top)];
+                Entry* last = sorted.data() + perRow[size_t(y - top) + 1];
+                if (last - first > 32) {
+                    std::stable_sort(first, last, byColumn);
+                } else {
+                    for (Entry* e = first + 1; e < last; ++e) // insertion: stable
+                        for (Entry* q = e; q > first && byColumn(*q, q[-1]); --q)
+                            std::swap(*q, q[-1]);
+                }
+                for (const Entry* e = first; e < last;) {
+                    PixelRun run{e->col, uint32_t(p.covs_.size()), 0};
+                    for (; e < last && e->col == run.col; ++e, ++run.count)
+                        p.covs_.push_back(e->cov);
+                    p.pixels_.push_back(run);
+                }
+                p.rowPixels_.push_back(p.pixels_.size());
             }
         }
         for (int64_t y = top; y < bottom; ++y) {
@@ -188,6 +208,7 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
     }
     found.clear();
     if (found.capacity() > kBandCells) std::vector<Found>().swap(found);
+    if (sorted.capacity() > kBandCells) std::vector<Entry>().swap(sorted);
     if (counts.size() > kBandCells + 4096) std::vector<int32_t>().swap(counts);
     if (!fits) return StampPattern();
     closeRowsUntil(B);
@@ -246,7 +267,7 @@ void StampPattern::Draw(TFastBMP& dest, const std::vector<Layer>& layers, int ch
                     lo = std::min(lo, int(a));
                     hi = std::max(hi, int(b));
                 }
-                partly = partly || rowPartials_[size_t(r)] < rowPartials_[size_t(r) + 1];
+                partly = partly || rowPixels_[size_t(r)] < rowPixels_[size_t(r) + 1];
             }
         if (lo >= hi && !partly) continue;
         uint8_t* row = dest.Row(y);
@@ -267,15 +288,17 @@ void StampPattern::Draw(TFastBMP& dest, const std::vector<Layer>& layers, int ch
                     const TPoint d = offsets[g];
                     const int64_t r = rowOf(y, d);
                     if (r < 0) continue;
-                    const size_t end = rowPartials_[size_t(r) + 1];
-                    for (size_t k = rowPartials_[size_t(r)], next = k; k < end; k = next) {
-                        const int col = partials_[k].col;
-                        for (next = k + 1; next < end && partials_[next].col == col; ++next) {
-                        }
-                        const int64_t x = int64_t(col) + d.X;
-                        if (x < 0 || x >= W || owner[size_t(x)] > i) continue;
-                        BlendRounds(row + 3 * size_t(x), &partials_[k], &partials_[next], n,
-                                    channel, layers[i].level);
+                    // The pixels that land on dest (they are sorted by column).
+                    const PixelRun* first = pixels_.data() + rowPixels_[size_t(r)];
+                    const PixelRun* last = pixels_.data() + rowPixels_[size_t(r) + 1];
+                    const auto before = [](const PixelRun& q, int64_t col) { return q.col < col; };
+                    first = std::lower_bound(first, last, -int64_t(d.X), before);
+                    last = std::lower_bound(first, last, int64_t(W) - d.X, before);
+                    for (const PixelRun* q = first; q != last; ++q) {
+                        const size_t x = size_t(int64_t(q->col) + d.X);
+                        if (owner[x] > i) continue;
+                        BlendRounds(row + 3 * x, covs_.data() + q->first, q->count, n, channel,
+                                    layers[i].level);
                     }
                 }
             }

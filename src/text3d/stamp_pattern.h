@@ -43,21 +43,25 @@ class StampPattern {
               std::vector<CoverageStamp::RowExtent>* extents = nullptr) const;
 
   private:
-    struct Partial {
+    // The partly covered pixel at `col`: its coverages, in the batch's
+    // order, are covs_[first .. first + count).
+    struct PixelRun {
         int col;
-        uint8_t cov;
+        uint32_t first;
+        uint32_t count;
     };
     // Per row of the region from its top, in the batch's own columns: row
     // r's fully covered runs are fulls_[rowFulls_[r] .. rowFulls_[r + 1])
     // (sorted, disjoint), its partly covered pixels outside them
-    // partials_[rowPartials_[r] .. rowPartials_[r + 1]) in the order of the
-    // batch, and hulls_[r] holds every column a copy's span reached.
+    // pixels_[rowPixels_[r] .. rowPixels_[r + 1]) (sorted by column), and
+    // hulls_[r] holds every column a copy's span reached.
     TRect region_;
     bool ready_ = false;
     std::vector<CoverageStamp::RowExtent> fulls_;
     std::vector<size_t> rowFulls_;
-    std::vector<Partial> partials_;
-    std::vector<size_t> rowPartials_;
+    std::vector<PixelRun> pixels_;
+    std::vector<size_t> rowPixels_;
+    std::vector<uint8_t> covs_;
     std::vector<CoverageStamp::RowExtent> hulls_;
 };
 
