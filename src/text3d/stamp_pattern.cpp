@@ -11,22 +11,23 @@ namespace {
 
 using Span = CoverageStamp::RowExtent;
 
-// The coverages [first, last) of one pixel blended in order, `rounds`
-// times over, stopping early once a round leaves the pixel as it was (so
-// would every further round). Where the other two channels are black (as
-// while a shadow is laid on a fresh cell) they stay black, and the drawing
-// channel is worked out on its own.
-void BlendRounds(uint8_t* p, const uint8_t* covs, uint32_t count, size_t rounds, int channel,
-                 unsigned level) {
+// The coverages covs[0 .. count) of one pixel blended in order, `rounds`
+// times over. Where the other two channels are black (as while a shadow is
+// laid on a fresh cell) they stay black, and the drawing channel is worked
+// out on its own; each blend moves it toward `level` and never past it, so
+// a round changes it only if one blend does, that is unless it is `level`
+// or lies below it by less than 255 / maxCov: then it and every further
+// round leave the pixel as it is.
+void BlendRounds(uint8_t* p, const uint8_t* covs, uint32_t count, unsigned maxCov, size_t rounds,
+                 int channel, unsigned level) {
     const int a = channel == 0 ? 1 : 0, b = channel == 2 ? 1 : 2;
     const uint8_t* end = covs + count;
     if ((p[a] | p[b]) == 0) {
         unsigned v = p[channel];
         for (size_t round = 0; round < rounds; ++round) {
-            const unsigned was = v;
+            if (v <= level && (level - v) * maxCov < 255) break;
             for (const uint8_t* c = covs; c != end; ++c)
                 v = (v * (255u - *c) + level * *c) / 255u;
-            if (v == was) break;
         }
         p[channel] = uint8_t(v);
         return;
@@ -190,9 +191,11 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
                             std::swap(*q, q[-1]);
                 }
                 for (const Entry* e = first; e < last;) {
-                    PixelRun run{e->col, uint32_t(p.covs_.size()), 0};
-                    for (; e < last && e->col == run.col; ++e, ++run.count)
+                    PixelRun run{e->col, uint32_t(p.covs_.size()), 0, 0};
+                    for (; e < last && e->col == run.col; ++e, ++run.count) {
                         p.covs_.push_back(e->cov);
+                        run.maxCov = std::max(run.maxCov, e->cov);
+                    }
                     p.pixels_.push_back(run);
                 }
                 p.rowPixels_.push_back(p.pixels_.size());
@@ -297,8 +300,8 @@ void StampPattern::Draw(TFastBMP& dest, const std::vector<Layer>& layers, int ch
                     for (const PixelRun* q = first; q != last; ++q) {
                         const size_t x = size_t(int64_t(q->col) + d.X);
                         if (owner[x] > i) continue;
-                        BlendRounds(row + 3 * x, covs_.data() + q->first, q->count, n, channel,
-                                    layers[i].level);
+                        BlendRounds(row + 3 * x, covs_.data() + q->first, q->count, q->maxCov, n,
+                                    channel, layers[i].level);
                     }
                 }
             }

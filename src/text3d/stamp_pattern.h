@@ -44,11 +44,12 @@ class StampPattern {
 
   private:
     // The partly covered pixel at `col`: its coverages, in the batch's
-    // order, are covs_[first .. first + count).
+    // order, are covs_[first .. first + count), the largest of them maxCov.
     struct PixelRun {
         int col;
         uint32_t first;
         uint32_t count;
+        uint8_t maxCov;
     };
     // Per row of the region from its top, in the batch's own columns: row
     // r's fully covered runs are fulls_[rowFulls_[r] .. rowFulls_[r + 1])
