@@ -238,6 +238,12 @@ void StampPattern::Draw(TFastBMP& dest, const std::vector<Layer>& layers, int ch
     std::vector<std::array<uint8_t, 3>> full(layers.size(), {0, 0, 0});
     for (size_t i = 0; i < layers.size(); ++i)
         full[i][size_t(channel)] = layers[i].level;
+    // A layer laid again later at the same offsets has the same union: the
+    // later one owns all of it, so only that one fills it.
+    std::vector<bool> fills(layers.size(), true);
+    for (size_t i = 0; i < layers.size(); ++i)
+        for (size_t j = i + 1; j < layers.size() && fills[i]; ++j)
+            fills[i] = layers[j].offsets != layers[i].offsets;
     const int64_t rows = int64_t(hulls_.size());
     thread_local std::vector<uint8_t> owner; // per column of dest; 0 between uses
     if (owner.size() < size_t(W)) owner.assign(size_t(W), 0);
@@ -249,7 +255,7 @@ void StampPattern::Draw(TFastBMP& dest, const std::vector<Layer>& layers, int ch
         int lo = W, hi = 0; // the columns owned
         bool partly = false;
         for (size_t i = 0; i < layers.size(); ++i)
-            for (size_t g = 0; g < layers[i].offsets.size(); ++g) {
+            for (size_t g = 0; fills[i] && g < layers[i].offsets.size(); ++g) {
                 const TPoint d = layers[i].offsets[g];
                 // The same offset again fills the same columns.
                 if (g > 0 && d == layers[i].offsets[g - 1]) continue;

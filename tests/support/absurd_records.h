@@ -2,8 +2,9 @@
 // Records no dialog can make but a file can hold: the heavy cases met so far
 // (huge effect lengths over long lines, huge fonts with smeared shadows),
 // every 32-bit field of a heavy record at its extremes one at a time, and
-// all of them at once. Shared by the tests that check the work stays bounded
-// and by the benchmark that times them.
+// all of them at once; and the costliest records within the dialog's ranges
+// or just beyond them (HeavyRecords). Shared by the tests that check the
+// work stays bounded and by the benchmark that times them.
 #include "model/layout_defaults.h"
 #include "render/composer.h"
 
