@@ -15,9 +15,10 @@ namespace plk {
 
 class StampPattern {
   public:
-    // Entries of partly covered pixels beyond this make Of give up (Ready()
-    // false): a pathological batch is then drawn copy by copy as before.
-    static constexpr size_t kMaxPartials = size_t(1) << 22;
+    // Coverages of partly covered pixels beyond this make Of give up
+    // (Ready() false), keeping its memory to some tens of megabytes: such a
+    // batch is drawn copy by copy instead.
+    static constexpr size_t kMaxPartials = size_t(1) << 20;
 
     // The pattern of `batch` (placed as DrawBatch places them) over the
     // rectangle `region` of the batch's own coordinates; what falls outside

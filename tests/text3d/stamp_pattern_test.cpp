@@ -133,5 +133,21 @@ TEST(StampPattern, TallBatchesAreWorkedOutABandOfRowsAtATime) {
     EXPECT_EQ(FirstDifference(one, laid), "");
 }
 
+TEST(StampPattern, GivesUpOnMorePartlyCoveredPixelsThanItKeeps) {
+    // Copies side by side that never cover one another: every partly
+    // covered pixel of every copy stays outside the union.
+    const CoverageStamp letter = CoverageStamp::Capture(test::Arial(60), QStringLiteral("S"));
+    ASSERT_FALSE(letter.Empty());
+    const int side = int(std::max(letter.Bounds().Width(), letter.Bounds().Height())) + 1;
+    std::vector<CoverageStamp::Placement> batch;
+    for (int i = 0; i < 4000; ++i)
+        batch.push_back({&letter, (i % 200) * side, (i / 200) * side});
+    const TRect region = Rect(-side, -side, 201 * side, 21 * side);
+    // A few of them fit; all of them hold more than the pattern keeps.
+    const std::vector<CoverageStamp::Placement> few(batch.begin(), batch.begin() + 10);
+    EXPECT_TRUE(StampPattern::Of(few, region).Ready());
+    EXPECT_FALSE(StampPattern::Of(batch, region).Ready());
+}
+
 } // namespace
 } // namespace plk
