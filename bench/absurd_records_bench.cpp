@@ -1,5 +1,7 @@
 // Records no dialog can make (huge fonts, effect lengths, offsets, every
-// 32-bit field at its extremes, all at once): each state of each record is
+// 32-bit field at its extremes, all at once) and the costliest ones within
+// the dialog's ranges or just beyond (large raised letters with diffuse
+// shadows, long walls over 150 different characters): each state of each record is
 // drawn from a fresh composer as the editor draws it after Open, and the
 // benchmark reports the slowest state and the peak resident memory of the
 // drawing. Both must stay under 0.25 s and 256 MB on the development

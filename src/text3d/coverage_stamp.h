@@ -71,6 +71,8 @@ public:
     void AndInto(TFastBMP& dest, int x, int y) const;
 
 private:
+    friend class StampPattern; // lays the same runs and partials, worked out once
+
     // DrawBatch for placements [begin, end) when they are few: the partly
     // covered pixels blended in order, then each row's full runs sorted and
     // their union filled with `full`.

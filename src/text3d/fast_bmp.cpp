@@ -33,12 +33,23 @@ void TFastBMP::Release() {
 }
 
 void TFastBMP::Reset(int width, int height) {
+    Resize(width, height, true);
+}
+
+void TFastBMP::ResetFromBlack(int width, int height) {
+    Resize(width, height, false);
+}
+
+void TFastBMP::Resize(int width, int height, bool clear) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (int64_t(width) * height > kMaxPixels) width = height = 0;
     width_ = width;
     height_ = height;
-    bits_.assign(static_cast<size_t>(TotalSize()), 0);
+    if (clear)
+        bits_.assign(static_cast<size_t>(TotalSize()), 0);
+    else
+        bits_.resize(static_cast<size_t>(TotalSize()), 0); // new bytes only
     rows_.resize(static_cast<size_t>(height_));
     for (int y = 0; y < height_; ++y)
         rows_[static_cast<size_t>(y)] = bits_.data() + static_cast<size_t>(y) * RowStride();

@@ -26,6 +26,10 @@ public:
     // Becomes a black width x height bitmap as if made anew, keeping its
     // memory when that is large enough (scratch bitmaps used over and over).
     void Reset(int width, int height);
+    // The same for a bitmap whose pixels are all black already (a scratch
+    // bitmap whose user cleared what it painted): only memory beyond what
+    // it held is cleared, not the whole of it again.
+    void ResetFromBlack(int width, int height);
     // Becomes 0 x 0 and gives its memory back.
     void Release();
 
@@ -62,6 +66,8 @@ public:
     void CopyToCanvas(TCanvas& dest, int destX, int destY, int srcX, int srcY, int w, int h) const;
 
 private:
+    void Resize(int width, int height, bool clear);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> bits_;

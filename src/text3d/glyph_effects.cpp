@@ -5,6 +5,7 @@
 #include "platform/ansi_text.h"
 #include "platform/muldiv.h"
 #include "platform/tbitmap.h"
+#include "stamp_pattern.h"
 
 #include <algorithm>
 #include <array>
@@ -113,12 +114,18 @@ public:
     // Paints the part `area` (finished cell pixels) of the cell: every pixel
     // in it comes out as in a painting of the whole cell, as each copy only
     // blends into the pixels beneath it.
+    // `workBlack`: the work bitmap's pixels are all black already.
     GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch, const TRect& area,
-                 TFastBMP& work)
+                 TFastBMP& work, bool workBlack)
         : plan_(plan), font3D_(font3D),
           origin_{int(area.Left) * plan.Oversampling, int(area.Top) * plan.Oversampling},
           work_(work) {
-        work_.Reset(int(area.Width()) * plan.Oversampling, int(area.Height()) * plan.Oversampling);
+        const int w = int(area.Width()) * plan.Oversampling;
+        const int h = int(area.Height()) * plan.Oversampling;
+        if (workBlack)
+            work_.ResetFromBlack(w, h);
+        else
+            work_.Reset(w, h);
         extents_.resize(size_t(work_.Height()));
         const QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
         glyph_ = CoverageStamp::Capture(plan.ScaledFont, text);
@@ -174,23 +181,29 @@ private:
         if (!pending_.empty() && (channel != pendingChannel_ || level != pendingLevel_)) Flush();
         pendingChannel_ = channel;
         pendingLevel_ = level;
-        x -= origin_.X;
-        y -= origin_.Y;
-        if (spaces_.Empty() && !Touches(x, y)) return; // draws nothing
-        pending_.push_back({&glyph_, x, y});
+        AddCopy(x - origin_.X, y - origin_.Y, Rect(0, 0, work_.Width(), work_.Height()),
+                pending_);
+    }
+
+    // The placements of one copy at (x, y) of the work bitmap, unless it
+    // falls outside `within` (where it would draw nothing).
+    void AddCopy(int x, int y, const TRect& within,
+                 std::vector<CoverageStamp::Placement>& into) const {
+        if (spaces_.Empty() && !Touches(x, y, within)) return;
+        into.push_back({&glyph_, x, y});
         if (!spaces_.Empty()) {
             // Only the underline of the spaces shows: it runs on across the
             // overlapping cells of the neighbouring characters.
-            pending_.push_back({&spaces_, x - spacesBefore_, y});
-            pending_.push_back({&spaces_, x + spacesAfter_, y});
+            into.push_back({&spaces_, x - spacesBefore_, y});
+            into.push_back({&spaces_, x + spacesAfter_, y});
         }
     }
 
-    // Whether the glyph drawn at (x, y) of the work bitmap reaches it.
-    bool Touches(int64_t x, int64_t y) const {
+    // Whether the glyph drawn at (x, y) of the work bitmap reaches `within`.
+    bool Touches(int64_t x, int64_t y, const TRect& within) const {
         const TRect b = glyph_.Bounds();
-        return x + b.Right > 0 && x + b.Left < work_.Width() && y + b.Bottom > 0 &&
-               y + b.Top < work_.Height();
+        return x + b.Right > within.Left && x + b.Left < within.Right &&
+               y + b.Bottom > within.Top && y + b.Top < within.Bottom;
     }
 
     // The copies t of a smear (at v = (m - t) / m of the shadow offset,
@@ -283,6 +296,47 @@ private:
         });
     }
 
+    // The diffuse rings of smears: each ring lays the smear at its nine
+    // offsets. The smear is the same path of the same letter every time, so
+    // what it leaves is worked out once and laid down at all 72 offsets.
+    void DrawDiffuseSmears(int m) {
+        const std::array<Ring, 8> rings = DiffuseRings(plan_.ScaledXHeight);
+        std::array<std::vector<TPoint>, 8> offsets;
+        TPoint low{0, 0}, high{0, 0};
+        for (size_t i = 0; i < rings.size(); ++i)
+            for (int j = -1; j <= 1; ++j)
+                for (int kk = -1; kk <= 1; ++kk) {
+                    const TPoint d = RingOffset(rings[i].radius, j, kk);
+                    offsets[i].push_back(d);
+                    low = {std::min(low.X, d.X), std::min(low.Y, d.Y)};
+                    high = {std::max(high.X, d.X), std::max(high.Y, d.Y)};
+                }
+        // The work bitmap moved back by every offset.
+        const TRect region =
+            Rect(-high.X, -high.Y, work_.Width() - low.X, work_.Height() - low.Y);
+        std::vector<CoverageStamp::Placement> smear;
+        const TPoint end = ReliefEnd();
+        ForEachCopy(int64_t(m) + 1, copyLimit_, [&](int64_t t, bool draw) {
+            if (!draw) return;
+            const int l = int(t) - m;
+            const double v = m == 0 ? 1.0 : -double(l) / m;
+            AddCopy(Round(plan_.Shadow.X * v) + end.X - origin_.X,
+                    Round(plan_.Shadow.Y * v) + end.Y - origin_.Y, region, smear);
+        });
+        const StampPattern pattern = StampPattern::Of(smear, region);
+        if (!pattern.Ready()) {
+            for (size_t i = 0; i < rings.size(); ++i)
+                for (const TPoint& d : offsets[i])
+                    DrawSmear(m, d, rings[i].level);
+            return;
+        }
+        Flush();
+        std::vector<StampPattern::Layer> layers;
+        for (size_t i = 0; i < rings.size(); ++i)
+            layers.push_back({offsets[i], rings[i].level});
+        pattern.Draw(work_, layers, kBlue, &extents_);
+    }
+
     void DrawRaised() {
         const TPoint s = plan_.Shadow;
         int k = std::abs(s.X) > std::abs(s.Y) ? s.X : s.Y;
@@ -290,10 +344,7 @@ private:
             DrawSmear(std::abs(k), {0, 0}, 255);
         } else if (font3D_.Shadow().Style() == sfssDiffuse) {
             k /= plan_.Oversampling;
-            for (const Ring& ring : DiffuseRings(plan_.ScaledXHeight))
-                for (int j = -1; j <= 1; ++j)
-                    for (int kk = -1; kk <= 1; ++kk)
-                        DrawSmear(std::abs(k), RingOffset(ring.radius, j, kk), ring.level);
+            DrawDiffuseSmears(std::abs(k));
         }
         DrawReliefChain();
         DrawFace(plan_.Base);
@@ -478,6 +529,10 @@ constexpr int64_t kKeptScratchBytes = int64_t(16) << 20;
 struct GlyphScratch {
     TFastBMP Work{0, 0};
     TFastBMP Reduced{0, 0};
+    // Work is all black: its painter cleared what it painted. A large cell
+    // of a small letter on long walls is mostly black, and clearing it
+    // whole for every rendering costs more than painting it.
+    bool WorkBlack = false;
     int Holds = 0;
     void ReleaseLarge() {
         for (TFastBMP* b : {&Work, &Reduced})
@@ -513,8 +568,9 @@ void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t c
     if (width == 0) return;
 
     GlyphScratch& scratch = ThreadGlyphScratch();
-    GlyphPainter painter(plan, font3D, ch, area, scratch.Work);
-    const TFastBMP& work = painter.Render();
+    GlyphPainter painter(plan, font3D, ch, area, scratch.Work, scratch.WorkBlack);
+    scratch.WorkBlack = false;
+    TFastBMP& work = painter.Render();
 
     // Without oversampling the reduction is a plain copy: take the rows as they are.
     if (plan.Oversampling > 1) {
@@ -538,6 +594,13 @@ void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t c
         std::copy_n(source.Row(y) + 3 * size_t(span.First), 3 * size_t(span.End - span.First),
                     cell.Data.data() + rowBytes * size_t(y) + 3 * size_t(span.First));
     }
+    // Every pixel the painting changed lies within the extents.
+    for (int y = 0; y < work.Height(); ++y) {
+        const CoverageStamp::RowExtent& e = extents[size_t(y)];
+        if (e.first < e.end)
+            std::fill_n(work.Row(y) + 3 * size_t(e.first), 3 * size_t(e.end - e.first), uint8_t(0));
+    }
+    scratch.WorkBlack = true;
     if (scratch.Holds == 0) scratch.ReleaseLarge();
 }
 

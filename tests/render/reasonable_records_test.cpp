@@ -10,9 +10,12 @@
 // change in it means a drawing a user can make in the editor has changed.
 // The rows whose walls, shadows or letters reached past their glyph cells
 // and were cut there (negative altitudes and wall heights) were written
-// again when the cells grew to hold everything drawn.
+// again when the cells grew to hold everything drawn. The heaviest records
+// (support/absurd_records.h, HeavyRecords) were added with the sums their
+// drawings had before their walls and smears were worked out faster.
 #include "model/layout_defaults.h"
 #include "render/composer.h"
+#include "support/absurd_records.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -30,6 +33,8 @@ struct RecordCase {
     const char* name;
     std::function<void(TButtonLayout&)> edit; // applied to all three states
     TSharedShape shape{150, 45, 0, 25};
+    // Applied after `edit`, with the state (bstDefault, bstOver, bstDown).
+    std::function<void(TButtonLayout&, int)> editState = {};
 };
 
 void Effect(TButtonLayout& l, const std::function<void(TTextEffectSettings&)>& edit) {
@@ -169,6 +174,9 @@ std::vector<RecordCase> Cases() {
                          l.Text2Top = 500;
                      },
                      TSharedShape{900, 900, 0, 25}});
+    static const std::vector<test::AbsurdRecord> heavy = test::HeavyRecords();
+    for (const test::AbsurdRecord& r : heavy)
+        cases.push_back({r.name.c_str(), r.edit, TSharedShape{900, 900, 0, 25}, r.editState});
     for (size_t i = 0; i < cases.size(); ++i)
         if (!*cases[i].name) cases[i].name = nullptr;
     return cases;
@@ -229,7 +237,10 @@ TEST(ReasonableRecords, DrawExactlyAsTheyAlwaysHave) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const RecordCase& c = cases[i];
         TLayoutSet layouts = DefaultLayoutSet();
-        for (int s : {bstDefault, bstOver, bstDown}) c.edit(layouts.ForState(s));
+        for (int s : {bstDefault, bstOver, bstDown}) {
+            c.edit(layouts.ForState(s));
+            if (c.editState) c.editState(layouts.ForState(s), s);
+        }
         ButtonComposer composer;
         TDisplayImages images;
         ASSERT_TRUE(composer.RenderAll(layouts, c.shape, {}, images)) << CaseName(c, i).toStdString();

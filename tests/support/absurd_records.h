@@ -2,8 +2,9 @@
 // Records no dialog can make but a file can hold: the heavy cases met so far
 // (huge effect lengths over long lines, huge fonts with smeared shadows),
 // every 32-bit field of a heavy record at its extremes one at a time, and
-// all of them at once. Shared by the tests that check the work stays bounded
-// and by the benchmark that times them.
+// all of them at once; and the costliest records within the dialog's ranges
+// or just beyond them (HeavyRecords). Shared by the tests that check the
+// work stays bounded and by the benchmark that times them.
 #include "model/layout_defaults.h"
 #include "render/composer.h"
 
@@ -18,6 +19,8 @@ namespace plk::test {
 struct AbsurdRecord {
     std::string name;
     std::function<void(TButtonLayout&)> edit; // applied to all three states
+    // Applied after `edit`, with the state (bstDefault, bstOver, bstDown).
+    std::function<void(TButtonLayout&, int)> editState = {};
 };
 
 // 75 different characters, as long as a text line can be.
@@ -25,6 +28,17 @@ inline QString SeventyFiveCharacters() {
     QString s;
     for (int i = 0; i < 75; ++i)
         s += QChar(u'!' + i);
+    return s;
+}
+
+// 75 further characters, none of them among SeventyFiveCharacters: the
+// rest of ASCII and Latin-1 letters, so two lines ask for 150 cells.
+inline QString SeventyFiveOtherCharacters() {
+    QString s;
+    for (char16_t c = u'!' + 75; c <= u'~'; ++c)
+        s += QChar(c);
+    for (char16_t c = u'\u00C0'; s.size() < 75; ++c)
+        s += QChar(c);
     return s;
 }
 
@@ -47,6 +61,101 @@ inline void HeavyBase(TButtonLayout& l) {
         e.Site = 2;
         e.ShadowStyle = 2;
     });
+}
+
+// Records that cost the most to draw although they lie within the dialog's
+// ranges or just beyond them: large letters or long walls with diffuse
+// shadows, 150 different characters on the largest button. Their pictures
+// are fixed in tests/render/reasonable_records_test.cpp.
+inline std::vector<AbsurdRecord> HeavyRecords() {
+    const auto heavyLines = [](TButtonLayout& l) {
+        l.Width = 900;
+        l.Height = 900;
+        l.Text1 = SeventyFiveCharacters();
+        l.Text2 = SeventyFiveOtherCharacters();
+        l.Text1Left = -20;
+        l.Text2Top = 450;
+    };
+    return {
+        // Only Mouse Over is heavy: huge raised letters, a short wall.
+        {"over-font-300-wall-60",
+         [](TButtonLayout&) {},
+         [heavyLines](TButtonLayout& l, int state) {
+             heavyLines(l);
+             if (state != bstOver) return;
+             BothEffects(l, [](TTextEffectSettings& e) {
+                 e.FontSize = 300;
+                 e.BorderHeight = 60;
+                 e.Altitude = 60;
+                 e.Site = 2;
+                 e.ShadowStyle = 2;
+             });
+         }},
+        // The same in a flying site.
+        {"over-font-300-wall-60-flying",
+         [](TButtonLayout&) {},
+         [heavyLines](TButtonLayout& l, int state) {
+             heavyLines(l);
+             if (state != bstOver) return;
+             BothEffects(l, [](TTextEffectSettings& e) {
+                 e.FontSize = 300;
+                 e.BorderHeight = 60;
+                 e.Altitude = 60;
+                 e.ShadowStyle = 2;
+             });
+         }},
+        // Every state: the largest font of the editor, long raised walls.
+        {"font-46-wall-250-raised",
+         [heavyLines](TButtonLayout& l) {
+             heavyLines(l);
+             BothEffects(l, [](TTextEffectSettings& e) {
+                 e.FontSize = 46;
+                 e.BorderHeight = 250;
+                 e.Altitude = 100;
+                 e.Site = 2;
+                 e.ShadowStyle = 2;
+                 e.ShadowDarkness = 255;
+                 e.ViewDirection = 130;
+             });
+         },
+         [](TButtonLayout& l, int state) {
+             BothEffects(l, [state](TTextEffectSettings& e) {
+                 e.Bold = state != bstDefault;
+                 e.Italic = state == bstDown;
+             });
+         }},
+        // Small letters on long raised walls: every cell of both lines lands
+        // on the button, each a thin band across a large cell.
+        {"font-12-wall-250-raised",
+         [heavyLines](TButtonLayout& l) {
+             heavyLines(l);
+             BothEffects(l, [](TTextEffectSettings& e) {
+                 e.FontSize = 12;
+                 e.BorderHeight = 250;
+                 e.Altitude = 10;
+                 e.Site = 2;
+                 e.ShadowStyle = 2;
+             });
+         },
+         [](TButtonLayout& l, int state) {
+             BothEffects(l, [state](TTextEffectSettings& e) {
+                 e.Bold = state != bstDefault;
+                 e.Italic = state == bstDown;
+             });
+         }},
+        // Moderate values that were already slow.
+        {"font-80-wall-20-raised",
+         [heavyLines](TButtonLayout& l) {
+             heavyLines(l);
+             BothEffects(l, [](TTextEffectSettings& e) {
+                 e.FontSize = 80;
+                 e.BorderHeight = 20;
+                 e.Altitude = 20;
+                 e.Site = 2;
+                 e.ShadowStyle = 2;
+             });
+         }},
+    };
 }
 
 inline std::vector<AbsurdRecord> AbsurdRecords() {
@@ -135,14 +244,18 @@ inline std::vector<AbsurdRecord> AbsurdRecords() {
                                        l.*field = v; // a button larger than 900 is refused
                            }});
     }
+    for (AbsurdRecord& r : HeavyRecords())
+        records.push_back(std::move(r));
     return records;
 }
 
 // The three layouts of a record.
 inline TLayoutSet AbsurdLayouts(const AbsurdRecord& record) {
     TLayoutSet layouts = DefaultLayoutSet();
-    for (int s : {bstDefault, bstOver, bstDown})
+    for (int s : {bstDefault, bstOver, bstDown}) {
         record.edit(layouts.ForState(s));
+        if (record.editState) record.editState(layouts.ForState(s), s);
+    }
     return layouts;
 }
 

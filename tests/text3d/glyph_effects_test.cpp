@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 namespace plk {
 namespace {
@@ -428,6 +429,40 @@ TEST(GlyphEffects, LongWallsWithinTheBoundsAreDrawnInFull) {
         want.Paint(l, x, 0, kWall, 255);
     want.Paint(l, 0, 0, kFace, 255);
     ExpectSameCell(cell, want);
+}
+
+// The working bitmaps are kept between renderings of a thread: a cell comes
+// out the same after any other, larger or smaller, lowered (cut) or not, as
+// in a thread that renders nothing else.
+TEST(GlyphEffects, ACellDoesNotDependOnTheRenderingsBeforeIt) {
+    Effect wide;
+    wide.site = sfpRaised;
+    wide.shadow = sfssDiffuse;
+    wide.border = 120;
+    wide.altitude = 40;
+    Effect lowered;
+    lowered.site = sfpLowered;
+    lowered.border = 9;
+    Effect small;
+    small.shadow = sfssDiffuse;
+    small.view = 300;
+    small.border = 4;
+    small.antialiasing = true;
+    const struct {
+        TFont font;
+        Effect effect;
+        uint8_t ch;
+    } renderings[] = {{Font(40), wide, 'W'},  {Font(12), small, 'a'},  {Font(30), lowered, 'M'},
+                      {Font(18), wide, 'g'},  {Font(9), lowered, 'i'}, {Font(60), small, 'Q'},
+                      {Font(12), small, 'a'}, {Font(40), wide, 'W'}};
+    std::vector<CellView> alone;
+    for (const auto& r : renderings)
+        std::thread([&] { alone.push_back(Render(r.font, r.effect, r.ch)); }).join();
+    for (size_t i = 0; i < std::size(renderings); ++i) {
+        SCOPED_TRACE(i);
+        ExpectSameCell(Render(renderings[i].font, renderings[i].effect, renderings[i].ch),
+                       alone[i]);
+    }
 }
 
 } // namespace
