@@ -169,25 +169,7 @@ Result<QByteArray> OwnFolder::Read(const QString& name, qint64 maxBytes) const {
         ::close(fd);
         return Error{kFileAccessDenied};
     }
-    if (st.st_size > maxBytes) {
-        ::close(fd);
-        return Error{kFileTooLarge};
-    }
-    QByteArray data;
-    data.resize(qsizetype(st.st_size));
-    qint64 done = 0;
-    int err = 0;
-    while (done < st.st_size) {
-        const ssize_t n = ::read(fd, data.data() + done, size_t(st.st_size - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) err = errno;
-        if (n <= 0) break;
-        done += n;
-    }
-    ::close(fd);
-    if (err != 0) return Error{kFileAccessDenied};
-    data.truncate(qsizetype(done)); // a file that shrank while being read
-    return data;
+    return ReadOpenFile(fd, maxBytes, true);
 }
 
 Status OwnFolder::Write(const QString& name, const QByteArray& bytes) const {

@@ -338,7 +338,12 @@ namespace {
 Result<QByteArray> ReadRegularFile(const QString& fileName, qint64 maxBytes, bool refuseLarger) {
     const auto opened = OpenRegularFile(fileName);
     if (!opened) return Error{opened.message()};
-    const int fd = *opened;
+    return ReadOpenFile(*opened, maxBytes, refuseLarger);
+}
+
+} // namespace
+
+Result<QByteArray> ReadOpenFile(int fd, qint64 maxBytes, bool refuseLarger) {
     struct stat st {};
     ::fstat(fd, &st);
     if (refuseLarger && st.st_size > maxBytes) {
@@ -362,8 +367,6 @@ Result<QByteArray> ReadRegularFile(const QString& fileName, qint64 maxBytes, boo
     data.truncate(done); // a file that shrank while being read
     return data;
 }
-
-} // namespace
 
 Result<QByteArray> ReadWholeFile(const QString& fileName, qint64 maxBytes) {
     return ReadRegularFile(fileName, maxBytes, false);

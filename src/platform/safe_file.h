@@ -80,4 +80,8 @@ Result<int> OpenRegularFile(const QString& fileName);
 inline const QString kFileTooLarge = QStringLiteral("the file is too large");
 Result<QByteArray> ReadWholeFileNoLargerThan(const QString& fileName, qint64 maxBytes);
 
+// Reads the regular file open at fd, at most maxBytes of it (a longer one
+// refused with kFileTooLarge when refuseLarger), and closes fd.
+Result<QByteArray> ReadOpenFile(int fd, qint64 maxBytes, bool refuseLarger);
+
 } // namespace plk
