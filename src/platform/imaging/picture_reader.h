@@ -4,9 +4,9 @@
 // breaks the tie for Targa, which has no signature): JPEG, PNG, WebP, Windows
 // bitmap (also run-length encoded), Targa and PCX, and GIF and TIFF where
 // Qt's plugins read them. A file that cannot be read, is damaged or
-// truncated, of another kind, or declares a picture above 64 megapixels
-// gives an error that names the file; nothing is read outside the file's
-// bytes.
+// truncated, of another kind, or declares a picture above 16 megapixels
+// (kMaxPicturePixels) gives an error that names the file; one too large
+// names its size and the limit. Nothing is read outside the file's bytes.
 #include "picture_limits.h"
 #include "platform/result.h"
 #include "platform/tbitmap.h"
@@ -39,7 +39,7 @@ Result<QImage> LoadPicture(const QString& fileName);
 Result<TBitmap> LoadPictureBitmap(const QString& fileName);
 
 // The picture in file bytes; errors give the reason only. maxPixels: the
-// largest picture made (64 megapixels unless lowered).
+// largest picture made (16 megapixels unless lowered).
 Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForKind = {},
                              qint64 maxPixels = kMaxPicturePixels);
 
