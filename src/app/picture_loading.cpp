@@ -1,13 +1,13 @@
 #include "picture_loading.h"
 
-#include "platform/imaging/picture_reader.h"
+#include "platform/imaging/shared_pictures.h"
 
 #include <QDir>
 
 namespace plk {
 
 Result<TBitmap> LoadButtonPicture(const QString& fileName) {
-    return LoadPictureBitmap(fileName);
+    return LoadSharedPictureBitmap(fileName);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "model/control_binding.h"
 #include "model/layout_file.h"
-#include "platform/imaging/picture_reader.h"
+#include "platform/imaging/shared_pictures.h"
 #include "render/text_lines.h"
 
 namespace plk::cli {
@@ -17,11 +17,12 @@ Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
     if (!read) return Error{read.message()};
     OpenedLayout opened;
     opened.Layouts = OpenedAsEditorShowsIt(*read);
-    // As Open loads them: a stored name of more than one character is a picture.
+    // As Open loads them: a stored name of more than one character is a
+    // picture. States that name the same file share its one decoded copy.
     for (int s : {bstDefault, bstOver, bstDown}) {
         const auto& name = opened.Layouts.ForState(s).ImageFile;
         if (name.Size() <= 1) continue;
-        auto picture = LoadPictureBitmap(name.ToQString());
+        auto picture = LoadSharedPictureBitmap(name.ToQString());
         if (picture) opened.Loaded[size_t(s - 1)] = std::move(*picture);
         else PrintError(io, picture.message());
     }

@@ -66,7 +66,8 @@ Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const T
     c.Brush.Style = TBrushStyle::bsClear;
 
     if (picture && !picture->Empty())
-        c.DrawTransparent(L.ImageX, L.ImageY, *picture, picture->TransparentColor);
+        c.DrawTransparentRepeated(L.ImageX, L.ImageY, *picture, picture->TransparentColor,
+                                  PictureScale);
 
     if (DrawTextLines) return DrawTextLines(c, L);
     return text_.DrawTextLines(c, L);

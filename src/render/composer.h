@@ -89,6 +89,11 @@ public:
     // (scaled_layout.h).
     int MaxSide = ranges::ButtonSize.Max;
 
+    // Each picture pixel is drawn as PictureScale x PictureScale pixels, for
+    // buttons drawn at that scale (scaled_layout.h) from pictures at their
+    // own size.
+    int PictureScale = 1;
+
     // Draws one state's button onto `work` (steps 1 to 6). An error stops
     // that button's drawing; the message says why.
     Status DrawButton(TBitmap& work, const TButtonLayout& layout, const TSharedShape& shape,

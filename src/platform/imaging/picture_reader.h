@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 namespace plk {
 
@@ -33,6 +34,10 @@ QString CannotLoadPictureMessage(const QString& fileName, const QString& reason)
 
 // The picture as QImage::Format_RGB32.
 Result<QImage> LoadPicture(const QString& fileName);
+
+// How many times LoadPicture has read a file in this process (any thread):
+// how tests see that a picture is decoded once.
+int64_t PictureFilesLoaded();
 
 // The same as a bitmap drawn transparently, its transparent colour the
 // colour of its bottom-left pixel, as for every freshly loaded picture.
