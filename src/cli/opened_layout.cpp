@@ -3,7 +3,10 @@
 #include "model/control_binding.h"
 #include "model/layout_file.h"
 #include "platform/imaging/shared_pictures.h"
+#include "platform/recycled_image.h"
 #include "render/text_lines.h"
+
+#include <malloc.h>
 
 namespace plk::cli {
 
@@ -32,6 +35,13 @@ Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
         PrintError(io, QStringLiteral("warning: %1; its text line is drawn without this texture")
                            .arg(t.Message));
     return opened;
+}
+
+void ReleaseDrawingMemory(OpenedLayout& opened) {
+    opened.Loaded = {};
+    ReleaseSharedPictures();
+    ReleaseRecycledMemory();
+    malloc_trim(0); // the text engine's layers and cells, freed with its composer
 }
 
 std::optional<int> StateNamed(const QString& name) {

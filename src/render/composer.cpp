@@ -100,6 +100,7 @@ Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& 
         // unless its first fill covers them all. The last state's bitmap is
         // handed over, and the work bitmap left with memory of its size for
         // the next drawing (the display image's, when it has that size).
+        if (state < lastDrawn && !KeepsEarlierStates) continue; // the work bitmap goes on
         TBitmap& shown = images.ForState(state);
         if (state == lastDrawn || FillsWholeBitmap(layouts.ForState(state + 1), work))
             shown.TradePixels(work);

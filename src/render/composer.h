@@ -94,6 +94,11 @@ public:
     // own size.
     int PictureScale = 1;
 
+    // False: RenderAll gives only the display image of its last state; the
+    // states before it are drawn, as the last is drawn over them, but not
+    // kept (a command that writes one button needs no other).
+    bool KeepsEarlierStates = true;
+
     // Draws one state's button onto `work` (steps 1 to 6). An error stops
     // that button's drawing; the message says why.
     Status DrawButton(TBitmap& work, const TButtonLayout& layout, const TSharedShape& shape,

@@ -38,18 +38,20 @@ QString FrameSizesDifferMessage() {
 Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames, bool transparency,
                                       bool lossy) {
     if (frames.empty()) return Error{NoFramesMessage()};
-    std::vector<QImage> sources;
-    sources.reserve(frames.size());
+    // Every frame is checked before any is encoded.
     for (const WebpFrame& f : frames) {
-        auto src = transparency ? ArgbSourceImage(f.image) : RgbSourceImage(f.image);
-        if (!src) return Error{src.message()};
-        if (src->width() > kMaxWebpSide || src->height() > kMaxWebpSide)
+        if (f.image.isNull()) return Error{RgbSourceImage(f.image).message()};
+        if (f.image.width() > kMaxWebpSide || f.image.height() > kMaxWebpSide)
             return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
-        if (src->size() != frames.front().image.size()) return Error{FrameSizesDifferMessage()};
-        sources.push_back(std::move(*src));
+        if (f.image.size() != frames.front().image.size()) return Error{FrameSizesDifferMessage()};
     }
-    const int width = sources.front().width();
-    const int height = sources.front().height();
+    return EncodeAnimatedWebp(frames.size(), [&](size_t i) { return frames[i]; }, transparency, lossy);
+}
+
+Result<QByteArray> EncodeAnimatedWebp(size_t count, const std::function<WebpFrame(size_t)>& frameAt,
+                                      bool transparency, bool lossy) {
+    if (count == 0) return Error{NoFramesMessage()};
+    int width = 0, height = 0;
 
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options))
@@ -57,8 +59,7 @@ Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames, bool
     options.anim_params.loop_count = 0; // for ever
     options.anim_params.bgcolor = 0xFFFFFFFF;
     options.allow_mixed = 0; // every frame lossless, or every frame lossy
-    EncoderPtr encoder(WebPAnimEncoderNew(width, height, &options));
-    if (!encoder) return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
+    EncoderPtr encoder;
 
     WebPConfig config;
     if (!(lossy ? LossyWebpConfig(config) : WebPConfigInit(&config)))
@@ -71,16 +72,29 @@ Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames, bool
     }
 
     int timestamp = 0;
-    for (size_t i = 0; i < frames.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
+        const WebpFrame frame = frameAt(i);
+        const auto source = transparency ? ArgbSourceImage(frame.image) : RgbSourceImage(frame.image);
+        if (!source) return Error{source.message()};
+        if (source->width() > kMaxWebpSide || source->height() > kMaxWebpSide)
+            return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
+        if (i == 0) {
+            width = source->width();
+            height = source->height();
+            encoder.reset(WebPAnimEncoderNew(width, height, &options));
+            if (!encoder) return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
+        } else if (source->width() != width || source->height() != height) {
+            return Error{FrameSizesDifferMessage()};
+        }
         WebPPicture picture;
         if (!WebPPictureInit(&picture))
             return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
         std::unique_ptr<WebPPicture, WebpPictureFree> owned(&picture);
-        if (!FillWebpPicture(picture, sources[i]))
+        if (!FillWebpPicture(picture, *source))
             return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
         if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config))
             return Error{EncoderError(encoder.get())};
-        const int duration = std::clamp(frames[i].durationMilliseconds, 1, kMaxFrameDuration);
+        const int duration = std::clamp(frame.durationMilliseconds, 1, kMaxFrameDuration);
         if (timestamp > INT_MAX - duration)
             return Error{WebpEncoderFailedMessage(QStringLiteral("animation too long"))};
         timestamp += duration;

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace plk {
@@ -30,6 +31,10 @@ QString FrameSizesDifferMessage();
 // lossless.
 Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames,
                                       bool transparency = false, bool lossy = false);
+// The same for `count` frames made one at a time by frameAt(0), frameAt(1),
+// ...: each is handed to the encoder and let go before the next is made.
+Result<QByteArray> EncodeAnimatedWebp(size_t count, const std::function<WebpFrame(size_t)>& frameAt,
+                                      bool transparency, bool lossy);
 
 // Writes the animation through a temporary file renamed into place; a file
 // that cannot be created gives "Cannot create file %s".

@@ -69,6 +69,12 @@ class Store {
         return picture;
     }
 
+    void Release() {
+        std::list<Entry> gone;
+        const std::lock_guard lock(mutex_);
+        gone.swap(entries_);
+    }
+
   private:
     std::mutex mutex_;
     std::list<Entry> entries_; // most recently used first
@@ -84,6 +90,10 @@ Store& TheStore() {
 
 Result<QImage> LoadSharedPicture(const QString& fileName) {
     return TheStore().Load(fileName);
+}
+
+void ReleaseSharedPictures() {
+    TheStore().Release();
 }
 
 Result<TBitmap> LoadSharedPictureBitmap(const QString& fileName) {
