@@ -73,8 +73,8 @@ Result<QByteArray> EncodeAnimatedWebp(size_t count, const std::function<WebpFram
 
     int timestamp = 0;
     for (size_t i = 0; i < count; ++i) {
-        const WebpFrame frame = frameAt(i);
-        const auto source = transparency ? ArgbSourceImage(frame.image) : RgbSourceImage(frame.image);
+        WebpFrame frame = frameAt(i);
+        auto source = transparency ? ArgbSourceImage(frame.image) : RgbSourceImage(frame.image);
         if (!source) return Error{source.message()};
         if (source->width() > kMaxWebpSide || source->height() > kMaxWebpSide)
             return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
@@ -92,6 +92,9 @@ Result<QByteArray> EncodeAnimatedWebp(size_t count, const std::function<WebpFram
         std::unique_ptr<WebPPicture, WebpPictureFree> owned(&picture);
         if (!FillWebpPicture(picture, *source))
             return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
+        // The encoder works on its own copy: the frame's pixels can go.
+        frame.image = QImage();
+        *source = QImage();
         if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config))
             return Error{EncoderError(encoder.get())};
         const int duration = std::clamp(frame.durationMilliseconds, 1, kMaxFrameDuration);
