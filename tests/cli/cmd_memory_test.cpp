@@ -27,7 +27,7 @@ QByteArray PictureAtTheLimit() {
     pixels += QByteArray::fromHex("0001");     // end of bitmap
     QByteArray palette = QByteArray::fromHex("0000ff00ff000000"); // red, blue (B, G, R, 0)
     QByteArray info;
-    const auto le = [](QByteArray& b, uint32_t v, int bytes) {
+    const auto le = [](QByteArray& b, uint64_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) b.append(char(v >> (8 * i)));
     };
     le(info, 40, 4);
@@ -65,7 +65,21 @@ void PrintTo(const MemoryCase& c, std::ostream* os) {
 
 class CommandMemory : public ::testing::TestWithParam<MemoryCase> {};
 
+// The sanitizers reserve terabytes of address space for themselves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kAddressSpaceIsOurs = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kAddressSpaceIsOurs = false;
+#else
+constexpr bool kAddressSpaceIsOurs = true;
+#endif
+#else
+constexpr bool kAddressSpaceIsOurs = true;
+#endif
+
 TEST_P(CommandMemory, PicturesAtTheLimitAtThreeTimesFitIn256MB) {
+    if (!kAddressSpaceIsOurs) GTEST_SKIP() << "the sanitizers need the address space";
     QTemporaryDir dir;
     const QString picture = dir.filePath("big.bmp");
     ASSERT_TRUE(test::WriteFileBytes(picture, PictureAtTheLimit()));
