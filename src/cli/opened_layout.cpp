@@ -22,12 +22,33 @@ Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
     opened.Layouts = OpenedAsEditorShowsIt(*read);
     // As Open loads them: a stored name of more than one character is a
     // picture. States that name the same file share its one decoded copy.
+    const auto usedAsTexture = [&](const QString& name) {
+        for (int t : {bstDefault, bstOver, bstDown})
+            if (opened.Layouts.ForState(t).Text1BackgroundFile.ToQString() == name ||
+                opened.Layouts.ForState(t).Text2BackgroundFile.ToQString() == name)
+                return true;
+        return false;
+    };
     for (int s : {bstDefault, bstOver, bstDown}) {
         const auto& name = opened.Layouts.ForState(s).ImageFile;
         if (name.Size() <= 1) continue;
         auto picture = LoadSharedPictureBitmap(name.ToQString());
-        if (picture) opened.Loaded[size_t(s - 1)] = std::move(*picture);
-        else PrintError(io, picture.message());
+        if (!picture) {
+            PrintError(io, picture.message());
+            continue;
+        }
+        // Only what can land on the button is kept (a picture at the size
+        // limit is 64 MB, what a button shows of it at most 3 MB), unless
+        // a line's texture keeps the whole file anyway.
+        if (usedAsTexture(name.ToQString()))
+            opened.Loaded[size_t(s - 1)] = std::move(*picture);
+        else
+            opened.Loaded[size_t(s - 1)] =
+                PictureAsShown(*picture, opened.Layouts.ForState(s), SharedShapeOf(opened.Layouts.Default));
+    }
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        const QString name = opened.Layouts.ForState(s).ImageFile.ToQString();
+        if (!usedAsTexture(name)) ReleaseSharedPicture(name); // its parts are kept
     }
     // A text texture that cannot be read leaves its line untextured; said
     // once here, as Open says it, not at every button drawn.

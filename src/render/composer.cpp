@@ -28,6 +28,20 @@ bool FillsWholeBitmap(const TButtonLayout& L, const TBitmap& work) {
 
 } // namespace
 
+TBitmap PictureAsShown(const TBitmap& picture, const TButtonLayout& L, const TSharedShape& shape) {
+    if (picture.Empty()) return picture;
+    const auto reach = [](int side, int32_t at, int whole) {
+        return int(std::clamp<int64_t>(int64_t(side) - at, 1, whole));
+    };
+    const int w = reach(shape.Width, L.ImageX, picture.Width());
+    const int h = reach(shape.Height, L.ImageY, picture.Height());
+    const bool fits = w == picture.Width() && h == picture.Height();
+    TBitmap shown(fits ? picture.Image() : picture.Image().copy(0, 0, w, h)); // shared when it fits
+    shown.TransparentColor = picture.TransparentColor;
+    shown.Transparent = picture.Transparent;
+    return shown;
+}
+
 void DrawLayoutBody(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape) {
     switch (shape.ShapeIndex) {
     case 0:

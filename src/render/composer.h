@@ -49,6 +49,13 @@ inline TSharedShape SharedShapeOf(const TButtonLayout& storedDefault) {
     return {storedDefault.Width, storedDefault.Height, storedDefault.Shape, storedDefault.RoundedValue};
 }
 
+// The part of `picture` that step 4 below can show on a button of the
+// shared size, placed by `layout`: its columns and rows from the top-left up
+// to the button's right and bottom edges (a pixel at least), its transparent
+// colour kept. Drawn in its place it gives the same pixels, at any scale; a
+// picture that fits is shared, not copied.
+TBitmap PictureAsShown(const TBitmap& picture, const TButtonLayout& layout, const TSharedShape& shape);
+
 // Step 2 below: the body of `layout` by the shared shape index, drawn by the
 // shape painter (draw_shapes.h) over the whole bitmap.
 void DrawLayoutBody(TBitmap& bitmap, const TButtonLayout& layout, const TSharedShape& shape);

@@ -75,6 +75,16 @@ class Store {
         gone.swap(entries_);
     }
 
+    void Release(const QString& fileName) {
+        std::list<Entry> gone;
+        const std::lock_guard lock(mutex_);
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            auto next = std::next(it);
+            if (it->fileName == fileName) gone.splice(gone.end(), entries_, it);
+            it = next;
+        }
+    }
+
   private:
     std::mutex mutex_;
     std::list<Entry> entries_; // most recently used first
@@ -94,6 +104,10 @@ Result<QImage> LoadSharedPicture(const QString& fileName) {
 
 void ReleaseSharedPictures() {
     TheStore().Release();
+}
+
+void ReleaseSharedPicture(const QString& fileName) {
+    TheStore().Release(fileName);
 }
 
 Result<TBitmap> LoadSharedPictureBitmap(const QString& fileName) {

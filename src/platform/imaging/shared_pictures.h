@@ -24,8 +24,10 @@ Result<QImage> LoadSharedPicture(const QString& fileName);
 // The same as a bitmap drawn transparently, as LoadPictureBitmap gives it.
 Result<TBitmap> LoadSharedPictureBitmap(const QString& fileName);
 
-// Forgets every picture kept (those still in use stay with their users).
+// Forgets every picture kept, or the one of `fileName` (those still in use
+// stay with their users).
 void ReleaseSharedPictures();
+void ReleaseSharedPicture(const QString& fileName);
 
 inline constexpr int64_t kMaxSharedPictureBytes = int64_t(128) << 20;
 
