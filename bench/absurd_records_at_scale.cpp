@@ -44,11 +44,13 @@ void BM_AbsurdRecordAt3x(benchmark::State& state, const TLayoutSet& layouts) {
         ReleaseRecycledMemory();
         malloc_trim(0);
         ResetPeak();
+        // The picture as the command line keeps it: what can land on the button.
         TButtonPictures pictures;
         std::optional<TBitmap> picture;
         if (layouts.Default.ImageFile.Size() > 1)
             if (auto loaded = LoadSharedPictureBitmap(layouts.Default.ImageFile.ToQString()))
-                picture = std::move(*loaded);
+                picture = PictureAsShown(*loaded, layouts.Default, SharedShapeOf(layouts.Default));
+        ReleaseSharedPictures();
         if (picture) pictures = {&*picture, &*picture, &*picture};
         ButtonComposer composer;
         TDisplayImages images;
@@ -80,17 +82,20 @@ const bool registered = [] {
         add(r.name, test::AbsurdLayouts(r));
     static QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("limit.bmp"));
-    QFile f(picture);
-    if (f.open(QIODevice::WriteOnly) && f.write(PictureAtTheLimit()) > 0) {
+    const QString texture = dir.filePath(QStringLiteral("texture.bmp"));
+    QFile f(picture), t(texture);
+    if (f.open(QIODevice::WriteOnly) && f.write(PictureAtTheLimit()) > 0 &&
+        t.open(QIODevice::WriteOnly) && t.write(PictureAtTheLimit()) > 0) {
         f.close();
+        t.close();
         TLayoutSet set = DefaultLayoutSet();
         for (int s : {bstDefault, bstOver, bstDown}) {
             TButtonLayout& L = set.ForState(s);
             test::HeavyBase(L);
             L.ImageFile = picture;
             L.ImageX = -20;
-            L.Text1BackgroundFile = picture;
-            L.Text2BackgroundFile = picture;
+            L.Text1BackgroundFile = texture;
+            L.Text2BackgroundFile = texture;
         }
         add("pictures_at_the_limit", set);
     }
