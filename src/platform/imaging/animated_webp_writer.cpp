@@ -89,14 +89,15 @@ Result<QByteArray> EncodeAnimatedWebp(size_t count, const std::function<WebpFram
         WebPPicture picture;
         if (!WebPPictureInit(&picture))
             return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
-        std::unique_ptr<WebPPicture, WebpPictureFree> owned(&picture);
-        if (!FillWebpPicture(picture, *source))
-            return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
-        // The encoder works on its own copy: the frame's pixels can go.
-        frame.image = QImage();
+        // The encoder copies the frame into a canvas of its own: it is given
+        // the source's pixels as they are, with no copy of ours in between
+        // (a frame at 3x the largest size is 29 MB).
+        std::unique_ptr<WebPPicture, WebpPictureFree> owned(&picture); // what libwebp adds to it
+        frame.image = QImage(); // the source is then the pixels' one holder
+        ViewWebpPicture(picture, *source);
+        const bool added = WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config);
         *source = QImage();
-        if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config))
-            return Error{EncoderError(encoder.get())};
+        if (!added) return Error{EncoderError(encoder.get())};
         const int duration = std::clamp(frame.durationMilliseconds, 1, kMaxFrameDuration);
         if (timestamp > INT_MAX - duration)
             return Error{WebpEncoderFailedMessage(QStringLiteral("animation too long"))};

@@ -21,6 +21,12 @@ struct WebpPictureFree {
 // as they are. False when libwebp cannot allocate it.
 bool FillWebpPicture(WebPPicture& picture, const QImage& image);
 
+// Makes `picture` (initialised) an ARGB picture over `image`'s own pixels,
+// without copying them: `image` (Format_RGB32 or Format_ARGB32) must outlive
+// the picture's use, and is detached first if it shares its pixels, since
+// libwebp may change what it is given.
+void ViewWebpPicture(WebPPicture& picture, QImage& image);
+
 // The settings of lossy WebP: quality 90, with the sharper colour conversion
 // that buttons' coloured edges and small letters need. False when libwebp
 // refuses them (a version mismatch).
