@@ -32,7 +32,8 @@ double PeakMB() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
 
@@ -74,7 +75,8 @@ QByteArray PictureAtTheLimit() {
 
 const bool registered = [] {
     const auto add = [](const std::string& name, const TLayoutSet& layouts) {
-        benchmark::RegisterBenchmark(("BM_AbsurdRecordAt3x/" + name).c_str(), BM_AbsurdRecordAt3x, layouts)
+        benchmark::RegisterBenchmark(("BM_AbsurdRecordAt3x/" + name).c_str(), BM_AbsurdRecordAt3x,
+                                     layouts)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     };

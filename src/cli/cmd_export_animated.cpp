@@ -131,8 +131,9 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const TCornerSource corners =
         ScaledCornerSource(opened->Layouts, SharedShapeOf(opened->Layouts.Default), *scale);
     const ImageWriteOptions options = WriteOptionsFrom(parsed);
-    const Status written = ExportAnimatedButtons(out, std::move(images), *choice, *format,
-                                                 options.Transparency ? &corners : nullptr, options.WebpLossy);
+    const Status written =
+        ExportAnimatedButtons(out, std::move(images), *choice, *format,
+                              options.Transparency ? &corners : nullptr, options.WebpLossy);
     if (!written) return Failure(io, out, written.message());
     return kExitOk;
 }

@@ -82,8 +82,8 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         GlyphCacheFolder glyphCache(composer.Text());
         // The editor draws the states in order, each over the one before:
         // the states after the chosen one cannot change it and are not drawn.
-        drawn = RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), opened->Pictures(),
-                                *scale, images, state);
+        drawn = RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default),
+                                opened->Pictures(), *scale, images, state);
         glyphCache.Finish();
     }
     ReleaseDrawingMemory(*opened);

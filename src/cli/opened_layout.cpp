@@ -43,8 +43,8 @@ Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
         if (usedAsTexture(name.ToQString()))
             opened.Loaded[size_t(s - 1)] = std::move(*picture);
         else
-            opened.Loaded[size_t(s - 1)] =
-                PictureAsShown(*picture, opened.Layouts.ForState(s), SharedShapeOf(opened.Layouts.Default));
+            opened.Loaded[size_t(s - 1)] = PictureAsShown(*picture, opened.Layouts.ForState(s),
+                                                          SharedShapeOf(opened.Layouts.Default));
     }
     for (int s : {bstDefault, bstOver, bstDown}) {
         const QString name = opened.Layouts.ForState(s).ImageFile.ToQString();

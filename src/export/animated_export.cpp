@@ -16,8 +16,8 @@ namespace {
 // at three times the largest size each is 29 MB.
 class Frames {
   public:
-    Frames(const TDisplayImages& images, const AnimationChoice& choice, const TCornerSource* corners,
-           TDisplayImages* givenUp)
+    Frames(const TDisplayImages& images, const AnimationChoice& choice,
+           const TCornerSource* corners, TDisplayImages* givenUp)
         : images_(images), choice_(choice), corners_(corners), givenUp_(givenUp) {
         for (int state : {bstDefault, bstOver, bstDown})
             if (choice.ForState(state).Checked) states_.push_back(state);
@@ -26,7 +26,8 @@ class Frames {
     // The picture of frame i and its delay in hundredths.
     std::pair<QImage, int> At(size_t i) const {
         const int state = states_[i];
-        QImage picture = corners_ ? corners_->ButtonOf(images_, state) : images_.ForState(state).Image();
+        QImage picture =
+            corners_ ? corners_->ButtonOf(images_, state) : images_.ForState(state).Image();
         if (givenUp_) givenUp_->ForState(state) = TBitmap(); // the frame holds what it needs
         return {std::move(picture), FrameDelayCentiseconds(choice_.ForState(state).Seconds)};
     }
@@ -60,8 +61,8 @@ Result<QByteArray> EncodeWebpFrames(const Frames& frames, bool transparency, boo
         transparency, lossy);
 }
 
-Result<QByteArray> Encode(const Frames& frames, const AnimationChoice& choice, AnimationFormat format,
-                          bool transparency, bool webpLossy) {
+Result<QByteArray> Encode(const Frames& frames, const AnimationChoice& choice,
+                          AnimationFormat format, bool transparency, bool webpLossy) {
     const Status checked = CheckAnimationChoice(choice);
     if (!checked) return Error{checked.message()};
     return format == AnimationFormat::WebP ? EncodeWebpFrames(frames, transparency, webpLossy)

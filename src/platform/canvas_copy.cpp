@@ -113,7 +113,8 @@ void TCanvas::DrawTransparentRepeated(int64_t x, int64_t y, const TBitmap& pictu
         const int64_t xFrom = std::max<int64_t>(x, from);
         const int64_t xTo = std::min<int64_t>(x + width, to);
         if (xFrom >= xTo) continue;
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(int((ty - y) / repeat)));
+        const QRgb* in =
+            reinterpret_cast<const QRgb*>(source.constScanLine(int((ty - y) / repeat)));
         QRgb* out = reinterpret_cast<QRgb*>(owner_.Image().scanLine(int(ty)));
         for (int64_t tx = xFrom; tx < xTo; ++tx) {
             const QRgb p = in[(tx - x) / repeat];

@@ -127,7 +127,8 @@ class Pool {
             kept.swap(kept_);
             keptBytes_ = 0;
         }
-        for (uchar* block : kept) UnmapBlock(block);
+        for (uchar* block : kept)
+            UnmapBlock(block);
     }
 
   private:

@@ -54,7 +54,8 @@ inline TSharedShape SharedShapeOf(const TButtonLayout& storedDefault) {
 // to the button's right and bottom edges (a pixel at least), its transparent
 // colour kept. Drawn in its place it gives the same pixels, at any scale; a
 // picture that fits is shared, not copied.
-TBitmap PictureAsShown(const TBitmap& picture, const TButtonLayout& layout, const TSharedShape& shape);
+TBitmap PictureAsShown(const TBitmap& picture, const TButtonLayout& layout,
+                       const TSharedShape& shape);
 
 // Step 2 below: the body of `layout` by the shared shape index, drawn by the
 // shape painter (draw_shapes.h) over the whole bitmap.

@@ -101,8 +101,9 @@ Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts, cons
     // at the size limit would take nine times its memory.
     const int pictureScale = composer.PictureScale;
     composer.PictureScale = scale;
-    const Status drawn = composer.RenderAll(ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale),
-                                            pictures, images, lastState);
+    const Status drawn =
+        composer.RenderAll(ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale), pictures,
+                           images, lastState);
     composer.PictureScale = pictureScale;
     return drawn;
 }

@@ -72,11 +72,14 @@ Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, 
     QRect part = whole.rect();
     if (textureShown.isValid()) {
         const auto cut = [textureScale](int shown, int side) {
-            return int(std::clamp<int64_t>((int64_t(shown) + textureScale - 1) / textureScale, 1, side));
+            return int(
+                std::clamp<int64_t>((int64_t(shown) + textureScale - 1) / textureScale, 1, side));
         };
-        part.setSize({cut(textureShown.width(), whole.width()), cut(textureShown.height(), whole.height())});
+        part.setSize(
+            {cut(textureShown.width(), whole.width()), cut(textureShown.height(), whole.height())});
     }
-    font3D.Bitmap() = ScalePicture(TBitmap(part == whole.rect() ? whole : whole.copy(part)), textureScale);
+    font3D.Bitmap() =
+        ScalePicture(TBitmap(part == whole.rect() ? whole : whole.copy(part)), textureScale);
     return Status::Ok();
 }
 
@@ -124,8 +127,9 @@ Status DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L
     // A texture that cannot be read leaves the line untextured; the callers
     // report it once (UnreadableTextures), not at every drawing.
     if (!L.Text2.Empty()) {
-        (void)ApplyTextStyle(L.Text2Effect, L.Text2BackgroundFile.ToQString(), canvas.Font, textFont3D,
-                             textureScale, TextureShown(canvas, L.Text2Left, L.Text2Top));
+        (void)ApplyTextStyle(L.Text2Effect, L.Text2BackgroundFile.ToQString(), canvas.Font,
+                             textFont3D, textureScale,
+                             TextureShown(canvas, L.Text2Left, L.Text2Top));
         if (Status s =
                 engine.TextOut3D(canvas, L.Text2Left, L.Text2Top, L.Text2.Bytes(), textFont3D, 0);
             !s)

@@ -23,12 +23,13 @@ using test::RunInChild;
 // everything else is palette entry 0, red.
 QByteArray PictureAtTheLimit() {
     QByteArray pixels;
-    pixels += QByteArray::fromHex("10010000"); // 16 blue pixels, end of row
-    pixels += QByteArray::fromHex("0001");     // end of bitmap
+    pixels += QByteArray::fromHex("10010000");                    // 16 blue pixels, end of row
+    pixels += QByteArray::fromHex("0001");                        // end of bitmap
     QByteArray palette = QByteArray::fromHex("0000ff00ff000000"); // red, blue (B, G, R, 0)
     QByteArray info;
     const auto le = [](QByteArray& b, uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b.append(char(v >> (8 * i)));
+        for (int i = 0; i < bytes; ++i)
+            b.append(char(v >> (8 * i)));
     };
     le(info, 40, 4);
     le(info, 4096, 4);
@@ -105,11 +106,13 @@ TEST_P(CommandMemory, PicturesAtTheLimitAtThreeTimesFitIn256MB) {
     const bool webp = QByteArray(c.name).endsWith("webp");
     const auto run = [&](const QString& out, rlim_t limit) {
         std::vector<QByteArray> all{PLAKORIN_CLI, c.options[0], QFile::encodeName(layout)};
-        for (size_t i = 1; i < c.options.size(); ++i) all.push_back(c.options[i]);
+        for (size_t i = 1; i < c.options.size(); ++i)
+            all.push_back(c.options[i]);
         all.push_back("-o");
         all.push_back(QFile::encodeName(out));
         std::vector<char*> argv;
-        for (QByteArray& a : all) argv.push_back(a.data());
+        for (QByteArray& a : all)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         const QByteArray home = QFile::encodeName(dir.path());
         return RunInChild({RLIM_INFINITY, 120, true}, [&](int report) {
@@ -125,7 +128,8 @@ TEST_P(CommandMemory, PicturesAtTheLimitAtThreeTimesFitIn256MB) {
         });
     };
     const QString extension = webp ? QStringLiteral(".webp") : QStringLiteral(".png");
-    const QString free = dir.filePath("free" + extension), bounded = dir.filePath("bounded" + extension);
+    const QString free = dir.filePath("free" + extension),
+                  bounded = dir.filePath("bounded" + extension);
     const auto unlimited = run(free, RLIM_INFINITY);
     ASSERT_TRUE(unlimited.exited && unlimited.code == 0) << unlimited.report.toStdString();
     const auto limited = run(bounded, rlim_t(256) << 20);

@@ -178,7 +178,10 @@ const Damaged kDamaged[] = {
          return Rle8(4, 2, Bytes({0, 5, 1, 2, 3, 1, 2, 0, 0, 1}));
      },
      kPastRow},
-    {"rle8 run past the row padding", "a.rle", [] { return Rle8(13, 1, Bytes({17, 1, 0, 1})); },
+    {"rle8 run past the row padding", "a.rle",
+     [] {
+         return Rle8(13, 1, Bytes({17, 1, 0, 1}));
+     },
      kPastRow},
     {"rle8 absolute past the row padding", "a.rle",
      [] {
@@ -402,10 +405,11 @@ const Damaged kDamaged[] = {
     {"webp huge", "a.webp", [] { return WebpLosslessWithSize(16384, 16384); },
      "the picture is too large (16384 x 16384 pixels; the limit is 16 megapixels)"},
     {"webp chunk of no known kind", "a.webp",
-     [] { return QByteArray("RIFF\x0C\0\0\0WEBPXYZ \0\0\0\0", 20); },
-     kTruncated},
+     [] { return QByteArray("RIFF\x0C\0\0\0WEBPXYZ \0\0\0\0", 20); }, kTruncated},
     {"webp animation", "a.webp",
-     [] { return *EncodeAnimatedWebp({{CornerPicture(), 100}, {CornerPicture().mirrored(), 100}}); },
+     [] {
+         return *EncodeAnimatedWebp({{CornerPicture(), 100}, {CornerPicture().mirrored(), 100}});
+     },
      "unsupported WebP variant (animation)"},
 };
 
@@ -496,9 +500,10 @@ TEST_P(PictureOverLimit, IsRefusedWithItsSizeAndTheLimit) {
     EXPECT_LT(QFileInfo(path).size(), 4096) << "the file itself is tiny";
     const auto picture = LoadPicture(path);
     ASSERT_FALSE(picture) << "read as " << picture->width() << "x" << picture->height();
-    EXPECT_EQ(picture.message(),
-              CannotLoadPictureMessage(
-                  path, "the picture is too large (4096 x 4097 pixels; the limit is 16 megapixels)"));
+    EXPECT_EQ(
+        picture.message(),
+        CannotLoadPictureMessage(
+            path, "the picture is too large (4096 x 4097 pixels; the limit is 16 megapixels)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PictureOverLimit, ::testing::ValuesIn(kOverLimit),

@@ -107,7 +107,8 @@ TEST(Composer, PictureAsShownDrawsAsTheWholePicture) {
     TBitmap whole(300, 200);
     for (int y = 0; y < whole.Height(); ++y)
         for (int x = 0; x < whole.Width(); ++x)
-            whole.SetPixel(x, y, (x + y) % 7 == 0 ? clYellow : TColor((x * 37 + y * 101) & 0xFFFFFF));
+            whole.SetPixel(x, y,
+                           (x + y) % 7 == 0 ? clYellow : TColor((x * 37 + y * 101) & 0xFFFFFF));
     whole.TransparentColor = clYellow;
     TLayoutSet set = DefaultLayoutSet();
     const TSharedShape shape = SharedShapeOf(set.Default);

@@ -142,7 +142,8 @@ TBitmap Pattern(int w, int h) {
     TBitmap p(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p.SetPixel(x, y, (x * 7 + y * 3) % 11 == 0 ? clYellow : TColor((x * 37 + y * 101) & 0xFFFFFF));
+            p.SetPixel(
+                x, y, (x * 7 + y * 3) % 11 == 0 ? clYellow : TColor((x * 37 + y * 101) & 0xFFFFFF));
     p.TransparentColor = clYellow;
     return p;
 }
@@ -172,7 +173,8 @@ TEST(ScaledLayout, LargePicturesAndTexturesDrawAsWhenRepeatedWhole) {
     const TButtonPictures pictures{&picture, &picture, &picture};
     ButtonComposer composer;
     TDisplayImages scaled;
-    ASSERT_TRUE(RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, 3, scaled));
+    ASSERT_TRUE(
+        RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, 3, scaled));
 
     TLayoutSet byHand = ScaleLayoutSet(layouts, 3);
     for (int s : {bstDefault, bstOver, bstDown}) {
@@ -183,7 +185,8 @@ TEST(ScaledLayout, LargePicturesAndTexturesDrawAsWhenRepeatedWhole) {
     ButtonComposer expectedComposer;
     expectedComposer.MaxSide = MaxScaledSide(3);
     TDisplayImages expected;
-    ASSERT_TRUE(expectedComposer.RenderAll(byHand, ScaleSharedShape(SharedShapeOf(layouts.Default), 3),
+    ASSERT_TRUE(expectedComposer.RenderAll(byHand,
+                                           ScaleSharedShape(SharedShapeOf(layouts.Default), 3),
                                            {&bigPicture, &bigPicture, &bigPicture}, expected));
     for (int s : {bstDefault, bstOver, bstDown}) {
         SCOPED_TRACE(s);

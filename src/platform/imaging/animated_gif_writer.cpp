@@ -19,7 +19,8 @@ Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames) {
 }
 
 Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames, bool transparency) {
-    return EncodeAnimatedGif(frames.size(), [&](size_t i) { return frames[i]; }, transparency);
+    return EncodeAnimatedGif(
+        frames.size(), [&](size_t i) { return frames[i]; }, transparency);
 }
 
 Result<QByteArray> EncodeAnimatedGif(size_t count, const std::function<GifFrame(size_t)>& frameAt,
@@ -39,8 +40,9 @@ Result<QByteArray> EncodeAnimatedGif(size_t count, const std::function<GifFrame(
         if (!src) return Error{src.message()};
         if (src->width() > 0xFFFF || src->height() > 0xFFFF)
             return Error{ImageTooLargeMessage(QStringLiteral("GIF"))};
-        reduced.push_back({transparency ? ReduceToPaletteWithTransparency(*src) : ReduceToPalette(*src),
-                           f.delayCentiseconds, std::move(f.compressor)});
+        reduced.push_back(
+            {transparency ? ReduceToPaletteWithTransparency(*src) : ReduceToPalette(*src),
+             f.delayCentiseconds, std::move(f.compressor)});
         screenWidth = std::max(screenWidth, src->width());
         screenHeight = std::max(screenHeight, src->height());
     }

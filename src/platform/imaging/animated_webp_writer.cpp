@@ -45,7 +45,8 @@ Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames, bool
             return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
         if (f.image.size() != frames.front().image.size()) return Error{FrameSizesDifferMessage()};
     }
-    return EncodeAnimatedWebp(frames.size(), [&](size_t i) { return frames[i]; }, transparency, lossy);
+    return EncodeAnimatedWebp(
+        frames.size(), [&](size_t i) { return frames[i]; }, transparency, lossy);
 }
 
 Result<QByteArray> EncodeAnimatedWebp(size_t count, const std::function<WebpFrame(size_t)>& frameAt,

@@ -25,7 +25,7 @@ struct FileStamp {
 // Only a regular file has a stamp worth keeping: a special file or one that
 // cannot be looked at is read (and refused) afresh each time.
 bool StampOf(const QString& fileName, FileStamp& stamp) {
-    struct stat st{};
+    struct stat st {};
     if (stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     stamp = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
@@ -64,7 +64,7 @@ class Store {
             bytes += it->Bytes();
             // The newest entry stays whatever its size.
             it = bytes > kMaxSharedPictureBytes && it != entries_.begin() ? entries_.erase(it)
-                                                                            : std::next(it);
+                                                                          : std::next(it);
         }
         return picture;
     }
