@@ -2,13 +2,14 @@
 
 #include "platform/colors.h"
 #include "platform/imaging/picture_reader.h"
+#include "platform/imaging/shared_pictures.h"
 
 #include <QDir>
 
 namespace plk {
 
 Result<TBitmap> LoadButtonPicture(const QString& fileName) {
-    return LoadPictureBitmap(fileName);
+    return LoadSharedPictureBitmap(fileName);
 }
 
 QImage PicturePreview(const TBitmap& picture) {

@@ -107,14 +107,21 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const auto scale = ParsedScale(parsed);
     if (!scale) return UsageError(io, kExportAnimated, scale.message());
 
-    const auto opened = OpenLayoutAsEditor(file, io);
+    auto opened = OpenLayoutAsEditor(file, io);
     if (!opened) return Failure(io, file, opened.message());
-    ButtonComposer composer;
-    GlyphCacheFolder glyphCache(composer.Text());
     TDisplayImages images;
-    const Status drawn = RenderAllScaled(composer, opened->Layouts, SharedShapeOf(opened->Layouts.Default),
-                                         opened->Pictures(), *scale, images);
-    glyphCache.Finish();
+    Status drawn;
+    {
+        ButtonComposer composer;
+        GlyphCacheFolder glyphCache(composer.Text());
+        drawn = RenderAllScaled(composer, opened->Layouts, SharedShapeOf(opened->Layouts.Default),
+                                opened->Pictures(), *scale, images);
+        glyphCache.Finish();
+    }
+    ReleaseDrawingMemory(*opened);
+    // A state left out of the animation needs no button.
+    for (int s : {bstDefault, bstOver, bstDown})
+        if (!choice->ForState(s).Checked) images.ForState(s) = TBitmap();
     if (!drawn) {
         // A state that failed to draw has no button; one left out does not matter.
         for (int s : {bstDefault, bstOver, bstDown})
@@ -125,8 +132,9 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const TCornerSource corners =
         ScaledCornerSource(opened->Layouts, SharedShapeOf(opened->Layouts.Default), *scale);
     const ImageWriteOptions options = WriteOptionsFrom(parsed);
-    const Status written = ExportAnimatedButtons(out, images, *choice, *format,
-                                                 options.Transparency ? &corners : nullptr, options.WebpLossy);
+    const Status written =
+        ExportAnimatedButtons(out, std::move(images), *choice, *format,
+                              options.Transparency ? &corners : nullptr, options.WebpLossy);
     if (!written) return Failure(io, out, written.message());
     return kExitOk;
 }

@@ -73,19 +73,24 @@ int Run(const QCommandLineParser& parsed, Io& io) {
             return UsageError(io, kRender, s.message());
     }
 
-    const auto opened = OpenLayoutAsEditor(file, io);
+    auto opened = OpenLayoutAsEditor(file, io);
     if (!opened) return Failure(io, file, opened.message());
     const TLayoutSet& layouts = opened->Layouts;
-    const TButtonPictures pictures = opened->Pictures();
 
-    ButtonComposer composer;
-    GlyphCacheFolder glyphCache(composer.Text());
     TDisplayImages images;
-    // The editor draws the states in order, each over the one before: the
-    // states after the chosen one cannot change it and are not drawn.
-    const Status drawn =
-        RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, *scale, images, state);
-    glyphCache.Finish();
+    Status drawn;
+    {
+        ButtonComposer composer;
+        // Only the chosen state's button is written.
+        composer.KeepsEarlierStates = false;
+        GlyphCacheFolder glyphCache(composer.Text());
+        // The editor draws the states in order, each over the one before:
+        // the states after the chosen one cannot change it and are not drawn.
+        drawn = RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default),
+                                opened->Pictures(), *scale, images, state);
+        glyphCache.Finish();
+    }
+    ReleaseDrawingMemory(*opened);
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
     if (!drawn) PrintError(io, drawn.message()); // an earlier state's failure
     const Status saved =

@@ -2,8 +2,13 @@
 
 #include "model/control_binding.h"
 #include "model/layout_document.h"
+#include "model/layout_file.h"
 #include "platform/imaging/picture_reader.h"
+#include "platform/imaging/shared_pictures.h"
+#include "platform/recycled_image.h"
 #include "render/text_lines.h"
+
+#include <malloc.h>
 
 namespace plk::cli {
 
@@ -17,13 +22,35 @@ Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
     if (!read) return Error{read.message()};
     OpenedLayout opened;
     opened.Layouts = OpenedAsEditorShowsIt(*read);
-    // As Open loads them: a stored name of more than one character is a picture.
+    // As Open loads them: a stored name of more than one character is a
+    // picture. States that name the same file share its one decoded copy.
+    const auto usedAsTexture = [&](const QString& name) {
+        for (int t : {bstDefault, bstOver, bstDown})
+            if (opened.Layouts.ForState(t).Text1BackgroundFile.ToQString() == name ||
+                opened.Layouts.ForState(t).Text2BackgroundFile.ToQString() == name)
+                return true;
+        return false;
+    };
     for (int s : {bstDefault, bstOver, bstDown}) {
         const auto& name = opened.Layouts.ForState(s).ImageFile;
         if (name.Size() <= 1) continue;
-        auto picture = LoadPictureBitmap(name.ToQString());
-        if (picture) opened.Loaded[size_t(s - 1)] = std::move(*picture);
-        else PrintError(io, picture.message());
+        auto picture = LoadSharedPictureBitmap(name.ToQString());
+        if (!picture) {
+            PrintError(io, picture.message());
+            continue;
+        }
+        // Only what can land on the button is kept (a picture at the size
+        // limit is 64 MB, what a button shows of it at most 3 MB), unless
+        // a line's texture keeps the whole file anyway.
+        if (usedAsTexture(name.ToQString()))
+            opened.Loaded[size_t(s - 1)] = std::move(*picture);
+        else
+            opened.Loaded[size_t(s - 1)] = PictureAsShown(*picture, opened.Layouts.ForState(s),
+                                                          SharedShapeOf(opened.Layouts.Default));
+    }
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        const QString name = opened.Layouts.ForState(s).ImageFile.ToQString();
+        if (!usedAsTexture(name)) ReleaseSharedPicture(name); // its parts are kept
     }
     // A text texture that cannot be read leaves its line untextured; said
     // once here, as Open says it, not at every button drawn.
@@ -31,6 +58,13 @@ Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
         PrintError(io, QStringLiteral("warning: %1; its text line is drawn without this texture")
                            .arg(t.Message));
     return opened;
+}
+
+void ReleaseDrawingMemory(OpenedLayout& opened) {
+    opened.Loaded = {};
+    ReleaseSharedPictures();
+    ReleaseRecycledMemory();
+    malloc_trim(0); // the text engine's layers and cells, freed with its composer
 }
 
 std::optional<int> StateNamed(const QString& name) {

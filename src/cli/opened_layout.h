@@ -23,6 +23,11 @@ struct OpenedLayout {
 // read is reported there too (a warning) and its line drawn without it.
 Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io);
 
+// Once a command has drawn its buttons: the pictures it loaded, the
+// pictures kept for later drawings and the memory kept for later images go
+// back to the system, so that writing the buttons has it.
+void ReleaseDrawingMemory(OpenedLayout& opened);
+
 // The state a command-line name stands for: default, over or down.
 std::optional<int> StateNamed(const QString& name);
 

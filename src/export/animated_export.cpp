@@ -9,35 +9,64 @@
 namespace plk {
 namespace {
 
-// Calls add(frame picture, delay in hundredths) for each checked state, in
-// frame order: Default, Mouse Over, Mouse Down. The picture is the display
-// image, with its transparent corners when `corners` is given.
-template <class Add>
-void ForEachFrame(const TDisplayImages& images, const AnimationChoice& choice,
-                  const TCornerSource* corners, Add add) {
-    for (int state : {bstDefault, bstOver, bstDown}) {
-        const AnimationFrameChoice& f = choice.ForState(state);
-        if (!f.Checked) continue;
-        add(corners ? corners->ButtonOf(images, state) : images.ForState(state).Image(),
-            FrameDelayCentiseconds(f.Seconds));
+// The frames, made one at a time as the encoder asks for them, in frame
+// order: Default, Mouse Over, Mouse Down, the checked states only. A frame
+// is the display image, with its transparent corners when `corners` is
+// given. With `givenUp`, a display image is let go once its frame is made:
+// at three times the largest size each is 29 MB.
+class Frames {
+  public:
+    Frames(const TDisplayImages& images, const AnimationChoice& choice,
+           const TCornerSource* corners, TDisplayImages* givenUp)
+        : images_(images), choice_(choice), corners_(corners), givenUp_(givenUp) {
+        for (int state : {bstDefault, bstOver, bstDown})
+            if (choice.ForState(state).Checked) states_.push_back(state);
     }
+    size_t Count() const { return states_.size(); }
+    // The picture of frame i and its delay in hundredths.
+    std::pair<QImage, int> At(size_t i) const {
+        const int state = states_[i];
+        QImage picture =
+            corners_ ? corners_->ButtonOf(images_, state) : images_.ForState(state).Image();
+        if (givenUp_) givenUp_->ForState(state) = TBitmap(); // the frame holds what it needs
+        return {std::move(picture), FrameDelayCentiseconds(choice_.ForState(state).Seconds)};
+    }
+
+  private:
+    const TDisplayImages& images_;
+    const AnimationChoice& choice_;
+    const TCornerSource* corners_;
+    TDisplayImages* givenUp_;
+    std::vector<int> states_;
+};
+
+Result<QByteArray> EncodeGifFrames(const Frames& frames, bool transparency) {
+    return EncodeAnimatedGif(
+        frames.Count(),
+        [&](size_t i) {
+            auto [picture, delay] = frames.At(i);
+            return GifFrame{std::move(picture), delay};
+        },
+        transparency);
 }
 
-Result<QByteArray> EncodeGifFrames(const TDisplayImages& images, const AnimationChoice& choice,
-                                   const TCornerSource* corners) {
-    std::vector<GifFrame> frames;
-    ForEachFrame(images, choice, corners,
-                 [&](const QImage& image, int delay) { frames.push_back({image, delay}); });
-    return corners ? EncodeAnimatedGif(frames, true) : EncodeAnimatedGif(frames);
+Result<QByteArray> EncodeWebpFrames(const Frames& frames, bool transparency, bool lossy) {
+    return EncodeAnimatedWebp(
+        frames.Count(),
+        [&](size_t i) {
+            auto [picture, delay] = frames.At(i);
+            // The same time as the GIF's delay, in the milliseconds WebP counts.
+            return WebpFrame{std::move(picture), delay * 10};
+        },
+        transparency, lossy);
 }
 
-Result<QByteArray> EncodeWebpFrames(const TDisplayImages& images, const AnimationChoice& choice,
-                                    const TCornerSource* corners, bool lossy) {
-    std::vector<WebpFrame> frames;
-    // The same time as the GIF's delay, in the milliseconds WebP counts.
-    ForEachFrame(images, choice, corners,
-                 [&](const QImage& image, int delay) { frames.push_back({image, delay * 10}); });
-    return EncodeAnimatedWebp(frames, corners != nullptr, lossy);
+Result<QByteArray> Encode(const Frames& frames, const AnimationChoice& choice,
+                          AnimationFormat format, bool transparency, bool webpLossy) {
+    const Status checked = CheckAnimationChoice(choice);
+    if (!checked) return Error{checked.message()};
+    return format == AnimationFormat::WebP ? EncodeWebpFrames(frames, transparency, webpLossy)
+                                           : EncodeGifFrames(frames, transparency);
 }
 
 } // namespace
@@ -70,16 +99,27 @@ Status CheckAnimationChoice(const AnimationChoice& choice) {
 Result<QByteArray> EncodeAnimatedButtons(const TDisplayImages& images,
                                          const AnimationChoice& choice, AnimationFormat format,
                                          const TCornerSource* corners, bool webpLossy) {
-    const Status checked = CheckAnimationChoice(choice);
-    if (!checked) return Error{checked.message()};
-    return format == AnimationFormat::WebP ? EncodeWebpFrames(images, choice, corners, webpLossy)
-                                           : EncodeGifFrames(images, choice, corners);
+    return Encode(Frames(images, choice, corners, nullptr), choice, format, corners != nullptr,
+                  webpLossy);
 }
 
 Status ExportAnimatedButtons(const QString& fileName, const TDisplayImages& images,
                              const AnimationChoice& choice, AnimationFormat format,
                              const TCornerSource* corners, bool webpLossy) {
     const auto bytes = EncodeAnimatedButtons(images, choice, format, corners, webpLossy);
+    if (!bytes) return bytes.status();
+    return WriteImageFile(fileName, *bytes);
+}
+
+Status ExportAnimatedButtons(const QString& fileName, TDisplayImages&& images,
+                             const AnimationChoice& choice, AnimationFormat format,
+                             const TCornerSource* corners, bool webpLossy) {
+    TDisplayImages held = std::move(images);
+    // Lossy WebP asks for each frame again (the rounded encoding and its
+    // check): the images stay until the end then.
+    const bool askedAgain = format == AnimationFormat::WebP && webpLossy;
+    const auto bytes = Encode(Frames(held, choice, corners, askedAgain ? nullptr : &held), choice,
+                              format, corners != nullptr, webpLossy);
     if (!bytes) return bytes.status();
     return WriteImageFile(fileName, *bytes);
 }

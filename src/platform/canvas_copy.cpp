@@ -96,4 +96,31 @@ void TCanvas::DrawTransparent(int64_t x, int64_t y, const TBitmap& picture,
     }
 }
 
+void TCanvas::DrawTransparentRepeated(int64_t x, int64_t y, const TBitmap& picture,
+                                      TColor transparentColor, int repeat) {
+    if (repeat <= 1) return DrawTransparent(x, y, picture, transparentColor);
+    if (picture.Empty()) return;
+    const QImage source = UnaliasedSource(picture.Image(), owner_.Image());
+    const QRgb key = PixelOf(transparentColor);
+    const int64_t width = int64_t(source.width()) * repeat;
+    const int64_t height = int64_t(source.height()) * repeat;
+
+    const int64_t yFrom = std::max<int64_t>(y, 0);
+    const int64_t yTo = std::min<int64_t>(y + height, owner_.Height());
+    for (int64_t ty = yFrom; ty < yTo; ++ty) {
+        int from, to;
+        WritableRow(ty, from, to);
+        const int64_t xFrom = std::max<int64_t>(x, from);
+        const int64_t xTo = std::min<int64_t>(x + width, to);
+        if (xFrom >= xTo) continue;
+        const QRgb* in =
+            reinterpret_cast<const QRgb*>(source.constScanLine(int((ty - y) / repeat)));
+        QRgb* out = reinterpret_cast<QRgb*>(owner_.Image().scanLine(int(ty)));
+        for (int64_t tx = xFrom; tx < xTo; ++tx) {
+            const QRgb p = in[(tx - x) / repeat];
+            if (!SameRgb(p, key)) out[tx] = p | 0xFF000000u;
+        }
+    }
+}
+
 } // namespace plk

@@ -120,6 +120,17 @@ class Pool {
         UnmapBlock(block);
     }
 
+    void Release() {
+        std::vector<uchar*> kept;
+        {
+            const std::lock_guard lock(mutex_);
+            kept.swap(kept_);
+            keptBytes_ = 0;
+        }
+        for (uchar* block : kept)
+            UnmapBlock(block);
+    }
+
   private:
     static qsizetype Capacity(const uchar* block) {
         return qsizetype(reinterpret_cast<const Block*>(block)->mapped - kHeader);
@@ -156,6 +167,10 @@ QImage NewRecycledImage(int width, int height, QImage::Format format) {
     // An image Qt refuses is not its to give back.
     if (image.isNull()) GiveBack(pixels);
     return image;
+}
+
+void ReleaseRecycledMemory() {
+    ThePool().Release();
 }
 
 QImage RecycledCopy(const QImage& image) {

@@ -17,4 +17,8 @@ QImage NewRecycledImage(int width, int height, QImage::Format format);
 // A deep copy of `image` in such memory.
 QImage RecycledCopy(const QImage& image);
 
+// Gives the memory kept for later images back to the system: for a command
+// that has drawn its last button.
+void ReleaseRecycledMemory();
+
 } // namespace plk

@@ -113,6 +113,11 @@ public:
     // Draws a picture leaving out the pixels of `transparentColor` (resolved
     // and compared by its low three bytes), whatever the picture's own flag.
     void DrawTransparent(int64_t x, int64_t y, const TBitmap& picture, TColor transparentColor);
+    // DrawTransparent of `picture` with each pixel repeated `repeat` x
+    // `repeat` times, without making the larger picture: the same pixels as
+    // drawing ScalePicture's (scaled_layout.h).
+    void DrawTransparentRepeated(int64_t x, int64_t y, const TBitmap& picture,
+                                 TColor transparentColor, int repeat);
 
     // Text in the canvas font and colour; (x, y) is the top-left of the
     // character cell, the baseline lies at y + ascent. With a solid brush the

@@ -28,6 +28,20 @@ bool FillsWholeBitmap(const TButtonLayout& L, const TBitmap& work) {
 
 } // namespace
 
+TBitmap PictureAsShown(const TBitmap& picture, const TButtonLayout& L, const TSharedShape& shape) {
+    if (picture.Empty()) return picture;
+    const auto reach = [](int side, int32_t at, int whole) {
+        return int(std::clamp<int64_t>(int64_t(side) - at, 1, whole));
+    };
+    const int w = reach(shape.Width, L.ImageX, picture.Width());
+    const int h = reach(shape.Height, L.ImageY, picture.Height());
+    const bool fits = w == picture.Width() && h == picture.Height();
+    TBitmap shown(fits ? picture.Image() : picture.Image().copy(0, 0, w, h)); // shared when it fits
+    shown.TransparentColor = picture.TransparentColor;
+    shown.Transparent = picture.Transparent;
+    return shown;
+}
+
 void DrawLayoutBody(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape) {
     switch (shape.ShapeIndex) {
     case 0:
@@ -66,7 +80,8 @@ Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const T
     c.Brush.Style = TBrushStyle::bsClear;
 
     if (picture && !picture->Empty())
-        c.DrawTransparent(L.ImageX, L.ImageY, *picture, picture->TransparentColor);
+        c.DrawTransparentRepeated(L.ImageX, L.ImageY, *picture, picture->TransparentColor,
+                                  PictureScale);
 
     if (DrawTextLines) return DrawTextLines(c, L);
     text_.DrawTextLines(c, L);
@@ -100,6 +115,7 @@ Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& 
         // unless its first fill covers them all. The last state's bitmap is
         // handed over, and the work bitmap left with memory of its size for
         // the next drawing (the display image's, when it has that size).
+        if (state < lastDrawn && !KeepsEarlierStates) continue; // the work bitmap goes on
         TBitmap& shown = images.ForState(state);
         if (state == lastDrawn || FillsWholeBitmap(layouts.ForState(state + 1), work))
             shown.TradePixels(work);

@@ -49,6 +49,14 @@ inline TSharedShape SharedShapeOf(const TButtonLayout& storedDefault) {
     return {storedDefault.Width, storedDefault.Height, storedDefault.Shape, storedDefault.RoundedValue};
 }
 
+// The part of `picture` that step 4 below can show on a button of the
+// shared size, placed by `layout`: its columns and rows from the top-left up
+// to the button's right and bottom edges (a pixel at least), its transparent
+// colour kept. Drawn in its place it gives the same pixels, at any scale; a
+// picture that fits is shared, not copied.
+TBitmap PictureAsShown(const TBitmap& picture, const TButtonLayout& layout,
+                       const TSharedShape& shape);
+
 // Step 2 below: the body of `layout` by the shared shape index, drawn by the
 // shape painter (draw_shapes.h) over the whole bitmap.
 void DrawLayoutBody(TBitmap& bitmap, const TButtonLayout& layout, const TSharedShape& shape);
@@ -88,6 +96,16 @@ public:
     // size controls' limit; drawings at a higher scale raise it
     // (scaled_layout.h).
     int MaxSide = ranges::ButtonSize.Max;
+
+    // Each picture pixel is drawn as PictureScale x PictureScale pixels, for
+    // buttons drawn at that scale (scaled_layout.h) from pictures at their
+    // own size.
+    int PictureScale = 1;
+
+    // False: RenderAll gives only the display image of its last state; the
+    // states before it are drawn, as the last is drawn over them, but not
+    // kept (a command that writes one button needs no other).
+    bool KeepsEarlierStates = true;
 
     // Draws one state's button onto `work` (steps 1 to 6). An error stops
     // that button's drawing; the message says why.

@@ -96,10 +96,16 @@ Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts, cons
                        int lastState) {
     if (Status s = CheckScale(scale); !s) return s;
     if (scale == 1) return composer.RenderAll(layouts, shape, pictures, images, lastState);
-    const TScaledPictures scaledPictures = ScalePictures(pictures, scale);
     const ScaledDrawing scaled(composer, scale);
-    return composer.RenderAll(ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale),
-                              scaledPictures.Pointers(), images, lastState);
+    // The pictures are repeated as they are drawn: repeated beforehand, one
+    // at the size limit would take nine times its memory.
+    const int pictureScale = composer.PictureScale;
+    composer.PictureScale = scale;
+    const Status drawn =
+        composer.RenderAll(ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale), pictures,
+                           images, lastState);
+    composer.PictureScale = pictureScale;
+    return drawn;
 }
 
 ScaledDrawing::ScaledDrawing(ButtonComposer& composer, int scale)

@@ -1,9 +1,12 @@
 #include "text_lines.h"
 
-#include "platform/imaging/picture_reader.h"
+#include "platform/imaging/shared_pictures.h"
 #include "scaled_layout.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace plk {
 
@@ -30,7 +33,7 @@ void SetStyleBit(TFont& font, TFontStyle bit, bool on) {
 } // namespace
 
 Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, TFont& font,
-                      TFont3D& font3D, int textureScale) {
+                      TFont3D& font3D, int textureScale, QSize textureShown) {
     if (!e.FontName.Empty()) font.Name = e.FontName.ToQString();
     font.SetSize(e.FontSize);
     SetStyleBit(font, fsBold, e.Bold);
@@ -53,15 +56,46 @@ Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, 
         return Status::Ok();
     }
     // Straight into the owned bitmap, as a file load: nobody is notified.
-    Result<QImage> texture = LoadPicture(textureFile);
+    // The file is decoded once while it stays as it is (shared_pictures.h).
+    Result<QImage> texture = LoadSharedPicture(textureFile);
     if (!texture) {
         font3D.Bitmap() = TBitmap(); // no texture: the face colour or gradient
         return texture.status();
     }
-    font3D.Bitmap() = TBitmap(std::move(texture).value());
-    if (textureScale > 1) font3D.Bitmap() = ScalePicture(font3D.Bitmap(), textureScale);
+    if (textureScale <= 1) {
+        font3D.Bitmap() = TBitmap(std::move(texture).value()); // shares the decoded pixels
+        return Status::Ok();
+    }
+    // Repeated, a texture at the size limit would take nine times its
+    // memory: only the part that can show is repeated.
+    const QImage& whole = *texture;
+    QRect part = whole.rect();
+    if (textureShown.isValid()) {
+        const auto cut = [textureScale](int shown, int side) {
+            return int(
+                std::clamp<int64_t>((int64_t(shown) + textureScale - 1) / textureScale, 1, side));
+        };
+        part.setSize(
+            {cut(textureShown.width(), whole.width()), cut(textureShown.height(), whole.height())});
+    }
+    font3D.Bitmap() =
+        ScalePicture(TBitmap(part == whole.rect() ? whole : whole.copy(part)), textureScale);
     return Status::Ok();
 }
+
+namespace {
+
+// Where a line drawn at (left, top) on `canvas` can show: from the text
+// box's top-left corner to the canvas's right and bottom edges (at least a
+// pixel, when it shows nothing).
+QSize TextureShown(const TCanvas& canvas, int32_t left, int32_t top) {
+    const auto reach = [](int side, int32_t at) {
+        return int(std::clamp<int64_t>(int64_t(side) - at, 1, INT32_MAX));
+    };
+    return {reach(canvas.Owner().Width(), left), reach(canvas.Owner().Height(), top)};
+}
+
+} // namespace
 
 Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale) {
     return ApplyTextStyle(layout.Text1Effect, layout.Text1BackgroundFile.ToQString(), font, font3D, textureScale);
@@ -77,7 +111,7 @@ std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts) {
     const auto check = [&](const QString& fileName) {
         if (fileName.isEmpty() || seen.contains(fileName)) return;
         seen << fileName;
-        if (const Result<QImage> texture = LoadPicture(fileName); !texture)
+        if (const Result<QImage> texture = LoadSharedPicture(fileName); !texture)
             found.push_back({fileName, texture.message()});
     };
     for (int state : {bstDefault, bstOver, bstDown}) {
@@ -93,10 +127,13 @@ void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L,
     // A texture that cannot be read leaves the line untextured; the callers
     // report it once (UnreadableTextures), not at every drawing.
     if (!L.Text2.Empty()) {
-        (void)ApplyText2Style(L, canvas.Font, textFont3D, textureScale);
+        (void)ApplyTextStyle(L.Text2Effect, L.Text2BackgroundFile.ToQString(), canvas.Font,
+                             textFont3D, textureScale,
+                             TextureShown(canvas, L.Text2Left, L.Text2Top));
         engine.TextOut3D(canvas, L.Text2Left, L.Text2Top, L.Text2.Bytes(), textFont3D, 0);
     }
-    (void)ApplyText1Style(L, canvas.Font, textFont3D, textureScale);
+    (void)ApplyTextStyle(L.Text1Effect, L.Text1BackgroundFile.ToQString(), canvas.Font, textFont3D,
+                         textureScale, TextureShown(canvas, L.Text1Left, L.Text1Top));
     engine.TextOut3D(canvas, L.Text1Left, L.Text1Top, L.Text1.Bytes(), textFont3D, 0);
 }
 

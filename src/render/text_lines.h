@@ -10,6 +10,7 @@
 #include "text3d/smooth_font_manager.h"
 #include "text3d/text_engine.h"
 
+#include <QSize>
 #include <QString>
 #include <vector>
 
@@ -22,16 +23,20 @@ namespace plk {
 // flying, 1 lowered, any other raised), gradient on/off and colours,
 // gradient kind (0 vertical, any other horizontal), shadow style (0 none,
 // 1 sharp, any other diffuse), view direction (low 16 bits), shadow
-// darkness (low 8 bits), texture. A texture file name loads the file into
-// font3D's bitmap every time; an empty name removes the texture. What the
+// darkness (low 8 bits), texture. A texture file name puts the file's
+// picture into font3D's bitmap every time (decoded once while the file stays
+// as it is, shared_pictures.h); an empty name removes the texture. What the
 // mapping does not set keeps its value. A texture that cannot be read
 // gives its error and leaves no texture, so that the line still draws in
 // its face colour or gradient. The buttons and the text effect dialog's
 // preview both draw through this one mapping. A `textureScale` above 1
 // repeats each texture pixel that many times both ways, for buttons drawn at
-// that scale (scaled_layout.h).
+// that scale (scaled_layout.h). `textureShown`, when valid: the size, from
+// the text box's top-left corner, beyond which nothing of the line can show;
+// a repeated texture is cut to it (the texture tiles from that corner, so
+// the pixels drawn stay the same).
 Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, TFont& font,
-                      TFont3D& font3D, int textureScale = 1);
+                      TFont3D& font3D, int textureScale = 1, QSize textureShown = {});
 // ApplyTextStyle with Text1Effect and Text1BackgroundFile (Text2...: line 2).
 Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale = 1);
 Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale = 1);

@@ -227,7 +227,7 @@ TEST(GifReader, RefusesSizesBeyondTheLimit) {
         f.indices = Pattern(2, 2, 6);
         return std::vector<Frame>{f};
     }());
-    EXPECT_EQ(DecodeGif(big, 1000 * 1000).message(), QStringLiteral("the picture is too large (4000 x 3000 pixels)"));
+    EXPECT_EQ(DecodeGif(big, 1000 * 1000).message(), QStringLiteral("the picture is too large (4000 x 3000 pixels; the limit is 1000000 pixels)"));
     EXPECT_TRUE(DecodeGif(big));
 }
 

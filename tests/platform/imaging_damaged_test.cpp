@@ -8,6 +8,7 @@
 #include "platform/imaging/picture_reader.h"
 #include "support/test_support.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -126,11 +127,11 @@ const Damaged kDamaged[] = {
     {"bmp negative width", "a.bmp", [] { return Bmp24(-7, 5, 120); },
      "the picture size -7 x 5 is not valid"},
     {"bmp huge", "a.bmp", [] { return Bmp24(100000, 100000, 120); },
-     "the picture is too large (100000 x 100000 pixels)"},
+     "the picture is too large (100000 x 100000 pixels; the limit is 16 megapixels)"},
     {"bmp widest int", "a.bmp", [] { return Bmp24(0x7FFFFFFF, 1, 120); },
-     "the picture is too large (2147483647 x 1 pixels)"},
+     "the picture is too large (2147483647 x 1 pixels; the limit is 16 megapixels)"},
     {"bmp most negative height", "a.bmp", [] { return Bmp24(1, int(0x80000000), 120); },
-     "the picture is too large (1 x 2147483648 pixels)"},
+     "the picture is too large (1 x 2147483648 pixels; the limit is 16 megapixels)"},
     {"bmp pixels cut", "a.bmp", [] { return Bmp24(7, 5, 90); }, kTruncated},
     {"bmp header of 5 bytes", "a.bmp",
      [] {
@@ -177,7 +178,10 @@ const Damaged kDamaged[] = {
          return Rle8(4, 2, Bytes({0, 5, 1, 2, 3, 1, 2, 0, 0, 1}));
      },
      kPastRow},
-    {"rle8 run past the row padding", "a.rle", [] { return Rle8(13, 1, Bytes({17, 1, 0, 1})); },
+    {"rle8 run past the row padding", "a.rle",
+     [] {
+         return Rle8(13, 1, Bytes({17, 1, 0, 1}));
+     },
      kPastRow},
     {"rle8 absolute past the row padding", "a.rle",
      [] {
@@ -243,7 +247,7 @@ const Damaged kDamaged[] = {
     {"tga zero height", "a.tga", [] { return Tga(10, 3, 0, QByteArray(18, 0)); },
      "the picture size 3 x 0 is not valid"},
     {"tga huge", "a.tga", [] { return Tga(2, 65535, 65535, QByteArray(18, 0)); },
-     "the picture is too large (65535 x 65535 pixels)"},
+     "the picture is too large (65535 x 65535 pixels; the limit is 16 megapixels)"},
     {"tga pixels cut", "a.tga", [] { return Tga(2, 3, 2, QByteArray(17, 0)); }, kTruncated},
     {"tga run past the end", "a.tga", [] { return Tga(10, 3, 2, Bytes({0x87}) + Bgr('R')); },
      kPastEnd},
@@ -257,7 +261,7 @@ const Damaged kDamaged[] = {
     {"tga runs end early", "a.tga", [] { return Tga(10, 3, 2, Bytes({0x81}) + Bgr('R')); },
      kTruncated},
     {"tga tiny run-length file of a big picture", "a.tga",
-     [] { return Tga(10, 8000, 8000, Bytes({0xFF}) + Bgr('R')); }, kTruncated},
+     [] { return Tga(10, 4000, 4000, Bytes({0xFF}) + Bgr('R')); }, kTruncated},
     {"tga colour map cut", "a.tga",
      [] {
          TgaFields s;
@@ -299,7 +303,7 @@ const Damaged kDamaged[] = {
      },
      "the picture size -2 x 1 is not valid"},
     {"pcx huge", "a.pcx", [] { return Pcx24(65536, 65536, 65535, QByteArray(30, 0)); },
-     "the picture is too large (65536 x 65536 pixels)"},
+     "the picture is too large (65536 x 65536 pixels; the limit is 16 megapixels)"},
     {"pcx line length too small", "a.pcx", [] { return Pcx24(9, 2, 4, QByteArray(80, 0)); },
      "the PCX line length is damaged"},
     {"pcx run past the end", "a.pcx",
@@ -317,7 +321,7 @@ const Damaged kDamaged[] = {
      [] { return Pcx24(3, 2, 4, QByteArray(23, 1) + Bytes({0xC1})); }, kTruncated},
     {"pcx tiny file of a big picture", "a.pcx",
      [] {
-         return Pcx24(8000, 8000, 8000, Bytes({0xFF, 1}));
+         return Pcx24(4000, 4000, 4000, Bytes({0xFF, 1}));
      },
      kTruncated},
     {"pcx line length far beyond the width", "a.pcx",
@@ -345,10 +349,10 @@ const Damaged kDamaged[] = {
     {"jpeg markers only", "a.jpg", [] { return EncodeJpeg(CornerPicture())->left(30); },
      "the JPEG data are damaged ("},
     {"jpeg huge", "a.jpg", [] { return JpegWithSize(60000, 60000); },
-     "the picture is too large (60000 x 60000 pixels)"},
+     "the picture is too large (60000 x 60000 pixels; the limit is 16 megapixels)"},
     {"jpeg zero height", "a.jpg", [] { return JpegWithSize(7, 0); }, "the JPEG data are damaged ("},
     {"jpeg data of a small picture under a big header", "a.jpg",
-     [] { return JpegWithSize(8000, 8000); }, kTruncated},
+     [] { return JpegWithSize(4000, 4000); }, kTruncated},
     {"png cut", "a.png",
      [] {
          const QByteArray p = *EncodePng(CornerPicture(20));
@@ -371,7 +375,7 @@ const Damaged kDamaged[] = {
      },
      "the PNG data are damaged ("},
     {"png huge", "a.png", [] { return PngWithSize(100000, 100000); },
-     "the picture is too large (100000 x 100000 pixels)"},
+     "the picture is too large (100000 x 100000 pixels; the limit is 16 megapixels)"},
     {"png zero width", "a.png", [] { return PngWithSize(0, 5); }, "the PNG data are damaged ("},
     {"gif header only", "a.gif", [] { return QByteArray("GIF89a\x07\0\x05\0", 10); }, kTruncated},
     {"gif cut in the image data", "a.gif",
@@ -389,7 +393,7 @@ const Damaged kDamaged[] = {
     {"tiff strip cut", "a.tif", [] { return GreyTiff(4, 3, QByteArray(7, 'x')); },
      "the TIFF data are damaged ("},
     {"tiff huge", "a.tif", [] { return GreyTiff(100000, 100000, QByteArray(7, 'x')); },
-     "the picture is too large (100000 x 100000 pixels)"},
+     "the picture is too large (100000 x 100000 pixels; the limit is 16 megapixels)"},
     {"webp cut", "a.webp",
      [] {
          const QByteArray w = *EncodeWebp(CornerPicture(9));
@@ -399,12 +403,13 @@ const Damaged kDamaged[] = {
     {"webp container only", "a.webp", [] { return QByteArray("RIFF\x04\0\0\0WEBP", 12); },
      "the WebP data are damaged"},
     {"webp huge", "a.webp", [] { return WebpLosslessWithSize(16384, 16384); },
-     "the picture is too large (16384 x 16384 pixels)"},
+     "the picture is too large (16384 x 16384 pixels; the limit is 16 megapixels)"},
     {"webp chunk of no known kind", "a.webp",
-     [] { return QByteArray("RIFF\x0C\0\0\0WEBPXYZ \0\0\0\0", 20); },
-     kTruncated},
+     [] { return QByteArray("RIFF\x0C\0\0\0WEBPXYZ \0\0\0\0", 20); }, kTruncated},
     {"webp animation", "a.webp",
-     [] { return *EncodeAnimatedWebp({{CornerPicture(), 100}, {CornerPicture().mirrored(), 100}}); },
+     [] {
+         return *EncodeAnimatedWebp({{CornerPicture(), 100}, {CornerPicture().mirrored(), 100}});
+     },
      "unsupported WebP variant (animation)"},
 };
 
@@ -436,6 +441,94 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedPicture, ::testing::ValuesIn(kDamaged),
                                  name += std::isalnum(uint8_t(*p)) ? *p : '_';
                              return name;
                          });
+
+// ---- pictures over the size limit ------------------------------------------
+
+// A GIF whose screen and image declare w x h pixels, with the one small
+// image's data after them.
+QByteArray GifWithSize(int w, int h) {
+    QByteArray gif = *EncodeGif(CornerPicture());
+    const auto put16 = [&](qsizetype at, int v) {
+        gif[at] = char(v);
+        gif[at + 1] = char(v >> 8);
+    };
+    put16(6, w); // logical screen
+    put16(8, h);
+    const qsizetype image = gif.indexOf(',');
+    put16(image + 5, w);
+    put16(image + 7, h);
+    return gif;
+}
+
+// A run-length bitmap of w x h pixels, all of palette index 0, in a few
+// hundred bytes: it ends at once with the end-of-bitmap code.
+QByteArray TinyRle8(int w, int h) {
+    return Rle8(w, h, Bytes({0, 1}));
+}
+
+struct OverLimit {
+    const char* what;
+    const char* fileName;
+    std::function<QByteArray(int w, int h)> bytes;
+};
+
+void PrintTo(const OverLimit& o, std::ostream* os) {
+    *os << o.what;
+}
+
+// Tiny files that declare a picture one row above 4096 x 4096: each format
+// refuses it before making it, naming its size and the limit.
+const OverLimit kOverLimit[] = {
+    {"bmp rle8", "a.bmp", TinyRle8},
+    {"bmp 24", "a.bmp", [](int w, int h) { return Bmp24(w, h, 120); }},
+    {"png", "a.png", [](int w, int h) { return PngWithSize(uint32_t(w), uint32_t(h)); }},
+    {"jpeg", "a.jpg", JpegWithSize},
+    {"tga", "a.tga", [](int w, int h) { return Tga(10, w, h, Bytes({0xFF}) + Bgr('R')); }},
+    {"pcx", "a.pcx", [](int w, int h) { return Pcx24(w, h, w + (w & 1), QByteArray(30, 0)); }},
+    {"tiff", "a.tif", [](int w, int h) { return GreyTiff(w, h, QByteArray(7, 'x')); }},
+    {"webp", "a.webp", [](int w, int h) { return WebpLosslessWithSize(uint32_t(w), uint32_t(h)); }},
+    {"gif", "a.gif", GifWithSize},
+};
+
+class PictureOverLimit : public ::testing::TestWithParam<OverLimit> {};
+
+TEST_P(PictureOverLimit, IsRefusedWithItsSizeAndTheLimit) {
+    const OverLimit& o = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromLatin1(o.fileName));
+    ASSERT_TRUE(WriteFileBytes(path, o.bytes(4096, 4097)));
+    EXPECT_LT(QFileInfo(path).size(), 4096) << "the file itself is tiny";
+    const auto picture = LoadPicture(path);
+    ASSERT_FALSE(picture) << "read as " << picture->width() << "x" << picture->height();
+    EXPECT_EQ(
+        picture.message(),
+        CannotLoadPictureMessage(
+            path, "the picture is too large (4096 x 4097 pixels; the limit is 16 megapixels)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PictureOverLimit, ::testing::ValuesIn(kOverLimit),
+                         [](const auto& param) {
+                             std::string name;
+                             for (const char* p = param.param.what; *p; ++p)
+                                 name += std::isalnum(uint8_t(*p)) ? *p : '_';
+                             return name;
+                         });
+
+// At the limit itself a picture is read: the limit is the one the message names.
+TEST(PictureAtLimit, IsRead) {
+    const auto picture = DecodePicture(TinyRle8(4096, 4096), "a.bmp");
+    ASSERT_TRUE(picture) << picture.message().toStdString();
+    EXPECT_EQ(picture->size(), QSize(4096, 4096));
+    EXPECT_EQ(kMaxPicturePixels, 4096 * 4096);
+}
+
+// A lower limit is named as it is.
+TEST(PictureOverLimit, NamesALowerLimit) {
+    EXPECT_EQ(DecodePicture(TinyRle8(1025, 1024), "a.bmp", 1 << 20).message(),
+              "the picture is too large (1025 x 1024 pixels; the limit is 1 megapixel)");
+    EXPECT_EQ(DecodePicture(TinyRle8(2001, 2000), "a.bmp", 2000 * 2000).message(),
+              "the picture is too large (2001 x 2000 pixels; the limit is 4000000 pixels)");
+}
 
 // ---- sweeps over small valid files -----------------------------------------
 

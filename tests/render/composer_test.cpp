@@ -101,6 +101,47 @@ TEST(Composer, PicturesLeaveOutTheirTransparentColourAndAreCutAtTheEdges) {
     }
 }
 
+// A picture cut to what can show draws the same buttons as the whole one,
+// wherever it is placed, at 1x and at 3x, and is no larger than the button.
+TEST(Composer, PictureAsShownDrawsAsTheWholePicture) {
+    TBitmap whole(300, 200);
+    for (int y = 0; y < whole.Height(); ++y)
+        for (int x = 0; x < whole.Width(); ++x)
+            whole.SetPixel(x, y,
+                           (x + y) % 7 == 0 ? clYellow : TColor((x * 37 + y * 101) & 0xFFFFFF));
+    whole.TransparentColor = clYellow;
+    TLayoutSet set = DefaultLayoutSet();
+    const TSharedShape shape = SharedShapeOf(set.Default);
+    for (const TPoint at : {TPoint{0, 0}, TPoint{-20, -20}, TPoint{37, 11}, TPoint{149, 44},
+                            TPoint{500, 500}, TPoint{-250, -190}, TPoint{-1000, 3}}) {
+        SCOPED_TRACE(testing::Message() << at.X << "," << at.Y);
+        set.Default.ImageX = at.X;
+        set.Default.ImageY = at.Y;
+        const TBitmap shown = PictureAsShown(whole, set.Default, shape);
+        EXPECT_EQ(shown.TransparentColor, clYellow);
+        EXPECT_LE(shown.Width(), std::max(1, shape.Width - at.X));
+        EXPECT_LE(shown.Height(), std::max(1, shape.Height - at.Y));
+        for (int scale : {1, 3}) {
+            ButtonComposer composer;
+            composer.MaxSide = 900 * scale;
+            composer.PictureScale = scale;
+            TSharedShape scaledShape = shape;
+            scaledShape.Width *= scale;
+            scaledShape.Height *= scale;
+            TButtonLayout L = set.Default;
+            L.Width = scaledShape.Width;
+            L.Height = scaledShape.Height;
+            L.ImageX = at.X * scale;
+            L.ImageY = at.Y * scale;
+            const TLayoutSet one{L, L, L};
+            TDisplayImages expected, got;
+            ASSERT_TRUE(composer.RenderButton(bstDefault, one, scaledShape, {&whole}, expected));
+            ASSERT_TRUE(composer.RenderButton(bstDefault, one, scaledShape, {&shown}, got));
+            EXPECT_EQ(got.Image1.Image(), expected.Image1.Image()) << "scale " << scale;
+        }
+    }
+}
+
 TEST(Composer, EachStateDrawsWithItsOwnOutlineSwitch) {
     TLayoutSet layouts = DefaultLayoutSet();
     layouts.Default.UseOutline = false;

@@ -136,6 +136,65 @@ TEST(ScaledLayout, TwiceTheScaleDrawsTheLayoutWithEveryLengthDoubledByHand) {
     EXPECT_EQ(composer.Text().TextureScale, 1);
 }
 
+// A picture of w x h pixels in many colours, yellow (its transparent
+// colour) here and there.
+TBitmap Pattern(int w, int h) {
+    TBitmap p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p.SetPixel(
+                x, y, (x * 7 + y * 3) % 11 == 0 ? clYellow : TColor((x * 37 + y * 101) & 0xFFFFFF));
+    p.TransparentColor = clYellow;
+    return p;
+}
+
+// Pictures and textures far larger than the button, partly off it: drawn
+// at 3x as when they are repeated whole beforehand, though only what can
+// show is repeated.
+TEST(ScaledLayout, LargePicturesAndTexturesDrawAsWhenRepeatedWhole) {
+    QTemporaryDir dir;
+    const QString texture = dir.filePath("t.bmp");
+    const QString textureByHand = dir.filePath("t3.bmp");
+    ASSERT_TRUE(Pattern(200, 120).Image().save(texture));
+    ASSERT_TRUE(ScalePicture(Pattern(200, 120), 3).Image().save(textureByHand));
+    TLayoutSet layouts = RichLayouts(texture);
+    layouts.Default.ImageX = -7;
+    layouts.Default.ImageY = -5;
+    layouts.Over.Text1Left = -4;
+    layouts.Over.Text1Top = -3;
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        // Lines that run past the button's right and bottom edges.
+        layouts.ForState(s).Text1 = QStringLiteral("WWWWWWWWWW");
+        layouts.ForState(s).Text2 = QStringLiteral("MMMMMMMM");
+        layouts.ForState(s).Text2Top = 30;
+        layouts.ForState(s).Text2BackgroundFile = texture;
+    }
+    const TBitmap picture = Pattern(300, 200);
+    const TButtonPictures pictures{&picture, &picture, &picture};
+    ButtonComposer composer;
+    TDisplayImages scaled;
+    ASSERT_TRUE(
+        RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, 3, scaled));
+
+    TLayoutSet byHand = ScaleLayoutSet(layouts, 3);
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        byHand.ForState(s).Text1BackgroundFile = textureByHand;
+        byHand.ForState(s).Text2BackgroundFile = textureByHand;
+    }
+    const TBitmap bigPicture = ScalePicture(picture, 3);
+    ButtonComposer expectedComposer;
+    expectedComposer.MaxSide = MaxScaledSide(3);
+    TDisplayImages expected;
+    ASSERT_TRUE(expectedComposer.RenderAll(byHand,
+                                           ScaleSharedShape(SharedShapeOf(layouts.Default), 3),
+                                           {&bigPicture, &bigPicture, &bigPicture}, expected));
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(scaled.ForState(s).Image(), expected.ForState(s).Image());
+    }
+    EXPECT_EQ(composer.PictureScale, 1);
+}
+
 TEST(ScaledLayout, ThreeTimesTheLargestButtonIsDrawn) {
     TLayoutSet layouts = DefaultLayoutSet();
     for (int s : {bstDefault, bstOver, bstDown}) {

@@ -1,6 +1,7 @@
 // A text line's settings mapped onto the canvas font and TFont3D, and the
 // text steps of a button.
 #include "model/layout_defaults.h"
+#include "platform/imaging/picture_reader.h"
 #include "render/composer.h"
 #include "render/text_lines.h"
 #include "support/test_support.h"
@@ -263,6 +264,38 @@ TEST_F(TextLines, TextureFileIsReadEachTimeTheLineIsApplied) {
     Texture(QStringLiteral("t.bmp"), qRgb(0, 0, 255));
     ASSERT_TRUE(ApplyText1Style(L, font, text.TextFont3D()));
     EXPECT_EQ(text.TextFont3D().Bitmap().Pixel(0, 0), clBlue);
+}
+
+// A batch draws every button anew, each line applying its texture: the file
+// is decoded once for all of them, and for another composer (a batch's
+// other thread) too, while it stays as it is.
+TEST_F(TextLines, TextureIsDecodedOnceForABatch) {
+    TLayoutSet set = DefaultLayoutSet();
+    const QString path = Texture(QStringLiteral("batch.bmp"), qRgb(255, 0, 0));
+    for (TButtonLayout* state : {&set.Default, &set.Over, &set.Down}) {
+        state->Text2 = QStringLiteral("MMMM");
+        state->Text1BackgroundFile = path;
+        state->Text2BackgroundFile = path;
+    }
+    const TSharedShape shape = SharedShapeOf(set.Default);
+    const int64_t before = PictureFilesLoaded();
+    ButtonComposer composer, otherThread;
+    TDisplayImages images;
+    for (int caption = 0; caption < 10; ++caption) {
+        for (TButtonLayout* state : {&set.Default, &set.Over, &set.Down})
+            state->Text1 = QStringLiteral("Caption %1").arg(caption);
+        ASSERT_TRUE(composer.RenderAll(set, shape, {}, images));
+        ASSERT_TRUE(otherThread.RenderAll(set, shape, {}, images));
+    }
+    EXPECT_TRUE(UnreadableTextures(set).empty());
+    EXPECT_EQ(PictureFilesLoaded() - before, 1);
+    EXPECT_EQ(composer.Text().TextFont3D().Bitmap().Pixel(0, 0), clRed);
+
+    // Rewritten, it is decoded again and drawn as it is now.
+    Texture(QStringLiteral("batch.bmp"), qRgb(0, 0, 255));
+    ASSERT_TRUE(composer.RenderAll(set, shape, {}, images));
+    EXPECT_EQ(PictureFilesLoaded() - before, 2);
+    EXPECT_EQ(composer.Text().TextFont3D().Bitmap().Pixel(0, 0), clBlue);
 }
 
 TEST_F(TextLines, PositionsOutsideTheButtonAreCut) {

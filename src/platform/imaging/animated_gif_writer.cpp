@@ -19,29 +19,44 @@ Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames) {
 }
 
 Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames, bool transparency) {
-    if (frames.empty()) return Error{NoFramesMessage()};
-    std::vector<IndexedImage> indexed;
-    indexed.reserve(frames.size());
+    return EncodeAnimatedGif(
+        frames.size(), [&](size_t i) { return frames[i]; }, transparency);
+}
+
+Result<QByteArray> EncodeAnimatedGif(size_t count, const std::function<GifFrame(size_t)>& frameAt,
+                                     bool transparency) {
+    if (count == 0) return Error{NoFramesMessage()};
+    struct Reduced {
+        IndexedImage indexed;
+        int delayCentiseconds;
+        GifCompressor compressor;
+    };
+    std::vector<Reduced> reduced;
+    reduced.reserve(count);
     int screenWidth = 0, screenHeight = 0;
-    for (const GifFrame& f : frames) {
+    for (size_t i = 0; i < count; ++i) {
+        GifFrame f = frameAt(i);
         const auto src = transparency ? ArgbSourceImage(f.image) : RgbSourceImage(f.image);
         if (!src) return Error{src.message()};
         if (src->width() > 0xFFFF || src->height() > 0xFFFF)
             return Error{ImageTooLargeMessage(QStringLiteral("GIF"))};
-        indexed.push_back(transparency ? ReduceToPaletteWithTransparency(*src) : ReduceToPalette(*src));
+        reduced.push_back(
+            {transparency ? ReduceToPaletteWithTransparency(*src) : ReduceToPalette(*src),
+             f.delayCentiseconds, std::move(f.compressor)});
         screenWidth = std::max(screenWidth, src->width());
         screenHeight = std::max(screenHeight, src->height());
     }
 
     QByteArray out;
-    PutGifHeader(out, screenWidth, screenHeight, indexed.front().palette);
+    PutGifHeader(out, screenWidth, screenHeight, reduced.front().indexed.palette);
     PutGifLoopForever(out);
-    for (size_t i = 0; i < frames.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
+        const Reduced& r = reduced[i];
         if (transparency)
-            PutGifTransparentControl(out, frames[i].delayCentiseconds, indexed[i].transparentIndex);
+            PutGifTransparentControl(out, r.delayCentiseconds, r.indexed.transparentIndex);
         else
-            PutGifGraphicControl(out, frames[i].delayCentiseconds);
-        if (!PutGifImage(out, indexed[i], i > 0, frames[i].compressor))
+            PutGifGraphicControl(out, r.delayCentiseconds);
+        if (!PutGifImage(out, r.indexed, i > 0, r.compressor))
             return Error{GifCompressorFailedMessage()};
     }
     PutGifTrailer(out);

@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace plk {
@@ -42,6 +43,11 @@ Status SaveAnimatedGif(const QString& fileName, const std::vector<GifFrame>& fra
 
 // With `transparency`, the frames' alpha channels are kept as above.
 Result<QByteArray> EncodeAnimatedGif(const std::vector<GifFrame>& frames, bool transparency);
+
+// The same for `count` frames made one at a time by frameAt(0), frameAt(1),
+// ...: each is reduced to its colours and let go before the next is made.
+Result<QByteArray> EncodeAnimatedGif(size_t count, const std::function<GifFrame(size_t)>& frameAt,
+                                     bool transparency);
 
 // A frame from a bitmap (its pixels; the transparent colour plays no part).
 GifFrame MakeGifFrame(const TBitmap& bitmap, int delayCentiseconds,

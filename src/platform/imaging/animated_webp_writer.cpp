@@ -19,10 +19,20 @@ namespace {
 constexpr int kMaxWebpSide = WEBP_MAX_DIMENSION;
 constexpr int kMaxFrameDuration = (1 << 24) - 1;
 
+// The lossless coder's effort: a middle level, buttons compress well enough
+// without the slow exhaustive search of the highest levels.
+constexpr int kEffort = 4;
+
 struct EncoderDeleter {
     void operator()(WebPAnimEncoder* e) const { WebPAnimEncoderDelete(e); }
 };
 using EncoderPtr = std::unique_ptr<WebPAnimEncoder, EncoderDeleter>;
+
+struct DecoderDeleter {
+    void operator()(WebPAnimDecoder* d) const { WebPAnimDecoderDelete(d); }
+};
+
+using FrameSource = std::function<WebpFrame(size_t)>;
 
 QString EncoderError(WebPAnimEncoder* encoder) {
     const char* reason = WebPAnimEncoderGetError(encoder);
@@ -30,24 +40,20 @@ QString EncoderError(WebPAnimEncoder* encoder) {
                                                       : QStringLiteral("unknown error"));
 }
 
-} // namespace
-
-QString FrameSizesDifferMessage() {
-    return QStringLiteral("The frames of an animation must all have the same size");
+// A frame's pixels as libwebp takes them, checked against the limits and, from
+// the second frame on, against the first one's size.
+Result<QImage> SourceOf(const WebpFrame& frame, bool transparency, QSize first) {
+    auto source = transparency ? ArgbSourceImage(frame.image) : RgbSourceImage(frame.image);
+    if (!source) return Error{source.message()};
+    if (source->width() > kMaxWebpSide || source->height() > kMaxWebpSide)
+        return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
+    if (first.isValid() && source->size() != first) return Error{FrameSizesDifferMessage()};
+    return source;
 }
 
-namespace {
-
-// The lossless coder's effort: a middle level, buttons compress well enough
-// without the slow exhaustive search of the highest levels.
-constexpr int kEffort = 4;
-
-struct DecoderDeleter {
-    void operator()(WebPAnimDecoder* d) const { WebPAnimDecoderDelete(d); }
-};
-
-// The animation through the encoder with `config` for every frame.
-Result<QByteArray> EncodeFrames(const std::vector<QImage>& sources, const std::vector<WebpFrame>& frames,
+// The animation through the encoder with `config` for every frame, each
+// frame made, handed over and let go before the next.
+Result<QByteArray> EncodeFrames(size_t count, const FrameSource& frameAt, bool transparency,
                                 const WebPConfig& config) {
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options))
@@ -55,20 +61,32 @@ Result<QByteArray> EncodeFrames(const std::vector<QImage>& sources, const std::v
     options.anim_params.loop_count = 0; // for ever
     options.anim_params.bgcolor = 0xFFFFFFFF;
     options.allow_mixed = 0; // every frame coded alike
-    EncoderPtr encoder(WebPAnimEncoderNew(sources.front().width(), sources.front().height(), &options));
-    if (!encoder) return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
+    EncoderPtr encoder;
+    QSize first;
 
     int timestamp = 0;
-    for (size_t i = 0; i < frames.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
+        WebpFrame frame = frameAt(i);
+        auto source = SourceOf(frame, transparency, first);
+        if (!source) return Error{source.message()};
+        if (i == 0) {
+            first = source->size();
+            encoder.reset(WebPAnimEncoderNew(first.width(), first.height(), &options));
+            if (!encoder) return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
+        }
         WebPPicture picture;
         if (!WebPPictureInit(&picture))
             return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
-        std::unique_ptr<WebPPicture, WebpPictureFree> owned(&picture);
-        if (!FillWebpPicture(picture, sources[i]))
-            return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
-        if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config))
-            return Error{EncoderError(encoder.get())};
-        const int duration = std::clamp(frames[i].durationMilliseconds, 1, kMaxFrameDuration);
+        // The encoder copies the frame into a canvas of its own: it is given
+        // the source's pixels as they are, with no copy of ours in between
+        // (a frame at 3x the largest size is 29 MB).
+        std::unique_ptr<WebPPicture, WebpPictureFree> owned(&picture); // what libwebp adds to it
+        frame.image = QImage(); // the source is then the pixels' one holder
+        ViewWebpPicture(picture, *source);
+        const bool added = WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config);
+        *source = QImage();
+        if (!added) return Error{EncoderError(encoder.get())};
+        const int duration = std::clamp(frame.durationMilliseconds, 1, kMaxFrameDuration);
         if (timestamp > INT_MAX - duration)
             return Error{WebpEncoderFailedMessage(QStringLiteral("animation too long"))};
         timestamp += duration;
@@ -86,9 +104,10 @@ Result<QByteArray> EncodeFrames(const std::vector<QImage>& sources, const std::v
 }
 
 // Every frame of the animation, decoded by libwebp as a viewer shows it,
-// is within kLossyWebpLargestError of its picture. The encoder folds equal
-// frames together, so each picture is found by the time it starts.
-bool CloseEnough(const std::vector<QImage>& sources, const std::vector<WebpFrame>& frames,
+// is within kLossyWebpLargestError of its picture (made again, one at a
+// time). The encoder folds equal frames together, so each picture is found
+// by the time it starts.
+bool CloseEnough(size_t count, const FrameSource& frameAt, bool transparency,
                  const QByteArray& webp) {
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options)) return false;
@@ -98,55 +117,66 @@ bool CloseEnough(const std::vector<QImage>& sources, const std::vector<WebpFrame
     std::unique_ptr<WebPAnimDecoder, DecoderDeleter> decoder(WebPAnimDecoderNew(&data, &options));
     if (!decoder) return false;
     WebPAnimInfo info;
-    if (!WebPAnimDecoderGetInfo(decoder.get(), &info) || int(info.canvas_width) != sources.front().width() ||
-        int(info.canvas_height) != sources.front().height())
-        return false;
-    size_t next = 0;   // the first picture not yet compared
-    int starts = 0;    // when picture `next` starts
-    while (next < frames.size() && WebPAnimDecoderHasMoreFrames(decoder.get())) {
+    if (!WebPAnimDecoderGetInfo(decoder.get(), &info)) return false;
+    const QSize canvas(int(info.canvas_width), int(info.canvas_height));
+    size_t next = 0; // the first picture not yet compared
+    int starts = 0;  // when picture `next` starts
+    while (next < count && WebPAnimDecoderHasMoreFrames(decoder.get())) {
         uint8_t* rgba = nullptr;
         int ends = 0;
         if (!WebPAnimDecoderGetNext(decoder.get(), &rgba, &ends)) return false;
-        for (; next < frames.size() && starts < ends; ++next) {
-            if (LargestChannelError(sources[next], rgba, sources[next].width() * 4) > kLossyWebpLargestError)
+        for (; next < count && starts < ends; ++next) {
+            const WebpFrame frame = frameAt(next);
+            const auto source = SourceOf(frame, transparency, canvas);
+            if (!source ||
+                LargestChannelError(*source, rgba, source->width() * 4) > kLossyWebpLargestError)
                 return false;
-            starts += std::clamp(frames[next].durationMilliseconds, 1, kMaxFrameDuration);
+            starts += std::clamp(frame.durationMilliseconds, 1, kMaxFrameDuration);
         }
     }
-    return next == frames.size();
+    return next == count;
 }
 
 } // namespace
 
+QString FrameSizesDifferMessage() {
+    return QStringLiteral("The frames of an animation must all have the same size");
+}
+
 Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames, bool transparency,
                                       bool lossy) {
     if (frames.empty()) return Error{NoFramesMessage()};
-    std::vector<QImage> sources;
-    sources.reserve(frames.size());
+    // Every frame is checked before any is encoded.
     for (const WebpFrame& f : frames) {
-        auto src = transparency ? ArgbSourceImage(f.image) : RgbSourceImage(f.image);
-        if (!src) return Error{src.message()};
-        if (src->width() > kMaxWebpSide || src->height() > kMaxWebpSide)
+        if (f.image.isNull()) return Error{RgbSourceImage(f.image).message()};
+        if (f.image.width() > kMaxWebpSide || f.image.height() > kMaxWebpSide)
             return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
-        if (src->size() != frames.front().image.size()) return Error{FrameSizesDifferMessage()};
-        sources.push_back(std::move(*src));
+        if (f.image.size() != frames.front().image.size()) return Error{FrameSizesDifferMessage()};
     }
+    return EncodeAnimatedWebp(
+        frames.size(), [&](size_t i) { return frames[i]; }, transparency, lossy);
+}
 
+Result<QByteArray> EncodeAnimatedWebp(size_t count, const std::function<WebpFrame(size_t)>& frameAt,
+                                      bool transparency, bool lossy) {
+    if (count == 0) return Error{NoFramesMessage()};
     WebPConfig config;
     if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, kEffort))
         return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
     config.exact = 1;
-    auto exact = EncodeFrames(sources, frames, config);
+    auto exact = EncodeFrames(count, frameAt, transparency, config);
     if (!lossy || !exact) return exact;
 
     // As for a still WebP: the rounded animation only when it is smaller and
     // shows every frame closely enough. (Not exact: libwebp rounds nothing
-    // when asked to keep the colours of transparent pixels.)
+    // when asked to keep the colours of transparent pixels.) The frames are
+    // made again for it rather than kept: memory stays that of one frame.
     if (!LossyWebpConfig(config, kEffort))
         return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
-    auto rounded = EncodeFrames(sources, frames, config);
+    auto rounded = EncodeFrames(count, frameAt, transparency, config);
     if (!rounded) return rounded;
-    if (rounded->size() < exact->size() && CloseEnough(sources, frames, *rounded)) return rounded;
+    if (rounded->size() < exact->size() && CloseEnough(count, frameAt, transparency, *rounded))
+        return rounded;
     return exact;
 }
 

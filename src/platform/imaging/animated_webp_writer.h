@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace plk {
@@ -32,6 +33,12 @@ QString FrameSizesDifferMessage();
 // kLossyWebpLargestError; else the lossless animation.
 Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames,
                                       bool transparency = false, bool lossy = false);
+// The same for `count` frames made one at a time by frameAt(0), frameAt(1),
+// ...: each is handed to the encoder and let go before the next is made
+// (with `lossy`, the frames are asked for again by the rounded encoding and
+// its check).
+Result<QByteArray> EncodeAnimatedWebp(size_t count, const std::function<WebpFrame(size_t)>& frameAt,
+                                      bool transparency, bool lossy);
 
 // Writes the animation through a temporary file renamed into place; a file
 // that cannot be created gives "Cannot create file %s".

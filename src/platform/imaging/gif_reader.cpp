@@ -126,7 +126,7 @@ Result<QImage> DecodeGif(const QByteArray& data, qint64 maxPixels) {
     if (const Status s = CheckPictureSize(width, height, maxPixels); !s) return Error{s.message()};
     // The image is decoded whole even where it lies off the screen.
     if (frame.Width <= 0 || frame.Height <= 0) return Error{BadSizeReason(frame.Width, frame.Height)};
-    if (qint64(frame.Width) * frame.Height > maxPixels) return Error{TooLargeReason(frame.Width, frame.Height)};
+    if (qint64(frame.Width) * frame.Height > maxPixels) return Error{TooLargeReason(frame.Width, frame.Height, maxPixels)};
     auto made = NewPicture(width, height, maxPixels);
     if (!made) return Error{made.message()};
     QImage picture = std::move(*made);

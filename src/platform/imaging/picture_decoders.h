@@ -13,9 +13,10 @@
 namespace plk {
 
 inline const QString kTruncatedReason = QStringLiteral("the file is truncated");
-// "the picture size %1 x %2 is not valid", "the picture is too large (%1 x %2 pixels)"
+// "the picture size %1 x %2 is not valid"; "the picture is too large (%1 x
+// %2 pixels; the limit is %3)" with the limit as PictureLimitText names it.
 QString BadSizeReason(qint64 width, qint64 height);
-QString TooLargeReason(qint64 width, qint64 height);
+QString TooLargeReason(qint64 width, qint64 height, qint64 maxPixels);
 // "unsupported %1 variant (%2)"
 QString UnsupportedReason(const QString& formatName, const QString& detail);
 

@@ -4,6 +4,7 @@
 #include "picture_decoders.h"
 #include "platform/safe_file.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace plk {
@@ -13,6 +14,8 @@ namespace {
 // The largest file worth reading: an uncompressed picture at the pixel
 // limit, 32 bits a pixel, with room for headers and palettes.
 constexpr qint64 kMaxPictureFileBytes = kMaxPicturePixels * 4 + (1 << 20);
+
+std::atomic<int64_t> filesLoaded{0};
 
 bool StartsWith(const QByteArray& data, const char* magic, int length) {
     return data.size() >= length && std::memcmp(data.constData(), magic, size_t(length)) == 0;
@@ -46,7 +49,12 @@ Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForK
     return Error{QStringLiteral("the file is not a picture of a kind this program reads")};
 }
 
+int64_t PictureFilesLoaded() {
+    return filesLoaded.load();
+}
+
 Result<QImage> LoadPicture(const QString& fileName) {
+    ++filesLoaded;
     const auto bytes = ReadWholeFileNoLargerThan(fileName, kMaxPictureFileBytes);
     if (!bytes) return Error{CannotLoadPictureMessage(fileName, bytes.message())};
     auto picture = DecodePicture(*bytes, fileName);

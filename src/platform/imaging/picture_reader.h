@@ -4,15 +4,16 @@
 // breaks the tie for Targa, which has no signature): JPEG, PNG, WebP, Windows
 // bitmap (also run-length encoded), Targa, PCX, GIF (the first image of an
 // animation) and TIFF. A file that cannot be read, is damaged or
-// truncated, of another kind, or declares a picture above 64 megapixels
-// gives an error that names the file; nothing is read outside the file's
-// bytes.
+// truncated, of another kind, or declares a picture above 16 megapixels
+// (kMaxPicturePixels) gives an error that names the file; one too large
+// names its size and the limit. Nothing is read outside the file's bytes.
 #include "picture_limits.h"
 #include "platform/result.h"
 #include "platform/tbitmap.h"
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 namespace plk {
 
@@ -34,12 +35,16 @@ QString CannotLoadPictureMessage(const QString& fileName, const QString& reason)
 // The picture as QImage::Format_RGB32.
 Result<QImage> LoadPicture(const QString& fileName);
 
+// How many times LoadPicture has read a file in this process (any thread):
+// how tests see that a picture is decoded once.
+int64_t PictureFilesLoaded();
+
 // The same as a bitmap drawn transparently, its transparent colour the
 // colour of its bottom-left pixel, as for every freshly loaded picture.
 Result<TBitmap> LoadPictureBitmap(const QString& fileName);
 
 // The picture in file bytes; errors give the reason only. maxPixels: the
-// largest picture made (64 megapixels unless lowered).
+// largest picture made (16 megapixels unless lowered).
 Result<QImage> DecodePicture(const QByteArray& data, const QString& fileNameForKind = {},
                              qint64 maxPixels = kMaxPicturePixels);
 

@@ -45,4 +45,12 @@ bool FillWebpPicture(WebPPicture& picture, const QImage& image) {
     return true;
 }
 
+void ViewWebpPicture(WebPPicture& picture, QImage& image) {
+    picture.use_argb = 1;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.argb = reinterpret_cast<uint32_t*>(image.bits()); // 32-bit rows: a whole word stride
+    picture.argb_stride = int(image.bytesPerLine() / qsizetype(sizeof(uint32_t)));
+}
+
 } // namespace plk

@@ -43,4 +43,10 @@ inline constexpr int kLossyWebpLargestError = 24;
 // transparent in `source` does not count: it is never shown.
 int LargestChannelError(const QImage& source, const uint8_t* rgba, int stride);
 
+// Makes `picture` (initialised) an ARGB picture over `image`'s own pixels,
+// without copying them: `image` (Format_RGB32 or Format_ARGB32) must outlive
+// the picture's use, and is detached first if it shares its pixels, since
+// libwebp may change what it is given.
+void ViewWebpPicture(WebPPicture& picture, QImage& image);
+
 } // namespace plk
