@@ -36,7 +36,8 @@ double PeakMemoryMB() {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
 
@@ -81,7 +82,8 @@ const bool registered = [] {
         add(r.name, test::AbsurdLayouts(r));
     // The fuzz findings as the editor shows them right after Open.
     const QDir findings(QStringLiteral(PLAKORIN_FUZZ_FINDINGS_DIR));
-    for (const QString& file : findings.entryList({QStringLiteral("*.PL4")}, QDir::Files, QDir::Name))
+    for (const QString& file :
+         findings.entryList({QStringLiteral("*.PL4")}, QDir::Files, QDir::Name))
         if (const auto read = ReadLayoutFile(findings.filePath(file)))
             add("fuzz/" + file.toStdString(), OpenedAsEditorShowsIt(*read));
     return true;

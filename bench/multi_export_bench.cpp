@@ -7,15 +7,16 @@
 #include "platform/imaging/image_writer.h"
 
 #include <QTemporaryDir>
-#include <optional>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace plk {
 namespace {
 
 QStringList Captions(int n) {
     QStringList captions;
-    for (int k = 0; k < n; ++k) captions << QStringLiteral("Item %1{}Page %2").arg(k).arg(n - k);
+    for (int k = 0; k < n; ++k)
+        captions << QStringLiteral("Item %1{}Page %2").arg(k).arg(n - k);
     return captions;
 }
 
@@ -36,7 +37,8 @@ void RunMultiExport(benchmark::State& state, int imageType, int threads, int sca
         s.Scale = scale;
         state.ResumeTiming();
         const TMultiExportOutcome out = ExportMultiple(layouts, {}, captions, s, {}, threads);
-        if (!out.Result || out.Written.size() != (scale > 1 ? 6000 : 3000)) state.SkipWithError("export failed");
+        if (!out.Result || out.Written.size() != (scale > 1 ? 6000 : 3000))
+            state.SkipWithError("export failed");
     }
     state.SetItemsProcessed(state.iterations() * 3000);
     state.SetLabel(kExportImageTypes[size_t(imageType)].Extension);
@@ -77,7 +79,9 @@ void BM_DrawCaptionedButton(benchmark::State& state) {
     for (auto _ : state) {
         TLayoutSet layouts = base;
         TypeCaption(layouts, bstOver, captions[k++ % 100]);
-        benchmark::DoNotOptimize(composer.RenderButton(bstOver, layouts, SharedShapeOf(layouts.Default), {}, images).ok());
+        benchmark::DoNotOptimize(
+            composer.RenderButton(bstOver, layouts, SharedShapeOf(layouts.Default), {}, images)
+                .ok());
     }
 }
 BENCHMARK(BM_DrawCaptionedButton)->Unit(benchmark::kMicrosecond);
@@ -87,9 +91,11 @@ void BM_EncodeButton(benchmark::State& state) {
     const TLayoutSet layouts = OpenedAsEditorShowsIt(DefaultLayoutSet());
     ButtonComposer composer;
     TDisplayImages images;
-    if (!composer.RenderAll(layouts, SharedShapeOf(layouts.Default), {}, images)) return state.SkipWithError("not drawn");
+    if (!composer.RenderAll(layouts, SharedShapeOf(layouts.Default), {}, images))
+        return state.SkipWithError("not drawn");
     const ImageFormat format = kExportImageTypes[size_t(state.range(0))].Format;
-    for (auto _ : state) benchmark::DoNotOptimize(EncodeImage(format, images.Image2.Image()).ok());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeImage(format, images.Image2.Image()).ok());
     state.SetLabel(kExportImageTypes[size_t(state.range(0))].Extension);
 }
 BENCHMARK(BM_EncodeButton)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);

@@ -8,8 +8,8 @@
 #include "render/transparent_corners.h"
 
 #include <QTemporaryDir>
-#include <optional>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace plk {
 namespace {
@@ -26,7 +26,8 @@ TLayoutSet RoundedLayouts() {
 void BM_RoundedExport1000x3(benchmark::State& state) {
     const TLayoutSet layouts = RoundedLayouts();
     QStringList captions;
-    for (int k = 0; k < 1000; ++k) captions << QStringLiteral("Item %1{}Page %2").arg(k).arg(1000 - k);
+    for (int k = 0; k < 1000; ++k)
+        captions << QStringLiteral("Item %1{}Page %2").arg(k).arg(1000 - k);
     std::optional<QTemporaryDir> folder;
     for (auto _ : state) {
         state.PauseTiming();
@@ -41,15 +42,19 @@ void BM_RoundedExport1000x3(benchmark::State& state) {
         s.Scale = int(state.range(3));
         state.ResumeTiming();
         const TMultiExportOutcome out = ExportMultiple(layouts, {}, captions, s);
-        if (!out.Result || out.Written.size() != (s.Scale > 1 ? 6000 : 3000)) state.SkipWithError("export failed");
+        if (!out.Result || out.Written.size() != (s.Scale > 1 ? 6000 : 3000))
+            state.SkipWithError("export failed");
     }
     state.SetItemsProcessed(state.iterations() * 3000);
-    state.SetLabel(QStringLiteral("%1%2%3 x%4")
-                       .arg(QLatin1String(kExportImageTypes[size_t(ExportImageTypeOf(ImageFormat(state.range(0))))].Extension),
-                            state.range(1) ? QStringLiteral(" transparent") : QString(),
-                            state.range(2) ? QStringLiteral(" lossy") : QString())
-                       .arg(state.range(3))
-                       .toStdString());
+    state.SetLabel(
+        QStringLiteral("%1%2%3 x%4")
+            .arg(QLatin1String(
+                     kExportImageTypes[size_t(ExportImageTypeOf(ImageFormat(state.range(0))))]
+                         .Extension),
+                 state.range(1) ? QStringLiteral(" transparent") : QString(),
+                 state.range(2) ? QStringLiteral(" lossy") : QString())
+            .arg(state.range(3))
+            .toStdString());
 }
 BENCHMARK(BM_RoundedExport1000x3)
     ->Args({int(ImageFormat::Png), 0, 0, 1})
@@ -71,7 +76,8 @@ void BM_TransparentCorners(benchmark::State& state) {
     ButtonComposer composer;
     TDisplayImages images;
     if (!composer.RenderAll(layouts, shape, {}, images)) return state.SkipWithError("not drawn");
-    for (auto _ : state) benchmark::DoNotOptimize(WithTransparentCorners(images.Image2, layouts.Over, shape));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WithTransparentCorners(images.Image2, layouts.Over, shape));
 }
 BENCHMARK(BM_TransparentCorners)->Unit(benchmark::kMicrosecond);
 

@@ -6,8 +6,8 @@
 #include "platform/imaging/image_encoders.h"
 #include "support/typical_buttons.h"
 
-#include <webp/decode.h>
 #include <benchmark/benchmark.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +20,8 @@ const std::vector<QImage>& Buttons(bool scaledWithCorners) {
     static const std::vector<QImage> scaled = test::TypicalButtons(150, 2);
     static const std::vector<QImage> plain = [] {
         std::vector<QImage> out;
-        for (const QImage& b : test::TypicalButtons(150, 1)) out.push_back(b.convertToFormat(QImage::Format_RGB32));
+        for (const QImage& b : test::TypicalButtons(150, 1))
+            out.push_back(b.convertToFormat(QImage::Format_RGB32));
         return out;
     }();
     return scaledWithCorners ? scaled : plain;
@@ -28,13 +29,14 @@ const std::vector<QImage>& Buttons(bool scaledWithCorners) {
 
 int LargestError(const QImage& source, const QByteArray& webp) {
     int width = 0, height = 0;
-    uint8_t* rgba = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(webp.constData()), size_t(webp.size()),
-                                   &width, &height);
+    uint8_t* rgba = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(webp.constData()),
+                                   size_t(webp.size()), &width, &height);
     if (!rgba) return 256;
     int largest = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const QRgb s = source.hasAlphaChannel() ? source.pixel(x, y) : source.pixel(x, y) | 0xff000000u;
+            const QRgb s =
+                source.hasAlphaChannel() ? source.pixel(x, y) : source.pixel(x, y) | 0xff000000u;
             const uint8_t* d = rgba + (size_t(y) * size_t(width) + size_t(x)) * 4;
             largest = std::max(largest, std::abs(qAlpha(s) - d[3]));
             if (qAlpha(s) != 0)
@@ -53,7 +55,8 @@ void BM_WebpTypicalButtons(benchmark::State& state) {
     const bool alpha = state.range(1) != 0;
     const std::vector<QImage>& buttons = Buttons(alpha);
     for (auto _ : state)
-        for (const QImage& b : buttons) benchmark::DoNotOptimize(EncodeWebp(b, lossy, alpha));
+        for (const QImage& b : buttons)
+            benchmark::DoNotOptimize(EncodeWebp(b, lossy, alpha));
     state.SetItemsProcessed(state.iterations() * int64_t(buttons.size()));
     if (!lossy) return;
     int smaller = 0, largest = 0;

@@ -61,7 +61,8 @@ QString TextureFile() {
         const QString file = dir.filePath(QStringLiteral("texture.bmp"));
         QFile out(file);
         const auto bytes = EncodeBmp(texture);
-        if (!dir.isValid() || !bytes || !out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size())
+        if (!dir.isValid() || !bytes || !out.open(QIODevice::WriteOnly) ||
+            out.write(*bytes) != bytes->size())
             Fail("cannot write the texture file");
         return file;
     }();

@@ -30,10 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString name = QStringLiteral("input.PL4");
     const auto layouts = plk::ParseLayoutFile(bytes, name);
     if (size < size_t(plk::kLayoutFileSize)) {
-        Check(!layouts && layouts.message() == plk::kReadBeyondEnd, "a short file reads beyond its end");
+        Check(!layouts && layouts.message() == plk::kReadBeyondEnd,
+              "a short file reads beyond its end");
         return 0;
     }
-    Check(bool(layouts) != SomeStringOverlong(data), "exactly the records with an overlong string are refused");
+    Check(bool(layouts) != SomeStringOverlong(data),
+          "exactly the records with an overlong string are refused");
     if (!layouts) {
         Check(layouts.message() == plk::NotALayoutMessage(name), "a refusal names the file");
         return 0;

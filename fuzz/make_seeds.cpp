@@ -22,7 +22,8 @@ using namespace plk;
 
 bool Write(const QString& dir, const QString& name, const QByteArray& bytes) {
     QFile file(QDir(dir).filePath(name));
-    if (!QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (!QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly) ||
+        file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
         return false;
     }
@@ -34,7 +35,8 @@ QImage SeedPicture(int w, int h) {
     QImage picture(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            picture.setPixel(x, y, (x + y) % 5 == 0 ? qRgb(255, 255, 255) : qRgb(x * 19, y * 35, 128));
+            picture.setPixel(x, y,
+                             (x + y) % 5 == 0 ? qRgb(255, 255, 255) : qRgb(x * 19, y * 35, 128));
     return picture;
 }
 
@@ -60,7 +62,8 @@ const std::vector<Format> kFormats = {
 // plain name for the formats the contents tell apart).
 uint8_t SelectorFor(const QString& extension) {
     for (int i = 0; i < fuzz::kPictureFileNameCount; ++i)
-        if (fuzz::PictureFileNameFor(uint8_t(i)).endsWith(QLatin1Char('.') + extension)) return uint8_t(i);
+        if (fuzz::PictureFileNameFor(uint8_t(i)).endsWith(QLatin1Char('.') + extension))
+            return uint8_t(i);
     for (int i = 0; i < fuzz::kPictureFileNameCount; ++i)
         if (!fuzz::PictureFileNameFor(uint8_t(i)).contains(QLatin1Char('.'))) return uint8_t(i);
     return 0;
@@ -119,7 +122,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     auto dir = [&](const char* target) { return QDir(out).filePath(QString::fromLatin1(target)); };
 
-    const std::vector<QImage> pictures = {SeedPicture(13, 7), SeedPicture(1, 1), SeedPicture(32, 3)};
+    const std::vector<QImage> pictures = {SeedPicture(13, 7), SeedPicture(1, 1),
+                                          SeedPicture(32, 3)};
     std::vector<std::pair<QString, QByteArray>> encoded; // extension, bytes of the first picture
     for (const Format& f : kFormats) {
         for (size_t i = 0; i < pictures.size(); ++i) {
@@ -131,7 +135,8 @@ int main(int argc, char** argv) {
             const QString name = QStringLiteral("seed%1.%2").arg(i).arg(QLatin1String(f.extension));
             ok &= Write(dir(f.target), name, *bytes);
             const QString ext = QString::fromLatin1(f.extension);
-            ok &= Write(dir("picture_fuzzer"), name, QByteArray(1, char(SelectorFor(ext))) + *bytes);
+            ok &=
+                Write(dir("picture_fuzzer"), name, QByteArray(1, char(SelectorFor(ext))) + *bytes);
             if (i == 0) encoded.emplace_back(ext, *bytes);
         }
     }
@@ -144,7 +149,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : layouts) {
         ok &= Write(dir("layout_fuzzer"), name, bytes);
         ok &= Write(dir("render_fuzzer"), name, bytes);
-        ok &= Write(dir("layout_document_fuzzer"), QString(name).replace(QStringLiteral(".PL4"), QStringLiteral(".plk")),
+        ok &= Write(dir("layout_document_fuzzer"),
+                    QString(name).replace(QStringLiteral(".PL4"), QStringLiteral(".plk")),
                     LayoutDocumentJson(*ParseLayoutFile(bytes, name), QStringLiteral("/fuzz")));
     }
     // Buttons with a picture in each format the editor opens.

@@ -61,13 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ButtonComposer composer;
     static TDisplayImages images;
     const TSharedShape shape = SharedShapeOf(layouts.Default);
-    const Status drawn = composer.RenderAll(layouts, shape, {at(bstDefault), at(bstOver), at(bstDown)}, images);
+    const Status drawn =
+        composer.RenderAll(layouts, shape, {at(bstDefault), at(bstOver), at(bstDown)}, images);
     if (!drawn) {
         fuzz::Check(!drawn.message().isEmpty(), "a failed drawing says why");
         return 0;
     }
     for (int s : {bstDefault, bstOver, bstDown})
-        fuzz::Check(images.ForState(s).Width() == shape.Width && images.ForState(s).Height() == shape.Height,
+        fuzz::Check(images.ForState(s).Width() == shape.Width &&
+                        images.ForState(s).Height() == shape.Height,
                     "each button has the shared size");
     return 0;
 }

@@ -13,7 +13,8 @@
 namespace plk {
 
 namespace {
-const QString kOnlineReminder = QStringLiteral("Make sure you are connected to the internet then press ok.");
+const QString kOnlineReminder =
+    QStringLiteral("Make sure you are connected to the internet then press ok.");
 } // namespace
 
 AboutBox::AboutBox(UserDialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
@@ -90,10 +91,11 @@ void AboutBox::OpenAddress(const QUrl& url, const QString& shown) {
     // A desktop without a browser or mail program takes the address silently;
     // say so, and give the address for copying by hand.
     if (!dialogs_.OpenUrl(url))
-        dialogs_.ShowError(QStringLiteral("No program on this computer opens %1. You can reach us at %2.")
-                               .arg(url.scheme() == QLatin1String("mailto") ? QStringLiteral("e-mail addresses")
-                                                                            : QStringLiteral("web pages"),
-                                    shown));
+        dialogs_.ShowError(
+            QStringLiteral("No program on this computer opens %1. You can reach us at %2.")
+                .arg(url.scheme() == QLatin1String("mailto") ? QStringLiteral("e-mail addresses")
+                                                             : QStringLiteral("web pages"),
+                     shown));
 }
 
 } // namespace plk

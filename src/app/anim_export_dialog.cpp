@@ -68,9 +68,10 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
         QStringLiteral("The background around each button's shape is written transparent"));
     WebpLossyBox = new QCheckBox(QStringLiteral("&Lossy WebP (near-lossless)"), this);
     WebpLossyBox->setObjectName(QStringLiteral("WebpLossyBox"));
-    WebpLossyBox->setToolTip(QStringLiteral("Smaller animated WebP files: colours within 24 levels, "
-                                            "lossless where that is not smaller; without it WebP is "
-                                            "lossless"));
+    WebpLossyBox->setToolTip(
+        QStringLiteral("Smaller animated WebP files: colours within 24 levels, "
+                       "lossless where that is not smaller; without it WebP is "
+                       "lossless"));
     ScaleLabel = new QLabel(QStringLiteral("&Scale:"), this);
     ScaleLabel->setObjectName(QStringLiteral("ScaleLabel"));
     ScaleBox = new QComboBox(this);

@@ -27,7 +27,7 @@ AnimationFormat AnimationFormatForEntry(int filterIndex);
 
 class TfrmAnimExport : public QDialog {
     Q_OBJECT
-  public:
+public:
     // `showHelp` shows a topic of the program's help file.
     TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QString& topic)> showHelp,
                    QWidget* parent = nullptr);
@@ -53,16 +53,16 @@ class TfrmAnimExport : public QDialog {
     SpinEdit* SpinEdit2 = nullptr;
     SpinEdit* SpinEdit3 = nullptr;
     QLabel* ScaleLabel = nullptr;
-    QComboBox* ScaleBox = nullptr; // "1x", "2x (High Density)", "3x (High Density)"
-    QPushButton* Button1 = nullptr; // OK
-    QPushButton* Button2 = nullptr; // Cancel
-    QPushButton* Button3 = nullptr; // Help
+    QComboBox* ScaleBox = nullptr;       // "1x", "2x (High Density)", "3x (High Density)"
+    QPushButton* Button1 = nullptr;      // OK
+    QPushButton* Button2 = nullptr;      // Cancel
+    QPushButton* Button3 = nullptr;      // Help
     QCheckBox* TransparentBox = nullptr; // transparent corners on every frame
     QCheckBox* WebpLossyBox = nullptr;   // a WebP's frames lossy
 
     void done(int result) override;
 
-  private:
+private:
     UserDialogs& dialogs_;
     std::function<void(const QString&)> showHelp_;
 };

@@ -30,7 +30,8 @@ void DrawFolder(QPainter& p) {
     p.drawRect(QRectF(2.5, 7.5, 19, 13));
     p.drawRect(QRectF(2.5, 4.5, 8, 3));
     p.setBrush(QColor(250, 220, 120));
-    QPolygonF front({QPointF(2.5, 20.5), QPointF(6.5, 11.5), QPointF(23.5, 11.5), QPointF(21.5, 20.5)});
+    QPolygonF front(
+        {QPointF(2.5, 20.5), QPointF(6.5, 11.5), QPointF(23.5, 11.5), QPointF(21.5, 20.5)});
     p.drawPolygon(front);
 }
 
@@ -126,7 +127,8 @@ QImage DrawProgramIcon(int size) {
 
 QIcon MakeProgramIcon() {
     QIcon icon;
-    for (int size : kProgramIconSizes) icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
+    for (int size : kProgramIconSizes)
+        icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
     return icon;
 }
 

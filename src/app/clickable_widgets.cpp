@@ -22,7 +22,8 @@ void StateBox::SetSelectedLook(bool selected) {
 
 void StateBox::mouseReleaseEvent(QMouseEvent* event) {
     QGroupBox::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
 }
 
 ClickableImage::ClickableImage(QWidget* parent) : QLabel(parent) {
@@ -32,7 +33,8 @@ ClickableImage::ClickableImage(QWidget* parent) : QLabel(parent) {
 
 void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
 }
 
 } // namespace plk

@@ -7,8 +7,8 @@ namespace {
 // Start of the last path component; both separators count, since layout files
 // made on Windows carry backslashes.
 qsizetype NameStart(const QString& fileName) {
-    const qsizetype slash = std::max(fileName.lastIndexOf(QLatin1Char('/')),
-                                     fileName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash =
+        std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
     return slash + 1;
 }
 
@@ -62,7 +62,8 @@ int FileFilter::ClampIndex(int index) const {
 
 QStringList FileFilter::QtNameFilters() const {
     QStringList out;
-    for (const FilterEntry& e : entries_) out << e.QtNameFilter();
+    for (const FilterEntry& e : entries_)
+        out << e.QtNameFilter();
     return out;
 }
 
@@ -87,7 +88,8 @@ QString WithDefaultExtension(const QString& fileName, const QString& extension) 
     if (fileName.isEmpty() || extension.isEmpty() || ExtensionDot(fileName) >= 0) return fileName;
     QString name = fileName;
     // "button." means no extension; the dialog would not keep the lone dot.
-    while (name.endsWith(QLatin1Char('.')) && name.size() > NameStart(name)) name.chop(1);
+    while (name.endsWith(QLatin1Char('.')) && name.size() > NameStart(name))
+        name.chop(1);
     return name + Dotted(extension);
 }
 

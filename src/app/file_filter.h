@@ -8,7 +8,7 @@
 namespace plk {
 
 struct FilterEntry {
-    QString Description; // "PaintBrush (PCX)"
+    QString Description;  // "PaintBrush (PCX)"
     QStringList Patterns; // "*.pcx"
     // ".pcx": the extension of the first pattern; empty for "*" or "*.*".
     QString FirstExtension() const;

@@ -10,7 +10,7 @@ namespace plk {
 namespace {
 
 class FocusFrameStyle : public QProxyStyle {
-  public:
+public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -25,7 +25,7 @@ class FocusFrameStyle : public QProxyStyle {
         }
     }
 
-  private:
+private:
     void DrawFocusFrame(const QStyleOption* option, const QRect& rect, QPainter* painter,
                         const QWidget* widget) const {
         QStyleOptionFocusRect focus;

@@ -21,7 +21,7 @@ QString StandInFamily(const QString& name, const QStringList& installed);
 
 class FontNameBox : public QComboBox {
     Q_OBJECT
-  public:
+public:
     explicit FontNameBox(QWidget* parent = nullptr);
 
     // Selects the entry of `name`, letter case ignored; a name not listed is
@@ -33,7 +33,7 @@ class FontNameBox : public QComboBox {
 
     static QString NotInstalledText(const QString& name);
 
-  private:
+private:
     int IndexOfName(const QString& name) const;
     int InsertName(const QString& name, const QString& shown);
 };

@@ -155,8 +155,8 @@ QWidget* TfrmFontSettings::BuildGroupBar() {
     }
     {
         OptionPage page;
-        c_.Button1 = Named(new QPushButton(QStringLiteral("&Load Image")), QStringLiteral("Button1"),
-                           QStringLiteral("Load New Image"));
+        c_.Button1 = Named(new QPushButton(QStringLiteral("&Load Image")),
+                           QStringLiteral("Button1"), QStringLiteral("Load New Image"));
         c_.Button2 = Named(new QPushButton(QStringLiteral("&Clear Image")),
                            QStringLiteral("Button2"), QStringLiteral("Clear Current Image"));
         page.SideBySide({c_.Button1, c_.Button2});

@@ -74,7 +74,7 @@ enum FontSettingsGroup { fsgGeneral = 0, fsgGradient = 1, fsgShadow = 2, fsgImag
 
 class TfrmFontSettings : public QDialog {
     Q_OBJECT
-  public:
+public:
     // The preview's size in pixels.
     static constexpr QSize kPreviewSize{281, 150};
 
@@ -111,7 +111,7 @@ class TfrmFontSettings : public QDialog {
     const TFont3D& PreviewFont3D() const { return previewFont3D_; }
     QImage PreviewImage() const;
 
-  public slots:
+public slots:
     // Redraws the preview from the controls; the change handler of every
     // setting control and of Edit1.
     void FontColorChange();
@@ -119,7 +119,7 @@ class TfrmFontSettings : public QDialog {
     void Button2Click(); // Clear Image
     void BitBtn3Click(); // Help
 
-  private:
+private:
     void BuildWindow();
     QWidget* BuildGroupBar();
     QWidget* BuildPreviewSide();

@@ -14,10 +14,10 @@ namespace {
 // Enter opens the page of the header that has focus, as Space does; in a
 // dialog it would otherwise press the default button.
 class HeaderKeys : public QObject {
-  public:
+public:
     using QObject::QObject;
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -15,7 +15,8 @@ constexpr qint64 kMaxHelpFileBytes = 8 * 1024 * 1024;
 
 Result<HelpFile> HelpFile::Read(const QString& fileName) {
     if (!QFileInfo(fileName).isFile())
-        return Error{QStringLiteral("Cannot find the help file %1.").arg(QDir::toNativeSeparators(fileName))};
+        return Error{QStringLiteral("Cannot find the help file %1.")
+                         .arg(QDir::toNativeSeparators(fileName))};
     const Result<QByteArray> bytes = ReadWholeFile(fileName, kMaxHelpFileBytes);
     if (!bytes)
         return Error{QStringLiteral("Cannot read the help file %1: %2")
@@ -25,7 +26,8 @@ Result<HelpFile> HelpFile::Read(const QString& fileName) {
     help.html_ = QString::fromUtf8(*bytes);
     static const QRegularExpression anchor(QStringLiteral(R"re(<a\s+name\s*=\s*"([^"]+)")re"),
                                            QRegularExpression::CaseInsensitiveOption);
-    for (auto it = anchor.globalMatch(help.html_); it.hasNext();) help.topics_ << it.next().captured(1);
+    for (auto it = anchor.globalMatch(help.html_); it.hasNext();)
+        help.topics_ << it.next().captured(1);
     return help;
 }
 
@@ -34,8 +36,8 @@ QString HelpFileNameFor(const QString& programFile) {
     const QString name = info.completeBaseName() + QStringLiteral(".hlp");
     const QString beside = info.dir().filePath(name);
     if (QFileInfo::exists(beside)) return beside;
-    const QString installed =
-        QDir::cleanPath(info.dir().filePath(QStringLiteral("../share/") + info.completeBaseName() + QLatin1Char('/') + name));
+    const QString installed = QDir::cleanPath(info.dir().filePath(
+        QStringLiteral("../share/") + info.completeBaseName() + QLatin1Char('/') + name));
     // The missing file's message names the place beside the program.
     return QFileInfo::exists(installed) ? installed : beside;
 }

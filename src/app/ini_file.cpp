@@ -40,7 +40,8 @@ qsizetype IniFile::FindSection(const QString& section) const {
 
 qsizetype IniFile::SectionEnd(qsizetype header) const {
     qsizetype i = header + 1;
-    while (i < lines_.size() && !IsSectionHeader(lines_[i])) ++i;
+    while (i < lines_.size() && !IsSectionHeader(lines_[i]))
+        ++i;
     return i;
 }
 
@@ -89,7 +90,8 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     }
     // After the section's last non-blank line, so blank separators stay last.
     qsizetype at = SectionEnd(header);
-    while (at - 1 > header && lines_[at - 1].trimmed().isEmpty()) --at;
+    while (at - 1 > header && lines_[at - 1].trimmed().isEmpty())
+        --at;
     lines_.insert(at, line);
 }
 
@@ -101,7 +103,8 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
     WriteInteger(section, key, value ? 1 : 0);
 }
 
-QString IniFile::ReadText(const QString& section, const QString& key, const QString& fallback) const {
+QString IniFile::ReadText(const QString& section, const QString& key,
+                          const QString& fallback) const {
     QString value;
     return ReadString(section, key, value) ? value : fallback;
 }
@@ -119,7 +122,8 @@ void IniFile::RemoveKey(const QString& section, const QString& key) {
 
 Status IniFile::Save() const {
     QByteArray bytes;
-    for (const QString& line : lines_) bytes += line.toUtf8() + '\n';
+    for (const QString& line : lines_)
+        bytes += line.toUtf8() + '\n';
     return WriteFileAtomically(fileName_, bytes);
 }
 

@@ -27,7 +27,8 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
 
     // The stored text as written, or `fallback` when the key is missing.
-    QString ReadText(const QString& section, const QString& key, const QString& fallback = {}) const;
+    QString ReadText(const QString& section, const QString& key,
+                     const QString& fallback = {}) const;
     void WriteText(const QString& section, const QString& key, const QString& value);
     // Removes the key's line; nothing when it is not there.
     void RemoveKey(const QString& section, const QString& key);

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     // instead of the signal killing the program half way through it.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Plakorin")); // names the configuration folder
+    QCoreApplication::setApplicationName(
+        QStringLiteral("Plakorin")); // names the configuration folder
     QApplication::setWindowIcon(plk::MakeProgramIcon());
     plk::InstallFocusFrameStyle();
 

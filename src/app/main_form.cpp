@@ -21,15 +21,16 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBox>
 #include <QToolButton>
 
 namespace plk {
 
 TfrmMain::TfrmMain(const MainFormOptions& options, QWidget* parent)
-    : QMainWindow(parent), Layouts(DefaultLayoutSet()), options_(options), dialogs_(*options.Dialogs) {
+    : QMainWindow(parent), Layouts(DefaultLayoutSet()), options_(options),
+      dialogs_(*options.Dialogs) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kAppTitle);
     setWindowIcon(MakeProgramIcon());
@@ -67,8 +68,8 @@ void TfrmMain::ConnectHandlers() {
 
     for (ColorBox* b : {c_.Fill1, c_.Fill2, c_.ShadowColor, c_.OutlineColor})
         connect(b, &ColorBox::ColorChanged, this, &TfrmMain::ShadowOffsetValueChange);
-    for (SpinEdit* s : {c_.ShadowOffsetValue, c_.OutlineWidth, c_.FontTop, c_.FontLeft, c_.FontSizeValue,
-                        c_.FontTop2, c_.FontLeft2, c_.FontSizeValue2})
+    for (SpinEdit* s : {c_.ShadowOffsetValue, c_.OutlineWidth, c_.FontTop, c_.FontLeft,
+                        c_.FontSizeValue, c_.FontTop2, c_.FontLeft2, c_.FontSizeValue2})
         connect(s, &SpinEdit::Changed, this, &TfrmMain::ShadowOffsetValueChange);
     for (QLineEdit* e : {c_.Text1, c_.Text2})
         connect(e, &QLineEdit::textChanged, this, &TfrmMain::ShadowOffsetValueChange);
@@ -92,7 +93,8 @@ void TfrmMain::ConnectHandlers() {
     connect(c_.SaveLayout1, &QAction::triggered, this, [this] { (void)ToolButton1Click(); });
     connect(c_.ToolButton1, &QToolButton::clicked, this, [this] { (void)ToolButton1Click(); });
     connect(c_.SaveLayoutAs1, &QAction::triggered, this, [this] { (void)SaveLayoutAs1Click(); });
-    connect(c_.ExportDefaultButton1, &QAction::triggered, this, &TfrmMain::ExportDefaultButton1Click);
+    connect(c_.ExportDefaultButton1, &QAction::triggered, this,
+            &TfrmMain::ExportDefaultButton1Click);
     connect(c_.ExportOverButton1, &QAction::triggered, this, &TfrmMain::ExportOverButton1Click);
     connect(c_.ExportClickButton1, &QAction::triggered, this, &TfrmMain::ExportClickButton1Click);
     connect(c_.ExportAnimated1, &QAction::triggered, this, &TfrmMain::ExportAnimated1Click);
@@ -128,7 +130,8 @@ void TfrmMain::ReadSettings() {
         // The minimum size applies before the window is fitted to a screen.
         const QSize size = QSize(s.Width, s.Height).expandedTo(minimumSize());
         QList<QRect> areas;
-        for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+        for (const QScreen* screen : QGuiApplication::screens())
+            areas << screen->availableGeometry();
         const QRect placed = PlaceOnScreens(QRect(QPoint(s.Left, s.Top), size), areas);
         move(placed.topLeft());
         resize(placed.size());
@@ -153,12 +156,14 @@ void TfrmMain::WriteSettings() {
     s.OptionLeft = c_.OptionBarLeft1->isChecked();
     // A minimised window's placement says nothing about where it should come back.
     const Status written = WriteWindowSettings(options_.SettingsFile, s, !isMinimized());
-    if (!written) qWarning("plakorin: window settings not saved: %s", qPrintable(written.message()));
+    if (!written)
+        qWarning("plakorin: window settings not saved: %s", qPrintable(written.message()));
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (!UnsavedChangesMayGo(QStringLiteral("Exit Plakorin"),
-                             QStringLiteral("Do you want to save your existing layout before exiting?"))) {
+    if (!UnsavedChangesMayGo(
+            QStringLiteral("Exit Plakorin"),
+            QStringLiteral("Do you want to save your existing layout before exiting?"))) {
         event->ignore();
         return;
     }

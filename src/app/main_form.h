@@ -70,13 +70,13 @@ struct MainFormControls {
     SpinEdit* FontSizeValue2 = nullptr;
     QPushButton* ButtonText2 = nullptr;
     // "Button Image"
-    QPushButton* Button2 = nullptr; // Load
-    QPushButton* Button4 = nullptr; // Clear
-    QLabel* Label26 = nullptr;      // the picture's file name
+    QPushButton* Button2 = nullptr;           // Load
+    QPushButton* Button4 = nullptr;           // Clear
+    QLabel* Label26 = nullptr;                // the picture's file name
     std::array<QGroupBox*, 3> PictureBoxes{}; // GroupBox7, GroupBox8, GroupBox9
     std::array<QLabel*, 3> PictureImages{};   // Image10, Image11, Image12
-    SpinEdit* ImageLeft = nullptr; // "Top:", the picture's y
-    SpinEdit* ImageTop = nullptr;  // "Left:", the picture's x
+    SpinEdit* ImageLeft = nullptr;            // "Top:", the picture's y
+    SpinEdit* ImageTop = nullptr;             // "Left:", the picture's x
 
     QToolBox* OptionBar = nullptr;
     QWidget* Panel1 = nullptr;
@@ -95,8 +95,9 @@ struct MainFormControls {
     QAction* ExportDefaultButton1 = nullptr;
     QAction* ExportOverButton1 = nullptr;
     QAction* ExportClickButton1 = nullptr;
-    QAction* TransparentCorners1 = nullptr; // checked: the three exports above keep transparent corners
-    QAction* LossyWebp1 = nullptr;          // checked: they write WebP lossy
+    QAction* TransparentCorners1 =
+        nullptr;                   // checked: the three exports above keep transparent corners
+    QAction* LossyWebp1 = nullptr; // checked: they write WebP lossy
     // "Export Scale": the single exports draw the button 1, 2 or 3 times as large.
     QMenu* ExportScale1 = nullptr;
     QAction* ExportScale1x = nullptr;
@@ -105,8 +106,8 @@ struct MainFormControls {
     QAction* ExportMultiple1 = nullptr;
     QAction* ExportAnimated1 = nullptr;
     QAction* Exit1 = nullptr;
-    QMenu* OpenRecent1 = nullptr;     // the layouts opened or saved last
-    QAction* ClearRecent1 = nullptr;  // "Clear Menu" at its foot
+    QMenu* OpenRecent1 = nullptr;    // the layouts opened or saved last
+    QAction* ClearRecent1 = nullptr; // "Clear Menu" at its foot
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
     QAction* CopyDefaultLayout1 = nullptr;
@@ -139,7 +140,7 @@ struct MainFormControls {
 };
 
 // How a save ended: the save questions let a command go on only after Saved.
-enum class [[nodiscard]] SaveOutcome { Saved, Cancelled, Failed };
+enum class [[nodiscard]] SaveOutcome{Saved, Cancelled, Failed};
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -149,8 +150,8 @@ public:
 
     // The open document. Layouts holds DefaultLayout, OverLayout, DownLayout.
     TLayoutSet Layouts;
-    int CurrentState = 0;           // 1, 2 or 3 once the window is up
-    bool RenderingEnabled = false;  // false while the program fills the controls
+    int CurrentState = 0;          // 1, 2 or 3 once the window is up
+    bool RenderingEnabled = false; // false while the program fills the controls
     // Unsaved changes; the caption follows it.
     ModifiedFlag LayoutModified{[this] { UpdateWindowTitle(); }};
 
@@ -196,8 +197,8 @@ public slots:
     void ImageTopChange();
 
     // File commands.
-    void ToolButton2Click(); // New
-    void ToolButton5Click(); // Open
+    void ToolButton2Click();        // New
+    void ToolButton5Click();        // Open
     SaveOutcome ToolButton1Click(); // Save
     SaveOutcome SaveLayoutAs1Click();
     void ExportDefaultButton1Click();

@@ -28,17 +28,17 @@ void TfrmMain::ExportAnimated1Click() {
     // corners come from the layouts and the shape they were drawn with.
     TDisplayImages scaled;
     if (scale > 1) {
-        const Status drawn = RenderAllScaled(composer_, Layouts, SharedShape(), Pictures(), scale, scaled);
+        const Status drawn =
+            RenderAllScaled(composer_, Layouts, SharedShape(), Pictures(), scale, scaled);
         if (!drawn) {
             dialogs_.ShowError(drawn.message());
             return;
         }
     }
     const TCornerSource corners = ScaledCornerSource(Layouts, SharedShape(), scale);
-    const Status written =
-        ExportAnimatedButtons(CompletedFileName(request, answer), scale > 1 ? scaled : images_, choice,
-                              AnimationFormatForEntry(answer.FilterIndex), transparent ? &corners : nullptr,
-                              lossy);
+    const Status written = ExportAnimatedButtons(
+        CompletedFileName(request, answer), scale > 1 ? scaled : images_, choice,
+        AnimationFormatForEntry(answer.FilterIndex), transparent ? &corners : nullptr, lossy);
     if (!written) dialogs_.ShowError(written.message());
 }
 

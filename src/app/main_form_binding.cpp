@@ -127,7 +127,8 @@ TButtonPictures TfrmMain::Pictures() const {
 void TfrmMain::RenderCurrentButton() {
     if (!RenderingEnabled) return;
     CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
-    const Status drawn = composer_.RenderButton(CurrentState, Layouts, SharedShape(), Pictures(), images_);
+    const Status drawn =
+        composer_.RenderButton(CurrentState, Layouts, SharedShape(), Pictures(), images_);
     ShowDisplayImage(CurrentState);
     if (!drawn) ReportRenderFailure(drawn);
 }
@@ -136,7 +137,8 @@ void TfrmMain::RenderAllButtons() {
     if (!RenderingEnabled) return;
     CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
     const Status drawn = composer_.RenderAll(Layouts, SharedShape(), Pictures(), images_);
-    for (int state : {bstDefault, bstOver, bstDown}) ShowDisplayImage(state);
+    for (int state : {bstDefault, bstOver, bstDown})
+        ShowDisplayImage(state);
     if (!drawn) ReportRenderFailure(drawn);
 }
 
@@ -145,7 +147,9 @@ void TfrmMain::ReportRenderFailure(const Status& status) {
 }
 
 void TfrmMain::ShowDisplayImage(int state) {
-    ClickableImage* view = state == bstDefault ? c_.Image1 : state == bstOver ? c_.Image2 : c_.Image3;
+    ClickableImage* view = state == bstDefault ? c_.Image1
+                           : state == bstOver  ? c_.Image2
+                                               : c_.Image3;
     view->setPixmap(QPixmap::fromImage(images_.ForState(state).Image()));
 }
 

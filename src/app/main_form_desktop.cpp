@@ -84,7 +84,8 @@ void TfrmMain::OpenLayoutAfterPrompt(const QString& fileName) {
 int TfrmMain::StateBoxAt(const QPoint& pos) const {
     for (const QWidget* w = childAt(pos); w && w != this; w = w->parentWidget()) {
         for (int state : {bstDefault, bstOver, bstDown})
-            if (w == c_.StateBoxFor(state) || w == c_.PictureBoxes[state - bstDefault]) return state;
+            if (w == c_.StateBoxFor(state) || w == c_.PictureBoxes[state - bstDefault])
+                return state;
     }
     return 0;
 }

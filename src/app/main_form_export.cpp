@@ -18,13 +18,15 @@ void TfrmMain::ExportButton(int state) {
     if (!fileName) return;
     // An extension that names no format writes nothing and says nothing.
     if (!FormatForFileName(*fileName)) return;
-    const ImageWriteOptions options{c_.TransparentCorners1->isChecked(), c_.LossyWebp1->isChecked()};
+    const ImageWriteOptions options{c_.TransparentCorners1->isChecked(),
+                                    c_.LossyWebp1->isChecked()};
     const int scale = ExportScale();
     // The button as last drawn: the display image is written as it stands;
     // a larger button is drawn anew from the layouts the display images show.
     TDisplayImages scaled;
     if (scale > 1) {
-        const Status drawn = RenderAllScaled(composer_, Layouts, SharedShape(), Pictures(), scale, scaled);
+        const Status drawn =
+            RenderAllScaled(composer_, Layouts, SharedShape(), Pictures(), scale, scaled);
         if (scaled.ForState(state).Empty()) { // another state's failure does not matter here
             dialogs_.ShowError(drawn.message());
             return;

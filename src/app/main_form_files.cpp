@@ -1,12 +1,12 @@
 // Layout files (New, Open, Save, Save As) and the button pictures.
 #include "button_save_dialog.h"
-#include "main_form.h"
-#include "state_names.h"
-#include "model/layout_defaults.h"
 #include "layout_formats.h"
+#include "main_form.h"
+#include "model/layout_defaults.h"
 #include "model/layout_file.h"
 #include "picture_loading.h"
 #include "render/text_lines.h"
+#include "state_names.h"
 #include "unstorable_path.h"
 #include "user_dialogs.h"
 
@@ -20,9 +20,12 @@ namespace plk {
 bool TfrmMain::UnsavedChangesMayGo(const QString& caption, const QString& question) {
     if (!LayoutModified) return true;
     switch (dialogs_.AskYesNoCancel(caption, question)) {
-    case QuestionAnswer::No: return true;
-    case QuestionAnswer::Cancel: return false;
-    case QuestionAnswer::Yes: break;
+    case QuestionAnswer::No:
+        return true;
+    case QuestionAnswer::Cancel:
+        return false;
+    case QuestionAnswer::Yes:
+        break;
     }
     // Only a layout that reached its file may go: a save dialog cancelled or
     // a save that failed leaves everything as it was.
@@ -30,8 +33,9 @@ bool TfrmMain::UnsavedChangesMayGo(const QString& caption, const QString& questi
 }
 
 bool TfrmMain::SavePromptAllowsGoingOn() {
-    return UnsavedChangesMayGo(QStringLiteral("New Layout"),
-                               QStringLiteral("Do you want to save your existing layout before opening a new one?"));
+    return UnsavedChangesMayGo(
+        QStringLiteral("New Layout"),
+        QStringLiteral("Do you want to save your existing layout before opening a new one?"));
 }
 
 void TfrmMain::ToolButton2Click() {
@@ -44,7 +48,8 @@ void TfrmMain::StartFreshDocument() {
     ShowDefaultBoxSelected();
     CurrentState = bstDefault;
     ResetLayouts(Layouts);
-    for (int state : {bstDefault, bstOver, bstDown}) SetPicture(state, std::nullopt);
+    for (int state : {bstDefault, bstOver, bstDown})
+        SetPicture(state, std::nullopt);
     WriteLayoutToControls(DefaultLayout());
     c_.DefaultButton1->trigger();
     RenderingEnabled = true;
@@ -88,7 +93,8 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
         if (file.Size() > 1) picture = LoadStatePicture(file.ToQString(), failures);
         SetPicture(state, std::move(picture));
     }
-    for (const TUnreadableTexture& t : UnreadableTextures(Layouts)) failures.AddTexture(t.FileName, t.Message);
+    for (const TUnreadableTexture& t : UnreadableTextures(Layouts))
+        failures.AddTexture(t.FileName, t.Message);
     RenderAllButtons();
     LayoutModified = false;
     ResetHistory();
@@ -96,9 +102,9 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     // exactly one layout's size is one we may write back: a longer file, or
     // a picture whose bytes happen to read as records, must not be replaced
     // by Save. A document has been read whole and strictly.
-    currentFileName_ = IsLayoutDocumentName(fileName) || QFileInfo(fileName).size() == kLayoutFileSize
-                           ? fileName
-                           : QString();
+    currentFileName_ =
+        IsLayoutDocumentName(fileName) || QFileInfo(fileName).size() == kLayoutFileSize ? fileName
+                                                                                        : QString();
     lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
     SetDocumentFile(fileName);
     // After the layout is up, once, naming each picture and texture left out.

@@ -18,8 +18,8 @@ namespace plk {
 
 void TfrmMain::ExportMultiple1Click() {
     if (lastExportFolder_.isEmpty()) lastExportFolder_ = QDir::currentPath();
-    TfrmMultiExport dialog(dialogs_, lastExportFolder_, [this](const QString& topic) { ShowHelpTopic(topic); },
-                           this);
+    TfrmMultiExport dialog(
+        dialogs_, lastExportFolder_, [this](const QString& topic) { ShowHelpTopic(topic); }, this);
     const bool accepted = dialogs_.RunModal(dialog) == QDialog::Accepted;
     // The next export starts in the folder chosen now, even after Cancel.
     if (!dialog.Folder().isEmpty()) lastExportFolder_ = dialog.Folder();
@@ -34,8 +34,8 @@ void TfrmMain::ExportMultiple1Click() {
         } else {
             // The layouts as the batch's first state switch stores them.
             TLayoutSet layouts = Layouts;
-            layouts.ForState(CurrentState) =
-                plk::ReadLayoutFromControls(layouts.ForState(CurrentState), ShownInControls(), layouts.Default);
+            layouts.ForState(CurrentState) = plk::ReadLayoutFromControls(
+                layouts.ForState(CurrentState), ShownInControls(), layouts.Default);
 
             TfrmProgress progress(this);
             QCoreApplication::processEvents();

@@ -14,17 +14,22 @@ namespace plk {
 
 void TfrmMain::ButtonSelection(QAction* sender) {
     RenderingEnabled = false;
-    for (QGroupBox* box : c_.PictureBoxes) box->hide();
+    for (QGroupBox* box : c_.PictureBoxes)
+        box->hide();
     CurrentLayout() = ReadLayoutFromControls(CurrentLayout()); // the state being left
     sender->setChecked(true);
-    for (int state : {bstDefault, bstOver, bstDown}) c_.StateBoxFor(state)->SetSelectedLook(false);
+    for (int state : {bstDefault, bstOver, bstDown})
+        c_.StateBoxFor(state)->SetSelectedLook(false);
 
-    const int state = c_.DefaultButton1->isChecked() ? bstDefault : c_.OverButton1->isChecked() ? bstOver : bstDown;
+    const int state = c_.DefaultButton1->isChecked() ? bstDefault
+                      : c_.OverButton1->isChecked()  ? bstOver
+                                                     : bstDown;
     c_.StateBoxFor(state)->SetSelectedLook(true);
     CurrentState = state;
     c_.PictureBoxes[StateSlot(state)]->show();
     if (c_.SingleButtonLayout1->isChecked()) {
-        for (int other : {bstDefault, bstOver, bstDown}) c_.StateBoxFor(other)->setVisible(other == state);
+        for (int other : {bstDefault, bstOver, bstDown})
+            c_.StateBoxFor(other)->setVisible(other == state);
         PlaceStateBoxes();
     }
     WriteLayoutToControls(CurrentLayout());
@@ -32,7 +37,8 @@ void TfrmMain::ButtonSelection(QAction* sender) {
 }
 
 void TfrmMain::ButtonImageSelection(QObject* sender) {
-    if (const int state = StateForSenderName(sender->objectName())) c_.StateItemFor(state)->trigger();
+    if (const int state = StateForSenderName(sender->objectName()))
+        c_.StateItemFor(state)->trigger();
 }
 
 void TfrmMain::GroupBox1Click(QObject* sender) {
@@ -63,7 +69,8 @@ void TfrmMain::ApplyButtonView() {
         c_.GroupBox1->hide();
         c_.GroupBox2->hide();
     } else {
-        for (int state : {bstDefault, bstOver, bstDown}) c_.StateBoxFor(state)->show();
+        for (int state : {bstDefault, bstOver, bstDown})
+            c_.StateBoxFor(state)->show();
     }
     PlaceStateBoxes();
 }
@@ -76,7 +83,8 @@ void TfrmMain::PlaceStateBoxes() {
     const QRect all = c_.Panel1->rect();
     if (c_.SingleButtonLayout1->isChecked()) {
         // Every box fills the panel; only the selected one is visible.
-        for (int state : {bstDefault, bstOver, bstDown}) c_.StateBoxFor(state)->setGeometry(all);
+        for (int state : {bstDefault, bstOver, bstDown})
+            c_.StateBoxFor(state)->setGeometry(all);
         return;
     }
     const int third = all.height() / 3;

@@ -1,8 +1,8 @@
 // Undo and redo: the Edit menu's first two items and the history they walk.
 #include "color_box.h"
 #include "main_form.h"
-#include "state_names.h"
 #include "spin_edit.h"
+#include "state_names.h"
 #include "window_shortcuts.h"
 
 #include <QAction>
@@ -55,7 +55,8 @@ void TfrmMain::RecordChange(const QString& what, const QObject* mergeKey) {
 void TfrmMain::RecordControlChange() {
     const QObject* control = sender();
     // Turning one spin box or typing in one text box is one step.
-    const bool merges = qobject_cast<const SpinEdit*>(control) || qobject_cast<const QLineEdit*>(control);
+    const bool merges =
+        qobject_cast<const SpinEdit*>(control) || qobject_cast<const QLineEdit*>(control);
     RecordChange(ControlName(control), merges ? control : nullptr);
 }
 
@@ -82,7 +83,8 @@ void TfrmMain::Redo1Click() {
 void TfrmMain::ApplyDocument(const DocumentState& state) {
     // Back to the state the change was made in; leaving the one shown stores
     // its controls, so this comes before the records are put back.
-    if (state.ShownState != 0 && state.ShownState != CurrentState) c_.StateItemFor(state.ShownState)->trigger();
+    if (state.ShownState != 0 && state.ShownState != CurrentState)
+        c_.StateItemFor(state.ShownState)->trigger();
     RenderingEnabled = false;
     Layouts = state.Layouts;
     for (int s : {bstDefault, bstOver, bstDown}) {

@@ -24,8 +24,7 @@ namespace plk {
 
 namespace {
 
-template <class W>
-W* Named(W* w, const char* name) {
+template <class W> W* Named(W* w, const char* name) {
     w->setObjectName(QLatin1String(name));
     return w;
 }
@@ -40,10 +39,11 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     setWindowTitle(QStringLiteral("Multiple Export"));
 
     GroupBox1 = Named(new QGroupBox(QStringLiteral("Button &Captions"), this), "GroupBox1");
-    Label4 = Named(new QLabel(QStringLiteral("To separate the second text option please include {} after the "
-                                             "first text. IE: Buy{}Now"),
-                              GroupBox1),
-                   "Label4");
+    Label4 = Named(
+        new QLabel(QStringLiteral("To separate the second text option please include {} after the "
+                                  "first text. IE: Buy{}Now"),
+                   GroupBox1),
+        "Label4");
     Label4->setWordWrap(true);
     Memo1 = Named(new QPlainTextEdit(GroupBox1), "Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -59,44 +59,57 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     Edit1 = Named(new QLineEdit(QStringLiteral("PL"), this), "Edit1");
     Label1 = Named(new QLabel(QStringLiteral("Export &Image Type:"), this), "Label1");
     ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-    for (const TExportImageType& t : kExportImageTypes) ComboBox1->addItem(QLatin1String(t.Text));
+    for (const TExportImageType& t : kExportImageTypes)
+        ComboBox1->addItem(QLatin1String(t.Text));
     ComboBox1->setCurrentIndex(0);
     Label2 = Named(new QLabel(QStringLiteral("Export &Type:"), this), "Label2");
     ComboBox2 = Named(new QComboBox(this), "ComboBox2");
-    for (const char* t : kExportTypeTexts) ComboBox2->addItem(QLatin1String(t));
+    for (const char* t : kExportTypeTexts)
+        ComboBox2->addItem(QLatin1String(t));
     ComboBox2->setCurrentIndex(0);
     Label3->setBuddy(Edit1);
     Label1->setBuddy(ComboBox1);
     Label2->setBuddy(ComboBox2);
 
     GroupBox2 = Named(new QGroupBox(QStringLiteral("Export &Folder"), this), "GroupBox2");
-    FolderEdit = Named(new QLineEdit(QDir::toNativeSeparators(startFolder), GroupBox2), "FolderEdit");
-    BrowseButton = Named(new QPushButton(QStringLiteral("&Browse\u2026"), GroupBox2), "BrowseButton");
+    FolderEdit =
+        Named(new QLineEdit(QDir::toNativeSeparators(startFolder), GroupBox2), "FolderEdit");
+    BrowseButton =
+        Named(new QPushButton(QStringLiteral("&Browse\u2026"), GroupBox2), "BrowseButton");
     auto* folder = new QHBoxLayout(GroupBox2);
     folder->addWidget(FolderEdit, 1);
     folder->addWidget(BrowseButton);
 
     CheckBox1 = Named(new QCheckBox(QStringLiteral("Export With &Javascript"), this), "CheckBox1");
-    RadioButton1 = Named(new QRadioButton(QStringLiteral("Export Mouse &Over"), this), "RadioButton1");
-    RadioButton2 = Named(new QRadioButton(QStringLiteral("Export Mouse Over and &Down"), this), "RadioButton2");
+    RadioButton1 =
+        Named(new QRadioButton(QStringLiteral("Export Mouse &Over"), this), "RadioButton1");
+    RadioButton2 = Named(new QRadioButton(QStringLiteral("Export Mouse Over and &Down"), this),
+                         "RadioButton2");
     radios_ = new QButtonGroup(this);
     radios_->addButton(RadioButton1);
     radios_->addButton(RadioButton2);
     RadioButton2->setChecked(true);
 
-    CssPageBox = Named(new QCheckBox(QStringLiteral("C&SS Page (HTML5, No Script)"), this), "CssPageBox");
-    CssPageBox->setToolTip(QStringLiteral("A page whose buttons change on hover and press through style rules"));
+    CssPageBox =
+        Named(new QCheckBox(QStringLiteral("C&SS Page (HTML5, No Script)"), this), "CssPageBox");
+    CssPageBox->setToolTip(
+        QStringLiteral("A page whose buttons change on hover and press through style rules"));
     ScaleLabel = Named(new QLabel(QStringLiteral("Image Sc&ale:"), this), "ScaleLabel");
     ScaleBox = Named(new QComboBox(this), "ScaleBox");
     ScaleBox->addItems(ScaleItemTexts());
-    ScaleBox->setToolTip(QStringLiteral("Also write every button at this many times its size, named with @2x or @3x"));
+    ScaleBox->setToolTip(QStringLiteral(
+        "Also write every button at this many times its size, named with @2x or @3x"));
     ScaleLabel->setBuddy(ScaleBox);
-    TransparentBox = Named(new QCheckBox(QStringLiteral("T&ransparent Corners"), this), "TransparentBox");
-    TransparentBox->setToolTip(QStringLiteral("The background around each button's shape is written "
-                                              "transparent (PNG, WebP, Targa, TIFF and GIF)"));
-    WebpLossyBox = Named(new QCheckBox(QStringLiteral("&Lossy WebP (near-lossless)"), this), "WebpLossyBox");
-    WebpLossyBox->setToolTip(QStringLiteral("Smaller WebP files: colours within 24 levels, lossless where that is not "
-                                           "smaller; without it WebP is lossless"));
+    TransparentBox =
+        Named(new QCheckBox(QStringLiteral("T&ransparent Corners"), this), "TransparentBox");
+    TransparentBox->setToolTip(
+        QStringLiteral("The background around each button's shape is written "
+                       "transparent (PNG, WebP, Targa, TIFF and GIF)"));
+    WebpLossyBox =
+        Named(new QCheckBox(QStringLiteral("&Lossy WebP (near-lossless)"), this), "WebpLossyBox");
+    WebpLossyBox->setToolTip(
+        QStringLiteral("Smaller WebP files: colours within 24 levels, lossless where that is not "
+                       "smaller; without it WebP is lossless"));
 
     Button3 = Named(new QPushButton(QStringLiteral("&Help"), this), "Button3");
     Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
@@ -211,8 +224,10 @@ bool TfrmMultiExport::FolderIsReady() {
         dialogs_.ShowError(QStringLiteral("\"%1\" is a file, not a folder.").arg(shown));
         return false;
     }
-    if (!dialogs_.AskYesNo(QStringLiteral("Multiple Export"),
-                           QStringLiteral("The folder \"%1\" does not exist. Do you want to create it?").arg(shown)))
+    if (!dialogs_.AskYesNo(
+            QStringLiteral("Multiple Export"),
+            QStringLiteral("The folder \"%1\" does not exist. Do you want to create it?")
+                .arg(shown)))
         return false;
     if (!QDir().mkpath(folder)) {
         dialogs_.ShowError(QStringLiteral("Cannot create folder %1").arg(shown));
@@ -234,9 +249,9 @@ QString TfrmMultiExport::Folder() const {
 
 TMultiExportSettings TfrmMultiExport::Settings() const {
     // Disabled controls keep their checked states, and the batch reads them.
-    TMultiExportSettings s =
-        SettingsFromDialog(Folder(), Edit1->text(), ComboBox1->currentIndex(), ComboBox2->currentIndex(),
-                           CheckBox1->isChecked(), RadioButton1->isChecked(), RadioButton2->isChecked());
+    TMultiExportSettings s = SettingsFromDialog(
+        Folder(), Edit1->text(), ComboBox1->currentIndex(), ComboBox2->currentIndex(),
+        CheckBox1->isChecked(), RadioButton1->isChecked(), RadioButton2->isChecked());
     // The CSS page counts only where a page is written.
     if (CssPageBox->isChecked() && s.Table != TExportTable::None) ChooseCssPage(s);
     s.Scale = ScaleBox->currentIndex() + 1;

@@ -39,19 +39,19 @@ public:
     QLabel* Label2;
     QComboBox* ComboBox2;
     QGroupBox* GroupBox2;
-    QLineEdit* FolderEdit;      // the export folder, typed or picked
-    QPushButton* BrowseButton;  // picks the folder
+    QLineEdit* FolderEdit;     // the export folder, typed or picked
+    QPushButton* BrowseButton; // picks the folder
     QCheckBox* CheckBox1;
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
-    QCheckBox* CssPageBox;  // the CSS page instead of the table and its script
+    QCheckBox* CssPageBox; // the CSS page instead of the table and its script
     QLabel* ScaleLabel;
-    QComboBox* ScaleBox;    // "1x", "2x (High Density)", "3x (High Density)"
+    QComboBox* ScaleBox;       // "1x", "2x (High Density)", "3x (High Density)"
     QCheckBox* TransparentBox; // transparent corners
     QCheckBox* WebpLossyBox;   // lossy WebP; enabled for the WebP type
-    QPushButton* Button3; // Help
-    QPushButton* Button2; // Cancel
-    QPushButton* Button1; // OK
+    QPushButton* Button3;      // Help
+    QPushButton* Button2;      // Cancel
+    QPushButton* Button1;      // OK
 
     // The export folder as it stands (kept whether the dialog ends with OK or Cancel).
     QString Folder() const;

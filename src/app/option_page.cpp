@@ -7,8 +7,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace plk {
 

@@ -39,7 +39,7 @@ SpinEdit* MakeSpin(const ranges::Range& range, const QString& name, const QStrin
 // One group bar page: a column of "label: control" rows, scrolled when the
 // window is too low to show it whole.
 class OptionPage {
-  public:
+public:
     OptionPage();
     void Row(const QString& label, QWidget* control);
     // A control under its label, using the whole width.
@@ -50,7 +50,7 @@ class OptionPage {
     void Space(int pixels);
     QWidget* Finish();
 
-  private:
+private:
     QWidget* page_;
     QGridLayout* grid_;
     int row_ = 0;

@@ -18,8 +18,10 @@ bool PathLabel::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         // Always the path of now; no tool tip for an empty label.
         const auto* help = static_cast<QHelpEvent*>(event);
-        if (text().isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), text(), this);
+        if (text().isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text(), this);
         return true;
     }
     return QLabel::event(event);

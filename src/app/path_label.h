@@ -9,12 +9,12 @@ namespace plk {
 
 class PathLabel : public QLabel {
     Q_OBJECT
-  public:
+public:
     explicit PathLabel(QWidget* parent = nullptr);
     // What the label shows of its text in its present width.
     QString ShownText() const;
 
-  protected:
+protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

@@ -27,8 +27,9 @@ QImage PicturePreview(const TBitmap& picture) {
 namespace {
 QString FailureLine(const QString& fileName, const QString& reason) {
     const QString shown = QDir::toNativeSeparators(fileName);
-    return reason.contains(fileName) || reason.contains(shown) ? reason
-                                                               : QStringLiteral("%1: %2").arg(shown, reason);
+    return reason.contains(fileName) || reason.contains(shown)
+               ? reason
+               : QStringLiteral("%1: %2").arg(shown, reason);
 }
 } // namespace
 
@@ -47,16 +48,19 @@ void PictureFailures::AddTexture(const QString& fileName, const QString& reason)
 QString PictureFailures::Message() const {
     QStringList parts;
     if (!lines_.isEmpty()) {
-        const QString head = lines_.size() == 1
-                                 ? QStringLiteral("A button picture could not be loaded and is left out:")
-                                 : QStringLiteral("Button pictures could not be loaded and are left out:");
+        const QString head =
+            lines_.size() == 1
+                ? QStringLiteral("A button picture could not be loaded and is left out:")
+                : QStringLiteral("Button pictures could not be loaded and are left out:");
         parts << head + QLatin1Char('\n') + lines_.join(QLatin1Char('\n'));
     }
     if (!textureLines_.isEmpty()) {
         const QString head =
             textureLines_.size() == 1
-                ? QStringLiteral("A text texture could not be loaded; its lines are drawn without it:")
-                : QStringLiteral("Text textures could not be loaded; their lines are drawn without them:");
+                ? QStringLiteral(
+                      "A text texture could not be loaded; its lines are drawn without it:")
+                : QStringLiteral(
+                      "Text textures could not be loaded; their lines are drawn without them:");
         parts << head + QLatin1Char('\n') + textureLines_.join(QLatin1Char('\n'));
     }
     return parts.join(QStringLiteral("\n\n"));

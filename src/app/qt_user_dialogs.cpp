@@ -70,9 +70,12 @@ QuestionAnswer QtUserDialogs::AskYesNoCancel(const QString& caption, const QStri
     // (which a message box maps to its escape button) are Cancel.
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
-    case QMessageBox::Yes: return QuestionAnswer::Yes;
-    case QMessageBox::No: return QuestionAnswer::No;
-    default: return QuestionAnswer::Cancel;
+    case QMessageBox::Yes:
+        return QuestionAnswer::Yes;
+    case QMessageBox::No:
+        return QuestionAnswer::No;
+    default:
+        return QuestionAnswer::Cancel;
     }
 }
 
@@ -101,7 +104,8 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
                              const QString ext = filter.Entry(i).FirstExtension();
                              if (ext.isEmpty()) return;
                              dialog.setDefaultSuffix(WithoutDot(ext));
-                             if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                             if (auto* edit =
+                                     dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                                  edit->setText(SwapExtension(edit->text(), ext));
                          });
     }

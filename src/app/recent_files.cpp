@@ -49,7 +49,8 @@ QStringList WithRecentFile(QStringList files, const QString& file) {
     if (!Storable(absolute)) return files;
     files.removeAll(absolute);
     files.prepend(absolute);
-    while (files.size() > kMaxRecentFiles) files.removeLast();
+    while (files.size() > kMaxRecentFiles)
+        files.removeLast();
     return files;
 }
 

@@ -5,7 +5,8 @@
 namespace plk {
 
 inline QStringList ScaleItemTexts() {
-    return {QStringLiteral("1x"), QStringLiteral("2x (High Density)"), QStringLiteral("3x (High Density)")};
+    return {QStringLiteral("1x"), QStringLiteral("2x (High Density)"),
+            QStringLiteral("3x (High Density)")};
 }
 
 } // namespace plk

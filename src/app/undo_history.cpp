@@ -18,8 +18,8 @@ void UndoHistory::Reset(DocumentState state) {
 
 bool UndoHistory::Record(DocumentState state, const QString& what, const void* mergeKey) {
     if (SameDocument(state, steps_[current_].State)) return false;
-    const bool merge = mergeKey && mergeOpen_ && current_ > 0 && steps_[current_].MergeKey == mergeKey &&
-                       !AtSaved() && !CanRedo();
+    const bool merge = mergeKey && mergeOpen_ && current_ > 0 &&
+                       steps_[current_].MergeKey == mergeKey && !AtSaved() && !CanRedo();
     if (merge) {
         steps_[current_].State = std::move(state);
         return true;
@@ -34,7 +34,8 @@ bool UndoHistory::Record(DocumentState state, const QString& what, const void* m
     if (steps_.size() > kMaxSteps) {
         steps_.erase(steps_.begin());
         --current_;
-        if (saved_) saved_ = *saved_ == 0 ? std::optional<size_t>() : std::optional<size_t>(*saved_ - 1);
+        if (saved_)
+            saved_ = *saved_ == 0 ? std::optional<size_t>() : std::optional<size_t>(*saved_ - 1);
     }
     return true;
 }

@@ -7,9 +7,10 @@ namespace plk {
 
 // "Cannot use the picture FILE: ..."; `what` is "picture" or "texture".
 inline QString UnstorablePathMessage(const QString& what, const QString& fileName) {
-    return QStringLiteral("Cannot use the %1 %2: a layout file keeps a %1 by its path, which must be "
-                          "at most 255 characters of the Western (Windows-1252) character set. "
-                          "Move or rename the %1 and load it again.")
+    return QStringLiteral(
+               "Cannot use the %1 %2: a layout file keeps a %1 by its path, which must be "
+               "at most 255 characters of the Western (Windows-1252) character set. "
+               "Move or rename the %1 and load it again.")
         .arg(what, fileName);
 }
 

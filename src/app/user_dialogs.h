@@ -15,10 +15,10 @@ enum class FileDialogKind { Open, Save };
 struct FileDialogRequest {
     FileDialogKind Kind = FileDialogKind::Open;
     QString Caption;
-    QString Filter;         // classic form, "Description|*.a;*.b|..."
-    int FilterIndex = 0;    // entry selected when the dialog opens
-    QString FileName;       // name offered in the name box
-    QString Folder;         // where the dialog opens when FileName names no folder
+    QString Filter;           // classic form, "Description|*.a;*.b|..."
+    int FilterIndex = 0;      // entry selected when the dialog opens
+    QString FileName;         // name offered in the name box
+    QString Folder;           // where the dialog opens when FileName names no folder
     QString DefaultExtension; // "PL4"; added to a name typed without extension
     // The extension follows the chosen file type: choosing another entry
     // replaces the typed name's extension by the entry's first one, and a

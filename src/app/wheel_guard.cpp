@@ -44,7 +44,8 @@ protected:
 
 void GuardWheelEdits(QWidget* root) {
     auto* guard = new WheelGuard(root);
-    for (QWidget* w : root->findChildren<QWidget*>()) guard->Guard(w);
+    for (QWidget* w : root->findChildren<QWidget*>())
+        guard->Guard(w);
 }
 
 } // namespace plk

@@ -49,8 +49,12 @@ Status WriteWindowSettings(const QString& iniFile, const WindowSettings& s, bool
 namespace {
 // How far `p` lies outside `area`, squared; 0 inside.
 qint64 DistanceSquared(const QPoint& p, const QRect& area) {
-    const qint64 dx = p.x() < area.left() ? area.left() - p.x() : p.x() > area.right() ? p.x() - area.right() : 0;
-    const qint64 dy = p.y() < area.top() ? area.top() - p.y() : p.y() > area.bottom() ? p.y() - area.bottom() : 0;
+    const qint64 dx = p.x() < area.left()    ? area.left() - p.x()
+                      : p.x() > area.right() ? p.x() - area.right()
+                                             : 0;
+    const qint64 dy = p.y() < area.top()      ? area.top() - p.y()
+                      : p.y() > area.bottom() ? p.y() - area.bottom()
+                                              : 0;
     return dx * dx + dy * dy;
 }
 
@@ -67,8 +71,9 @@ QRect HomeArea(const QRect& wanted, const QList<QRect>& areas) {
         }
     }
     if (bestOverlap > 0) return home;
-    const QPoint centre(int(std::clamp<qint64>((qint64(wanted.left()) + wanted.right()) / 2, INT_MIN, INT_MAX)),
-                        int(std::clamp<qint64>((qint64(wanted.top()) + wanted.bottom()) / 2, INT_MIN, INT_MAX)));
+    const QPoint centre(
+        int(std::clamp<qint64>((qint64(wanted.left()) + wanted.right()) / 2, INT_MIN, INT_MAX)),
+        int(std::clamp<qint64>((qint64(wanted.top()) + wanted.bottom()) / 2, INT_MIN, INT_MAX)));
     for (const QRect& a : areas)
         if (DistanceSquared(centre, a) < DistanceSquared(centre, home)) home = a;
     return home;
@@ -95,7 +100,8 @@ QString PrepareSettingsFile(const QString& programFile, const QString& userConfi
     if (!bytes) return settings;
     if (!QDir().mkpath(userConfigFolder)) return settings;
     const Status copied = WriteFileAtomically(settings, *bytes);
-    if (!copied) qWarning("plakorin: earlier settings not taken over: %s", qPrintable(copied.message()));
+    if (!copied)
+        qWarning("plakorin: earlier settings not taken over: %s", qPrintable(copied.message()));
     return settings;
 }
 

@@ -19,7 +19,8 @@ bool ClaimsEditingKeys(QObject* object) {
 class ShortcutPassage : public QObject {
 public:
     ShortcutPassage(QObject* parent, const QList<QAction*>& actions) : QObject(parent) {
-        for (QAction* a : actions) actions_ << a;
+        for (QAction* a : actions)
+            actions_ << a;
     }
 
     void Watch(QObject* object) {

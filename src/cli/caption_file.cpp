@@ -41,7 +41,8 @@ public:
             const char* bytes = buffer_.constData();
             const qsizetype size = buffer_.size();
             qsizetype end = pos_;
-            while (end < size && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+            while (end < size && bytes[end] != '\n' && bytes[end] != '\r')
+                ++end;
             // A CR at the end of the bytes read may be the start of CR LF.
             const bool brokenPair = end + 1 == size && bytes[end] == '\r' && !atEnd_;
             if (end < size && !brokenPair) {
@@ -167,7 +168,8 @@ bool CaptionFile::Next(QString& line) {
     }
     // Line breaks are never part of a UTF-8 sequence, so one decoder fed
     // line after line gives what it gives for the whole text at once.
-    line = utf8_ ? QString(decoder_(bytes)) : AnsiToQString(std::string_view(bytes.constData(), size_t(bytes.size())));
+    line = utf8_ ? QString(decoder_(bytes))
+                 : AnsiToQString(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (first_ && line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
     first_ = false;
     return true;

@@ -27,7 +27,8 @@ void PrintToolHelp(QTextStream& s) {
          "Designs of graphic buttons (.PL4 layout files and .plk layout documents),\n"
          "without a window.\n\n"
          "Commands:\n";
-    for (const auto& [name, c] : Registry()) s << "  " << name.leftJustified(18) << c.summary << "\n";
+    for (const auto& [name, c] : Registry())
+        s << "  " << name.leftJustified(18) << c.summary << "\n";
     s << "\nExample: a caption set in a layout document, then drawn:\n"
          "  plakorin-cli set shop.plk default.Text1=Buy\n"
          "  plakorin-cli render shop.plk -o buy.png\n"
@@ -38,13 +39,15 @@ void PrintToolHelp(QTextStream& s) {
 QString UsageLine(const Command& c) {
     QString line = QStringLiteral("Usage: plakorin-cli ") + c.name;
     if (!c.options.isEmpty()) line += QStringLiteral(" [OPTIONS]");
-    for (const QString& a : c.arguments) line += QLatin1Char(' ') + a;
+    for (const QString& a : c.arguments)
+        line += QLatin1Char(' ') + a;
     return line + QLatin1Char('\n');
 }
 
 QString OptionNames(const QCommandLineOption& o) {
     QStringList names;
-    for (const QString& n : o.names()) names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+    for (const QString& n : o.names())
+        names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
     QString text = names.join(QStringLiteral(", "));
     if (!o.valueName().isEmpty()) text += QLatin1Char(' ') + o.valueName();
     return text;
@@ -72,9 +75,12 @@ QString CommandHelp(const Command& c) {
     constexpr int kColumn = 30;
     for (const QCommandLineOption& o : options) {
         const QString names = QStringLiteral("  ") + OptionNames(o);
-        text += names.size() < kColumn ? names.leftJustified(kColumn)
-                                       : names + QLatin1Char('\n') + QString(kColumn, QLatin1Char(' '));
-        text += QString(o.description()).replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(kColumn, QLatin1Char(' ')));
+        text += names.size() < kColumn
+                    ? names.leftJustified(kColumn)
+                    : names + QLatin1Char('\n') + QString(kColumn, QLatin1Char(' '));
+        text +=
+            QString(o.description())
+                .replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(kColumn, QLatin1Char(' ')));
         text += QLatin1Char('\n');
     }
     return text;
@@ -143,9 +149,10 @@ int RunCli(const QStringList& args, Io& io) {
     }
     const qsizetype given = parser.positionalArguments().size(), listed = command->arguments.size();
     if (command->lastRepeats ? given < listed - 1 : given != listed) {
-        const QString expected = command->arguments.isEmpty()
-                                     ? QStringLiteral("expected no arguments")
-                                     : QStringLiteral("expected %1").arg(command->arguments.join(QLatin1Char(' ')));
+        const QString expected =
+            command->arguments.isEmpty()
+                ? QStringLiteral("expected no arguments")
+                : QStringLiteral("expected %1").arg(command->arguments.join(QLatin1Char(' ')));
         return UsageError(io, *command, expected);
     }
     const int code = command->run(parser, io);

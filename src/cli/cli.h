@@ -42,10 +42,10 @@ enum class FontStart {
 
 struct Command {
     QString name;
-    QString summary;              // one line for the tool's help
-    QStringList arguments;        // positional arguments, e.g. {"IN", "OUT"}
+    QString summary;       // one line for the tool's help
+    QStringList arguments; // positional arguments, e.g. {"IN", "OUT"}
     QList<QCommandLineOption> options;
-    QString description;          // paragraphs below the usage line of --help
+    QString description; // paragraphs below the usage line of --help
     std::function<int(const QCommandLineParser& parsed, Io& io)> run;
     // Starting the GUI application is most of a short run's time.
     FontStart fonts = FontStart::None;

@@ -16,7 +16,8 @@ int Run(const QCommandLineParser& parsed, Io& io);
 
 QCommandLineOption Option(const char* name, const char* description, const char* value,
                           const char* defaultValue = nullptr) {
-    QCommandLineOption o{QString::fromLatin1(name), QString::fromLatin1(description), QString::fromLatin1(value)};
+    QCommandLineOption o{QString::fromLatin1(name), QString::fromLatin1(description),
+                         QString::fromLatin1(value)};
     if (defaultValue) o.setDefaultValue(QLatin1String(defaultValue));
     return o;
 }
@@ -47,34 +48,35 @@ const Command kExportMultiple{
             "style rules\nalone; writes all three states)",
             "KIND", "table"),
      ScaleOption(), TransparentOption(), WebpLossyOption()},
-    QStringLiteral("For every caption line, types the caption into the buttons of LAYOUT\n"
-                   "(opened as the editor opens it) and writes each chosen state as\n"
-                   "DIR/PREFIX + default|over|down + line number + extension, numbered from 0;\n"
-                   "an empty line gives buttons without text, an empty last line does not\n"
-                   "count. With a table, the page DIR/PREFIX.html shows the Default buttons\n"
-                   "and its script swaps in the Mouse Over (and Mouse Down) images. Files of\n"
-                   "the same names are replaced. The first file that cannot be created stops\n"
-                   "the run; the files before it stay and no page is written. A script needs\n"
-                   "a table and the images it shows. The layout file itself is not changed.\n"
-                   "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
-                   "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
-                   "and left out as `render` does. The list is read as the buttons are made,\n"
-                   "and the page is written beside them under a hidden temporary name that\n"
-                   "becomes DIR/PREFIX.html at the end; a run stopped by a failure or by\n"
-                   "SIGTERM, SIGINT or SIGHUP leaves no page and no temporary file.\n"
-                   "LAYOUT is a .PL4 layout file or a .plk layout document, whose relative picture\n"
-                   "and texture paths are taken from the document's folder.\n"
-                   "--page css writes, instead of the table, an HTML5 page whose links swap\n"
-                   "their Default, Mouse Over and Mouse Down images through :hover and :active\n"
-                   "style rules (no script); it needs --table horizontal or vertical and\n"
-                   "writes the three states. --scale 2 or 3 also writes every image drawn at\n"
-                   "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
-                   "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
-                   "screens (srcset) at the same width and height. --transparent writes the "
-                   "background around\n"
-                   "each button's shape transparent, as `render --transparent` does (not for\n"
-                   "jpg, pcx and bmp); --webp-lossy writes each webp image near-lossless\n"
-                   "(colours within 24 levels) when that makes it smaller, else lossless.\n"),
+    QStringLiteral(
+        "For every caption line, types the caption into the buttons of LAYOUT\n"
+        "(opened as the editor opens it) and writes each chosen state as\n"
+        "DIR/PREFIX + default|over|down + line number + extension, numbered from 0;\n"
+        "an empty line gives buttons without text, an empty last line does not\n"
+        "count. With a table, the page DIR/PREFIX.html shows the Default buttons\n"
+        "and its script swaps in the Mouse Over (and Mouse Down) images. Files of\n"
+        "the same names are replaced. The first file that cannot be created stops\n"
+        "the run; the files before it stay and no page is written. A script needs\n"
+        "a table and the images it shows. The layout file itself is not changed.\n"
+        "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
+        "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
+        "and left out as `render` does. The list is read as the buttons are made,\n"
+        "and the page is written beside them under a hidden temporary name that\n"
+        "becomes DIR/PREFIX.html at the end; a run stopped by a failure or by\n"
+        "SIGTERM, SIGINT or SIGHUP leaves no page and no temporary file.\n"
+        "LAYOUT is a .PL4 layout file or a .plk layout document, whose relative picture\n"
+        "and texture paths are taken from the document's folder.\n"
+        "--page css writes, instead of the table, an HTML5 page whose links swap\n"
+        "their Default, Mouse Over and Mouse Down images through :hover and :active\n"
+        "style rules (no script); it needs --table horizontal or vertical and\n"
+        "writes the three states. --scale 2 or 3 also writes every image drawn at\n"
+        "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
+        "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
+        "screens (srcset) at the same width and height. --transparent writes the "
+        "background around\n"
+        "each button's shape transparent, as `render --transparent` does (not for\n"
+        "jpg, pcx and bmp); --webp-lossy writes each webp image near-lossless\n"
+        "(colours within 24 levels) when that makes it smaller, else lossless.\n"),
     Run,
     FontStart::AtStart};
 
@@ -100,14 +102,16 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const QString layoutFile = parsed.positionalArguments().first();
     for (const char* required : {"captions", "folder"})
         if (!parsed.isSet(QLatin1String(required)))
-            return UsageError(io, kExportMultiple, QStringLiteral("expected --%1").arg(QLatin1String(required)));
+            return UsageError(io, kExportMultiple,
+                              QStringLiteral("expected --%1").arg(QLatin1String(required)));
 
     TMultiExportSettings settings;
     settings.Folder = parsed.value(QStringLiteral("folder"));
     settings.Prefix = parsed.value(QStringLiteral("prefix"));
     const QString type = parsed.value(QStringLiteral("type"));
     const auto imageType = ImageTypeNamed(type);
-    if (!imageType) return UsageError(io, kExportMultiple, QStringLiteral("unknown type \"%1\"").arg(type));
+    if (!imageType)
+        return UsageError(io, kExportMultiple, QStringLiteral("unknown type \"%1\"").arg(type));
     settings.ImageType = *imageType;
 
     const QString images = parsed.value(QStringLiteral("images"));
@@ -116,9 +120,12 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const auto imagesIndex = OneOf(images, {"default", "over", "over-down"});
     const auto tableIndex = OneOf(table, {"none", "horizontal", "vertical"});
     const auto scriptIndex = OneOf(script, {"none", "over", "over-down"});
-    if (!imagesIndex) return UsageError(io, kExportMultiple, QStringLiteral("unknown images \"%1\"").arg(images));
-    if (!tableIndex) return UsageError(io, kExportMultiple, QStringLiteral("unknown table \"%1\"").arg(table));
-    if (!scriptIndex) return UsageError(io, kExportMultiple, QStringLiteral("unknown script \"%1\"").arg(script));
+    if (!imagesIndex)
+        return UsageError(io, kExportMultiple, QStringLiteral("unknown images \"%1\"").arg(images));
+    if (!tableIndex)
+        return UsageError(io, kExportMultiple, QStringLiteral("unknown table \"%1\"").arg(table));
+    if (!scriptIndex)
+        return UsageError(io, kExportMultiple, QStringLiteral("unknown script \"%1\"").arg(script));
     settings.Images = TStateImages(*imagesIndex);
     settings.Table = TExportTable(*tableIndex);
     settings.Script = TScriptMode(*scriptIndex);
@@ -127,18 +134,21 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     settings.WebpLossy = options.WebpLossy;
     const QString page = parsed.value(QStringLiteral("page"));
     const auto pageIndex = OneOf(page, {"table", "css"});
-    if (!pageIndex) return UsageError(io, kExportMultiple, QStringLiteral("unknown page \"%1\"").arg(page));
+    if (!pageIndex)
+        return UsageError(io, kExportMultiple, QStringLiteral("unknown page \"%1\"").arg(page));
     if (*pageIndex == 1) {
         if (parsed.isSet(QStringLiteral("script")) && settings.Script != TScriptMode::None)
             return UsageError(io, kExportMultiple, QStringLiteral("--page css has no script"));
         if (parsed.isSet(QStringLiteral("images")) && settings.Images != TStateImages::OverDown)
-            return UsageError(io, kExportMultiple, QStringLiteral("--page css writes --images over-down"));
+            return UsageError(io, kExportMultiple,
+                              QStringLiteral("--page css writes --images over-down"));
         ChooseCssPage(settings);
     }
     const auto scale = ParsedScale(parsed);
     if (!scale) return UsageError(io, kExportMultiple, scale.message());
     settings.Scale = *scale;
-    if (const auto problem = SettingsProblem(settings)) return UsageError(io, kExportMultiple, *problem);
+    if (const auto problem = SettingsProblem(settings))
+        return UsageError(io, kExportMultiple, *problem);
 
     const QString captionsFile = parsed.value(QStringLiteral("captions"));
     const auto captions = CaptionFile::Open(captionsFile);
@@ -165,8 +175,8 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         // The file that stopped the run, the caption list that could not be
         // read to its end, or the layout whose button could not be drawn.
         const QString failed = !outcome.FailedFile.isEmpty() ? outcome.FailedFile
-                               : !(*captions)->Failure()    ? captionsFile
-                                                            : layoutFile;
+                               : !(*captions)->Failure()     ? captionsFile
+                                                             : layoutFile;
         return Failure(io, failed, outcome.Result.message());
     }
     return kExitOk;

@@ -7,7 +7,8 @@ namespace plk::cli {
 namespace {
 
 const Command kNew{
-    QStringLiteral("new"), QStringLiteral("write a fresh default layout (.PL4 or .plk)"),
+    QStringLiteral("new"),
+    QStringLiteral("write a fresh default layout (.PL4 or .plk)"),
     {QStringLiteral("LAYOUT")},
     {},
     QStringLiteral("Writes a layout holding the default Default, Mouse Over and Mouse Down\n"

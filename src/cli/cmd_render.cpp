@@ -26,31 +26,32 @@ const Command kRender{
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
                         QStringLiteral("OUT")),
      ScaleOption(), TransparentOption(), WebpLossyOption()},
-    QStringLiteral("Draws the button of the chosen state as the editor shows it right after\n"
-                   "opening LAYOUT (the Default record passed through the editor's controls,\n"
-                   "each state's picture loaded from its stored file name, the states drawn in\n"
-                   "order up to the chosen one) and writes it to OUT in the format of its\n"
-                   "extension, text lines and their effects included. A picture that cannot\n"
-                   "be read is reported and its button is drawn without it; a text texture\n"
-                   "that cannot be read is reported as a warning and its line is drawn in\n"
-                   "its face colour or gradient. Neither changes the exit status. With\n"
-                   "--scale 2 or 3 the button is drawn at that many times its size: every\n"
-                   "length of the layout (size, rounding, shadow, outline, picture place,\n"
-                   "text places, font sizes, margins, relief) is multiplied, and the pixels\n"
-                   "of the picture and of text textures are repeated.\n"
-                   "LAYOUT is a .PL4 layout file or a .plk layout document, whose relative picture\n"
-                   "and texture paths are taken from the document's folder.\n"
-                   "OUT may also end in .webp (lossless, or near-lossless with --webp-lossy).\n"
-                   "With --transparent the pixels of the state's transparent colour around\n"
-                   "the button's shape (its body, shadow and outline as drawn) become fully\n"
-                   "transparent; JPEG, PCX and BMP cannot hold that and are refused.\n"
-                   "The glyphs drawn are kept in $XDG_CACHE_HOME/plakorin/glyphs (else\n"
-                   "~/.cache/plakorin/glyphs): a later run that finds every glyph there\n"
-                   "starts without loading fonts. That folder is emptied when the font\n"
-                   "configuration, a font file, the font-related environment or this\n"
-                   "program changes; a damaged glyph file is drawn afresh and written\n"
-                   "again, a folder that is a link, another user's or writable by others\n"
-                   "is not used, and deleting it is always safe.\n"),
+    QStringLiteral(
+        "Draws the button of the chosen state as the editor shows it right after\n"
+        "opening LAYOUT (the Default record passed through the editor's controls,\n"
+        "each state's picture loaded from its stored file name, the states drawn in\n"
+        "order up to the chosen one) and writes it to OUT in the format of its\n"
+        "extension, text lines and their effects included. A picture that cannot\n"
+        "be read is reported and its button is drawn without it; a text texture\n"
+        "that cannot be read is reported as a warning and its line is drawn in\n"
+        "its face colour or gradient. Neither changes the exit status. With\n"
+        "--scale 2 or 3 the button is drawn at that many times its size: every\n"
+        "length of the layout (size, rounding, shadow, outline, picture place,\n"
+        "text places, font sizes, margins, relief) is multiplied, and the pixels\n"
+        "of the picture and of text textures are repeated.\n"
+        "LAYOUT is a .PL4 layout file or a .plk layout document, whose relative picture\n"
+        "and texture paths are taken from the document's folder.\n"
+        "OUT may also end in .webp (lossless, or near-lossless with --webp-lossy).\n"
+        "With --transparent the pixels of the state's transparent colour around\n"
+        "the button's shape (its body, shadow and outline as drawn) become fully\n"
+        "transparent; JPEG, PCX and BMP cannot hold that and are refused.\n"
+        "The glyphs drawn are kept in $XDG_CACHE_HOME/plakorin/glyphs (else\n"
+        "~/.cache/plakorin/glyphs): a later run that finds every glyph there\n"
+        "starts without loading fonts. That folder is emptied when the font\n"
+        "configuration, a font file, the font-related environment or this\n"
+        "program changes; a damaged glyph file is drawn afresh and written\n"
+        "again, a folder that is a link, another user's or writable by others\n"
+        "is not used, and deleting it is always safe.\n"),
     Run,
     FontStart::OnFirstFont};
 
@@ -62,8 +63,9 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     if (out.isEmpty()) return UsageError(io, kRender, QStringLiteral("expected -o OUT"));
     const auto chosen = StateNamed(parsed.value(QStringLiteral("state")));
     if (!chosen)
-        return UsageError(io, kRender,
-                          QStringLiteral("unknown state \"%1\"").arg(parsed.value(QStringLiteral("state"))));
+        return UsageError(
+            io, kRender,
+            QStringLiteral("unknown state \"%1\"").arg(parsed.value(QStringLiteral("state"))));
     const int state = *chosen;
     const auto scale = ParsedScale(parsed);
     if (!scale) return UsageError(io, kRender, scale.message());
@@ -93,12 +95,12 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     ReleaseDrawingMemory(*opened);
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
     if (!drawn) PrintError(io, drawn.message()); // an earlier state's failure
-    const Status saved =
-        SaveImage(out,
-                  options.Transparency
-                      ? ScaledCornerSource(layouts, SharedShapeOf(layouts.Default), *scale).ButtonOf(images, state)
-                      : images.ForState(state).Image(),
-                  options);
+    const Status saved = SaveImage(
+        out,
+        options.Transparency ? ScaledCornerSource(layouts, SharedShapeOf(layouts.Default), *scale)
+                                   .ButtonOf(images, state)
+                             : images.ForState(state).Image(),
+        options);
     if (!saved) return Failure(io, out, saved.message());
     return kExitOk;
 }

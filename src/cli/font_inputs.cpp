@@ -119,7 +119,8 @@ QByteArrayList FontFilesOf(const QFont& font) {
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
     if (pattern && objects &&
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()))) {
+        FcPatternAddString(pattern, FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(family.constData()))) {
         if (FcFontSet* set = FcFontList(FcConfigGetCurrent(), pattern, objects)) {
             for (int i = 0; i < set->nfont; ++i) {
                 FcChar8* file = nullptr;

@@ -10,10 +10,10 @@
 // holds a record of the font configuration its glyphs were drawn under and
 // of each font file they were drawn from: when any file of that record has
 // changed, the folder is emptied before use, so a glyph is never taken from
-// a configuration or a font file that would draw it differently. The cache only saves time: when it cannot be read or
-// written, the run draws and ends as it would without it; so also when a
-// folder on the way (plakorin, glyphs, the build's own) is a link, belongs
-// to another user or may be written by others.
+// a configuration or a font file that would draw it differently. The cache only saves time: when it
+// cannot be read or written, the run draws and ends as it would without it; so also when a folder
+// on the way (plakorin, glyphs, the build's own) is a link, belongs to another user or may be
+// written by others.
 #include "platform/own_folder.h"
 #include "render/text_lines.h"
 
@@ -22,7 +22,7 @@
 namespace plk::cli {
 
 class GlyphCacheFolder {
-  public:
+public:
     // At most this many bytes of glyph files stay in a folder.
     static constexpr int32_t kBudget = 16 << 20;
     // The folders of other builds or environments go when a new folder is
@@ -44,7 +44,7 @@ class GlyphCacheFolder {
     // The folder used; empty when none.
     const QString& Folder() const { return folder_; }
 
-  private:
+private:
     ButtonTextRenderer& text_;
     QString folder_;
     OwnFolder handle_;

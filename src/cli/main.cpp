@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     // name a different file: take them as the bytes the system gave.
     const auto arguments = [&argc, argv] {
         QStringList list;
-        for (int i = 1; i < argc; ++i) list << plk::DecodeNativePath(QByteArray(argv[i]));
+        for (int i = 1; i < argc; ++i)
+            list << plk::DecodeNativePath(QByteArray(argv[i]));
         return list;
     };
     // Only commands that draw text pay for starting a GUI application, and

@@ -15,7 +15,7 @@ namespace {
 // given. With `givenUp`, a display image is let go once its frame is made:
 // at three times the largest size each is 29 MB.
 class Frames {
-  public:
+public:
     Frames(const TDisplayImages& images, const AnimationChoice& choice,
            const TCornerSource* corners, TDisplayImages* givenUp)
         : images_(images), choice_(choice), corners_(corners), givenUp_(givenUp) {
@@ -32,7 +32,7 @@ class Frames {
         return {std::move(picture), FrameDelayCentiseconds(choice_.ForState(state).Seconds)};
     }
 
-  private:
+private:
     const TDisplayImages& images_;
     const AnimationChoice& choice_;
     const TCornerSource* corners_;

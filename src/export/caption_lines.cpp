@@ -38,14 +38,16 @@ namespace {
 qsizetype LineEnd(const QString& text, qsizetype from) {
     const QChar* c = text.constData();
     qsizetype i = from;
-    while (i < text.size() && c[i] != u'\n' && c[i] != u'\r') ++i;
+    while (i < text.size() && c[i] != u'\n' && c[i] != u'\r')
+        ++i;
     return i;
 }
 
 // Where the line after the break at `end` starts.
 qsizetype NextLineStart(const QString& text, qsizetype end) {
     if (end >= text.size()) return end;
-    return text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? end + 2 : end + 1;
+    return text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? end + 2
+                                                                                 : end + 1;
 }
 
 } // namespace
@@ -53,7 +55,8 @@ qsizetype NextLineStart(const QString& text, qsizetype end) {
 TCaptionText::TCaptionText(const QString& text) : text_(text) {
     // Every line break ends a line; what follows the last one is a line
     // unless it is empty.
-    for (qsizetype at = 0; at < text_.size(); ++count_) at = NextLineStart(text_, LineEnd(text_, at));
+    for (qsizetype at = 0; at < text_.size(); ++count_)
+        at = NextLineStart(text_, LineEnd(text_, at));
 }
 
 bool TCaptionText::Next(QString& line) {

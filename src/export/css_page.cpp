@@ -18,15 +18,18 @@ QString Url(const QString& fileName) {
 }
 
 // One image of button `index` in `state`: class, sources, size, alt text.
-QString ImageTag(const QString& prefix, const QString& extension, int index, int state, int width, int height,
-                 int scale, const QString& alt) {
+QString ImageTag(const QString& prefix, const QString& extension, int index, int state, int width,
+                 int height, int scale, const QString& alt) {
     QString tag = QStringLiteral("<img class=\"%1\" src=\"%2\"")
                       .arg(StateWord(state), Url(ExportImageName(prefix, state, index, extension)));
     if (scale > 1)
         tag += QStringLiteral(" srcset=\"%1 %2x\"")
                    .arg(Url(ExportImageName(prefix, state, index, extension, scale)))
                    .arg(scale);
-    return tag + QStringLiteral(" width=\"%1\" height=\"%2\" alt=\"%3\">").arg(width).arg(height).arg(alt);
+    return tag + QStringLiteral(" width=\"%1\" height=\"%2\" alt=\"%3\">")
+                     .arg(width)
+                     .arg(height)
+                     .arg(alt);
 }
 
 } // namespace
@@ -42,9 +45,10 @@ CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, in
                              THtmlOrientation orientation, int scale, TLineSink sink)
     : prefix_(prefix), extension_(extension), width_(width), height_(height), scale_(scale),
       add_(std::move(sink)) {
-    const QString linkBox = orientation == THtmlOrientation::Horizontal
-                                ? QStringLiteral(".buttons a { display: inline-block; line-height: 0; }")
-                                : QStringLiteral(".buttons a { display: block; width: max-content; line-height: 0; }");
+    const QString linkBox =
+        orientation == THtmlOrientation::Horizontal
+            ? QStringLiteral(".buttons a { display: inline-block; line-height: 0; }")
+            : QStringLiteral(".buttons a { display: block; width: max-content; line-height: 0; }");
     const QString opening[] = {
         QStringLiteral("<!DOCTYPE html>"),
         QStringLiteral("<html lang=\"en\">"),
@@ -56,7 +60,8 @@ CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, in
         linkBox,
         QStringLiteral(".buttons img { border: 0; }"),
         // Default shows; over under the pointer; down while pressed.
-        QStringLiteral(".buttons .over, .buttons .down, .buttons a:hover .default { display: none; }"),
+        QStringLiteral(
+            ".buttons .over, .buttons .down, .buttons a:hover .default { display: none; }"),
         QStringLiteral(".buttons a:hover .over { display: inline; }"),
         QStringLiteral(".buttons a:active .default, .buttons a:active .over { display: none; }"),
         QStringLiteral(".buttons a:active .down { display: inline; }"),
@@ -65,7 +70,8 @@ CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, in
         QStringLiteral("<body>"),
         QStringLiteral("<nav class=\"buttons\">"),
     };
-    for (const QString& line : opening) add_(line);
+    for (const QString& line : opening)
+        add_(line);
 }
 
 void CssPageWriter::AddButton(int i, const QString& caption) {
@@ -86,20 +92,24 @@ QByteArray CssPageLine(const QString& line) {
     return line.toUtf8() + '\n';
 }
 
-QStringList CssPageLines(const QStringList& captions, const QString& prefix, const QString& extension,
-                         int width, int height, THtmlOrientation orientation, int scale) {
+QStringList CssPageLines(const QStringList& captions, const QString& prefix,
+                         const QString& extension, int width, int height,
+                         THtmlOrientation orientation, int scale) {
     QStringList list;
     CssPageWriter page(prefix, extension, width, height, orientation, scale,
                        [&list](const QString& line) { list << line; });
-    for (int i = 0; i < captions.size(); ++i) page.AddButton(i, captions[i]);
+    for (int i = 0; i < captions.size(); ++i)
+        page.AddButton(i, captions[i]);
     page.Finish();
     return list;
 }
 
-QByteArray CssPageBytes(const QStringList& captions, const QString& prefix, const QString& extension,
-                        int width, int height, THtmlOrientation orientation, int scale) {
+QByteArray CssPageBytes(const QStringList& captions, const QString& prefix,
+                        const QString& extension, int width, int height,
+                        THtmlOrientation orientation, int scale) {
     QByteArray bytes;
-    for (const QString& line : CssPageLines(captions, prefix, extension, width, height, orientation, scale))
+    for (const QString& line :
+         CssPageLines(captions, prefix, extension, width, height, orientation, scale))
         bytes += CssPageLine(line);
     return bytes;
 }
@@ -107,8 +117,8 @@ QByteArray CssPageBytes(const QStringList& captions, const QString& prefix, cons
 Status WriteCssPage(const QString& fileName, const QStringList& captions, const QString& prefix,
                     const QString& extension, int width, int height, THtmlOrientation orientation,
                     int scale) {
-    return WriteImageFile(fileName,
-                          CssPageBytes(captions, prefix, extension, width, height, orientation, scale));
+    return WriteImageFile(
+        fileName, CssPageBytes(captions, prefix, extension, width, height, orientation, scale));
 }
 
 } // namespace plk

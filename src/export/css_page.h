@@ -19,8 +19,9 @@ QString CaptionAltText(const QString& captionLine);
 
 // The page's lines, without line ends. `captions`: the caption lines, one
 // button each; `extension` with its dot.
-QStringList CssPageLines(const QStringList& captions, const QString& prefix, const QString& extension,
-                         int width, int height, THtmlOrientation orientation, int scale);
+QStringList CssPageLines(const QStringList& captions, const QString& prefix,
+                         const QString& extension, int width, int height,
+                         THtmlOrientation orientation, int scale);
 
 // One line of the page as the file holds it: UTF-8 and LF.
 QByteArray CssPageLine(const QString& line);
@@ -45,8 +46,9 @@ private:
 };
 
 // The page's bytes: each line and LF, in UTF-8.
-QByteArray CssPageBytes(const QStringList& captions, const QString& prefix, const QString& extension,
-                        int width, int height, THtmlOrientation orientation, int scale);
+QByteArray CssPageBytes(const QStringList& captions, const QString& prefix,
+                        const QString& extension, int width, int height,
+                        THtmlOrientation orientation, int scale);
 
 // Writes the page through a temporary file; an existing file is replaced.
 // A file that cannot be created gives "Cannot create file %s".

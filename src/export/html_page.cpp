@@ -19,7 +19,8 @@ QString CellOpening(int i, const QString& prefix, TScriptMode script) {
     if (script != TScriptMode::None) {
         a += QStringLiteral(" onMouseOver=\"imgOff('img") + N(i) + QStringLiteral("','") + prefix +
              QStringLiteral("over") + N(i) + QStringLiteral("')\" onMouseOut=\"imgOn('img") + N(i) +
-             QStringLiteral("','") + prefix + QStringLiteral("general") + N(i) + QStringLiteral("')\"");
+             QStringLiteral("','") + prefix + QStringLiteral("general") + N(i) +
+             QStringLiteral("')\"");
     }
     if (script == TScriptMode::OverDown) {
         a += QStringLiteral(" onMouseDown=\"imgDown('img") + N(i) + QStringLiteral("','") + prefix +
@@ -31,8 +32,9 @@ QString CellOpening(int i, const QString& prefix, TScriptMode script) {
 // B(i): the image, the end of the link and of the cell.
 QString CellImage(int i, int width, int height, const QString& extension, const QString& prefix,
                   TScriptMode script, int scale) {
-    const QString name =
-        script == TScriptMode::None ? QString() : QStringLiteral("NAME=\"img") + N(i) + QStringLiteral("\" ");
+    const QString name = script == TScriptMode::None
+                             ? QString()
+                             : QStringLiteral("NAME=\"img") + N(i) + QStringLiteral("\" ");
     const QString srcset =
         scale > 1 ? QStringLiteral(" SRCSET=\"") +
                         SrcsetCandidate(prefix, QStringLiteral("default"), i, extension, scale) +
@@ -40,18 +42,20 @@ QString CellImage(int i, int width, int height, const QString& extension, const 
                   : QString();
     return QStringLiteral("<IMG ") + name + QStringLiteral("ALIGN=LEFT SRC=\"") + prefix +
            QStringLiteral("default") + N(i) + extension + QStringLiteral("\"") + srcset +
-           QStringLiteral(" Width=\"") + N(width) +
-           QStringLiteral("\" HEIGHT =\"") + N(height) + QStringLiteral("\"BORDER=0></A></TD>");
+           QStringLiteral(" Width=\"") + N(width) + QStringLiteral("\" HEIGHT =\"") + N(height) +
+           QStringLiteral("\"BORDER=0></A></TD>");
 }
 
 void AddTable(QStringList& list, int count, int width, int height, const QString& extension,
-              const QString& prefix, THtmlOrientation orientation, TScriptMode script, int scale = 1) {
+              const QString& prefix, THtmlOrientation orientation, TScriptMode script,
+              int scale = 1) {
     list << QStringLiteral("<TABLE BORDER=0>");
     const bool horizontal = orientation == THtmlOrientation::Horizontal;
     if (horizontal) list << QStringLiteral("<TR>");
     for (int i = 0; i < count; ++i) {
         if (!horizontal) list << QStringLiteral("<TR>");
-        list << CellOpening(i, prefix, script) << CellImage(i, width, height, extension, prefix, script, scale);
+        list << CellOpening(i, prefix, script)
+             << CellImage(i, width, height, extension, prefix, script, scale);
         if (!horizontal) list << QStringLiteral("</TR>");
     }
     if (horizontal) list << QStringLiteral("</TR>");
@@ -69,8 +73,8 @@ void AddScriptOpening(const TLineSink& add) {
 
 void AddPreload(const TLineSink& add, int i, int width, int height, const QString& extension,
                 const QString& prefix, int scale) {
-    const QString size = QStringLiteral("=new Image(") + N(width) + QStringLiteral(",") + N(height) +
-                         QStringLiteral(");");
+    const QString size = QStringLiteral("=new Image(") + N(width) + QStringLiteral(",") +
+                         N(height) + QStringLiteral(");");
     // Both script modes preload the down images.
     for (const char* word : {"default", "over", "down"}) {
         const QString image = QStringLiteral("img") + N(i) + QLatin1String(word);
@@ -79,7 +83,8 @@ void AddPreload(const TLineSink& add, int i, int width, int height, const QStrin
             QStringLiteral("\";"));
         if (scale > 1)
             add(image + QStringLiteral(".srcset=\"") +
-                SrcsetCandidate(prefix, QLatin1String(word), i, extension, scale) + QStringLiteral("\";"));
+                SrcsetCandidate(prefix, QLatin1String(word), i, extension, scale) +
+                QStringLiteral("\";"));
     }
     add(QString());
 }
@@ -88,18 +93,21 @@ void AddScriptClosing(const TLineSink& add, TScriptMode script, int scale) {
     for (const char* line : {"}", "", "function imgOn(imgName) {", "if (document.images) {",
                              "document[imgName].src=eval (imgName + \"default.src\");"})
         add(QLatin1String(line));
-    if (scale > 1) add(QStringLiteral("document[imgName].srcset=eval (imgName + \"default.srcset\");"));
+    if (scale > 1)
+        add(QStringLiteral("document[imgName].srcset=eval (imgName + \"default.srcset\");"));
     for (const char* line : {"}", "}", "function imgOff(imgName) {", "if (document.images) {",
                              "document[imgName].src=eval (imgName +\"over.src\");"})
         add(QLatin1String(line));
-    if (scale > 1) add(QStringLiteral("document[imgName].srcset=eval (imgName + \"over.srcset\");"));
+    if (scale > 1)
+        add(QStringLiteral("document[imgName].srcset=eval (imgName + \"over.srcset\");"));
     add(QStringLiteral("}"));
     add(QStringLiteral("}"));
     if (script == TScriptMode::OverDown) {
         add(QStringLiteral("function imgDown(imgName) {"));
         add(QStringLiteral("if (document.images) {"));
         add(QStringLiteral("document[imgName].src=eval (imgName + \"down.src\");"));
-        if (scale > 1) add(QStringLiteral("document[imgName].srcset=eval (imgName + \"down.srcset\");"));
+        if (scale > 1)
+            add(QStringLiteral("document[imgName].srcset=eval (imgName + \"down.srcset\");"));
         add(QStringLiteral("}"));
         add(QStringLiteral("}"));
     }
@@ -111,7 +119,8 @@ void AddScript(QStringList& list, int count, int width, int height, const QStrin
                const QString& prefix, TScriptMode script, int scale) {
     const TLineSink add = [&list](const QString& line) { list << line; };
     AddScriptOpening(add);
-    for (int i = 0; i < count; ++i) AddPreload(add, i, width, height, extension, prefix, scale);
+    for (int i = 0; i < count; ++i)
+        AddPreload(add, i, width, height, extension, prefix, scale);
     AddScriptClosing(add, script, scale);
 }
 
@@ -131,22 +140,26 @@ void AddPageClosing(const TLineSink& add) {
 
 void AddTableHorizontal(QStringList& list, int count, int width, int height,
                         const QString& extension, const QString& prefix) {
-    AddTable(list, count, width, height, extension, prefix, THtmlOrientation::Horizontal, TScriptMode::None);
+    AddTable(list, count, width, height, extension, prefix, THtmlOrientation::Horizontal,
+             TScriptMode::None);
 }
 
-void AddTableVertical(QStringList& list, int count, int width, int height,
-                      const QString& extension, const QString& prefix) {
-    AddTable(list, count, width, height, extension, prefix, THtmlOrientation::Vertical, TScriptMode::None);
+void AddTableVertical(QStringList& list, int count, int width, int height, const QString& extension,
+                      const QString& prefix) {
+    AddTable(list, count, width, height, extension, prefix, THtmlOrientation::Vertical,
+             TScriptMode::None);
 }
 
 void AddOverTableHorizontal(QStringList& list, int count, int width, int height,
                             const QString& extension, const QString& prefix) {
-    AddTable(list, count, width, height, extension, prefix, THtmlOrientation::Horizontal, TScriptMode::Over);
+    AddTable(list, count, width, height, extension, prefix, THtmlOrientation::Horizontal,
+             TScriptMode::Over);
 }
 
 void AddOverTableVertical(QStringList& list, int count, int width, int height,
                           const QString& extension, const QString& prefix) {
-    AddTable(list, count, width, height, extension, prefix, THtmlOrientation::Vertical, TScriptMode::Over);
+    AddTable(list, count, width, height, extension, prefix, THtmlOrientation::Vertical,
+             TScriptMode::Over);
 }
 
 void AddOverDownTableHorizontal(QStringList& list, int count, int width, int height,
@@ -161,17 +174,20 @@ void AddOverDownTableVertical(QStringList& list, int count, int width, int heigh
              TScriptMode::OverDown);
 }
 
-QString SrcsetCandidate(const QString& prefix, const QString& word, int index, const QString& extension,
-                        int scale) {
+QString SrcsetCandidate(const QString& prefix, const QString& word, int index,
+                        const QString& extension, int scale) {
     const QString name = prefix + word + N(index) + QStringLiteral("@%1x").arg(scale) + extension;
-    return QString::fromLatin1(QUrl::toPercentEncoding(name, "@")) + QStringLiteral(" %1x").arg(scale);
+    return QString::fromLatin1(QUrl::toPercentEncoding(name, "@")) +
+           QStringLiteral(" %1x").arg(scale);
 }
 
 QStringList ExportHtmlLines(int count, const QString& prefix, const QString& extension, int width,
-                            int height, THtmlOrientation orientation, TScriptMode script, int scale) {
+                            int height, THtmlOrientation orientation, TScriptMode script,
+                            int scale) {
     QStringList list{QStringLiteral("<HTML>"), QStringLiteral("<HEAD>")};
     const TLineSink add = [&list](const QString& line) { list << line; };
-    if (script != TScriptMode::None) AddScript(list, count, width, height, extension, prefix, script, scale);
+    if (script != TScriptMode::None)
+        AddScript(list, count, width, height, extension, prefix, script, scale);
     AddPageOpening(add);
     using Writer = void (*)(QStringList&, int, int, int, const QString&, const QString&);
     // [script mode][orientation]
@@ -183,15 +199,15 @@ QStringList ExportHtmlLines(int count, const QString& prefix, const QString& ext
     if (scale > 1)
         AddTable(list, count, width, height, extension, prefix, orientation, script, scale);
     else
-        kWriters[int(script)][orientation == THtmlOrientation::Vertical](list, count, width, height, extension,
-                                                                         prefix);
+        kWriters[int(script)][orientation == THtmlOrientation::Vertical](list, count, width, height,
+                                                                         extension, prefix);
     AddPageClosing(add);
     return list;
 }
 
-ExportHtmlWriter::ExportHtmlWriter(const QString& prefix, const QString& extension, int width, int height,
-                                   THtmlOrientation orientation, TScriptMode script, int scale,
-                                   TLineSink sink)
+ExportHtmlWriter::ExportHtmlWriter(const QString& prefix, const QString& extension, int width,
+                                   int height, THtmlOrientation orientation, TScriptMode script,
+                                   int scale, TLineSink sink)
     : prefix_(prefix), extension_(extension), width_(width), height_(height),
       horizontal_(orientation == THtmlOrientation::Horizontal), script_(script), scale_(scale),
       add_(std::move(sink)) {
@@ -215,7 +231,8 @@ void ExportHtmlWriter::Finish(int count) {
     if (script_ != TScriptMode::None) {
         AddScriptClosing(add_, script_, scale_);
         OpenTable();
-        for (int i = 0; i < count; ++i) AddCell(i);
+        for (int i = 0; i < count; ++i)
+            AddCell(i);
     }
     if (horizontal_) add_(QStringLiteral("</TR>"));
     add_(QStringLiteral("</TABLE>"));
@@ -243,7 +260,8 @@ QByteArray ExportHtmlLine(const QString& line) {
 }
 
 QByteArray ExportHtmlBytes(int count, const QString& prefix, const QString& extension, int width,
-                           int height, THtmlOrientation orientation, TScriptMode script, int scale) {
+                           int height, THtmlOrientation orientation, TScriptMode script,
+                           int scale) {
     QByteArray bytes;
     for (const QString& line :
          ExportHtmlLines(count, prefix, extension, width, height, orientation, script, scale))
@@ -254,8 +272,8 @@ QByteArray ExportHtmlBytes(int count, const QString& prefix, const QString& exte
 Status WriteExportHtml(const QString& fileName, int count, const QString& prefix,
                        const QString& extension, int width, int height,
                        THtmlOrientation orientation, TScriptMode script, int scale) {
-    return WriteImageFile(fileName,
-                          ExportHtmlBytes(count, prefix, extension, width, height, orientation, script, scale));
+    return WriteImageFile(fileName, ExportHtmlBytes(count, prefix, extension, width, height,
+                                                    orientation, script, scale));
 }
 
 } // namespace plk

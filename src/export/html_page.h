@@ -24,8 +24,8 @@ using TLineSink = std::function<void(const QString& line)>;
 // handlers, the OverDown ones a mouse-down handler as well.
 void AddTableHorizontal(QStringList& list, int count, int width, int height,
                         const QString& extension, const QString& prefix);
-void AddTableVertical(QStringList& list, int count, int width, int height,
-                      const QString& extension, const QString& prefix);
+void AddTableVertical(QStringList& list, int count, int width, int height, const QString& extension,
+                      const QString& prefix);
 void AddOverTableHorizontal(QStringList& list, int count, int width, int height,
                             const QString& extension, const QString& prefix);
 void AddOverTableVertical(QStringList& list, int count, int width, int height,
@@ -40,11 +40,13 @@ void AddOverDownTableVertical(QStringList& list, int count, int width, int heigh
 // width and height, and the script swaps that along with the source; at
 // scale 1 the page is the plain one.
 QStringList ExportHtmlLines(int count, const QString& prefix, const QString& extension, int width,
-                            int height, THtmlOrientation orientation, TScriptMode script, int scale = 1);
+                            int height, THtmlOrientation orientation, TScriptMode script,
+                            int scale = 1);
 
 // The page's bytes: each line and CR LF, in Windows-1252.
 QByteArray ExportHtmlBytes(int count, const QString& prefix, const QString& extension, int width,
-                           int height, THtmlOrientation orientation, TScriptMode script, int scale = 1);
+                           int height, THtmlOrientation orientation, TScriptMode script,
+                           int scale = 1);
 
 // One line of the page as the file holds it: Windows-1252 bytes and CR LF.
 QByteArray ExportHtmlLine(const QString& line);
@@ -84,7 +86,7 @@ Status WriteExportHtml(const QString& fileName, int count, const QString& prefix
 // "NAME@2x.png 2x": the srcset candidate of the image `name` (prefix, state
 // word, index, extension) at `scale`, its file name percent-encoded so that
 // blanks and commas cannot split the list.
-QString SrcsetCandidate(const QString& prefix, const QString& word, int index, const QString& extension,
-                        int scale);
+QString SrcsetCandidate(const QString& prefix, const QString& word, int index,
+                        const QString& extension, int scale);
 
 } // namespace plk

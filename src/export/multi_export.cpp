@@ -9,10 +9,10 @@
 #include "render/transparent_corners.h"
 
 #include <algorithm>
-#include <climits>
-#include <memory>
 #include <array>
+#include <climits>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -25,15 +25,18 @@ QList<TExportFile> CaptionExportFiles(const TMultiExportSettings& s, int k) {
     const QList<int> scales = s.Scale > 1 ? QList<int>{1, s.Scale} : QList<int>{1};
     for (int scale : scales) {
         files.append({k, bstDefault, ExportImageFileName(s, bstDefault, k, scale), scale});
-        if (s.WritesOver()) files.append({k, bstOver, ExportImageFileName(s, bstOver, k, scale), scale});
-        if (s.WritesDown()) files.append({k, bstDown, ExportImageFileName(s, bstDown, k, scale), scale});
+        if (s.WritesOver())
+            files.append({k, bstOver, ExportImageFileName(s, bstOver, k, scale), scale});
+        if (s.WritesDown())
+            files.append({k, bstDown, ExportImageFileName(s, bstDown, k, scale), scale});
     }
     return files;
 }
 
 QList<TExportFile> PlanExportFiles(const TMultiExportSettings& s, int captionCount) {
     QList<TExportFile> files;
-    for (int k = 0; k < captionCount; ++k) files.append(CaptionExportFiles(s, k));
+    for (int k = 0; k < captionCount; ++k)
+        files.append(CaptionExportFiles(s, k));
     if (captionCount > 0 && s.Table != TExportTable::None)
         files.append({captionCount, 0, ExportHtmlFileName(s)});
     return files;
@@ -65,7 +68,8 @@ struct CaptionImages {
     static size_t Slot(int state, int scale) { return size_t(state - 1 + (scale > 1 ? 3 : 0)); }
     qint64 Size() const {
         qint64 size = 0;
-        for (const QByteArray& b : Bytes) size += b.size();
+        for (const QByteArray& b : Bytes)
+            size += b.size();
         return size;
     }
 };
@@ -79,10 +83,12 @@ public:
     CaptionRenderer(const TLayoutSet& layouts, const TButtonPictures& pictures,
                     const TMultiExportSettings& settings, int threads, qint64 captionBytes)
         : layouts_(layouts), pictures_(pictures), settings_(settings),
-          scaledPictures_(settings.Scale > 1 ? ScalePictures(pictures, settings.Scale) : TScaledPictures{}),
+          scaledPictures_(settings.Scale > 1 ? ScalePictures(pictures, settings.Scale)
+                                             : TScaledPictures{}),
           window_(std::max(2, 4 * threads)), slots_(size_t(window_)) {
         expected_ = captionBytes;
-        for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+        for (int i = 0; i < threads; ++i)
+            workers_.emplace_back([this] { Work(); });
     }
 
     ~CaptionRenderer() {
@@ -91,7 +97,8 @@ public:
             stop_ = true;
         }
         wake_.notify_all();
-        for (std::thread& t : workers_) t.join();
+        for (std::thread& t : workers_)
+            t.join();
     }
 
     // How many captions may be queued beyond the last one taken.
@@ -148,8 +155,9 @@ private:
                 // room for it, or when nothing at all is held: so the writer
                 // always gets its next caption.
                 wake_.wait(lock, [&] {
-                    return stop_ || (next_ < queued_ && ((held_ == 0 && drawing_ == 0) ||
-                                                         held_ + (drawing_ + 1) * expected_ <= kHeldBytes));
+                    return stop_ ||
+                           (next_ < queued_ && ((held_ == 0 && drawing_ == 0) ||
+                                                held_ + (drawing_ + 1) * expected_ <= kHeldBytes));
                 });
                 if (stop_) return;
                 k = next_++;
@@ -179,7 +187,8 @@ private:
         TDisplayImages images;
         TDisplayImages scaledImages;
         for (int state : {bstDefault, bstOver, bstDown}) {
-            if ((state == bstOver && !settings_.WritesOver()) || (state == bstDown && !settings_.WritesDown()))
+            if ((state == bstOver && !settings_.WritesOver()) ||
+                (state == bstDown && !settings_.WritesDown()))
                 continue;
             TypeCaption(layouts, state, caption);
             // The scaled button is the typed layout scaled: the controls'
@@ -201,17 +210,19 @@ private:
     }
 
     // Draws and encodes one button into its slot of `out`.
-    Status Draw(ButtonComposer& composer, int state, const TLayoutSet& layouts, const TButtonPictures& pictures,
-                int scale, TDisplayImages& images, CaptionImages& out) const {
+    Status Draw(ButtonComposer& composer, int state, const TLayoutSet& layouts,
+                const TButtonPictures& pictures, int scale, TDisplayImages& images,
+                CaptionImages& out) const {
         const TSharedShape shape = SharedShapeOf(layouts.Default);
         const Status drawn = composer.RenderButton(state, layouts, shape, pictures, images);
         if (!drawn) return drawn;
         const TBitmap& button = images.ForState(state);
-        auto bytes = EncodeImage(settings_.Type().Format,
-                                 settings_.TransparentCorners
-                                     ? WithTransparentCorners(button, layouts.ForState(state), shape)
-                                     : button.Image(),
-                                 settings_.WriteOptions());
+        auto bytes =
+            EncodeImage(settings_.Type().Format,
+                        settings_.TransparentCorners
+                            ? WithTransparentCorners(button, layouts.ForState(state), shape)
+                            : button.Image(),
+                        settings_.WriteOptions());
         // The button is encoded: its pixels go before the next is drawn.
         images.ForState(state) = TBitmap();
         if (!bytes) return bytes.status();
@@ -318,8 +329,9 @@ private:
             css_.emplace(settings_.Prefix, extension, width_, height_, orientation, settings_.Scale,
                          [out](const QString& line) { out->Write(CssPageLine(line)); });
         else
-            html_.emplace(settings_.Prefix, extension, width_, height_, orientation, settings_.Script,
-                          settings_.Scale, [out](const QString& line) { out->Write(ExportHtmlLine(line)); });
+            html_.emplace(settings_.Prefix, extension, width_, height_, orientation,
+                          settings_.Script, settings_.Scale,
+                          [out](const QString& line) { out->Write(ExportHtmlLine(line)); });
         return Status::Ok();
     }
 
@@ -356,7 +368,8 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
     };
 
     std::optional<StreamedPage> page;
-    if (settings.Table != TExportTable::None) page.emplace(settings, layouts.Default.Width, layouts.Default.Height);
+    if (settings.Table != TExportTable::None)
+        page.emplace(settings, layouts.Default.Width, layouts.Default.Height);
 
     const int width = layouts.Default.Width, height = layouts.Default.Height;
     CaptionRenderer renderer(layouts, pictures, settings,
@@ -392,7 +405,8 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
             wrote(file.FileName);
         }
         if (page) {
-            if (const Status s = page->AddButton(k, images->Caption); !s) return fail(s, page->FileName());
+            if (const Status s = page->AddButton(k, images->Caption); !s)
+                return fail(s, page->FileName());
         }
     }
     if (const Status s = captions.Failure(); !s) return fail(s, {});
@@ -408,12 +422,14 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
 }
 
 TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictures& pictures,
-                                   const QStringList& captions, const TMultiExportSettings& settings,
+                                   const QStringList& captions,
+                                   const TMultiExportSettings& settings,
                                    const TExportProgress& progress, int threads) {
     TCaptionList list(captions);
     QStringList files;
-    TMultiExportOutcome outcome = ExportMultiple(layouts, pictures, list, settings, progress, threads,
-                                                 [&files](const QString& name) { files << name; });
+    TMultiExportOutcome outcome =
+        ExportMultiple(layouts, pictures, list, settings, progress, threads,
+                       [&files](const QString& name) { files << name; });
     outcome.Written = files;
     return outcome;
 }

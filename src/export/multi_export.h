@@ -55,11 +55,11 @@ using TExportProgress = std::function<bool(int position, int total)>;
 using TExportFileWritten = std::function<void(const QString& fileName)>;
 
 struct [[nodiscard]] TMultiExportOutcome {
-    Status Result;         // the failure that stopped the batch, if any
-    QString FailedFile;    // the file that could not be written; empty otherwise
+    Status Result;      // the failure that stopped the batch, if any
+    QString FailedFile; // the file that could not be written; empty otherwise
     bool Cancelled = false;
     qsizetype WrittenCount = 0;
-    QStringList Written;   // the files written, in order (only from a list held whole)
+    QStringList Written; // the files written, in order (only from a list held whole)
 };
 
 // Runs the batch on copies of `layouts` (as the editor holds them), which
@@ -76,7 +76,8 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
 
 // The same for a list held whole; the outcome lists the files written.
 TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictures& pictures,
-                                   const QStringList& captions, const TMultiExportSettings& settings,
+                                   const QStringList& captions,
+                                   const TMultiExportSettings& settings,
                                    const TExportProgress& progress = {}, int threads = 0);
 
 } // namespace plk

@@ -20,8 +20,10 @@ TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& pr
     s.Prefix = prefix;
     s.ImageType = imageType;
     const bool down = overAndDown && withScript;
-    s.Images = down ? TStateImages::OverDown : overOnly ? TStateImages::Over : TStateImages::Default;
-    s.Table = exportType == 1 ? TExportTable::Horizontal
+    s.Images = down       ? TStateImages::OverDown
+               : overOnly ? TStateImages::Over
+                          : TStateImages::Default;
+    s.Table = exportType == 1   ? TExportTable::Horizontal
               : exportType == 2 ? TExportTable::Vertical
                                 : TExportTable::None;
     if (s.Table != TExportTable::None && withScript)
@@ -31,24 +33,28 @@ TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& pr
 
 std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
     if (s.Prefix.contains(QLatin1Char('/')) || s.Prefix.contains(QLatin1Char('\\')))
-        return QStringLiteral("The file name prefix \"%1\" holds a \"/\" or \"\\\", which a file name "
-                              "cannot hold.")
+        return QStringLiteral(
+                   "The file name prefix \"%1\" holds a \"/\" or \"\\\", which a file name "
+                   "cannot hold.")
             .arg(s.Prefix);
     if (s.ImageType < 0 || s.ImageType >= int(kExportImageTypes.size()))
         return QStringLiteral("Image type %1 is not in the list.").arg(s.ImageType);
-    if (const Status ok = CheckWriteOptions(s.Type().Format, s.WriteOptions()); !ok) return ok.message();
+    if (const Status ok = CheckWriteOptions(s.Type().Format, s.WriteOptions()); !ok)
+        return ok.message();
     if (s.Script != TScriptMode::None && s.Table == TExportTable::None)
         return QStringLiteral("A rollover script needs an HTML table.");
     if (s.Script == TScriptMode::Over && !s.WritesOver())
         return QStringLiteral("The mouse-over script needs the Mouse Over images.");
     if (s.Script == TScriptMode::OverDown && !s.WritesDown())
-        return QStringLiteral("The mouse-over and mouse-down script needs the Mouse Over and Mouse Down "
-                              "images.");
+        return QStringLiteral(
+            "The mouse-over and mouse-down script needs the Mouse Over and Mouse Down "
+            "images.");
     if (const Status scale = CheckScale(s.Scale); !scale) return scale.message();
     if (s.Page == TPageStyle::Css) {
         if (s.Table == TExportTable::None)
             return QStringLiteral("The CSS page needs a horizontal or vertical layout.");
-        if (s.Script != TScriptMode::None) return QStringLiteral("The CSS page has no rollover script.");
+        if (s.Script != TScriptMode::None)
+            return QStringLiteral("The CSS page has no rollover script.");
         if (!s.WritesDown())
             return QStringLiteral("The CSS page needs the Mouse Over and Mouse Down images.");
     }
@@ -59,8 +65,9 @@ std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
         for (const QChar c : s.Prefix) {
             if (QStringLiteral("\"'<>&").contains(c) || c.unicode() < 32 ||
                 (AnsiByteFor(c.unicode()) == '?' && c != QLatin1Char('?')))
-                return QStringLiteral("The file name prefix \"%1\" holds \"%2\", which the HTML page "
-                                      "cannot refer to.")
+                return QStringLiteral(
+                           "The file name prefix \"%1\" holds \"%2\", which the HTML page "
+                           "cannot refer to.")
                     .arg(s.Prefix, QString(c));
         }
     }
@@ -85,7 +92,8 @@ QString StateWord(int state) {
     return QLatin1String(state == bstDefault ? "default" : state == bstOver ? "over" : "down");
 }
 
-QString ExportImageName(const QString& prefix, int state, int index, const QString& extension, int scale) {
+QString ExportImageName(const QString& prefix, int state, int index, const QString& extension,
+                        int scale) {
     const QString density = scale > 1 ? QStringLiteral("@%1x").arg(scale) : QString();
     return prefix + StateWord(state) + QString::number(index) + density + extension;
 }

@@ -100,7 +100,8 @@ QString StateWord(int state);
 QString ExportImageName(const QString& prefix, int state, int index, const QString& extension,
                         int scale = 1);
 // folder + "/" (unless it ends with one) + ExportImageName.
-QString ExportImageFileName(const TMultiExportSettings& settings, int state, int index, int scale = 1);
+QString ExportImageFileName(const TMultiExportSettings& settings, int state, int index,
+                            int scale = 1);
 // folder + "/" + prefix + ".html"
 QString ExportHtmlFileName(const TMultiExportSettings& settings);
 

@@ -15,7 +15,7 @@ enum TButtonState : int32_t { bstDefault = 1, bstOver = 2, bstDown = 3 };
 
 struct TTextEffectSettings {
     CountedString<70> FontName;
-    Int32LE FontSize;        // points
+    Int32LE FontSize; // points
     Bool8 Italic;
     Bool8 Bold;
     Int32LE FontColor;       // TColor of the letter face
@@ -23,14 +23,14 @@ struct TTextEffectSettings {
     Int32LE BorderColor;     // TColor of the relief wall
     Int32LE BorderHeight;
     Int32LE Altitude;
-    Int32LE Site;            // 0 flying, 1 lowered, other raised
+    Int32LE Site; // 0 flying, 1 lowered, other raised
     Bool8 UseGradient;
     Int32LE GradientColor1;
     Int32LE GradientColor2;
-    Int32LE GradientStyle;   // 0 "Horizontal" entry, other "Vertical"
-    Int32LE ShadowStyle;     // 0 none, 1 sharp, other diffuse
-    Int32LE ViewDirection;   // degrees
-    Int32LE ShadowDarkness;  // 1..255
+    Int32LE GradientStyle;  // 0 "Horizontal" entry, other "Vertical"
+    Int32LE ShadowStyle;    // 0 none, 1 sharp, other diffuse
+    Int32LE ViewDirection;  // degrees
+    Int32LE ShadowDarkness; // 1..255
 };
 
 struct TButtonLayout {

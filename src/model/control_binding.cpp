@@ -9,14 +9,17 @@ namespace {
 // Leading and trailing characters of codes 0..32 removed.
 QString TrimControls(const QString& s) {
     qsizetype a = 0, b = s.size();
-    while (a < b && s.at(a).unicode() <= 32) ++a;
-    while (b > a && s.at(b - 1).unicode() <= 32) --b;
+    while (a < b && s.at(a).unicode() <= 32)
+        ++a;
+    while (b > a && s.at(b - 1).unicode() <= 32)
+        --b;
     return s.mid(a, b - a);
 }
 
 } // namespace
 
-TEditorControls WriteLayoutToControls(const TButtonLayout& layoutRef, const TButtonLayout& defaultRef) {
+TEditorControls WriteLayoutToControls(const TButtonLayout& layoutRef,
+                                      const TButtonLayout& defaultRef) {
     // Copies first: filling a control may store the controls into either record.
     const TButtonLayout L = layoutRef;
     const TButtonLayout D = defaultRef;

@@ -68,7 +68,8 @@ struct TEditorControls {
 
 // The controls filled from `layout`, with shape, size and rounding from
 // `defaultLayout` as it is when the fill starts.
-TEditorControls WriteLayoutToControls(const TButtonLayout& layout, const TButtonLayout& defaultLayout);
+TEditorControls WriteLayoutToControls(const TButtonLayout& layout,
+                                      const TButtonLayout& defaultLayout);
 
 // `base` with every bound field replaced by its control's value; Shape,
 // Width, Height and RoundedValue are written into `defaultLayout` too (which

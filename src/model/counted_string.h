@@ -13,8 +13,7 @@
 
 namespace plk {
 
-template <int N>
-struct CountedString {
+template <int N> struct CountedString {
     static_assert(N > 0 && N <= 255);
     static constexpr int Capacity = N;
 

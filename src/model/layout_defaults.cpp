@@ -79,7 +79,9 @@ void ResetLayouts(TButtonLayout& defaultLayout, TButtonLayout& overLayout,
     ResetOne(downLayout, {"Down", true, true, clGreen, clNavy, "03"});
 }
 
-void ResetLayouts(TLayoutSet& layouts) { ResetLayouts(layouts.Default, layouts.Over, layouts.Down); }
+void ResetLayouts(TLayoutSet& layouts) {
+    ResetLayouts(layouts.Default, layouts.Over, layouts.Down);
+}
 
 TLayoutSet DefaultLayoutSet() {
     TLayoutSet set{};

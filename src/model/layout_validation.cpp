@@ -4,8 +4,7 @@ namespace plk {
 
 namespace {
 
-template <int N>
-bool Fits(const CountedString<N>& s) {
+template <int N> bool Fits(const CountedString<N>& s) {
     return s.Length <= N;
 }
 

@@ -13,9 +13,13 @@ inline QRgb PixelOf(TColor c) {
 }
 
 // The pixel of a colour's low three bytes as they stand (no system colours).
-inline QRgb PixelOfLowBytes(TColor c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline QRgb PixelOfLowBytes(TColor c) {
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 // Pixels compare by their colour bytes; the padding byte carries nothing.
-inline bool SameRgb(QRgb a, QRgb b) { return ((a ^ b) & 0x00FFFFFFu) == 0; }
+inline bool SameRgb(QRgb a, QRgb b) {
+    return ((a ^ b) & 0x00FFFFFFu) == 0;
+}
 
 } // namespace plk

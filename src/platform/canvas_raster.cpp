@@ -16,7 +16,9 @@ i128 FloorDiv(i128 n, i128 d) {
     return q;
 }
 
-int64_t ClampCorner(int64_t c, int64_t size) { return std::clamp<int64_t>(c, 0, size); }
+int64_t ClampCorner(int64_t c, int64_t size) {
+    return std::clamp<int64_t>(c, 0, size);
+}
 
 } // namespace
 
@@ -52,16 +54,20 @@ Span RoundedBox::Row(int64_t y) const {
     return s.Empty() ? Span{} : s;
 }
 
-FigureAreas::FigureAreas(FigureKind kind, const TRect64& anyBox, int64_t cornerW,
-                         int64_t cornerH, int64_t penWidth) {
+FigureAreas::FigureAreas(FigureKind kind, const TRect64& anyBox, int64_t cornerW, int64_t cornerH,
+                         int64_t penWidth) {
     const TRect64 box = Ordered(anyBox);
-    if (kind == FigureKind::RoundRect && (cornerW <= 0 || cornerH <= 0)) kind = FigureKind::Rectangle;
+    if (kind == FigureKind::RoundRect && (cornerW <= 0 || cornerH <= 0))
+        kind = FigureKind::Rectangle;
 
     auto shape = [&](const TRect64& b, int64_t grow) {
         switch (kind) {
-        case FigureKind::Rectangle: return RoundedBox(b, 0, 0);
-        case FigureKind::RoundRect: return RoundedBox(b, cornerW + grow, cornerH + grow);
-        case FigureKind::Ellipse: break;
+        case FigureKind::Rectangle:
+            return RoundedBox(b, 0, 0);
+        case FigureKind::RoundRect:
+            return RoundedBox(b, cornerW + grow, cornerH + grow);
+        case FigureKind::Ellipse:
+            break;
         }
         return RoundedBox::Ellipse(b);
     };
@@ -74,11 +80,12 @@ FigureAreas::FigureAreas(FigureKind kind, const TRect64& anyBox, int64_t cornerW
     const int64_t h = w / 2;
     hasPen_ = true;
     thinPen_ = w == 1;
-    outer_ = shape(TRect64(box.Left - h, box.Top - h, box.Right - 1 - h + w, box.Bottom - 1 - h + w),
-                   w - 1);
+    outer_ = shape(
+        TRect64(box.Left - h, box.Top - h, box.Right - 1 - h + w, box.Bottom - 1 - h + w), w - 1);
     if (!thinPen_)
-        inner_ = shape(TRect64(box.Left - h + w, box.Top - h + w, box.Right - 1 - h, box.Bottom - 1 - h),
-                       -(w + 1));
+        inner_ =
+            shape(TRect64(box.Left - h + w, box.Top - h + w, box.Right - 1 - h, box.Bottom - 1 - h),
+                  -(w + 1));
 }
 
 Span FigureAreas::InnerRow(int64_t y) const {
@@ -168,11 +175,13 @@ std::vector<Point64> PenStroke(Point64 a, Point64 b, int64_t w) {
     std::vector<Point64> hull(2 * p.size());
     size_t k = 0;
     for (size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0)
+            --k;
         hull[k++] = p[i];
     }
     for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0) --k;
+        while (k >= t && cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0)
+            --k;
         hull[k++] = p[i - 1];
     }
     hull.resize(k > 1 ? k - 1 : k);

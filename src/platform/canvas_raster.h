@@ -132,7 +132,9 @@ private:
 class PolygonScanner {
 public:
     PolygonScanner() = default;
-    explicit PolygonScanner(const std::vector<Point64>& points) { Reset(points.data(), points.size()); }
+    explicit PolygonScanner(const std::vector<Point64>& points) {
+        Reset(points.data(), points.size());
+    }
     // Takes a new polygon, keeping the memory of the previous one.
     void Reset(const Point64* points, size_t count);
 
@@ -141,8 +143,7 @@ public:
 
     // Calls fn(y, x0, x1) for every span of the rows yFrom..yTo-1, in order,
     // left to right.
-    template <class Fn>
-    void Scan(int64_t yFrom, int64_t yTo, Fn&& fn);
+    template <class Fn> void Scan(int64_t yFrom, int64_t yTo, Fn&& fn);
 
 private:
     std::vector<Point64> points_;
@@ -151,8 +152,7 @@ private:
     int64_t top_ = 0, bottom_ = 0;
 };
 
-template <class Fn>
-void PolygonScanner::Scan(int64_t yFrom, int64_t yTo, Fn&& fn) {
+template <class Fn> void PolygonScanner::Scan(int64_t yFrom, int64_t yTo, Fn&& fn) {
     yFrom = std::max(yFrom, top_);
     yTo = std::min(yTo, bottom_);
     if (yFrom >= yTo) return;
@@ -169,7 +169,8 @@ void PolygonScanner::Scan(int64_t yFrom, int64_t yTo, Fn&& fn) {
         for (size_t i = 1; i < xs_.size(); ++i) {
             const int64_t v = xs_[i];
             size_t j = i;
-            for (; j > 0 && xs_[j - 1] > v; --j) xs_[j] = xs_[j - 1];
+            for (; j > 0 && xs_[j - 1] > v; --j)
+                xs_[j] = xs_[j - 1];
             xs_[j] = v;
         }
         for (size_t i = 0; i + 1 < xs_.size(); i += 2)

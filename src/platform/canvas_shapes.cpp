@@ -31,7 +31,8 @@ void TCanvas::FillRect(const TRect64& r) {
     const QRgb colour = PixelOf(Brush.Color);
     int64_t from, to;
     VisibleRows(rows.X0, rows.X1, owner_.Height(), from, to);
-    for (int64_t y = from; y < to; ++y) PaintSpan(y, cols.X0, cols.X1, colour);
+    for (int64_t y = from; y < to; ++y)
+        PaintSpan(y, cols.X0, cols.X1, colour);
 }
 
 void TCanvas::DrawFigure(raster::FigureKind kind, const TRect64& box, int64_t cornerW,
@@ -52,7 +53,8 @@ void TCanvas::DrawFigure(raster::FigureKind kind, const TRect64& box, int64_t co
         }
         if (f.HasPen()) {
             const int n = f.PenRow(y, parts);
-            for (int i = 0; i < n; ++i) PaintSpan(y, parts[i].X0, parts[i].X1, penColour);
+            for (int i = 0; i < n; ++i)
+                PaintSpan(y, parts[i].X0, parts[i].X1, penColour);
         }
     }
 }
@@ -74,23 +76,22 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
     if (points.empty()) return;
     std::vector<raster::Point64> pts;
     pts.reserve(points.size());
-    for (const TPoint& p : points) pts.push_back({p.X, p.Y});
+    for (const TPoint& p : points)
+        pts.push_back({p.X, p.Y});
     const int h = owner_.Height();
 
     if (Brush.Style == TBrushStyle::bsSolid) {
         const QRgb colour = PixelOf(Brush.Color);
-        raster::PolygonScanner(pts).Scan(0, h, [&](int64_t y, int64_t x0, int64_t x1) {
-            PaintSpan(y, x0, x1, colour);
-        });
+        raster::PolygonScanner(pts).Scan(
+            0, h, [&](int64_t y, int64_t x0, int64_t x1) { PaintSpan(y, x0, x1, colour); });
     }
     const int64_t w = EffectivePenWidth(Pen);
     if (w == 0) return;
     const QRgb colour = PixelOf(Pen.Color);
     for (size_t k = 0; k < pts.size(); ++k) {
         const auto stroke = raster::PenStroke(pts[k], pts[(k + 1) % pts.size()], w);
-        raster::PolygonScanner(stroke).Scan(0, h, [&](int64_t y, int64_t x0, int64_t x1) {
-            PaintSpan(y, x0, x1, colour);
-        });
+        raster::PolygonScanner(stroke).Scan(
+            0, h, [&](int64_t y, int64_t x0, int64_t x1) { PaintSpan(y, x0, x1, colour); });
     }
 }
 

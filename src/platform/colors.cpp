@@ -47,21 +47,36 @@ constexpr std::array<TColor, 31> kClassic = {
 
 std::optional<QPalette::ColorRole> PaletteRole(int index) {
     switch (index) {
-    case 4: return QPalette::Window;           // menu
-    case 5: return QPalette::Base;             // window
-    case 7: return QPalette::WindowText;       // menu text
-    case 8: return QPalette::Text;             // window text
-    case 13: return QPalette::Highlight;
-    case 14: return QPalette::HighlightedText;
-    case 15: return QPalette::Button;          // button face
-    case 16: return QPalette::Dark;            // button shadow
-    case 18: return QPalette::ButtonText;
-    case 20: return QPalette::Light;           // button highlight
-    case 21: return QPalette::Shadow;
-    case 22: return QPalette::Midlight;
-    case 23: return QPalette::ToolTipText;
-    case 24: return QPalette::ToolTipBase;
-    default: return std::nullopt;
+    case 4:
+        return QPalette::Window; // menu
+    case 5:
+        return QPalette::Base; // window
+    case 7:
+        return QPalette::WindowText; // menu text
+    case 8:
+        return QPalette::Text; // window text
+    case 13:
+        return QPalette::Highlight;
+    case 14:
+        return QPalette::HighlightedText;
+    case 15:
+        return QPalette::Button; // button face
+    case 16:
+        return QPalette::Dark; // button shadow
+    case 18:
+        return QPalette::ButtonText;
+    case 20:
+        return QPalette::Light; // button highlight
+    case 21:
+        return QPalette::Shadow;
+    case 22:
+        return QPalette::Midlight;
+    case 23:
+        return QPalette::ToolTipText;
+    case 24:
+        return QPalette::ToolTipBase;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -82,7 +97,8 @@ TColor GetSysColor(int index) {
 }
 
 TColor ColorToRGB(TColor c) {
-    if (IsSystemColor(c)) return GetSysColor(static_cast<int>(static_cast<uint32_t>(c) & 0x7FFFFFFFu));
+    if (IsSystemColor(c))
+        return GetSysColor(static_cast<int>(static_cast<uint32_t>(c) & 0x7FFFFFFFu));
     return c;
 }
 
@@ -91,6 +107,8 @@ QColor ToQColor(TColor c) {
     return QColor(GetRValue(v), GetGValue(v), GetBValue(v));
 }
 
-TColor FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+TColor FromQColor(const QColor& c) {
+    return RGB(c.red(), c.green(), c.blue());
+}
 
 } // namespace plk

@@ -21,7 +21,9 @@ struct TRect {
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-inline TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return TRect{l, t, r, b}; }
+inline TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) {
+    return TRect{l, t, r, b};
+}
 
 // A box in 64-bit coordinates: figures computed from unchecked record values
 // (offsets, pen widths) can leave the 32-bit range, and must still be drawn
@@ -33,7 +35,8 @@ struct TRect64 {
     int64_t Bottom = 0;
     TRect64() = default;
     TRect64(int64_t l, int64_t t, int64_t r, int64_t b) : Left(l), Top(t), Right(r), Bottom(b) {}
-    TRect64(const TRect& r) : Left(r.Left), Top(r.Top), Right(r.Right), Bottom(r.Bottom) {} // NOLINT
+    TRect64(const TRect& r)
+        : Left(r.Left), Top(r.Top), Right(r.Right), Bottom(r.Bottom) {} // NOLINT
     friend bool operator==(const TRect64&, const TRect64&) = default;
 };
 

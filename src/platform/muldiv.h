@@ -21,9 +21,13 @@ constexpr int32_t MulDiv(int32_t a, int32_t b, int32_t d) {
 }
 
 // Round to nearest, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline int32_t Round(double x) { return static_cast<int32_t>(std::nearbyint(x)); }
+inline int32_t Round(double x) {
+    return static_cast<int32_t>(std::nearbyint(x));
+}
 
 // Toward zero.
-inline int32_t Trunc(double x) { return static_cast<int32_t>(std::trunc(x)); }
+inline int32_t Trunc(double x) {
+    return static_cast<int32_t>(std::trunc(x));
+}
 
 } // namespace plk

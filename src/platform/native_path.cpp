@@ -6,7 +6,9 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the valid UTF-8 sequence at data[i], or 0 when there is none
 // (bad lead byte, cut short, overlong, surrogate or beyond U+10FFFF).
@@ -85,7 +87,8 @@ QByteArray EncodeNativePath(const QString& name) {
     const qsizetype size = name.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = name[i].unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(name[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(u) && i + 1 < size &&
+            QChar::isLowSurrogate(name[i + 1].unicode())) {
             AppendUtf8(out, QChar::surrogateToUcs4(u, name[i + 1].unicode()));
             ++i;
         } else if (u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF) {

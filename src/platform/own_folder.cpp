@@ -100,12 +100,14 @@ Result<OwnFolder> OwnFolder::Open(const QString& path, bool create) {
     const QString shown = path.isEmpty() ? QStringLiteral(".") : path;
     QString clean = QDir::cleanPath(shown);
     const qsizetype slash = clean.lastIndexOf(u'/');
-    const QString parentPath = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/")
-                                                                            : clean.left(slash);
+    const QString parentPath = slash < 0    ? QStringLiteral(".")
+                               : slash == 0 ? QStringLiteral("/")
+                                            : clean.left(slash);
     const QString name = slash < 0 ? clean : clean.mid(slash + 1);
     if (create && !QFileInfo(parentPath).isDir()) QDir().mkpath(parentPath);
     const int parent = ::open(EncodeNativePath(parentPath).constData(), kFolderFlags & ~O_NOFOLLOW);
-    if (parent < 0) return Error{RefusedFolderMessage(shown, "the folder above it cannot be opened")};
+    if (parent < 0)
+        return Error{RefusedFolderMessage(shown, "the folder above it cannot be opened")};
     const Result<int> fd = name == QLatin1String(".") || name == QLatin1String("..") ||
                                    name == QLatin1String("/") || name.isEmpty()
                                ? Checked(::dup(parent), shown)
@@ -209,15 +211,14 @@ bool OwnFolder::Touch(const QString& name) const {
     return ::utimensat(fd_, EncodeNativePath(name).constData(), nullptr, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-FolderLock::FolderLock(const OwnFolder& folder, const QString& name,
-                       std::chrono::milliseconds wait)
+FolderLock::FolderLock(const OwnFolder& folder, const QString& name, std::chrono::milliseconds wait)
     : folder_(folder.Descriptor()), name_(EncodeNativePath(name)) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     // Short pauses: a holder keeps a lock for milliseconds.
     for (int pause = 1;; pause = std::min(pause * 2, 20)) {
-        const int fd = ::openat(folder_, name_.constData(),
-                                O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                                0600);
+        const int fd =
+            ::openat(folder_, name_.constData(),
+                     O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
         if (fd < 0) {
             readOnly_ = ::faccessat(folder_, ".", W_OK, AT_EACCESS) != 0;
             return;

@@ -19,7 +19,7 @@
 namespace plk {
 
 class OwnFolder {
-  public:
+public:
     OwnFolder() = default;
     ~OwnFolder();
     OwnFolder(OwnFolder&& other) noexcept;
@@ -65,7 +65,7 @@ class OwnFolder {
     // Sets the modification time of the regular file `name` to now.
     bool Touch(const QString& name) const;
 
-  private:
+private:
     OwnFolder(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
 
     int fd_ = -1;
@@ -79,7 +79,7 @@ class OwnFolder {
 // `wait` for another holder, and never for a pipe or a link at the name
 // (then nothing is locked).
 class FolderLock {
-  public:
+public:
     FolderLock(const OwnFolder& folder, const QString& name, std::chrono::milliseconds wait);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
@@ -90,7 +90,7 @@ class FolderLock {
     // one can change what it holds either.
     bool FolderReadOnly() const { return readOnly_; }
 
-  private:
+private:
     int folder_;
     QByteArray name_;
     int fd_ = -1;

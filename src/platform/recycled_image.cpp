@@ -29,8 +29,10 @@ namespace {
 // image's end is still caught.
 void SetPoisoned(const uchar* p, qsizetype bytes, [[maybe_unused]] bool poisoned) {
 #ifdef PLK_ASAN
-    if (poisoned) ASAN_POISON_MEMORY_REGION(p, size_t(bytes));
-    else ASAN_UNPOISON_MEMORY_REGION(p, size_t(bytes));
+    if (poisoned)
+        ASAN_POISON_MEMORY_REGION(p, size_t(bytes));
+    else
+        ASAN_UNPOISON_MEMORY_REGION(p, size_t(bytes));
 #else
     (void)p;
     (void)bytes;
@@ -75,7 +77,7 @@ void UnmapBlock(uchar* block) {
 }
 
 class Pool {
-  public:
+public:
     // Pixel memory of at least `bytes`, or nullptr when none is left.
     uchar* Take(qsizetype bytes) {
         {
@@ -131,7 +133,7 @@ class Pool {
             UnmapBlock(block);
     }
 
-  private:
+private:
     static qsizetype Capacity(const uchar* block) {
         return qsizetype(reinterpret_cast<const Block*>(block)->mapped - kHeader);
     }
@@ -147,7 +149,9 @@ Pool& ThePool() {
     return *pool;
 }
 
-void GiveBack(void* pixels) { ThePool().Give(static_cast<uchar*>(pixels)); }
+void GiveBack(void* pixels) {
+    ThePool().Give(static_cast<uchar*>(pixels));
+}
 
 } // namespace
 

@@ -30,8 +30,7 @@ private:
 };
 
 // A value, or an error with its message.
-template <class T>
-class [[nodiscard]] Result {
+template <class T> class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {} // NOLINT
     Result(Error e) : error_(std::move(e)) {}     // NOLINT

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,7 +41,9 @@ QString WriteFailureText(const QString& fileName, int err) {
 // in a buffer that would only be flushed (and found wanting) at the end.
 class DescriptorWriter : public QIODevice {
 public:
-    explicit DescriptorWriter(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    explicit DescriptorWriter(int fd) : fd_(fd) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
     int FirstError() const { return error_; }
     bool isSequential() const override { return true; }
 
@@ -106,7 +108,8 @@ QByteArray FolderOf(const QByteArray& path) {
 quint64 RandomNumber() {
     quint64 value = 0;
     if (::getrandom(&value, sizeof value, GRND_NONBLOCK) != sizeof value)
-        value = quint64(::getpid()) << 32 ^ quint64(::time(nullptr)) ^ reinterpret_cast<quintptr>(&value);
+        value = quint64(::getpid()) << 32 ^ quint64(::time(nullptr)) ^
+                reinterpret_cast<quintptr>(&value);
     return value;
 }
 
@@ -220,8 +223,7 @@ private:
 
 } // namespace
 
-Status WriteFileAtomically(const QString& fileName,
-                           const std::function<bool(QIODevice&)>& writer) {
+Status WriteFileAtomically(const QString& fileName, const std::function<bool(QIODevice&)>& writer) {
     const auto target = TargetOf(fileName);
     if (!target) return Error{target.message()};
     if (target->special) return WriteInPlace(fileName, target->path, writer);
@@ -234,9 +236,8 @@ Status WriteFileAtomically(const QString& fileName,
 }
 
 Status WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
-    return WriteFileAtomically(fileName, [&bytes](QIODevice& d) {
-        return d.write(bytes) == bytes.size();
-    });
+    return WriteFileAtomically(fileName,
+                               [&bytes](QIODevice& d) { return d.write(bytes) == bytes.size(); });
 }
 
 struct StreamedFile::Parts {
@@ -323,7 +324,8 @@ Result<int> OpenRegularFile(const QString& fileName) {
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
-        return Error{err == EACCES || err == EPERM || err == EISDIR ? kFileAccessDenied : kFileNotFound};
+        return Error{err == EACCES || err == EPERM || err == EISDIR ? kFileAccessDenied
+                                                                    : kFileNotFound};
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -30,8 +30,7 @@ QString WriteFailureMessage(const QString& fileName, int err);
 Status WriteFileAtomically(const QString& fileName, const QByteArray& bytes);
 
 // Same, with a writer that streams into the device; it returns false on failure.
-Status WriteFileAtomically(const QString& fileName,
-                           const std::function<bool(QIODevice&)>& writer);
+Status WriteFileAtomically(const QString& fileName, const std::function<bool(QIODevice&)>& writer);
 
 // A file written piece by piece in the same way: the pieces go to the
 // temporary file (a device or pipe gets them only at Commit), and the file

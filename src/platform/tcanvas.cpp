@@ -8,7 +8,9 @@ namespace plk {
 
 TCanvas::TCanvas(TBitmap& owner) : owner_(owner) {}
 
-TColor TCanvas::Pixel(int x, int y) const { return owner_.Pixel(x, y); }
+TColor TCanvas::Pixel(int x, int y) const {
+    return owner_.Pixel(x, y);
+}
 
 bool TCanvas::ClipAllows(int x, int y) const {
     int from, to;

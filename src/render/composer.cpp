@@ -46,7 +46,8 @@ void DrawLayoutBody(TBitmap& work, const TButtonLayout& L, const TSharedShape& s
     switch (shape.ShapeIndex) {
     case 0:
         DrawRectButton(work, L.UseShadow, L.ShadowOffset, L.BackgroundColor, L.ShadowColor,
-                       L.GradientType, L.GradientColor, L.UseOutline, L.OutlineWidth, L.OutlineColor);
+                       L.GradientType, L.GradientColor, L.UseOutline, L.OutlineWidth,
+                       L.OutlineColor);
         break;
     case 1:
         DrawRoundRectButton(work, L.UseShadow, L.ShadowOffset, L.BackgroundColor, L.ShadowColor,

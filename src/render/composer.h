@@ -46,7 +46,8 @@ struct TSharedShape {
 // What the shared controls show once DefaultLayout has been stored from them
 // (as after Open or New, see OpenedAsEditorShowsIt): its own values.
 inline TSharedShape SharedShapeOf(const TButtonLayout& storedDefault) {
-    return {storedDefault.Width, storedDefault.Height, storedDefault.Shape, storedDefault.RoundedValue};
+    return {storedDefault.Width, storedDefault.Height, storedDefault.Shape,
+            storedDefault.RoundedValue};
 }
 
 // The part of `picture` that step 4 below can show on a button of the

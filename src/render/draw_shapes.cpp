@@ -25,9 +25,15 @@ struct BodySettings {
 
 void DrawFigure(TCanvas& c, Body body, const TRect64& box, int64_t rounded) {
     switch (body) {
-    case Body::Rect: c.Rectangle(box.Left, box.Top, box.Right, box.Bottom); return;
-    case Body::RoundRect: c.RoundRect(box.Left, box.Top, box.Right, box.Bottom, rounded, rounded); return;
-    case Body::Ellipse: c.Ellipse(box.Left, box.Top, box.Right, box.Bottom); return;
+    case Body::Rect:
+        c.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+        return;
+    case Body::RoundRect:
+        c.RoundRect(box.Left, box.Top, box.Right, box.Bottom, rounded, rounded);
+        return;
+    case Body::Ellipse:
+        c.Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+        return;
     }
 }
 
@@ -64,9 +70,15 @@ void DrawButtonShape(TBitmap& bitmap, Body body, const BodySettings& b) {
     if (b.GradientType < 0) return;
 
     switch (body) {
-    case Body::Rect: c.SelectClipRect(TRect64(h, h, X2 - h, Y2 - h)); break;
-    case Body::RoundRect: c.SelectClipRoundRect(TRect64(h, h, X2, Y2), b.Rounded, b.Rounded); break;
-    case Body::Ellipse: c.SelectClipEllipse(TRect64(h, h, X2, Y2)); break;
+    case Body::Rect:
+        c.SelectClipRect(TRect64(h, h, X2 - h, Y2 - h));
+        break;
+    case Body::RoundRect:
+        c.SelectClipRoundRect(TRect64(h, h, X2, Y2), b.Rounded, b.Rounded);
+        break;
+    case Body::Ellipse:
+        c.SelectClipEllipse(TRect64(h, h, X2, Y2));
+        break;
     }
     // Types beyond the last style name none: the style past gsNeo paints white.
     const auto style = static_cast<uint8_t>(std::min<int32_t>(b.GradientType - 1, 255));
@@ -94,9 +106,10 @@ void DrawRoundRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
                      gradientColor, roundedValue, useOutline, outlineWidth, outlineColor});
 }
 
-void DrawEllipseButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset, TColor backgroundColor,
-                       TColor shadowColor, int32_t gradientType, TColor gradientColor,
-                       bool useOutline, int32_t outlineWidth, TColor outlineColor) {
+void DrawEllipseButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
+                       TColor backgroundColor, TColor shadowColor, int32_t gradientType,
+                       TColor gradientColor, bool useOutline, int32_t outlineWidth,
+                       TColor outlineColor) {
     DrawButtonShape(bitmap, Body::Ellipse,
                     {useShadow, shadowOffset, backgroundColor, shadowColor, gradientType,
                      gradientColor, 0, useOutline, outlineWidth, outlineColor});

@@ -36,8 +36,9 @@ void DrawRoundRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
                          TColor gradientColor, int32_t roundedValue, bool useOutline,
                          int32_t outlineWidth, TColor outlineColor);
 
-void DrawEllipseButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset, TColor backgroundColor,
-                       TColor shadowColor, int32_t gradientType, TColor gradientColor,
-                       bool useOutline, int32_t outlineWidth, TColor outlineColor);
+void DrawEllipseButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
+                       TColor backgroundColor, TColor shadowColor, int32_t gradientType,
+                       TColor gradientColor, bool useOutline, int32_t outlineWidth,
+                       TColor outlineColor);
 
 } // namespace plk

@@ -12,7 +12,9 @@ namespace {
 
 using raster::Point64;
 
-int64_t TruncD(double v) { return static_cast<int64_t>(std::trunc(v)); }
+int64_t TruncD(double v) {
+    return static_cast<int64_t>(std::trunc(v));
+}
 
 // Band colours: each channel start + MulDiv(i, end - start, n), low bytes as stored.
 class BandColours {
@@ -47,7 +49,8 @@ public:
     void Poly(std::initializer_list<Point64> pts, QRgb c) {
         GradientBand band;
         band.Shape = GradientBand::Polygon;
-        for (const Point64& p : pts) band.Points[band.PointCount++] = p;
+        for (const Point64& p : pts)
+            band.Points[band.PointCount++] = p;
         band.Colour = c;
         out_.push_back(band);
     }

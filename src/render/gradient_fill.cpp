@@ -36,7 +36,8 @@ bool AllOnOneLine(const GradientBand& band) {
     __extension__ typedef __int128 i128; // GCC and clang have it; ISO C++ does not
     const raster::Point64 o = band.Points[0];
     size_t k = 1;
-    while (k < band.PointCount && band.Points[k].X == o.X && band.Points[k].Y == o.Y) ++k;
+    while (k < band.PointCount && band.Points[k].X == o.X && band.Points[k].Y == o.Y)
+        ++k;
     if (k == band.PointCount) return true;
     const raster::Point64 d{band.Points[k].X - o.X, band.Points[k].Y - o.Y};
     for (size_t j = k + 1; j < band.PointCount; ++j) {
@@ -68,7 +69,8 @@ size_t Prepare(const std::vector<GradientBand>& bands, int64_t visibleH,
             break;
         }
         case GradientBand::Ellipse:
-            p.Ellipse = raster::FigureAreas(raster::FigureKind::Ellipse, band.Box, 0, 0, 0).Outline();
+            p.Ellipse =
+                raster::FigureAreas(raster::FigureKind::Ellipse, band.Box, 0, 0, 0).Outline();
             if (p.Ellipse.Empty()) continue;
             p.Top = p.Ellipse.Top(), p.Bottom = p.Ellipse.Bottom();
             break;
@@ -172,7 +174,7 @@ public:
             }
             const int l = lastLeft[size_t(x)];
             int from = l < 0 ? seen : seen < 0 ? l : (x - l <= seen - x ? l : seen);
-            gapFill_[size_t(x)] = from >= 0                          ? c[size_t(from)]
+            gapFill_[size_t(x)] = from >= 0                         ? c[size_t(from)]
                                   : above_[size_t(x)] != kUnsettled ? above_[size_t(x)]
                                                                     : firstBand_;
         }
@@ -206,7 +208,8 @@ private:
     QRgb* pixels_ = nullptr;
     bool neighbours_ = false;
     QRgb firstBand_ = 0;
-    std::vector<QRgb> colours_, above_, gapFill_; // band colour per pixel of this row and the one above
+    std::vector<QRgb> colours_, above_,
+        gapFill_; // band colour per pixel of this row and the one above
     std::vector<int> lastLeft_;
 };
 
@@ -228,10 +231,12 @@ void PaintBandRow(RowPainter& row, PreparedBand& band, int64_t y) {
             if (y < e.Top() || y >= e.Bottom()) continue;
             const int64_t v = e.FirstColumnAt(y);
             int j = n++;
-            for (; j > 0 && xs[j - 1] > v; --j) xs[j] = xs[j - 1];
+            for (; j > 0 && xs[j - 1] > v; --j)
+                xs[j] = xs[j - 1];
             xs[j] = v;
         }
-        for (int i = 0; i + 1 < n; i += 2) row.Paint(xs[i], xs[i + 1], band.Colour);
+        for (int i = 0; i + 1 < n; i += 2)
+            row.Paint(xs[i], xs[i + 1], band.Colour);
         return;
     }
     }
@@ -258,7 +263,8 @@ void GradientFill(TCanvas& canvas, uint8_t style, TColor startColor, TColor endC
     // edges (a whole row for NWSW, a corner for SENW and SWNE), which would
     // show as white lines on the button: they take their nearest band.
     const bool diagonal = style == gsNWSE || style == gsNWSW || style == gsSENW || style == gsSWNE;
-    RowPainter row(canvas, vw, diagonal, bands.empty() ? qRgb(255, 255, 255) : bands.front().Colour);
+    RowPainter row(canvas, vw, diagonal,
+                   bands.empty() ? qRgb(255, 255, 255) : bands.front().Colour);
     for (int y = 0; y < vh; ++y) {
         row.Begin(y);
         for (size_t k = count; k-- > 0 && !row.Done();) {

@@ -33,9 +33,9 @@ constexpr int kGradientStyleCount = 13;
 // white work area that is then copied onto the canvas through its clip region
 // (pixels no band reaches arrive white, except in the four diagonal styles,
 // where they take the colour of the nearest band: of the nearest reached
-// pixel in their row, else of the pixel above, else the first band's). Colours are read by their low three
-// bytes as they stand: system colours are not resolved. A style above gsNeo
-// paints the area white; W or H of 0 or less leaves the canvas as it is.
+// pixel in their row, else of the pixel above, else the first band's). Colours are read by their
+// low three bytes as they stand: system colours are not resolved. A style above gsNeo paints the
+// area white; W or H of 0 or less leaves the canvas as it is.
 //
 // Band colour i of N: each channel start + MulDiv(i, end - start, N).
 // Band geometry per style (Trunc toward zero, real arithmetic in double):

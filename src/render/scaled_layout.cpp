@@ -67,9 +67,11 @@ TBitmap ScalePicture(const TBitmap& picture, int scale) {
     for (int y = 0; y < h; ++y) {
         const auto* src = reinterpret_cast<const uint32_t*>(from.constScanLine(y));
         auto* first = reinterpret_cast<uint32_t*>(to.scanLine(y * scale));
-        for (int x = 0; x < w; ++x) std::fill_n(first + size_t(x) * size_t(scale), scale, src[x]);
+        for (int x = 0; x < w; ++x)
+            std::fill_n(first + size_t(x) * size_t(scale), scale, src[x]);
         for (int r = 1; r < scale; ++r)
-            std::memcpy(to.scanLine(y * scale + r), first, size_t(w) * size_t(scale) * sizeof(uint32_t));
+            std::memcpy(to.scanLine(y * scale + r), first,
+                        size_t(w) * size_t(scale) * sizeof(uint32_t));
     }
     return scaled;
 }
@@ -91,9 +93,9 @@ TScaledPictures ScalePictures(const TButtonPictures& pictures, int scale) {
 
 namespace plk {
 
-Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts, const TSharedShape& shape,
-                       const TButtonPictures& pictures, int scale, TDisplayImages& images,
-                       int lastState) {
+Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts,
+                       const TSharedShape& shape, const TButtonPictures& pictures, int scale,
+                       TDisplayImages& images, int lastState) {
     if (Status s = CheckScale(scale); !s) return s;
     if (scale == 1) return composer.RenderAll(layouts, shape, pictures, images, lastState);
     const ScaledDrawing scaled(composer, scale);

@@ -3,8 +3,8 @@
 // factor, so that drawing it gives the button at that many times its size,
 // drawn sharp at the larger size rather than enlarged after drawing.
 #include "composer.h"
-#include "transparent_corners.h"
 #include "model/button_layout.h"
+#include "transparent_corners.h"
 
 #include <array>
 #include <optional>
@@ -69,9 +69,9 @@ namespace plk {
 // the pictures and text textures scaled alike: the three buttons at that
 // many times their size. At scale 1 it is RenderAll itself; like it, it
 // stops after `lastState`.
-Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts, const TSharedShape& shape,
-                       const TButtonPictures& pictures, int scale, TDisplayImages& images,
-                       int lastState = bstDown);
+Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts,
+                       const TSharedShape& shape, const TButtonPictures& pictures, int scale,
+                       TDisplayImages& images, int lastState = bstDown);
 
 // The corners of buttons drawn by RenderAllScaled: from the layouts and
 // shape at that scale, as the buttons were drawn.

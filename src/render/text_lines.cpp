@@ -97,12 +97,16 @@ QSize TextureShown(const TCanvas& canvas, int32_t left, int32_t top) {
 
 } // namespace
 
-Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale) {
-    return ApplyTextStyle(layout.Text1Effect, layout.Text1BackgroundFile.ToQString(), font, font3D, textureScale);
+Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D,
+                       int textureScale) {
+    return ApplyTextStyle(layout.Text1Effect, layout.Text1BackgroundFile.ToQString(), font, font3D,
+                          textureScale);
 }
 
-Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale) {
-    return ApplyTextStyle(layout.Text2Effect, layout.Text2BackgroundFile.ToQString(), font, font3D, textureScale);
+Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D,
+                       int textureScale) {
+    return ApplyTextStyle(layout.Text2Effect, layout.Text2BackgroundFile.ToQString(), font, font3D,
+                          textureScale);
 }
 
 std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts) {
@@ -122,8 +126,8 @@ std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts) {
     return found;
 }
 
-void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L,
-                   TFont3D& textFont3D, int textureScale) {
+void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L, TFont3D& textFont3D,
+                   int textureScale) {
     // A texture that cannot be read leaves the line untextured; the callers
     // report it once (UnreadableTextures), not at every drawing.
     if (!L.Text2.Empty()) {

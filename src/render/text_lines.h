@@ -38,8 +38,10 @@ namespace plk {
 Status ApplyTextStyle(const TTextEffectSettings& e, const QString& textureFile, TFont& font,
                       TFont3D& font3D, int textureScale = 1, QSize textureShown = {});
 // ApplyTextStyle with Text1Effect and Text1BackgroundFile (Text2...: line 2).
-Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale = 1);
-Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D, int textureScale = 1);
+Status ApplyText1Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D,
+                       int textureScale = 1);
+Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D,
+                       int textureScale = 1);
 
 // Steps 5 and 6 of a button's drawing on `canvas`, whose brush is clear at
 // that point: line 2 only when its text is not empty, then line 1 always,
@@ -48,7 +50,7 @@ Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D
 // does not stop the line: it is drawn without it (see UnreadableTextures
 // for telling the user), so drawing cannot fail.
 void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& layout,
-                     TFont3D& textFont3D, int textureScale = 1);
+                   TFont3D& textFont3D, int textureScale = 1);
 
 // A line's texture file that cannot be read, and the reason.
 struct TUnreadableTexture {
@@ -65,7 +67,7 @@ std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts);
 // cache's settings component set to the main window's values, and
 // TextFont3D, through which every line of every button is drawn.
 class ButtonTextRenderer {
-  public:
+public:
     static constexpr int32_t kMemoryCacheSizeMax = 3000000;
     static constexpr int32_t kDiskCacheSizeMax = 0;
     static constexpr bool kUseDiskCache = false;
@@ -86,7 +88,7 @@ class ButtonTextRenderer {
     TSmoothFontManager3D& FontManager() { return manager_; }
     TFont3D& TextFont3D() { return textFont3D_; }
 
-  private:
+private:
     TextEngine engine_;
     TSmoothFontManager3D manager_; // after the engine: it is closed first
     TFont3D textFont3D_;

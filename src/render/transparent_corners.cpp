@@ -12,7 +12,8 @@ constexpr int32_t kWhiteGradientType = 14;
 
 } // namespace
 
-QImage ShapeCoverage(const TButtonLayout& layout, const TSharedShape& shape, int width, int height) {
+QImage ShapeCoverage(const TButtonLayout& layout, const TSharedShape& shape, int width,
+                     int height) {
     // Every part the painter draws in white on black: body, shadow and
     // outline, each with its own geometry untouched. Every gradient style
     // paints the whole of the body's clip region, so the style past the last,
@@ -52,8 +53,10 @@ QImage WithTransparentCorners(const TBitmap& button, const TButtonLayout& layout
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
         const uchar* covered = coverage.constScanLine(y);
         for (int x = 0; x < w; ++x) {
-            if (!covered[x] && SameRgb(row[x], key)) row[x] &= 0x00FFFFFFu;
-            else row[x] |= 0xFF000000u;
+            if (!covered[x] && SameRgb(row[x], key))
+                row[x] &= 0x00FFFFFFu;
+            else
+                row[x] |= 0xFF000000u;
         }
     }
     return out;

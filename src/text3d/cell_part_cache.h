@@ -20,7 +20,7 @@
 namespace plk {
 
 class CellPartCache {
-  public:
+public:
     // Bytes of part pixels held at most, and parts held at most.
     static constexpr int64_t kMaxBytes = int64_t(24) << 20;
     static constexpr size_t kMaxParts = 48;
@@ -55,7 +55,7 @@ class CellPartCache {
 
     int64_t Bytes() const { return bytes_; }
 
-  private:
+private:
     struct Entry {
         TFont Font;
         std::unique_ptr<TFont3D> Font3D;
@@ -74,7 +74,7 @@ class CellPartCache {
 
     std::deque<Entry> entries_; // oldest first
     int64_t bytes_ = 0;
-    Part uncached_;             // a part too large for the budget
+    Part uncached_; // a part too large for the budget
     std::vector<GlyphCell> spares_;
     Part scratch_;
 };

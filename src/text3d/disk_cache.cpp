@@ -127,8 +127,8 @@ QString InUseMessage(const QString& base) {
 // numbers (some of them signed), the antialiasing flag, shadow style and
 // site, then the font name.
 bool IsCacheDataFileName(const QString& fileName) {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(1[0-5]|[0-9])[0-2](-?[0-9]+){6}[01][0-2][0-2].*\\.Dat$"),
+    static const QRegularExpression pattern(
+        QStringLiteral("^(1[0-5]|[0-9])[0-2](-?[0-9]+){6}[01][0-2][0-2].*\\.Dat$"),
         QRegularExpression::DotMatchesEverythingOption);
     return pattern.match(fileName).hasMatch();
 }
@@ -284,7 +284,8 @@ Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz&
 
     const FolderLock lock(*folder, LockName(stem), kLockWait);
     if (!lock.Locked() && !lock.FolderReadOnly()) return Error{InUseMessage(folder->PathOf(stem))};
-    const Result<QByteArray> bytes = folder->Read(stem + QStringLiteral(".Hdr"), TCharSetHeader::kSize);
+    const Result<QByteArray> bytes =
+        folder->Read(stem + QStringLiteral(".Hdr"), TCharSetHeader::kSize);
     if (!bytes) {
         if (bytes.message() == kFileTooLarge) return Error{DamagedFileMessage(headerName)};
         return Error{FileErrorMessage(headerName, bytes.message())};

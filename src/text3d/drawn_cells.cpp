@@ -15,8 +15,8 @@ DrawnCells::DrawnCells(CellPartCache& parts, const TObtainedCharSet& cs, TFont3D
                        const std::function<void(uint8_t)>& renderKept,
                        const std::function<void(int, int)>& painted, int64_t& partsPainted,
                        std::vector<GlyphCell>& spares)
-    : parts_(parts), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps),
-      renderKept_(renderKept), painted_(painted), partsPainted_(partsPainted), spares_(spares) {}
+    : parts_(parts), cs_(cs), font3D_(font3D), text_(text), keeps_(keeps), renderKept_(renderKept),
+      painted_(painted), partsPainted_(partsPainted), spares_(spares) {}
 
 DrawnCells::~DrawnCells() {
     for (auto it = held_.begin(); it != held_.end();)
@@ -56,8 +56,7 @@ TCellPixels DrawnCells::PixelsOf(size_t i, const TRect& needed) const {
             part->Spans.empty() ? nullptr : part->Spans.data()};
 }
 
-std::vector<DrawnCells::Held>::iterator
-DrawnCells::Release(std::vector<Held>::iterator it) const {
+std::vector<DrawnCells::Held>::iterator DrawnCells::Release(std::vector<Held>::iterator it) const {
     GlyphCell& cell = it->Part.Cell;
     heldBytes_ -= int64_t(cell.Data.size());
     // The spares together stay within the held budget: a part reused for

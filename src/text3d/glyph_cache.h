@@ -37,7 +37,7 @@ struct TObtainedCharSet {
 };
 
 class GlyphCache {
-  public:
+public:
     static constexpr int kSlotCount = TCharSetTable::kSlotCount;
 
     GlyphCache() = default;
@@ -102,7 +102,7 @@ class GlyphCache {
     // Back to a new cache: every set freed, settings and counters reset.
     void Reset();
 
-  private:
+private:
     // Slots 1..n are used and n + 1 is free (or n is 1000).
     int UsedRunLength() const;
     // The cell bytes of the set in a slot; 0 for an empty one.

@@ -117,8 +117,8 @@ public:
     // `workBlack`: the work bitmap's pixels are all black already.
     GlyphPainter(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch, const TRect& area,
                  TFastBMP& work, bool workBlack)
-        : plan_(plan), font3D_(font3D),
-          origin_{int(area.Left) * plan.Oversampling, int(area.Top) * plan.Oversampling},
+        : plan_(plan), font3D_(font3D), origin_{int(area.Left) * plan.Oversampling,
+                                                int(area.Top) * plan.Oversampling},
           work_(work) {
         const int w = int(area.Width()) * plan.Oversampling;
         const int h = int(area.Height()) * plan.Oversampling;
@@ -138,14 +138,13 @@ public:
         }
         // Thinning depends on the whole cell, not on the part painted, so
         // that every part agrees with the whole.
-        const int64_t cellPixels = int64_t(plan.CellWidth) * plan.Oversampling *
-                                   plan.CellHeight * plan.Oversampling;
+        const int64_t cellPixels =
+            int64_t(plan.CellWidth) * plan.Oversampling * plan.CellHeight * plan.Oversampling;
         const int64_t copyArea =
             std::max<int64_t>(1, std::min(glyph_.Area() + spaces_.Area(), cellPixels));
         const bool large =
             int64_t(plan.CellWidth) * plan.CellHeight > GlyphLimits::kLargeCellPixels;
-        const int64_t copies =
-            large ? GlyphLimits::kMaxCopiesLargeCell : GlyphLimits::kMaxCopies;
+        const int64_t copies = large ? GlyphLimits::kMaxCopiesLargeCell : GlyphLimits::kMaxCopies;
         copyLimit_ = std::max<int64_t>(
             2, std::min(std::min(GlyphLimits::kMaxCopyWork / copyArea, copies) / CopyRuns(),
                         GlyphLimits::kMaxCopiesPerRun));
@@ -181,8 +180,7 @@ private:
         if (!pending_.empty() && (channel != pendingChannel_ || level != pendingLevel_)) Flush();
         pendingChannel_ = channel;
         pendingLevel_ = level;
-        AddCopy(x - origin_.X, y - origin_.Y, Rect(0, 0, work_.Width(), work_.Height()),
-                pending_);
+        AddCopy(x - origin_.X, y - origin_.Y, Rect(0, 0, work_.Width(), work_.Height()), pending_);
     }
 
     // The placements of one copy at (x, y) of the work bitmap, unless it
@@ -226,7 +224,8 @@ private:
             lo = std::max(lo, std::min(t1, t2));
             hi = std::min(hi, std::max(t1, t2));
         };
-        within(plan_.Shadow.X, at.X - origin_.X, -double(b.Right) - 1, work_.Width() - b.Left + 1.0);
+        within(plan_.Shadow.X, at.X - origin_.X, -double(b.Right) - 1,
+               work_.Width() - b.Left + 1.0);
         within(plan_.Shadow.Y, at.Y - origin_.Y, -double(b.Bottom) - 1,
                work_.Height() - b.Top + 1.0);
         if (hi < lo) return {0, 0};
@@ -239,12 +238,11 @@ private:
         pending_.clear();
     }
 
-  public:
+public:
     // Per row of the work bitmap, the columns any copy may have changed.
     const std::vector<CoverageStamp::RowExtent>& Extents() const { return extents_; }
 
-  private:
-
+private:
     // Green copies from the base to about the end of the relief vector.
     void DrawReliefChain() {
         const double length = plan_.Oversampling * plan_.BorderHeight;
@@ -312,8 +310,7 @@ private:
                     high = {std::max(high.X, d.X), std::max(high.Y, d.Y)};
                 }
         // The work bitmap moved back by every offset.
-        const TRect region =
-            Rect(-high.X, -high.Y, work_.Width() - low.X, work_.Height() - low.Y);
+        const TRect region = Rect(-high.X, -high.Y, work_.Width() - low.X, work_.Height() - low.Y);
         std::vector<CoverageStamp::Placement> smear;
         const TPoint end = ReliefEnd();
         ForEachCopy(int64_t(m) + 1, copyLimit_, [&](int64_t t, bool draw) {
@@ -403,8 +400,8 @@ Reach ReachOf(const GlyphPlan& p, const TFont3D& font3D) {
     if (font3D.Site() == sfpLowered) return r;
     const TPoint reliefEnd{p.Base.X + p.Relief.X, p.Base.Y + p.Relief.Y};
     const bool chain = p.Oversampling * p.BorderHeight > 0.001;
-    const bool shadow = font3D.Shadow().Style() == sfssSharp ||
-                        font3D.Shadow().Style() == sfssDiffuse;
+    const bool shadow =
+        font3D.Shadow().Style() == sfssSharp || font3D.Shadow().Style() == sfssDiffuse;
     // A raised shadow is smeared from the end of the relief to its far end.
     if (chain || (shadow && font3D.Site() == sfpRaised)) r.Add(reliefEnd);
     if (shadow) r.Add({reliefEnd.X + p.Shadow.X, reliefEnd.Y + p.Shadow.Y});
@@ -435,8 +432,7 @@ void FitCell(GlyphPlan& p, const TFont3D& font3D) {
 
     const double alt = std::abs(p.Altitude), border = std::abs(p.BorderHeight);
     const double hX = p.XHeight;
-    const double usualWidth =
-        Trunc(p.Advance + alt + border + 2 + p.ShadowExtent + p.ItalicExtra);
+    const double usualWidth = Trunc(p.Advance + alt + border + 2 + p.ShadowExtent + p.ItalicExtra);
     const double usualHeight = Trunc(hX + alt + border + 2 + p.ShadowExtent);
     const Reach reach = ReachOf(p, font3D);
     const int left = CeilDiv(-int64_t(reach.low.X), f);
@@ -485,9 +481,9 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
 
     // The oversampling factor falls (16, 8, 4, 1) until the working bitmap fits.
     FitCell(p, font3D);
-    while (p.Oversampling > 1 && int64_t(p.CellWidth) * p.Oversampling * p.CellHeight *
-                                         p.Oversampling >
-                                     GlyphLimits::kMaxWorkPixels) {
+    while (p.Oversampling > 1 &&
+           int64_t(p.CellWidth) * p.Oversampling * p.CellHeight * p.Oversampling >
+               GlyphLimits::kMaxWorkPixels) {
         p.Oversampling = LowerOversampling(p.Oversampling);
         FitCell(p, font3D);
     }
@@ -556,10 +552,9 @@ GlyphScratchHold::~GlyphScratchHold() {
 
 void RenderGlyphCellPart(const GlyphPlan& plan, const TFont3D& font3D, uint8_t ch,
                          const TRect& part, GlyphCell& cell) {
-    const TRect area = Rect(std::clamp(part.Left, 0, plan.CellWidth),
-                            std::clamp(part.Top, 0, plan.CellHeight),
-                            std::clamp(part.Right, 0, plan.CellWidth),
-                            std::clamp(part.Bottom, 0, plan.CellHeight));
+    const TRect area = Rect(
+        std::clamp(part.Left, 0, plan.CellWidth), std::clamp(part.Top, 0, plan.CellHeight),
+        std::clamp(part.Right, 0, plan.CellWidth), std::clamp(part.Bottom, 0, plan.CellHeight));
     int width = int(std::max<int64_t>(area.Width(), 0));
     int height = int(std::max<int64_t>(area.Height(), 0));
     if (width == 0 || height == 0) width = height = 0;

@@ -85,7 +85,7 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch);
 // bitmaps however large they grew (they are given back when the last one
 // goes): for drawing a line of large cells one after another.
 class GlyphScratchHold {
-  public:
+public:
     GlyphScratchHold();
     ~GlyphScratchHold();
     GlyphScratchHold(const GlyphScratchHold&) = delete;

@@ -16,7 +16,7 @@
 namespace plk {
 
 class TSmoothFontManager3D {
-  public:
+public:
     explicit TSmoothFontManager3D(TextEngine& engine);
     // Close(), its error dropped: a destructor has no one to tell.
     ~TSmoothFontManager3D();
@@ -47,7 +47,7 @@ class TSmoothFontManager3D {
     // Saves every used set whatever UseDiskCache says, without trimming.
     Status WriteMemoryCacheToDiskCache();
 
-  private:
+private:
     Status FillCodes(const TFont& font, TFont3D& font3D, int first, int last);
     Status SaveAll();
 

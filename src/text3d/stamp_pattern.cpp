@@ -99,8 +99,7 @@ StampPattern StampPattern::Of(const std::vector<CoverageStamp::Placement>& batch
     thread_local std::vector<size_t> perRow;
     thread_local std::vector<Entry> sorted;
     const size_t stride = size_t(boxRight - boxLeft) + 1; // room for an end at boxRight
-    const int64_t band =
-        std::clamp<int64_t>(int64_t(kBandCells / stride), 1, boxBottom - boxTop);
+    const int64_t band = std::clamp<int64_t>(int64_t(kBandCells / stride), 1, boxBottom - boxTop);
     if (counts.size() < stride * size_t(band)) counts.assign(stride * size_t(band), 0);
     if (bandRuns.size() < size_t(band)) bandRuns.resize(size_t(band));
 
@@ -227,7 +226,8 @@ void StampPattern::Draw(TFastBMP& dest, const std::vector<Layer>& layers, int ch
         for (size_t i = 0; i < layers.size(); i += kMaxLayers)
             Draw(dest,
                  std::vector<Layer>(layers.begin() + ptrdiff_t(i),
-                                    layers.begin() + ptrdiff_t(std::min(layers.size(), i + kMaxLayers))),
+                                    layers.begin() +
+                                        ptrdiff_t(std::min(layers.size(), i + kMaxLayers))),
                  channel, extents);
         return;
     }

@@ -14,7 +14,7 @@
 namespace plk {
 
 class StampPattern {
-  public:
+public:
     // Coverages of partly covered pixels beyond this make Of give up
     // (Ready() false), keeping its memory to some tens of megabytes: such a
     // batch is drawn copy by copy instead.
@@ -23,8 +23,7 @@ class StampPattern {
     // The pattern of `batch` (placed as DrawBatch places them) over the
     // rectangle `region` of the batch's own coordinates; what falls outside
     // it is left out.
-    static StampPattern Of(const std::vector<CoverageStamp::Placement>& batch,
-                           const TRect& region);
+    static StampPattern Of(const std::vector<CoverageStamp::Placement>& batch, const TRect& region);
 
     bool Ready() const { return ready_; }
 
@@ -43,7 +42,7 @@ class StampPattern {
     void Draw(TFastBMP& dest, const std::vector<Layer>& layers, int channel,
               std::vector<CoverageStamp::RowExtent>* extents = nullptr) const;
 
-  private:
+private:
     // The partly covered pixel at `col`: its coverages, in the batch's
     // order, are covs_[first .. first + count), the largest of them maxCov.
     struct PixelRun {

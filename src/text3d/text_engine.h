@@ -30,7 +30,7 @@
 namespace plk {
 
 class TextEngine {
-  public:
+public:
     // The working layers start at this size and only ever grow.
     static constexpr int kInitialLayerWidth = 100;
     static constexpr int kInitialLayerHeight = 24;
@@ -113,7 +113,7 @@ class TextEngine {
     // the cache settings at their defaults.
     void Reset();
 
-  private:
+private:
     void EnsureWorkBitmaps();
     // Renders every character of `text` not yet rendered in the set whose
     // cell may be kept (see kMaxKeptCellPixels); the others are measured.

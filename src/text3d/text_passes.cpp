@@ -57,18 +57,18 @@ void ForEachNeededPart(int layerWidth, int layerHeight, TPoint origin, const TTe
                        int32_t cellOverlap, int32_t margin, Visit visit) {
     const int64_t boxLeft = std::max<int64_t>(origin.X, region.Left);
     const int64_t boxTop = std::max<int64_t>(origin.Y, region.Top);
-    const int64_t boxRight = std::min<int64_t>(
-        {box.Width, int64_t(origin.X) + layerWidth, int64_t(region.Right)});
-    const int64_t boxBottom = std::min<int64_t>(
-        {box.Height, int64_t(origin.Y) + layerHeight, int64_t(region.Bottom)});
+    const int64_t boxRight =
+        std::min<int64_t>({box.Width, int64_t(origin.X) + layerWidth, int64_t(region.Right)});
+    const int64_t boxBottom =
+        std::min<int64_t>({box.Height, int64_t(origin.Y) + layerHeight, int64_t(region.Bottom)});
     int64_t x = 0;
     for (size_t i = 0; i < count; ++i) {
         const TCellSize size = cells.SizeOf(i);
         const int w = std::max(size.Width, 0);
         const int h = std::max(size.Height, 0);
         const auto cut = [](int64_t v, int hi) { return int(std::clamp<int64_t>(v, 0, hi)); };
-        const TRect needed = Rect(cut(boxLeft - x, w), cut(boxTop, h), cut(boxRight - x, w),
-                                  cut(boxBottom, h));
+        const TRect needed =
+            Rect(cut(boxLeft - x, w), cut(boxTop, h), cut(boxRight - x, w), cut(boxBottom, h));
         if (needed.Width() > 0 && needed.Height() > 0) visit(i, x, needed);
         x += int64_t(w) + cellOverlap + margin;
     }
@@ -108,7 +108,7 @@ void ForEachCellRow(const TFastBMP& glyphs, TPoint origin, const TTextBox& box, 
 
 // The cells of a string as a set holds them: laid whole when rendered.
 class SetCells : public TCellSource {
-  public:
+public:
     SetCells(const TSmoothZeichensatz& set, std::string_view text) : set_(set), text_(text) {}
     TCellSize SizeOf(size_t i) const override {
         const TGlyphEntry& e = Entry(i);
@@ -121,7 +121,7 @@ class SetCells : public TCellSource {
         return {Rect(0, 0, w, h), e.Data.data()};
     }
 
-  private:
+private:
     const TGlyphEntry& Entry(size_t i) const { return set_.Chars[uint8_t(text_[i])]; }
     const TSmoothZeichensatz& set_;
     std::string_view text_;
@@ -197,8 +197,8 @@ void MergeMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRec
         for (size_t row = 0; row < spans->Rows.size(); ++row) {
             const TLayerSpans::Span& s = spans->Rows[row];
             if (s.First < s.End)
-                std::fill_n(glyphs.Row(int(row)) + 3 * size_t(s.First),
-                            3 * size_t(s.End - s.First), uint8_t(0));
+                std::fill_n(glyphs.Row(int(row)) + 3 * size_t(s.First), 3 * size_t(s.End - s.First),
+                            uint8_t(0));
         }
         spans->Reset(glyphs.Height());
     } else {
@@ -226,22 +226,19 @@ void MergeMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRec
 void MergeShadowMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                       std::string_view text, int32_t cellOverlap, int32_t margin) {
     MergeMasks<true, false>(glyphs, {}, box, WholeBox(box), text.size(), SetCells(set, text),
-                            cellOverlap,
-                            margin);
+                            cellOverlap, margin);
 }
 
 void MergeGlyphMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                      std::string_view text, int32_t cellOverlap, int32_t margin) {
     MergeMasks<false, true>(glyphs, {}, box, WholeBox(box), text.size(), SetCells(set, text),
-                            cellOverlap,
-                            margin);
+                            cellOverlap, margin);
 }
 
 void MergeAllMasks(TFastBMP& glyphs, const TTextBox& box, const TSmoothZeichensatz& set,
                    std::string_view text, int32_t cellOverlap, int32_t margin) {
     MergeMasks<true, true>(glyphs, {}, box, WholeBox(box), text.size(), SetCells(set, text),
-                            cellOverlap,
-                           margin);
+                           cellOverlap, margin);
 }
 
 void MergeAllMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRect& region,
@@ -260,8 +257,8 @@ std::vector<TRect> NeededCellParts(const TFastBMP& glyphs, TPoint origin, const 
 }
 
 void MergeAllMasks(TFastBMP& glyphs, TLayerSpans& spans, TPoint origin, const TTextBox& box,
-                   const TRect& region, size_t count, const TCellSource& cells,
-                   int32_t cellOverlap, int32_t margin) {
+                   const TRect& region, size_t count, const TCellSource& cells, int32_t cellOverlap,
+                   int32_t margin) {
     MergeMasks<true, true>(glyphs, origin, box, region, count, cells, cellOverlap, margin, &spans);
 }
 

@@ -75,8 +75,10 @@ struct TLayerSpans {
     // Row `row` may be non-black in [first, end).
     void Add(int row, int first, int end) {
         Span& s = Rows[size_t(row)];
-        if (s.End <= s.First) s = {first, end};
-        else s = {std::min(s.First, first), std::max(s.End, end)};
+        if (s.End <= s.First)
+            s = {first, end};
+        else
+            s = {std::min(s.First, first), std::max(s.End, end)};
     }
 };
 
@@ -96,7 +98,7 @@ struct TCellPixels {
 };
 // Where a merge takes the cells of a string from, character by character.
 class TCellSource {
-  public:
+public:
     virtual ~TCellSource() = default;
     virtual TCellSize SizeOf(size_t index) const = 0;
     // `needed` is the part of the cell the layer holds; the pixels returned
@@ -121,8 +123,8 @@ std::vector<TRect> NeededCellParts(const TFastBMP& glyphs, TPoint origin, const 
 // records in them where this string's cells are laid. The box reads the
 // same as after the merge above.
 void MergeAllMasks(TFastBMP& glyphs, TLayerSpans& spans, TPoint origin, const TTextBox& box,
-                   const TRect& region, size_t count, const TCellSource& cells,
-                   int32_t cellOverlap, int32_t margin);
+                   const TRect& region, size_t count, const TCellSource& cells, int32_t cellOverlap,
+                   int32_t margin);
 
 // Darkens the result pixels (x + col, y + r) of the clip range by the
 // shadow coverage s at (col, r) of the glyph layer and the darkness D:
@@ -133,8 +135,7 @@ void MergeAllMasks(TFastBMP& glyphs, TLayerSpans& spans, TPoint origin, const TT
 // With `spans` (of the glyph layer) only the columns inside them are
 // visited: the pixels outside have no shadow.
 void DarkenByShadow(TFastBMP& result, const TFastBMP& glyphs, const TClipRange& clip, int x, int y,
-                    const TFont3D& font3D, TPoint origin = {},
-                    const TLayerSpans* spans = nullptr);
+                    const TFont3D& font3D, TPoint origin = {}, const TLayerSpans* spans = nullptr);
 
 // Colours the result pixels by the face coverage R (byte 2) and wall
 // coverage G (byte 1): face colour from the texture (tiled from the box's

@@ -54,18 +54,37 @@ TEditorControls Shown(const MainFormControls& c) {
 }
 
 QStringList Lines(const TEditorControls& c) {
-    return {QStringLiteral("FontSizeValue=%1 FontSizeValue2=%2").arg(c.FontSizeValue).arg(c.FontSizeValue2),
+    return {QStringLiteral("FontSizeValue=%1 FontSizeValue2=%2")
+                .arg(c.FontSizeValue)
+                .arg(c.FontSizeValue2),
             QStringLiteral("Text1=\"%1\" Text2=\"%2\"").arg(c.Text1, c.Text2),
             QStringLiteral("FontTop=%1 FontLeft=%2 FontTop2=%3 FontLeft2=%4")
-                .arg(c.FontTop).arg(c.FontLeft).arg(c.FontTop2).arg(c.FontLeft2),
+                .arg(c.FontTop)
+                .arg(c.FontLeft)
+                .arg(c.FontTop2)
+                .arg(c.FontLeft2),
             QStringLiteral("ShapeValue=%1 btnWidth=%2 btnHeight=%3 RoundedValue=%4")
-                .arg(c.ShapeValue).arg(c.btnWidth).arg(c.btnHeight).arg(c.RoundedValue),
+                .arg(c.ShapeValue)
+                .arg(c.btnWidth)
+                .arg(c.btnHeight)
+                .arg(c.RoundedValue),
             QStringLiteral("colours %1 %2 %3 %4 %5")
-                .arg(c.TransparentColor).arg(c.Fill1).arg(c.Fill2).arg(c.ShadowColor).arg(c.OutlineColor),
-            QStringLiteral("GradientDirection=%1 UseShadow=%2 ShadowOffset=%3 UseOutline=%4 OutlineWidth=%5")
-                .arg(c.GradientDirection).arg(c.UseShadowValue).arg(c.ShadowOffsetValue).arg(c.UseOutline)
+                .arg(c.TransparentColor)
+                .arg(c.Fill1)
+                .arg(c.Fill2)
+                .arg(c.ShadowColor)
+                .arg(c.OutlineColor),
+            QStringLiteral(
+                "GradientDirection=%1 UseShadow=%2 ShadowOffset=%3 UseOutline=%4 OutlineWidth=%5")
+                .arg(c.GradientDirection)
+                .arg(c.UseShadowValue)
+                .arg(c.ShadowOffsetValue)
+                .arg(c.UseOutline)
                 .arg(c.OutlineWidth),
-            QStringLiteral("ImageTop=%1 ImageLeft=%2 Label26=\"%3\"").arg(c.ImageTop).arg(c.ImageLeft).arg(c.Label26)};
+            QStringLiteral("ImageTop=%1 ImageLeft=%2 Label26=\"%3\"")
+                .arg(c.ImageTop)
+                .arg(c.ImageLeft)
+                .arg(c.Label26)};
 }
 
 struct RecordCase {
@@ -171,7 +190,8 @@ QString CliPath() {
 }
 
 TEST_F(AgreementTest, WindowAfterOpenDrawsWhatTheCommandLineToolDraws) {
-    const QString picture = WritePictureFile(TempPath("badge.png"), 14, 9, QColor(200, 30, 30), Qt::white);
+    const QString picture =
+        WritePictureFile(TempPath("badge.png"), 14, 9, QColor(200, 30, 30), Qt::white);
     TLayoutSet set = DefaultLayoutSet();
     set.Default.Shape = 1;
     set.Default.Width = 170;
@@ -212,7 +232,8 @@ TEST_F(AgreementTest, WindowAfterOpenDrawsWhatTheCommandLineToolDraws) {
         ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
         const QImage drawn(out);
         ASSERT_FALSE(drawn.isNull()) << out.toStdString();
-        EXPECT_TRUE(SameImage(Form().DisplayImages().ForState(state).Image(), drawn)) << names[state - 1];
+        EXPECT_TRUE(SameImage(Form().DisplayImages().ForState(state).Image(), drawn))
+            << names[state - 1];
     }
 }
 

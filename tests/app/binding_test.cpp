@@ -7,15 +7,15 @@
 #include "support/app_fixture.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QToolBox>
 
 namespace plk::test {
@@ -70,7 +70,8 @@ TEST_F(BindingTest, SharedFieldsAreOneSettingForAllStates) {
     EXPECT_EQ(Form().OverLayout().Width, 200);
     EXPECT_EQ(Form().DefaultLayout().Width, 200);
     EXPECT_EQ(Form().DownLayout().Width, 150); // its copy dates from its last store
-    for (int state : {1, 2, 3}) EXPECT_EQ(Form().DisplayImages().ForState(state).Width(), 200) << state;
+    for (int state : {1, 2, 3})
+        EXPECT_EQ(Form().DisplayImages().ForState(state).Width(), 200) << state;
 
     Choose(C().ShapeValue, 1);
     C().RoundedValue->SetValue(60);
@@ -188,7 +189,8 @@ TEST_F(BindingTest, AChangeRedrawsOnlyTheCurrentButtonAndShapeRedrawsAll) {
     ButtonComposer composer;
     TDisplayImages expected;
     const TSharedShape shape{150, 45, 0, 25};
-    ASSERT_TRUE(composer.RenderButton(bstOver, Form().Layouts, shape, TButtonPictures{}, expected).ok());
+    ASSERT_TRUE(
+        composer.RenderButton(bstOver, Form().Layouts, shape, TButtonPictures{}, expected).ok());
     EXPECT_TRUE(SameImage(Form().DisplayImages().Image2.Image(), expected.Image2.Image()));
 
     // The transparent colour redraws all three from the records.
@@ -196,7 +198,8 @@ TEST_F(BindingTest, AChangeRedrawsOnlyTheCurrentButtonAndShapeRedrawsAll) {
     emit C().TransparentColor->ColorChanged();
     ASSERT_TRUE(composer.RenderAll(Form().Layouts, shape, TButtonPictures{}, expected).ok());
     for (int state : {1, 2, 3})
-        EXPECT_TRUE(SameImage(Form().DisplayImages().ForState(state).Image(), expected.ForState(state).Image()))
+        EXPECT_TRUE(SameImage(Form().DisplayImages().ForState(state).Image(),
+                              expected.ForState(state).Image()))
             << state;
 }
 
@@ -205,12 +208,14 @@ TEST_F(BindingTest, ColourBoxListsTheStandardColoursAndKeepsAnyValue) {
     ColorBox* box = C().Fill1;
     ASSERT_EQ(box->count(), 19);
     EXPECT_EQ(box->itemText(0), QStringLiteral("Custom\u2026"));
-    const QStringList names = {"Black", "Maroon", "Green", "Olive", "Navy",    "Purple", "Teal",
-                               "Gray",  "Silver", "Red",   "Lime",  "Yellow",  "Blue",   "Fuchsia",
-                               "Aqua",  "White",  "None",  "Default"};
-    for (int i = 0; i < names.size(); ++i) EXPECT_EQ(box->itemText(i + 1), names[i]);
+    const QStringList names = {"Black", "Maroon",  "Green",  "Olive", "Navy", "Purple",
+                               "Teal",  "Gray",    "Silver", "Red",   "Lime", "Yellow",
+                               "Blue",  "Fuchsia", "Aqua",   "White", "None", "Default"};
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(box->itemText(i + 1), names[i]);
 
-    for (TColor c : {clGreen, clNone, clDefault, TColor(0x00ABCDEF), clBtnFace, TColor(0x7F000001)}) {
+    for (TColor c :
+         {clGreen, clNone, clDefault, TColor(0x00ABCDEF), clBtnFace, TColor(0x7F000001)}) {
         box->SetSelected(c);
         EXPECT_EQ(box->Selected(), c);
     }
@@ -294,9 +299,10 @@ TEST_F(BindingTest, ControlsCarryTheirNamesHintsAndRanges) {
         ASSERT_NE(w, nullptr) << s.name;
         EXPECT_EQ(w->toolTip(), s.hint) << s.name;
     }
-    for (const char* name : {"Label26", "GroupBox7", "GroupBox8", "GroupBox9", "Image10", "Image11", "Image12",
-                             "Image1", "Image2", "Image3", "Panel1", "StatusBar1", "ToolBar1", "ToolButton2",
-                             "ToolButton5", "ToolButton1", "ToolButton4", "ToolButton6"})
+    for (const char* name :
+         {"Label26", "GroupBox7", "GroupBox8", "GroupBox9", "Image10", "Image11", "Image12",
+          "Image1", "Image2", "Image3", "Panel1", "StatusBar1", "ToolBar1", "ToolButton2",
+          "ToolButton5", "ToolButton1", "ToolButton4", "ToolButton6"})
         EXPECT_NE(Form().findChild<QWidget*>(name), nullptr) << name;
 
     EXPECT_EQ(C().UseShadowValue->text(), QStringLiteral("Use&Shadow"));
@@ -304,15 +310,29 @@ TEST_F(BindingTest, ControlsCarryTheirNamesHintsAndRanges) {
     EXPECT_EQ(C().ButtonText1->text(), QStringLiteral("&Configure F/X"));
     const QStringList shapes = {"Rectangle", "Rounded Rectangle", "Ellipse"};
     ASSERT_EQ(C().ShapeValue->count(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(C().ShapeValue->itemText(i), shapes[i]);
-    const QStringList gradients = {"None",  "Horizontal ", "Vertical", "Elliptic", "Rectangle",
-                                   "VerticalCenter,", "HorizontalCenter", "NWSE", "NWSW", "SENW",
-                                   "SWNE",  "Sweet", "Strange", "Neo"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(C().ShapeValue->itemText(i), shapes[i]);
+    const QStringList gradients = {"None",
+                                   "Horizontal ",
+                                   "Vertical",
+                                   "Elliptic",
+                                   "Rectangle",
+                                   "VerticalCenter,",
+                                   "HorizontalCenter",
+                                   "NWSE",
+                                   "NWSW",
+                                   "SENW",
+                                   "SWNE",
+                                   "Sweet",
+                                   "Strange",
+                                   "Neo"};
     ASSERT_EQ(C().GradientDirection->count(), 14);
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(C().GradientDirection->itemText(i), gradients[i]);
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(C().GradientDirection->itemText(i), gradients[i]);
     const QStringList groups = {"Button General", "Button F/X", "Text General", "Button Image"};
     ASSERT_EQ(C().OptionBar->count(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(C().OptionBar->itemText(i), groups[i]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(C().OptionBar->itemText(i), groups[i]);
     EXPECT_EQ(C().OptionBar->width(), 217);
     EXPECT_EQ(Form().windowTitle(), QStringLiteral("Plakorin 4.0"));
     EXPECT_EQ(Form().minimumSize(), QSize(520, 450));
@@ -360,7 +380,8 @@ TEST_F(BindingTest, MenusHoldTheirItems) {
         EXPECT_EQ(i.action->text(), i.text);
     }
     QStringList menus;
-    for (QAction* a : Form().menuBar()->actions()) menus << a->text();
+    for (QAction* a : Form().menuBar()->actions())
+        menus << a->text();
     EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Help"}));
 }
 

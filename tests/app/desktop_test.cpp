@@ -1,10 +1,10 @@
 // The caption, recent files, drag and drop: what the editor does as a
 // desktop program.
-#include "app/spin_edit.h"
 #include "app/clickable_widgets.h"
 #include "app/color_box.h"
 #include "app/help_file.h"
 #include "app/recent_files.h"
+#include "app/spin_edit.h"
 #include "app/window_title.h"
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
@@ -12,8 +12,8 @@
 #include "support/test_support.h"
 
 #include <QAction>
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -21,9 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QToolBox>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QToolBox>
 #include <QUrl>
 
 #include <functional>
@@ -46,7 +46,8 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedChanges) {
         {QStringLiteral("rel/b [x].pl4"), true, QStringLiteral("b [x].pl4* \u2013 Plakorin 4.0")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WindowTitleFor(c.file, c.modified), c.title) << c.file.toStdString() << c.modified;
+        EXPECT_EQ(WindowTitleFor(c.file, c.modified), c.title)
+            << c.file.toStdString() << c.modified;
 }
 
 TEST_F(DesktopTest, HelpFileBesideTheProgramElseWhereInstallingPutsIt) {
@@ -122,7 +123,8 @@ QStringList SectionKeys(const QString& iniFile, const QString& section) {
 
 TEST(RecentFileList, NewestFirstEachOnceAtMostEight) {
     QStringList files;
-    for (int i = 0; i < 10; ++i) files = WithRecentFile(files, QStringLiteral("/l/%1.PL4").arg(i));
+    for (int i = 0; i < 10; ++i)
+        files = WithRecentFile(files, QStringLiteral("/l/%1.PL4").arg(i));
     EXPECT_EQ(files.size(), kMaxRecentFiles);
     EXPECT_EQ(files.first(), QStringLiteral("/l/9.PL4"));
     EXPECT_EQ(files.last(), QStringLiteral("/l/2.PL4"));
@@ -137,7 +139,8 @@ TEST(RecentFileList, NewestFirstEachOnceAtMostEight) {
 TEST_F(DesktopTest, RecentFilesSurviveARestartAndLeaveTheMainSectionAlone) {
     const QString a = TempPath("a.PL4");
     const QString b = TempPath("b & c.PL4");
-    for (const QString& f : {a, b}) ASSERT_TRUE(WriteLayoutFile(f, DefaultLayoutSet()));
+    for (const QString& f : {a, b})
+        ASSERT_TRUE(WriteLayoutFile(f, DefaultLayoutSet()));
     Start();
     EXPECT_TRUE(RecentItems(C()).isEmpty());
     EXPECT_FALSE(C().ClearRecent1->isEnabled());
@@ -147,7 +150,8 @@ TEST_F(DesktopTest, RecentFilesSurviveARestartAndLeaveTheMainSectionAlone) {
     EXPECT_EQ(Form().SaveLayoutAs1Click(), SaveOutcome::Saved);
     Restart();
 
-    EXPECT_EQ(RecentItems(C()), QStringList({"&1 " + QString(b).replace("&", "&&") + "|on", "&2 " + a + "|on"}));
+    EXPECT_EQ(RecentItems(C()),
+              QStringList({"&1 " + QString(b).replace("&", "&&") + "|on", "&2 " + a + "|on"}));
     EXPECT_EQ(SectionKeys(IniPath(), "Main"),
               QStringList({"Max", "Top", "Left", "Width", "Height", "MultiButton", "OptionLeft"}));
     EXPECT_EQ(SectionKeys(IniPath(), "Recent Files"), QStringList({"File1", "File2"}));
@@ -209,11 +213,12 @@ TEST_F(DesktopTest, DroppedLayoutOpensAfterTheSaveQuestion) {
 // never joins the recent list.
 TEST_F(DesktopTest, AFileThatIsNoLayoutOpensByNoPath) {
     const QString picture = TempPath("picture.PL4");
-    ASSERT_TRUE(QFile::copy(WritePictureFile(TempPath("pic.bmp"), 60, 40, QColor(210, 190, 30), Qt::blue),
-                            picture));
+    ASSERT_TRUE(QFile::copy(
+        WritePictureFile(TempPath("pic.bmp"), 60, 40, QColor(210, 190, 30), Qt::blue), picture));
     ASSERT_GE(QFileInfo(picture).size(), 3780);
     QByteArray noise(5000, '\0');
-    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919) ^ (i >> 3));
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) ^ (i >> 3));
     const QString random = TempPath("noise.pl4");
     ASSERT_TRUE(WriteFileBytes(random, noise));
     const QString recent = TempPath("recent.PL4");
@@ -233,7 +238,11 @@ TEST_F(DesktopTest, AFileThatIsNoLayoutOpensByNoPath) {
         QString file;
         std::function<void()> open;
     } paths[] = {
-        {"Open", picture, [&] { dialogs.AnswerFile(picture); C().OpenLayout1->trigger(); }},
+        {"Open", picture,
+         [&] {
+             dialogs.AnswerFile(picture);
+             C().OpenLayout1->trigger();
+         }},
         {"drop", random, [&] { DropFile(Form(), C().Panel1, random); }},
         {"Open Recent", recent,
          [&] {
@@ -255,7 +264,8 @@ TEST_F(DesktopTest, AFileThatIsNoLayoutOpensByNoPath) {
         EXPECT_TRUE(Form().LayoutModified);
         EXPECT_EQ(Form().CurrentFileName(), recent);
         EXPECT_EQ(RecentItems(C()), recentBefore);
-        EXPECT_TRUE(Form().windowTitle().startsWith(QStringLiteral("recent.PL4*"))) << Form().windowTitle().toStdString();
+        EXPECT_TRUE(Form().windowTitle().startsWith(QStringLiteral("recent.PL4*")))
+            << Form().windowTitle().toStdString();
     }
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }

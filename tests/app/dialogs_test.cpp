@@ -15,12 +15,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-#include <functional>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -28,6 +26,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 namespace plk::test {
 namespace {
@@ -36,10 +35,14 @@ TEST(FileFilter, ParsesClassicFiltersInOrder) {
     const FileFilter image(kButtonImageFilter);
     ASSERT_EQ(image.Count(), 8);
     const char* const firsts[] = {".jpg", ".pcx", ".bmp", ".png", ".tga", ".gif", ".tif", ".webp"};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(image.Entry(i).FirstExtension(), firsts[i]) << i;
-    EXPECT_EQ(image.Entry(4).Description, QStringLiteral("Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)"));
-    EXPECT_EQ(image.Entry(4).Patterns, QStringList({"*.tga", "*.targa", "*.vda", "*.icb", "*.vst", "*.pix"}));
-    EXPECT_EQ(image.Entry(3).QtNameFilter(), QStringLiteral("Portable Network Graphics (PNG) (*.png)"));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(image.Entry(i).FirstExtension(), firsts[i]) << i;
+    EXPECT_EQ(image.Entry(4).Description,
+              QStringLiteral("Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)"));
+    EXPECT_EQ(image.Entry(4).Patterns,
+              QStringList({"*.tga", "*.targa", "*.vda", "*.icb", "*.vst", "*.pix"}));
+    EXPECT_EQ(image.Entry(3).QtNameFilter(),
+              QStringLiteral("Portable Network Graphics (PNG) (*.png)"));
     EXPECT_EQ(image.IndexOfQtNameFilter(image.QtNameFilters()[5]), 5);
     EXPECT_EQ(image.Entry(99).Description, image.Entry(0).Description);
 
@@ -54,7 +57,7 @@ TEST(FileFilter, ExtensionRules) {
     struct Case {
         const char* name;
         const char* extension;
-        const char* swapped; // to ".gif"
+        const char* swapped;   // to ".gif"
         const char* completed; // with ".png" when missing
     };
     const Case cases[] = {
@@ -124,7 +127,8 @@ TEST(FileDialogs, LayoutDialogsAddTheLayoutExtension) {
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(open.defaultSuffix(), QStringLiteral("PL4"));
     // Patterns not repeated.
-    EXPECT_EQ(open.nameFilters(), (QStringList{"Plakorin File (*.PL4)", "Plakorin Document (*.plk)"}));
+    EXPECT_EQ(open.nameFilters(),
+              (QStringList{"Plakorin File (*.PL4)", "Plakorin Document (*.plk)"}));
 }
 
 // Each save dialog as the desktop shows it, offered the name of a file that
@@ -163,7 +167,8 @@ TEST(FileDialogs, EverySaveDialogAsksBeforeReplacing) {
             if (stayedOpen) dialog->reject();
         });
         const FileDialogAnswer answer = dialogs.RunFileDialog(c.request);
-        EXPECT_TRUE(question.contains(QStringLiteral("already exists"))) << c.name << ": " << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("already exists")))
+            << c.name << ": " << question.toStdString();
         EXPECT_TRUE(stayedOpen) << c.name;
         EXPECT_FALSE(answer.Accepted) << c.name;
         EXPECT_EQ(ReadFileBytes(c.file), QByteArray("old")) << c.name;
@@ -190,7 +195,8 @@ TEST_F(SaveDialogsTest, EveryCommandsSaveDialogAsksBeforeReplacing) {
         EXPECT_TRUE(r.AskBeforeReplacing) << r.Caption.toStdString();
         QFileDialog shown;
         ConfigureFileDialog(shown, r);
-        EXPECT_FALSE(shown.testOption(QFileDialog::DontConfirmOverwrite)) << r.Caption.toStdString();
+        EXPECT_FALSE(shown.testOption(QFileDialog::DontConfirmOverwrite))
+            << r.Caption.toStdString();
     }
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
@@ -211,9 +217,11 @@ TEST(SaveQuestion, HasCancelAndEscOrTheCloseBoxAnswerIt) {
          },
          QuestionAnswer::Cancel},
         {"close box", [](QMessageBox& box) { box.close(); }, QuestionAnswer::Cancel},
-        {"Cancel", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, QuestionAnswer::Cancel},
+        {"Cancel", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); },
+         QuestionAnswer::Cancel},
         {"No", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, QuestionAnswer::No},
-        {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, QuestionAnswer::Yes},
+        {"Yes", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); },
+         QuestionAnswer::Yes},
         {"Enter",
          [](QMessageBox& box) {
              QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -229,12 +237,14 @@ TEST(SaveQuestion, HasCancelAndEscOrTheCloseBoxAnswerIt) {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             caption = box->windowTitle();
-            for (QAbstractButton* b : box->buttons()) buttons << b->text().remove(QLatin1Char('&'));
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text().remove(QLatin1Char('&'));
             way.answer(*box);
             // An answer the box ignored would leave it open and the test hanging.
             if (box->isVisible()) box->done(-1);
         });
-        const QuestionAnswer got = dialogs.AskYesNoCancel(QStringLiteral("Exit Plakorin"), QStringLiteral("Save?"));
+        const QuestionAnswer got =
+            dialogs.AskYesNoCancel(QStringLiteral("Exit Plakorin"), QStringLiteral("Save?"));
         EXPECT_EQ(int(got), int(way.expected)) << way.name;
         EXPECT_EQ(caption, QStringLiteral("Exit Plakorin"));
         buttons.sort();
@@ -245,7 +255,8 @@ TEST(SaveQuestion, HasCancelAndEscOrTheCloseBoxAnswerIt) {
 TEST(HelpFile, ShipsEveryTopicWithText) {
     const Result<HelpFile> help = HelpFile::Read(PLAKORIN_HELP_SOURCE);
     ASSERT_TRUE(help.ok()) << help.message().toStdString();
-    for (const QString& topic : {kHelpTopicWelcome, kHelpTopicText, kHelpTopicExport, kHelpTopicAnimButton}) {
+    for (const QString& topic :
+         {kHelpTopicWelcome, kHelpTopicText, kHelpTopicExport, kHelpTopicAnimButton}) {
         ASSERT_TRUE(help->HasTopic(topic)) << topic.toStdString();
         // Real text follows each anchor: a few hundred characters at least.
         const qsizetype at = help->Html().indexOf(QStringLiteral("name=\"%1\"").arg(topic));
@@ -253,8 +264,10 @@ TEST(HelpFile, ShipsEveryTopicWithText) {
         section.remove(QRegularExpression("<[^>]*>"));
         EXPECT_GT(section.simplified().size(), 400) << topic.toStdString();
     }
-    EXPECT_EQ(HelpFileNameFor("/opt/plakorin/bin/plakorin"), QStringLiteral("/opt/plakorin/bin/plakorin.hlp"));
-    EXPECT_EQ(HelpFileNameFor("C:/Plakorin/plakorin.exe"), QStringLiteral("C:/Plakorin/plakorin.hlp"));
+    EXPECT_EQ(HelpFileNameFor("/opt/plakorin/bin/plakorin"),
+              QStringLiteral("/opt/plakorin/bin/plakorin.hlp"));
+    EXPECT_EQ(HelpFileNameFor("C:/Plakorin/plakorin.exe"),
+              QStringLiteral("C:/Plakorin/plakorin.hlp"));
 }
 
 using HelpTest = EditorTest;
@@ -273,7 +286,8 @@ TEST_F(HelpTest, AMissingHelpFileIsReportedPlainly) {
     C().PlakorinHelp1->trigger();
     EXPECT_TRUE(dialogs.HelpShown.isEmpty());
     ASSERT_EQ(dialogs.Errors.size(), 1);
-    EXPECT_TRUE(dialogs.Errors[0].startsWith("Cannot find the help file ")) << dialogs.Errors[0].toStdString();
+    EXPECT_TRUE(dialogs.Errors[0].startsWith("Cannot find the help file "))
+        << dialogs.Errors[0].toStdString();
     EXPECT_TRUE(dialogs.Errors[0].contains("plakorin.hlp"));
 
     // A file without the topic says which topic is missing.

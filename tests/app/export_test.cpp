@@ -35,7 +35,9 @@ const FormatCase kFormats[] = {
 };
 
 void Export(const MainFormControls& c, int state) {
-    (state == bstDefault ? c.ExportDefaultButton1 : state == bstOver ? c.ExportOverButton1 : c.ExportClickButton1)
+    (state == bstDefault ? c.ExportDefaultButton1
+     : state == bstOver  ? c.ExportOverButton1
+                         : c.ExportClickButton1)
         ->trigger();
 }
 
@@ -48,7 +50,8 @@ TEST_F(ExportTest, EachStateToSeveralFormats) {
     for (int state : {bstDefault, bstOver, bstDown}) {
         const QImage shown = Form().DisplayImages().ForState(state).Image();
         for (const FormatCase& f : kFormats) {
-            const QString name = TempPath(QStringLiteral("s%1%2").arg(state).arg(QLatin1String(f.extension)));
+            const QString name =
+                TempPath(QStringLiteral("s%1%2").arg(state).arg(QLatin1String(f.extension)));
             dialogs.AnswerFile(name, f.entry);
             Export(C(), state);
             const QByteArray bytes = ReadFileBytes(name);
@@ -119,7 +122,8 @@ TEST_F(ExportTest, AFileThatCannotBeCreatedIsReported) {
     dialogs.AnswerFile(name, kPng);
     C().ExportDefaultButton1->trigger();
     ASSERT_EQ(dialogs.Errors.size(), 1);
-    EXPECT_TRUE(dialogs.Errors[0].startsWith("Cannot create file ")) << dialogs.Errors[0].toStdString();
+    EXPECT_TRUE(dialogs.Errors[0].startsWith("Cannot create file "))
+        << dialogs.Errors[0].toStdString();
     EXPECT_TRUE(dialogs.Errors[0].contains("b.png"));
     EXPECT_FALSE(Form().LayoutModified);
 }

@@ -7,14 +7,14 @@
 #include "support/test_support.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QPushButton>
-#include <QToolButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <array>
 #include <functional>
 
@@ -23,7 +23,8 @@ namespace {
 
 using FilesTest = EditorTest;
 
-const QString kNewPrompt = QStringLiteral("ask: New Layout | Do you want to save your existing layout before opening a new one?");
+const QString kNewPrompt = QStringLiteral(
+    "ask: New Layout | Do you want to save your existing layout before opening a new one?");
 
 // A layout set that differs from the defaults in every state.
 TLayoutSet SampleLayouts(const QString& downPicture = {}) {
@@ -36,7 +37,8 @@ TLayoutSet SampleLayouts(const QString& downPicture = {}) {
     set.Over.Reserved = 77; // bound to nothing, kept as read
     set.Down.Text1 = QStringLiteral("Bought");
     set.Down.ImageFile = downPicture;
-    for (TButtonLayout* l : {&set.Default, &set.Over, &set.Down}) l->Width = 120;
+    for (TButtonLayout* l : {&set.Default, &set.Over, &set.Down})
+        l->Width = 120;
     return set;
 }
 
@@ -127,7 +129,8 @@ TEST_F(FilesTest, OpenFromMouseOverSelectsDefaultAndKeepsTheFilesRecords) {
     EXPECT_TRUE(SameBytes(Form().DefaultLayout(), sample.Default));
     EXPECT_FALSE(Form().LayoutModified);
     EXPECT_EQ(Form().CurrentFileName(), path);
-    for (int state : {1, 2, 3}) EXPECT_EQ(Form().DisplayImages().ForState(state).Width(), 120);
+    for (int state : {1, 2, 3})
+        EXPECT_EQ(Form().DisplayImages().ForState(state).Width(), 120);
 
     // Save now writes the opened file.
     C().Text1->setText(QStringLiteral("Sell"));
@@ -201,7 +204,8 @@ TEST_F(FilesTest, TexturesThatCannotBeLoadedAreReportedOnceAndTheLayoutIsDrawn) 
     dialogs.AnswerFile(plainPath);
     C().OpenLayout1->trigger();
     std::vector<QImage> expected;
-    for (int s : {bstDefault, bstOver, bstDown}) expected.push_back(Form().DisplayImages().ForState(s).Image());
+    for (int s : {bstDefault, bstOver, bstDown})
+        expected.push_back(Form().DisplayImages().ForState(s).Image());
     dialogs.Errors.clear();
 
     C().NewLayout1->trigger(); // other buttons on screen before the Open
@@ -262,7 +266,8 @@ TEST_F(FilesTest, NewAfterALayoutWithPicturesStartsClean) {
     C().NewLayout1->trigger();
     EXPECT_FALSE(dialogs.AnyUnanswered());
     EXPECT_TRUE(dialogs.AllAnswersUsed());
-    for (int state : {1, 2, 3}) EXPECT_EQ(Form().Picture(state), nullptr);
+    for (int state : {1, 2, 3})
+        EXPECT_EQ(Form().Picture(state), nullptr);
     EXPECT_TRUE(C().Label26->text().isEmpty());
     EXPECT_EQ(Form().CurrentState, 1);
     EXPECT_FALSE(Form().LayoutModified);
@@ -287,7 +292,8 @@ struct FreshLook {
 
 FreshLook LookOf(TfrmMain& f) {
     const MainFormControls& c = f.Controls();
-    FreshLook l{FieldLines(f.DefaultLayout()) + FieldLines(f.OverLayout()) + FieldLines(f.DownLayout()),
+    FreshLook l{FieldLines(f.DefaultLayout()) + FieldLines(f.OverLayout()) +
+                    FieldLines(f.DownLayout()),
                 FieldLines(f.ReadLayoutFromControls(f.CurrentLayout())),
                 f.windowTitle(),
                 bool(f.LayoutModified),
@@ -298,7 +304,8 @@ FreshLook LookOf(TfrmMain& f) {
                 c.Label26->text(),
                 {f.Picture(1) != nullptr, f.Picture(2) != nullptr, f.Picture(3) != nullptr},
                 {}};
-    for (int state : {1, 2, 3}) l.shown[size_t(state - 1)] = f.DisplayImages().ForState(state).Image().copy();
+    for (int state : {1, 2, 3})
+        l.shown[size_t(state - 1)] = f.DisplayImages().ForState(state).Image().copy();
     return l;
 }
 
@@ -327,7 +334,8 @@ TEST_F(FilesTest, NewGivesTheDocumentTheWindowStartsWith) {
     EXPECT_EQ(renewed.fileName, started.fileName);
     EXPECT_EQ(renewed.pictureLabel, started.pictureLabel);
     EXPECT_EQ(renewed.pictures, started.pictures);
-    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(SameImage(renewed.shown[i], started.shown[i])) << i;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(SameImage(renewed.shown[i], started.shown[i])) << i;
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
@@ -392,7 +400,8 @@ TEST_F(FilesTest, CancelAtTheSaveQuestionLeavesEverythingAsItWas) {
         EXPECT_EQ(dialogs.Log.size(), 1) << command.name << dialogs.Log.join('\n').toStdString();
         EXPECT_TRUE(dialogs.Log.value(0).endsWith(QStringLiteral("-> Cancel"))) << command.name;
         EXPECT_TRUE(dialogs.FileRequests.empty()) << command.name;
-        EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("unsaved work")) << command.name;
+        EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("unsaved work"))
+            << command.name;
         EXPECT_EQ(C().Text1->text(), QStringLiteral("unsaved work")) << command.name;
         EXPECT_TRUE(Form().LayoutModified) << command.name;
         EXPECT_TRUE(C().Undo1->isEnabled()) << command.name;
@@ -413,7 +422,8 @@ TEST_F(FilesTest, YesToTheSavePromptSavesBeforeOpening) {
     dialogs.AnswerFile(TempPath("mine.PL4"));
     dialogs.AnswerFile(other);
     C().OpenLayout1->trigger();
-    EXPECT_EQ(ReadLayoutFile(TempPath("mine.PL4"))->Default.Text1.ToQString(), QStringLiteral("keep me"));
+    EXPECT_EQ(ReadLayoutFile(TempPath("mine.PL4"))->Default.Text1.ToQString(),
+              QStringLiteral("keep me"));
     EXPECT_EQ(C().Text1->text(), QStringLiteral("Buy"));
     EXPECT_EQ(Form().CurrentFileName(), other);
 }
@@ -440,8 +450,9 @@ TEST_F(FilesTest, CloseQueryAsksOnlyWithUnsavedChanges) {
     QCloseEvent no;
     QCoreApplication::sendEvent(&Form(), &no);
     EXPECT_TRUE(no.isAccepted());
-    EXPECT_EQ(dialogs.Log.last(),
-              "ask: Exit Plakorin | Do you want to save your existing layout before exiting? -> No");
+    EXPECT_EQ(
+        dialogs.Log.last(),
+        "ask: Exit Plakorin | Do you want to save your existing layout before exiting? -> No");
     EXPECT_TRUE(dialogs.FileRequests.empty());
 
     // Cancel (Esc, the close box): the window stays and nothing is asked next.
@@ -471,7 +482,8 @@ TEST_F(FilesTest, CloseQueryAsksOnlyWithUnsavedChanges) {
     QCloseEvent saved;
     QCoreApplication::sendEvent(&Form(), &saved);
     EXPECT_TRUE(saved.isAccepted());
-    EXPECT_EQ(ReadLayoutFile(TempPath("saved.PL4"))->Default.Text1.ToQString(), QStringLiteral("unsaved"));
+    EXPECT_EQ(ReadLayoutFile(TempPath("saved.PL4"))->Default.Text1.ToQString(),
+              QStringLiteral("unsaved"));
 
     Stop(); // the INI file is written whatever the answer
     EXPECT_TRUE(QFile::exists(IniPath()));

@@ -339,8 +339,8 @@ TEST_F(FontSettingsTest, PreviewIsPixelEqualToTheEngineDrawingTheSameSettings) {
         canvas.Brush.Style = TBrushStyle::bsClear;
         const int w = engine.TextWidth3D(canvas, "Wavy Ag", f3d);
         const int h = engine.TextHeight3D(canvas, "Wavy Ag", f3d);
-        engine.TextOut3D(canvas, expected.Width() / 2 - w / 2,
-                         expected.Height() / 2 - h / 2, "Wavy Ag", f3d, 0);
+        engine.TextOut3D(canvas, expected.Width() / 2 - w / 2, expected.Height() / 2 - h / 2,
+                         "Wavy Ag", f3d, 0);
         EXPECT_TRUE(SameImage(preview, expected.Image())) << c.name;
     }
     EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();

@@ -18,8 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,7 +34,8 @@ namespace {
 using KeyboardTest = EditorTest;
 
 void Settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void Activate(QWidget* window) {
@@ -126,10 +127,13 @@ TEST_F(KeyboardTest, EveryOptionPageOpensFromTheKeyboard) {
 TEST_F(KeyboardTest, EveryGroupOfTheTextEffectDialogOpensFromTheKeyboard) {
     Start();
     bool shown = false;
-    WithDialog(dialogs, [&] { C().ButtonText1->click(); }, [&](QDialog& d) {
-        shown = true;
-        ExpectPagesOpenFromTheKeyboard(&d, static_cast<TfrmFontSettings&>(d).Controls().GroupBar);
-    });
+    WithDialog(
+        dialogs, [&] { C().ButtonText1->click(); },
+        [&](QDialog& d) {
+            shown = true;
+            ExpectPagesOpenFromTheKeyboard(&d,
+                                           static_cast<TfrmFontSettings&>(d).Controls().GroupBar);
+        });
     EXPECT_TRUE(shown);
 }
 
@@ -147,7 +151,8 @@ QList<QWidget*> TabStops(QWidget* window) {
 }
 
 QString Describe(const QWidget* w) {
-    return QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+    return QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()),
+                                       w->objectName());
 }
 
 // Each stop looks different with the focus than without it.
@@ -161,8 +166,8 @@ void ExpectFocusShows(QWidget* window, const QString& where) {
         w->clearFocus();
         Settle();
         const QImage unfocused = w->grab().toImage();
-        EXPECT_NE(focused, unfocused) << where.toStdString() << ": " << Describe(w).toStdString()
-                                      << " shows no focus";
+        EXPECT_NE(focused, unfocused)
+            << where.toStdString() << ": " << Describe(w).toStdString() << " shows no focus";
     }
 }
 
@@ -177,30 +182,36 @@ TEST_F(KeyboardTest, EveryTabStopOfTheMainWindowShowsItsFocus) {
 
 TEST_F(KeyboardTest, EveryTabStopOfTheDialogsShowsItsFocus) {
     Start();
-    WithDialog(dialogs, [&] { C().ButtonText1->click(); }, [&](QDialog& d) {
-        QToolBox* bar = static_cast<TfrmFontSettings&>(d).Controls().GroupBar;
-        for (int page = 0; page < bar->count(); ++page) {
-            bar->setCurrentIndex(page);
-            ExpectFocusShows(&d, bar->itemText(page));
-        }
-    });
-    WithDialog(dialogs, [&] { C().ExportMultiple1->trigger(); },
-               [&](QDialog& d) { ExpectFocusShows(&d, d.windowTitle()); });
-    WithDialog(dialogs, [&] { C().ExportAnimated1->trigger(); },
-               [&](QDialog& d) { ExpectFocusShows(&d, d.windowTitle()); });
+    WithDialog(
+        dialogs, [&] { C().ButtonText1->click(); },
+        [&](QDialog& d) {
+            QToolBox* bar = static_cast<TfrmFontSettings&>(d).Controls().GroupBar;
+            for (int page = 0; page < bar->count(); ++page) {
+                bar->setCurrentIndex(page);
+                ExpectFocusShows(&d, bar->itemText(page));
+            }
+        });
+    WithDialog(
+        dialogs, [&] { C().ExportMultiple1->trigger(); },
+        [&](QDialog& d) { ExpectFocusShows(&d, d.windowTitle()); });
+    WithDialog(
+        dialogs, [&] { C().ExportAnimated1->trigger(); },
+        [&](QDialog& d) { ExpectFocusShows(&d, d.windowTitle()); });
     EXPECT_TRUE(dialogs.ModalActions.empty());
 }
 
 TEST_F(KeyboardTest, TabLeavesTheCaptionsBox) {
     Start();
-    WithDialog(dialogs, [&] { C().ExportMultiple1->trigger(); }, [&](QDialog& d) {
-        auto* memo = static_cast<TfrmMultiExport&>(d).Memo1;
-        memo->setFocus(Qt::TabFocusReason);
-        memo->setPlainText(QStringLiteral("Home"));
-        Key(&d, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-        EXPECT_EQ(memo->toPlainText(), QStringLiteral("Home"));
-        EXPECT_NE(QApplication::focusWidget(), memo);
-    });
+    WithDialog(
+        dialogs, [&] { C().ExportMultiple1->trigger(); },
+        [&](QDialog& d) {
+            auto* memo = static_cast<TfrmMultiExport&>(d).Memo1;
+            memo->setFocus(Qt::TabFocusReason);
+            memo->setPlainText(QStringLiteral("Home"));
+            Key(&d, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            EXPECT_EQ(memo->toPlainText(), QStringLiteral("Home"));
+            EXPECT_NE(QApplication::focusWidget(), memo);
+        });
 }
 
 // The Alt+letter of a caption ("&Width:" gives W); empty for none.
@@ -223,20 +234,26 @@ Mnemonics CollectMnemonics(QWidget* window) {
     Mnemonics m;
     if (auto* main = qobject_cast<QMainWindow*>(window))
         for (QAction* menu : main->menuBar()->actions())
-            if (QString key = Mnemonic(menu->text()); !key.isEmpty()) m.Keys.emplace(key, menu->text());
+            if (QString key = Mnemonic(menu->text()); !key.isEmpty())
+                m.Keys.emplace(key, menu->text());
     for (QShortcut* s : window->findChildren<QShortcut*>())
-        m.Keys.emplace(s->key().toString(QKeySequence::PortableText).toUpper(), QStringLiteral("page key"));
+        m.Keys.emplace(s->key().toString(QKeySequence::PortableText).toUpper(),
+                       QStringLiteral("page key"));
     QList<QWidget*> reachable; // input boxes an Alt key reaches
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!Shown(l, window)) continue;
         const QString key = Mnemonic(l->text());
         if (key.isEmpty()) {
-            if (l->buddy()) m.Problems << QStringLiteral("label \"%1\" has a buddy but no Alt key").arg(l->text());
+            if (l->buddy())
+                m.Problems
+                    << QStringLiteral("label \"%1\" has a buddy but no Alt key").arg(l->text());
             continue;
         }
         m.Keys.emplace(key, l->text());
-        if (!l->buddy()) m.Problems << QStringLiteral("label \"%1\" has no buddy").arg(l->text());
-        else reachable << l->buddy();
+        if (!l->buddy())
+            m.Problems << QStringLiteral("label \"%1\" has no buddy").arg(l->text());
+        else
+            reachable << l->buddy();
     }
     for (QGroupBox* g : window->findChildren<QGroupBox*>()) {
         if (!Shown(g, window)) continue;
@@ -250,26 +267,33 @@ Mnemonics CollectMnemonics(QWidget* window) {
             }
     }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (!Shown(b, window) || b->objectName() == QLatin1String("qt_toolbox_toolboxbutton")) continue;
-        if (b->text().isEmpty() || b->text() == QLatin1String("OK") || b->text() == QLatin1String("Cancel"))
+        if (!Shown(b, window) || b->objectName() == QLatin1String("qt_toolbox_toolboxbutton"))
+            continue;
+        if (b->text().isEmpty() || b->text() == QLatin1String("OK") ||
+            b->text() == QLatin1String("Cancel"))
             continue; // Enter and Escape
         const QString key = Mnemonic(b->text());
-        if (key.isEmpty()) m.Problems << QStringLiteral("\"%1\" has no Alt key").arg(b->text());
-        else m.Keys.emplace(key, b->text());
+        if (key.isEmpty())
+            m.Problems << QStringLiteral("\"%1\" has no Alt key").arg(b->text());
+        else
+            m.Keys.emplace(key, b->text());
     }
     for (QWidget* w : window->findChildren<QWidget*>()) {
         const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
                          qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
         if (!box || !Shown(w, window) || qobject_cast<QLineEdit*>(w->parentWidget())) continue;
-        if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget()))
+        if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+            qobject_cast<QComboBox*>(w->parentWidget()))
             continue; // the line edit inside a spin or combo box
         // A box right after a check box with an Alt key belongs to that row.
         auto* before = qobject_cast<QCheckBox*>(w->previousInFocusChain());
         if (before && !Mnemonic(before->text()).isEmpty()) continue;
-        if (!reachable.contains(w)) m.Problems << QStringLiteral("%1 has no Alt key").arg(Describe(w));
+        if (!reachable.contains(w))
+            m.Problems << QStringLiteral("%1 has no Alt key").arg(Describe(w));
     }
     for (auto it = m.Keys.begin(); it != m.Keys.end(); ++it)
-        if (m.Keys.count(it->first) > 1 && std::next(it) != m.Keys.end() && std::next(it)->first == it->first)
+        if (m.Keys.count(it->first) > 1 && std::next(it) != m.Keys.end() &&
+            std::next(it)->first == it->first)
             m.Problems << QStringLiteral("%1 is taken by \"%2\" and \"%3\"")
                               .arg(it->first, it->second, std::next(it)->second);
     return m;
@@ -305,32 +329,38 @@ TEST_F(KeyboardTest, EveryDialogHasAltKeysWithoutClashes) {
         C().OptionBar->setCurrentIndex(page);
         ExpectMnemonicsWithoutClashes(&Form(), C().OptionBar->itemText(page));
     }
-    WithDialog(dialogs, [&] { C().ButtonText1->click(); }, [&](QDialog& d) {
-        QToolBox* bar = static_cast<TfrmFontSettings&>(d).Controls().GroupBar;
-        for (int page = 0; page < bar->count(); ++page) {
-            bar->setCurrentIndex(page);
-            ExpectMnemonicsWithoutClashes(&d, bar->itemText(page));
-        }
-    });
-    WithDialog(dialogs, [&] { C().ExportMultiple1->trigger(); },
-               [&](QDialog& d) { ExpectMnemonicsWithoutClashes(&d, d.windowTitle()); });
-    WithDialog(dialogs, [&] { C().ExportAnimated1->trigger(); },
-               [&](QDialog& d) { ExpectMnemonicsWithoutClashes(&d, d.windowTitle()); });
+    WithDialog(
+        dialogs, [&] { C().ButtonText1->click(); },
+        [&](QDialog& d) {
+            QToolBox* bar = static_cast<TfrmFontSettings&>(d).Controls().GroupBar;
+            for (int page = 0; page < bar->count(); ++page) {
+                bar->setCurrentIndex(page);
+                ExpectMnemonicsWithoutClashes(&d, bar->itemText(page));
+            }
+        });
+    WithDialog(
+        dialogs, [&] { C().ExportMultiple1->trigger(); },
+        [&](QDialog& d) { ExpectMnemonicsWithoutClashes(&d, d.windowTitle()); });
+    WithDialog(
+        dialogs, [&] { C().ExportAnimated1->trigger(); },
+        [&](QDialog& d) { ExpectMnemonicsWithoutClashes(&d, d.windowTitle()); });
     EXPECT_TRUE(dialogs.ModalActions.empty());
 }
 
 TEST_F(KeyboardTest, MenuItemsThatOpenADialogEndInAnEllipsis) {
     Start();
-    const QAction* asking[] = {C().OpenLayout1,        C().SaveLayoutAs1,     C().ExportDefaultButton1,
-                               C().ExportOverButton1,  C().ExportClickButton1, C().ExportMultiple1,
-                               C().ExportAnimated1,    C().AboutPlakorin1};
+    const QAction* asking[] = {C().OpenLayout1,          C().SaveLayoutAs1,
+                               C().ExportDefaultButton1, C().ExportOverButton1,
+                               C().ExportClickButton1,   C().ExportMultiple1,
+                               C().ExportAnimated1,      C().AboutPlakorin1};
     for (const QAction* a : asking) {
         EXPECT_TRUE(a->text().endsWith(QChar(0x2026))) << a->text().toStdString();
         EXPECT_FALSE(a->statusTip().contains(QChar(0x2026))) << a->statusTip().toStdString();
     }
     const QAction* direct[] = {C().NewLayout1, C().SaveLayout1, C().Exit1, C().CopyDefaultLayout1,
                                C().PlakorinHelp1};
-    for (const QAction* a : direct) EXPECT_FALSE(a->text().endsWith(QChar(0x2026))) << a->text().toStdString();
+    for (const QAction* a : direct)
+        EXPECT_FALSE(a->text().endsWith(QChar(0x2026))) << a->text().toStdString();
 }
 
 } // namespace

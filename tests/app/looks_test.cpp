@@ -22,7 +22,8 @@ namespace {
 using LooksTest = EditorTest;
 
 void Settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // Every entry of every colour box below `window` fits its open list: none is
@@ -39,12 +40,15 @@ void ExpectColourListsFit(QWidget* window, const QString& where) {
         const int openWidth = popup->width();
         QList<QImage> asOpened;
         for (int row = 0; row < box->count(); ++row)
-            asOpened << list->viewport()->grab(list->visualRect(list->model()->index(row, 0))).toImage();
+            asOpened
+                << list->viewport()->grab(list->visualRect(list->model()->index(row, 0))).toImage();
         popup->resize(popup->width() + 200, popup->height());
         Settle();
         for (int row = 0; row < box->count(); ++row) {
-            const QImage wide = list->viewport()->grab(list->visualRect(list->model()->index(row, 0))).toImage();
-            const QRect left(0, 0, std::min(openWidth, asOpened[row].width()) - 12, asOpened[row].height());
+            const QImage wide =
+                list->viewport()->grab(list->visualRect(list->model()->index(row, 0))).toImage();
+            const QRect left(0, 0, std::min(openWidth, asOpened[row].width()) - 12,
+                             asOpened[row].height());
             EXPECT_EQ(asOpened[row].copy(left), wide.copy(left))
                 << where.toStdString() << ": " << box->objectName().toStdString() << " cuts "
                 << box->itemText(row).toStdString();
@@ -79,7 +83,8 @@ TEST_F(LooksTest, ColourListsShowEveryEntryWhole) {
 
 TEST_F(LooksTest, ALongPicturePathIsCutInTheMiddleWithTheWholePathAsToolTip) {
     QString folder = TempPath("");
-    for (int i = 0; i < 4; ++i) folder += QStringLiteral("/a rather long folder name %1").arg(i);
+    for (int i = 0; i < 4; ++i)
+        folder += QStringLiteral("/a rather long folder name %1").arg(i);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString file =
         WritePictureFile(folder + QStringLiteral("/button face.png"), 8, 8, Qt::red, Qt::white);
@@ -108,7 +113,8 @@ TEST_F(LooksTest, APicturesTransparentColourIsLeftOutOfItsPreview) {
     // Black at the bottom-left corner: black is the colour the button leaves out.
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::red);
-    for (int x = 0; x < 5; ++x) image.setPixelColor(x, 9, Qt::black);
+    for (int x = 0; x < 5; ++x)
+        image.setPixelColor(x, 9, Qt::black);
     const QString file = TempPath("corner.bmp");
     ASSERT_TRUE(image.save(file));
     Start();
@@ -143,7 +149,8 @@ TEST_F(LooksTest, DialogTitlesNameTheStateAndLineTheyEdit) {
     }
     // The colour dialog, cancelled, from a colour box of the dialog.
     dialogs.ModalActions.push_back([&](QDialog& d) {
-        emit static_cast<TfrmFontSettings&>(d).Controls().FontColor->activated(ColorBox::kCustomIndex);
+        emit static_cast<TfrmFontSettings&>(d).Controls().FontColor->activated(
+            ColorBox::kCustomIndex);
         return int(QDialog::Rejected);
     });
     C().ButtonText1->click();
@@ -157,8 +164,10 @@ TEST_F(LooksTest, DialogTitlesNameTheStateAndLineTheyEdit) {
                            QString::fromUtf8("Background Color \u2013 Mouse Down"),
                            QStringLiteral("Transparent Color")}));
     ASSERT_EQ(dialogs.FileRequests.size(), 3u);
-    EXPECT_EQ(dialogs.FileRequests[0].Caption, QString::fromUtf8("Load Texture \u2013 Mouse Over, line 1"));
-    EXPECT_EQ(dialogs.FileRequests[1].Caption, QString::fromUtf8("Load Texture \u2013 Mouse Over, line 2"));
+    EXPECT_EQ(dialogs.FileRequests[0].Caption,
+              QString::fromUtf8("Load Texture \u2013 Mouse Over, line 1"));
+    EXPECT_EQ(dialogs.FileRequests[1].Caption,
+              QString::fromUtf8("Load Texture \u2013 Mouse Over, line 2"));
     EXPECT_EQ(dialogs.FileRequests[2].Caption, QString::fromUtf8("Load Image \u2013 Mouse Down"));
 }
 

@@ -10,16 +10,16 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -82,25 +82,32 @@ TEST_F(MultiExportTest, TheDialogStartsAsDescribed) {
         seen = true;
         EXPECT_EQ(f.windowTitle(), "Multiple Export");
         EXPECT_EQ(f.GroupBox1->title(), "Button &Captions");
-        EXPECT_EQ(f.Label4->text(),
-                  "To separate the second text option please include {} after the first text. IE: Buy{}Now");
+        EXPECT_EQ(f.Label4->text(), "To separate the second text option please include {} after "
+                                    "the first text. IE: Buy{}Now");
         EXPECT_TRUE(f.Label4->wordWrap());
         EXPECT_TRUE(f.Memo1->toPlainText().isEmpty());
         EXPECT_EQ(f.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
         EXPECT_EQ(f.Label3->text(), "Button File Name &Prefix:");
         EXPECT_EQ(f.Edit1->text(), "PL");
         EXPECT_EQ(f.Label1->text(), "Export &Image Type:");
-        const QStringList types = {"JPEG (JPG;JPEG;JPE)", "PaintBrush (PCX)", "Windows Bitmap (BMP;DIB;RLE)",
-                                   "Portable Network Graphics (PNG)", "Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)",
-                                   "CompuServe Bitmap (GIF)", "TIFF Bitmap (TIF)", "WebP (WEBP)"};
+        const QStringList types = {"JPEG (JPG;JPEG;JPE)",
+                                   "PaintBrush (PCX)",
+                                   "Windows Bitmap (BMP;DIB;RLE)",
+                                   "Portable Network Graphics (PNG)",
+                                   "Targa Bitmap (TGA;TARGA;VDA;ICB;VST;PIX)",
+                                   "CompuServe Bitmap (GIF)",
+                                   "TIFF Bitmap (TIF)",
+                                   "WebP (WEBP)"};
         EXPECT_EQ(f.ComboBox1->count(), 8);
-        for (int i = 0; i < f.ComboBox1->count() && i < 8; ++i) EXPECT_EQ(f.ComboBox1->itemText(i), types[i]);
+        for (int i = 0; i < f.ComboBox1->count() && i < 8; ++i)
+            EXPECT_EQ(f.ComboBox1->itemText(i), types[i]);
         EXPECT_EQ(f.ComboBox1->currentIndex(), 0);
         EXPECT_EQ(f.Label2->text(), "Export &Type:");
         const QStringList exportTypes = {"Buttons Only", "Buttons in HTML Table horizontal",
                                          "Buttons in HTML Table Vertical"};
         EXPECT_EQ(f.ComboBox2->count(), 3);
-        for (int i = 0; i < f.ComboBox2->count() && i < 3; ++i) EXPECT_EQ(f.ComboBox2->itemText(i), exportTypes[i]);
+        for (int i = 0; i < f.ComboBox2->count() && i < 3; ++i)
+            EXPECT_EQ(f.ComboBox2->itemText(i), exportTypes[i]);
         EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
         EXPECT_EQ(f.GroupBox2->title(), "Export &Folder");
         EXPECT_EQ(f.Folder(), QDir::currentPath());
@@ -110,7 +117,8 @@ TEST_F(MultiExportTest, TheDialogStartsAsDescribed) {
         EXPECT_FALSE(f.CheckBox1->isChecked());
         EXPECT_FALSE(f.RadioButton1->isChecked());
         EXPECT_TRUE(f.RadioButton2->isChecked());
-        for (QWidget* w : {(QWidget*)f.CheckBox1, (QWidget*)f.RadioButton1, (QWidget*)f.RadioButton2})
+        for (QWidget* w :
+             {(QWidget*)f.CheckBox1, (QWidget*)f.RadioButton1, (QWidget*)f.RadioButton2})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_EQ(f.Button3->text(), "&Help");
         EXPECT_EQ(f.Button2->text(), "Cancel");
@@ -124,7 +132,8 @@ TEST_F(MultiExportTest, TheDialogStartsAsDescribed) {
     // The tool button opens the same dialog.
     dialogs.ModalResults.push_back(QDialog::Rejected);
     C().ToolButton4->click();
-    EXPECT_TRUE(dialogs.Log.contains("modal: frmMultiExport -> 0")) << dialogs.Log.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.Log.contains("modal: frmMultiExport -> 0"))
+        << dialogs.Log.join('\n').toStdString();
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
@@ -148,14 +157,19 @@ TEST_F(MultiExportTest, ScriptControlsFollowTheExportTypeAndTheScriptBox) {
          TExportTable::Horizontal, TScriptMode::Over},
         {"script box unchecked", [&] { f.CheckBox1->click(); }, true, false, TStateImages::Over,
          TExportTable::Horizontal, TScriptMode::None},
-        {"vertical table", [&] { f.ComboBox2->setCurrentIndex(2); }, true, false, TStateImages::Over,
-         TExportTable::Vertical, TScriptMode::None},
-        {"over and down, box checked", [&] { f.CheckBox1->click(); f.RadioButton2->click(); }, true, true,
-         TStateImages::OverDown, TExportTable::Vertical, TScriptMode::OverDown},
-        {"buttons only again", [&] { f.ComboBox2->setCurrentIndex(0); }, false, false, TStateImages::OverDown,
-         TExportTable::None, TScriptMode::None},
-        {"a table again: the checked box enables the radios", [&] { f.ComboBox2->setCurrentIndex(1); }, true,
-         true, TStateImages::OverDown, TExportTable::Horizontal, TScriptMode::OverDown},
+        {"vertical table", [&] { f.ComboBox2->setCurrentIndex(2); }, true, false,
+         TStateImages::Over, TExportTable::Vertical, TScriptMode::None},
+        {"over and down, box checked",
+         [&] {
+             f.CheckBox1->click();
+             f.RadioButton2->click();
+         },
+         true, true, TStateImages::OverDown, TExportTable::Vertical, TScriptMode::OverDown},
+        {"buttons only again", [&] { f.ComboBox2->setCurrentIndex(0); }, false, false,
+         TStateImages::OverDown, TExportTable::None, TScriptMode::None},
+        {"a table again: the checked box enables the radios",
+         [&] { f.ComboBox2->setCurrentIndex(1); }, true, true, TStateImages::OverDown,
+         TExportTable::Horizontal, TScriptMode::OverDown},
     };
     for (const Step& s : steps) {
         s.act();
@@ -173,7 +187,8 @@ TEST_F(MultiExportTest, ScriptControlsFollowTheExportTypeAndTheScriptBox) {
 // The batch works on copies: the open document, its state and its flag stay,
 // and the files are those plakorin-cli writes for the saved layout.
 TEST_F(MultiExportTest, TheBatchLeavesTheDocumentAsItWasAndAgreesWithTheCommandLine) {
-    const QString picture = WritePictureFile(TempPath("badge.png"), 14, 9, QColor(200, 30, 30), Qt::white);
+    const QString picture =
+        WritePictureFile(TempPath("badge.png"), 14, 9, QColor(200, 30, 30), Qt::white);
     TLayoutSet set = DefaultLayoutSet();
     set.Default.ImageFile = picture;
     set.Over.BackgroundColor = clYellow;
@@ -185,7 +200,8 @@ TEST_F(MultiExportTest, TheBatchLeavesTheDocumentAsItWasAndAgreesWithTheCommandL
     C().OpenLayout1->trigger();
     Select(bstOver);
     Form().LayoutModified = false;
-    const QStringList before[3] = {FieldLines(Form().DefaultLayout()), FieldLines(Form().OverLayout()),
+    const QStringList before[3] = {FieldLines(Form().DefaultLayout()),
+                                   FieldLines(Form().OverLayout()),
                                    FieldLines(Form().DownLayout())};
     const QImage shownBefore = Form().DisplayImages().Image2.Image();
 
@@ -193,8 +209,10 @@ TEST_F(MultiExportTest, TheBatchLeavesTheDocumentAsItWasAndAgreesWithTheCommandL
     Answer({captions, Out(), "PL", 3, 1, true});
     C().ExportMultiple1->trigger();
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
-    EXPECT_EQ(OutFiles(), QStringList({"PL.html", "PLdefault0.png", "PLdefault1.png", "PLdefault2.png", "PLdown0.png",
-                                       "PLdown1.png", "PLdown2.png", "PLover0.png", "PLover1.png", "PLover2.png"}));
+    EXPECT_EQ(
+        OutFiles(),
+        QStringList({"PL.html", "PLdefault0.png", "PLdefault1.png", "PLdefault2.png", "PLdown0.png",
+                     "PLdown1.png", "PLdown2.png", "PLover0.png", "PLover1.png", "PLover2.png"}));
 
     EXPECT_EQ(Form().CurrentState, bstOver);
     EXPECT_TRUE(C().OverButton1->isChecked());
@@ -210,13 +228,15 @@ TEST_F(MultiExportTest, TheBatchLeavesTheDocumentAsItWasAndAgreesWithTheCommandL
     ASSERT_TRUE(QDir(TempPath("")).mkdir("cli"));
     QProcess cli;
     cli.start(QStringLiteral(PLAKORIN_CLI),
-              {"export-multiple", file, "--captions", captionFile, "--folder", TempPath("cli"), "--type", "png",
-               "--images", "over-down", "--table", "horizontal", "--script", "over-down"});
+              {"export-multiple", file, "--captions", captionFile, "--folder", TempPath("cli"),
+               "--type", "png", "--images", "over-down", "--table", "horizontal", "--script",
+               "over-down"});
     ASSERT_TRUE(cli.waitForFinished(60000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     EXPECT_EQ(QDir(TempPath("cli")).entryList(QDir::Files | QDir::Hidden, QDir::Name), OutFiles());
     for (const QString& f : OutFiles())
-        EXPECT_EQ(ReadFileBytes(TempPath("cli/" + f)), ReadFileBytes(Out() + "/" + f)) << f.toStdString();
+        EXPECT_EQ(ReadFileBytes(TempPath("cli/" + f)), ReadFileBytes(Out() + "/" + f))
+            << f.toStdString();
 }
 
 TEST_F(MultiExportTest, CancelWritesNothingAndRefreshesTheControls) {
@@ -252,37 +272,43 @@ TEST_F(MultiExportTest, TheNextExportStartsInTheFolderUsedLast) {
     // Typed, then OK.
     Answer({"a", Out()}, [&](TfrmMultiExport& f) { startedIn[1] = f.Folder(); });
     C().ExportMultiple1->trigger();
-    Answer({"", "", "PL", 0, 0, false, false, false}, [&](TfrmMultiExport& f) { startedIn[2] = f.Folder(); });
+    Answer({"", "", "PL", 0, 0, false, false, false},
+           [&](TfrmMultiExport& f) { startedIn[2] = f.Folder(); });
     C().ExportMultiple1->trigger();
     EXPECT_EQ(startedIn[0], QDir::currentPath());
     EXPECT_EQ(startedIn[1], picked);
     EXPECT_EQ(startedIn[2], Out());
     EXPECT_EQ(OutFiles(), QStringList{"PLdefault0.jpg"});
-    EXPECT_TRUE(dialogs.Log.filter("folder: Export Folder").size() == 1) << dialogs.Log.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.Log.filter("folder: Export Folder").size() == 1)
+        << dialogs.Log.join('\n').toStdString();
 }
 
 TEST_F(MultiExportTest, CancelInTheProgressWindowKeepsTheFilesWritten) {
     Start();
     QString lines;
-    for (int k = 0; k < 10; ++k) lines += QStringLiteral("Caption %1\n").arg(k);
+    for (int k = 0; k < 10; ++k)
+        lines += QStringLiteral("Caption %1\n").arg(k);
     int maximum = -1;
     QString title;
     Answer({lines, Out(), "PL", 2, 2, true, true});
-    // Once the batch runs, the window is there: press Cancel when the bar reaches the third caption.
+    // Once the batch runs, the window is there: press Cancel when the bar reaches the third
+    // caption.
     QTimer::singleShot(0, &Form(), [&] {
         auto* progress = Form().findChild<TfrmProgress*>();
         ASSERT_NE(progress, nullptr);
-        QObject::connect(progress->Bar, &QProgressBar::valueChanged, progress, [&, progress](int v) {
-            if (v != 3) return;
-            maximum = progress->Bar->maximum();
-            title = progress->windowTitle();
-            progress->CancelButton->click();
-        });
+        QObject::connect(progress->Bar, &QProgressBar::valueChanged, progress,
+                         [&, progress](int v) {
+                             if (v != 3) return;
+                             maximum = progress->Bar->maximum();
+                             title = progress->windowTitle();
+                             progress->CancelButton->click();
+                         });
     });
     C().ExportMultiple1->trigger();
     EXPECT_EQ(maximum, 10);
     EXPECT_EQ(title, "Progress");
-    EXPECT_EQ(OutFiles(), QStringList({"PLdefault0.bmp", "PLdefault1.bmp", "PLover0.bmp", "PLover1.bmp"}));
+    EXPECT_EQ(OutFiles(),
+              QStringList({"PLdefault0.bmp", "PLdefault1.bmp", "PLover0.bmp", "PLover1.bmp"}));
     EXPECT_TRUE(dialogs.Errors.isEmpty());
     EXPECT_EQ(Form().findChild<TfrmProgress*>(), nullptr); // freed
 }
@@ -299,7 +325,8 @@ TEST_F(MultiExportTest, FailuresAreShownAndStopTheBatch) {
     Answer({"a", Out(), "../PL", 5, 0});
     C().ExportMultiple1->trigger();
     ASSERT_EQ(dialogs.Errors.size(), 1);
-    EXPECT_TRUE(dialogs.Errors[0].contains("which a file name cannot hold")) << dialogs.Errors[0].toStdString();
+    EXPECT_TRUE(dialogs.Errors[0].contains("which a file name cannot hold"))
+        << dialogs.Errors[0].toStdString();
     EXPECT_EQ(OutFiles(), QStringList{"PLdefault0.gif"});
     EXPECT_FALSE(QFile::exists(TempPath("PLdefault0.gif")));
 }
@@ -316,18 +343,21 @@ TEST_F(MultiExportTest, OkChecksTheSettingsAndKeepsTheDialogOpen) {
         QString message;
     };
     const Refused cases[] = {
-        {"JPEG with transparent corners", [](TfrmMultiExport& d) { d.TransparentBox->setChecked(true); },
+        {"JPEG with transparent corners",
+         [](TfrmMultiExport& d) { d.TransparentBox->setChecked(true); },
          [](TfrmMultiExport& d) { d.ComboBox1->setCurrentIndex(3); }, "JPEG"},
         {"a prefix with a slash", [](TfrmMultiExport& d) { d.Edit1->setText("a/b"); },
          [](TfrmMultiExport& d) { d.Edit1->setText("ab"); }, "which a file name cannot hold"},
         {"no folder", [](TfrmMultiExport& d) { d.FolderEdit->clear(); },
          [this](TfrmMultiExport& d) { d.FolderEdit->setText(Out()); }, "Choose the folder"},
-        {"a file for a folder", [this](TfrmMultiExport& d) { d.FolderEdit->setText(TempPath("captions.txt")); },
+        {"a file for a folder",
+         [this](TfrmMultiExport& d) { d.FolderEdit->setText(TempPath("captions.txt")); },
          [this](TfrmMultiExport& d) { d.FolderEdit->setText(Out()); }, "is a file, not a folder"},
     };
     ASSERT_TRUE(WriteFileBytes(TempPath("captions.txt"), "x"));
     for (const Refused& c : cases) {
-        for (const QString& f : OutFiles()) QFile::remove(Out() + "/" + f);
+        for (const QString& f : OutFiles())
+            QFile::remove(Out() + "/" + f);
         dialogs.Errors.clear();
         bool stayedOpen = false;
         QString keptCaptions;
@@ -347,7 +377,8 @@ TEST_F(MultiExportTest, OkChecksTheSettingsAndKeepsTheDialogOpen) {
         EXPECT_TRUE(stayedOpen) << c.name;
         EXPECT_EQ(keptCaptions, "Home\nBuy{}Now\nContact") << c.name;
         ASSERT_EQ(dialogs.Errors.size(), 1) << c.name << dialogs.Errors.join('\n').toStdString();
-        EXPECT_TRUE(dialogs.Errors[0].contains(c.message)) << c.name << ": " << dialogs.Errors[0].toStdString();
+        EXPECT_TRUE(dialogs.Errors[0].contains(c.message))
+            << c.name << ": " << dialogs.Errors[0].toStdString();
         // Mended, OK closes and the batch writes every caption.
         EXPECT_EQ(OutFiles().size(), 3) << c.name << OutFiles().join(' ').toStdString();
     }
@@ -373,8 +404,11 @@ TEST_F(MultiExportTest, AMissingFolderIsCreatedWhenTheUserAgrees) {
     C().ExportMultiple1->trigger();
     EXPECT_TRUE(openAfterNo);
     EXPECT_EQ(dialogs.Log.filter("ask: Multiple Export").size(), 2);
-    EXPECT_TRUE(dialogs.Log.filter("ask: Multiple Export").value(0).contains("does not exist. Do you want to create it?"));
-    EXPECT_EQ(QDir(missing).entryList(QDir::Files, QDir::Name), QStringList({"PLdefault0.jpg", "PLdefault1.jpg"}));
+    EXPECT_TRUE(dialogs.Log.filter("ask: Multiple Export")
+                    .value(0)
+                    .contains("does not exist. Do you want to create it?"));
+    EXPECT_EQ(QDir(missing).entryList(QDir::Files, QDir::Name),
+              QStringList({"PLdefault0.jpg", "PLdefault1.jpg"}));
     EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
@@ -384,7 +418,8 @@ TEST_F(MultiExportTest, CancelClosesWithoutChecking) {
     Start();
     Answer({"a", TempPath("nowhere"), "x/y", 0, 0, false, false, false});
     C().ExportMultiple1->trigger();
-    EXPECT_TRUE(dialogs.Log.filter("modal: frmMultiExport -> 0").size() == 1) << dialogs.Log.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.Log.filter("modal: frmMultiExport -> 0").size() == 1)
+        << dialogs.Log.join('\n').toStdString();
     EXPECT_TRUE(dialogs.Errors.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(TempPath("nowhere")));
 }

@@ -5,8 +5,8 @@
 #include "support/app_fixture.h"
 
 #include <QAction>
-#include <QGroupBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,8 +21,10 @@ QImage Expected(TfrmMain& form, int state) {
     TDisplayImages images;
     const TButtonPictures pictures{form.Picture(1), form.Picture(2), form.Picture(3)};
     const auto& d = form.DefaultLayout();
-    EXPECT_TRUE(composer.RenderButton(state, form.Layouts, TSharedShape{d.Width, d.Height, d.Shape, d.RoundedValue},
-                                      pictures, images)
+    EXPECT_TRUE(composer
+                    .RenderButton(state, form.Layouts,
+                                  TSharedShape{d.Width, d.Height, d.Shape, d.RoundedValue},
+                                  pictures, images)
                     .ok());
     return images.ForState(state).Image();
 }
@@ -110,7 +112,8 @@ TEST_F(PicturesTest, CopyingALayoutCarriesItsPicture) {
     ASSERT_NE(Form().Picture(bstDown), nullptr);
     EXPECT_EQ(Form().Picture(bstDown)->Image(), Form().Picture(bstDefault)->Image());
     EXPECT_EQ(C().Label26->text(), file);
-    EXPECT_TRUE(SameImage(Form().DisplayImages().Image3.Image(), Form().DisplayImages().Image1.Image()));
+    EXPECT_TRUE(
+        SameImage(Form().DisplayImages().Image3.Image(), Form().DisplayImages().Image1.Image()));
 }
 
 } // namespace

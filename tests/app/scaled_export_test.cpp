@@ -40,8 +40,8 @@ protected:
     TDisplayImages Scaled(int scale) {
         ButtonComposer composer;
         TDisplayImages images;
-        EXPECT_TRUE(RenderAllScaled(composer, Form().Layouts, SharedShapeOf(Form().Layouts.Default), {}, scale,
-                                    images));
+        EXPECT_TRUE(RenderAllScaled(composer, Form().Layouts, SharedShapeOf(Form().Layouts.Default),
+                                    {}, scale, images));
         return images;
     }
 };
@@ -55,7 +55,8 @@ TEST_F(ScaledExportTest, SingleExportDrawsTheButtonAtTheScaleChosenInTheMenu) {
         QAction* item;
         int scale;
     };
-    for (const Case& c : {Case{C().ExportScale2x, 2}, Case{C().ExportScale3x, 3}, Case{C().ExportScale1x, 1}}) {
+    for (const Case& c :
+         {Case{C().ExportScale2x, 2}, Case{C().ExportScale3x, 3}, Case{C().ExportScale1x, 1}}) {
         c.item->trigger();
         const QString name = TempPath(QStringLiteral("over%1.png").arg(c.scale));
         dialogs.AnswerFile(name, 3);
@@ -152,8 +153,8 @@ TEST_F(ScaledExportTest, MultipleExportWritesTheCssPageAndTheHighDensityImages) 
     C().ExportMultiple1->trigger();
     EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
     EXPECT_EQ(QDir(out).entryList({"*.png"}, QDir::Files).size(), 12);
-    EXPECT_EQ(ReadFileBytes(out + "/PL.html"),
-              CssPageBytes({"Buy{}Now", "Home"}, "PL", ".png", 150, 45, THtmlOrientation::Horizontal, 2));
+    EXPECT_EQ(ReadFileBytes(out + "/PL.html"), CssPageBytes({"Buy{}Now", "Home"}, "PL", ".png", 150,
+                                                            45, THtmlOrientation::Horizontal, 2));
     EXPECT_EQ(QImage(out + "/PLover1@2x.png").size(), QSize(300, 90));
 }
 

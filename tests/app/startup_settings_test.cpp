@@ -8,8 +8,8 @@
 #include "support/child_process.h"
 #include "support/test_support.h"
 
-#include <QAction>
 #include "app/clickable_widgets.h"
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QToolBox>
@@ -46,10 +46,13 @@ TEST_F(StartupTest, FirstStartWithoutIniFile) {
     // The three default buttons are drawn.
     ButtonComposer composer;
     TDisplayImages expected;
-    ASSERT_TRUE(composer.RenderAll(defaults, TSharedShape{150, 45, 0, 25}, TButtonPictures{}, expected).ok());
+    ASSERT_TRUE(
+        composer.RenderAll(defaults, TSharedShape{150, 45, 0, 25}, TButtonPictures{}, expected)
+            .ok());
     for (int state : {1, 2, 3}) {
         EXPECT_EQ(Form().DisplayImages().ForState(state).Width(), 150);
-        EXPECT_TRUE(SameImage(Form().DisplayImages().ForState(state).Image(), expected.ForState(state).Image()))
+        EXPECT_TRUE(SameImage(Form().DisplayImages().ForState(state).Image(),
+                              expected.ForState(state).Image()))
             << "state " << state;
     }
     EXPECT_TRUE(dialogs.Log.isEmpty()) << dialogs.Log.join('\n').toStdString();
@@ -91,8 +94,9 @@ TEST_F(StartupTest, ExitWhileMaximisedWritesMaximisedBoundsAndComesBackMaximised
 }
 
 TEST_F(StartupTest, ExitWhileMinimisedLeavesThePlacementKeys) {
-    ASSERT_TRUE(WriteFileBytes(IniPath(), "; kept\n[Main]\nMax=0\nTop=40\nLeft=50\nWidth=600\nHeight=480\n"
-                                          "MultiButton=1\nOptionLeft=1\n[Other]\nKey=value\n"));
+    ASSERT_TRUE(WriteFileBytes(IniPath(),
+                               "; kept\n[Main]\nMax=0\nTop=40\nLeft=50\nWidth=600\nHeight=480\n"
+                               "MultiButton=1\nOptionLeft=1\n[Other]\nKey=value\n"));
     Start();
     EXPECT_EQ(Form().pos(), QPoint(50, 40));
     EXPECT_EQ(Form().size(), QSize(600, 480));
@@ -105,8 +109,9 @@ TEST_F(StartupTest, ExitWhileMinimisedLeavesThePlacementKeys) {
     ASSERT_TRUE(Form().isMinimized());
     Stop();
 
-    EXPECT_EQ(IniText(IniPath()), QStringLiteral("; kept\n[Main]\nMax=0\nTop=40\nLeft=50\nWidth=600\nHeight=480\n"
-                                                 "MultiButton=0\nOptionLeft=0\n[Other]\nKey=value\n"));
+    EXPECT_EQ(IniText(IniPath()),
+              QStringLiteral("; kept\n[Main]\nMax=0\nTop=40\nLeft=50\nWidth=600\nHeight=480\n"
+                             "MultiButton=0\nOptionLeft=0\n[Other]\nKey=value\n"));
 }
 
 TEST_F(StartupTest, ViewSettingsComeFromTheIniFile) {
@@ -129,7 +134,8 @@ TEST_F(StartupTest, ViewSettingsComeFromTheIniFile) {
 TEST(IniFile, WritesOnlyItsKeysAndReadsNamesWithoutRegardToCase) {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.ini");
-    ASSERT_TRUE(WriteFileBytes(path, "[Other]\nTop=7\n\n[MAIN]\n Top = 12 \nName=text\n\n[Last]\nA=1\n"));
+    ASSERT_TRUE(
+        WriteFileBytes(path, "[Other]\nTop=7\n\n[MAIN]\n Top = 12 \nName=text\n\n[Last]\nA=1\n"));
     IniFile ini(path);
     EXPECT_EQ(ini.ReadInteger("main", "top", 0), 12);
     EXPECT_EQ(ini.ReadInteger("Other", "Top", 0), 7);
@@ -141,8 +147,10 @@ TEST(IniFile, WritesOnlyItsKeysAndReadsNamesWithoutRegardToCase) {
     ini.WriteBool("Main", "Max", true);
     ini.WriteBool("New", "Flag", false);
     ASSERT_TRUE(ini.Save().ok());
-    EXPECT_EQ(IniText(path), QStringLiteral("[Other]\nTop=7\n\n[MAIN]\nTop=-20\nName=text\nMax=1\n\n[Last]\nA=1\n\n"
-                                            "[New]\nFlag=0\n"));
+    EXPECT_EQ(
+        IniText(path),
+        QStringLiteral("[Other]\nTop=7\n\n[MAIN]\nTop=-20\nName=text\nMax=1\n\n[Last]\nA=1\n\n"
+                       "[New]\nFlag=0\n"));
 }
 
 TEST(IniFile, SaveOnAFullDiskKeepsTheOldFile) {
@@ -151,7 +159,8 @@ TEST(IniFile, SaveOnAFullDiskKeepsTheOldFile) {
     const QByteArray old = "[Main]\nTop=7\n";
     ASSERT_TRUE(WriteFileBytes(path, old));
     IniFile ini(path);
-    for (int i = 0; i < 100; ++i) ini.WriteInteger("Main", QStringLiteral("Key%1").arg(i), i);
+    for (int i = 0; i < 100; ++i)
+        ini.WriteInteger("Main", QStringLiteral("Key%1").arg(i), i);
     const test::ChildOutcome outcome = test::RunInChild({512}, [&](int report) {
         const Status s = ini.Save();
         test::WriteReport(report, s.message().toUtf8());
@@ -167,7 +176,8 @@ TEST(WindowSettingsFile, InTheUserConfigurationFolderEvenBesideAWritableProgram)
     QTemporaryDir dir;
     const QString program = dir.filePath("bin/plakorin");
     ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
-    EXPECT_EQ(PrepareSettingsFile(program, dir.filePath("config")), dir.filePath("config/plakorin.ini"));
+    EXPECT_EQ(PrepareSettingsFile(program, dir.filePath("config")),
+              dir.filePath("config/plakorin.ini"));
     // Nothing to take over: nothing is written before the window writes it.
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("config")));
     EXPECT_EQ(PrepareSettingsFile(dir.filePath("gone/plakorin.exe"), dir.filePath("config")),
@@ -186,7 +196,8 @@ TEST(WindowSettingsFile, TakesOverTheFileBesideTheProgramOnce) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkpath(dir.filePath("bin")));
     const QString program = dir.filePath("bin/plakorin-4");
-    const QByteArray old = "[Main]\nWidth=640\nOptionLeft=0\n\n[Recent Files]\nFile1=/tmp/shop.PL4\n";
+    const QByteArray old =
+        "[Main]\nWidth=640\nOptionLeft=0\n\n[Recent Files]\nFile1=/tmp/shop.PL4\n";
     ASSERT_TRUE(WriteFileBytes(dir.filePath("bin/plakorin-4.ini"), old));
     const QString settings = PrepareSettingsFile(program, dir.filePath("config/Plakorin"));
     EXPECT_EQ(settings, dir.filePath("config/Plakorin/plakorin.ini"));
@@ -202,7 +213,8 @@ TEST(WindowSettingsFile, TakesOverTheFileBesideTheProgramOnce) {
 
     // An old name that is a folder is nothing to take over.
     ASSERT_TRUE(QDir().mkpath(dir.filePath("bin/odd.ini")));
-    EXPECT_EQ(PrepareSettingsFile(dir.filePath("bin/odd"), dir.filePath("other")), dir.filePath("other/plakorin.ini"));
+    EXPECT_EQ(PrepareSettingsFile(dir.filePath("bin/odd"), dir.filePath("other")),
+              dir.filePath("other/plakorin.ini"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("other")));
 }
 

@@ -7,10 +7,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QToolBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolBox>
 
 namespace plk::test {
 namespace {
@@ -19,10 +19,10 @@ using StatesTest = EditorTest;
 
 void Click(QWidget* w) {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &press);
     QCoreApplication::sendEvent(w, &release);
 }
@@ -155,7 +155,8 @@ TEST_F(StatesTest, CopyingDefaultWhileDownIsShownMakesTheRecordsEqual) {
     EXPECT_EQ(C().Text2->text(), QStringLiteral("second"));
     EXPECT_EQ(C().OutlineWidth->value(), 3);
     EXPECT_EQ(C().Fill1->Selected(), clBlue);
-    EXPECT_TRUE(SameImage(Form().DisplayImages().Image3.Image(), Form().DisplayImages().Image1.Image()));
+    EXPECT_TRUE(
+        SameImage(Form().DisplayImages().Image3.Image(), Form().DisplayImages().Image1.Image()));
 }
 
 } // namespace

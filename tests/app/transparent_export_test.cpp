@@ -30,7 +30,8 @@ void ShowEllipses(const MainFormControls& c) {
 }
 
 QImage Corners(TfrmMain& form, int state) {
-    return TCornerSource{form.Layouts, SharedShapeOf(form.Layouts.Default)}.ButtonOf(form.DisplayImages(), state);
+    return TCornerSource{form.Layouts, SharedShapeOf(form.Layouts.Default)}.ButtonOf(
+        form.DisplayImages(), state);
 }
 
 TEST_F(TransparentExportTest, SingleExportWritesTheCornersOfTheShownButton) {
@@ -51,7 +52,8 @@ TEST_F(TransparentExportTest, SingleExportWritesTheCornersOfTheShownButton) {
     C().TransparentCorners1->trigger();
     dialogs.AnswerFile(png, kPngEntry);
     C().ExportOverButton1->trigger();
-    EXPECT_EQ(ReadFileBytes(png), *EncodeImage(ImageFormat::Png, Form().DisplayImages().Image2.Image()));
+    EXPECT_EQ(ReadFileBytes(png),
+              *EncodeImage(ImageFormat::Png, Form().DisplayImages().Image2.Image()));
 }
 
 TEST_F(TransparentExportTest, SingleExportRefusesFormatsWithoutTransparency) {
@@ -157,9 +159,10 @@ TEST_F(TransparentExportTest, AnimatedExportWritesLossyWebpWhenAsked) {
     C().ExportAnimated1->trigger();
     ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
     const AnimationChoice all;
-    EXPECT_EQ(ReadFileBytes(webp),
-              *EncodeAnimatedButtons(Form().DisplayImages(), all, AnimationFormat::WebP, nullptr, true));
-    EXPECT_NE(ReadFileBytes(webp), *EncodeAnimatedButtons(Form().DisplayImages(), all, AnimationFormat::WebP));
+    EXPECT_EQ(ReadFileBytes(webp), *EncodeAnimatedButtons(Form().DisplayImages(), all,
+                                                          AnimationFormat::WebP, nullptr, true));
+    EXPECT_NE(ReadFileBytes(webp),
+              *EncodeAnimatedButtons(Form().DisplayImages(), all, AnimationFormat::WebP));
 }
 
 } // namespace

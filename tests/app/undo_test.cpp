@@ -11,11 +11,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 namespace plk::test {
@@ -31,7 +31,8 @@ struct Snapshot {
 };
 
 Snapshot Take(TfrmMain& form) {
-    return {SerializeLayoutFile(form.Layouts), bool(form.LayoutModified),
+    return {SerializeLayoutFile(form.Layouts),
+            bool(form.LayoutModified),
             {form.Picture(bstDefault) != nullptr, form.Picture(bstOver) != nullptr,
              form.Picture(bstDown) != nullptr},
             form.DisplayImages().ForState(bstDefault).Image().copy()};
@@ -54,12 +55,25 @@ TEST_F(UndoTest, MixedEditsUndoAndRedoByteForByteAtEveryStep) {
         {"Width", [&] { c.btnWidth->SetValue(140); }},
         {"Text", [&] { c.Text1->setText(QStringLiteral("Go")); }},
         {"Shadow", [&] { c.UseShadowValue->toggle(); }},
-        {"Load Picture", [&] { d.AnswerFile(picture); c.Button2->click(); }},
-        {"Gradient", [&] { c.GradientDirection->setCurrentIndex(2); emit c.GradientDirection->activated(2); }},
+        {"Load Picture",
+         [&] {
+             d.AnswerFile(picture);
+             c.Button2->click();
+         }},
+        {"Gradient",
+         [&] {
+             c.GradientDirection->setCurrentIndex(2);
+             emit c.GradientDirection->activated(2);
+         }},
         {"Font Size", [&] { c.FontSizeValue->SetValue(20); }},
-        {"Copy Layout", [&] { c.OverButton1->trigger(); c.CopyDefaultLayout1->trigger(); }},
+        {"Copy Layout",
+         [&] {
+             c.OverButton1->trigger();
+             c.CopyDefaultLayout1->trigger();
+         }},
         {"Clear Picture", [&] { c.Button4->click(); }},
-        {"Text Effect", [&] {
+        {"Text Effect",
+         [&] {
              d.ModalSteps.push_back([](QDialog& dialog) {
                  auto& f = dynamic_cast<TfrmFontSettings&>(dialog);
                  f.Controls().Bold->toggle();
@@ -100,9 +114,11 @@ TEST_F(UndoTest, MixedEditsUndoAndRedoByteForByteAtEveryStep) {
 TEST_F(UndoTest, OneSpinBoxTurnedSeveralTimesIsOneStep) {
     Start();
     const QByteArray start = SerializeLayoutFile(Form().Layouts);
-    for (int v : {31, 32, 33, 34}) C().FontTop->SetValue(v);
+    for (int v : {31, 32, 33, 34})
+        C().FontTop->SetValue(v);
     const QByteArray afterTop = SerializeLayoutFile(Form().Layouts);
-    for (int v : {5, 6}) C().FontLeft->SetValue(v);
+    for (int v : {5, 6})
+        C().FontLeft->SetValue(v);
     C().FontTop->SetValue(40); // another box came between: a new step
 
     C().Undo1->trigger();

@@ -17,16 +17,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBox>
 #include <QWheelEvent>
 
@@ -51,10 +51,11 @@ void PressEnter(QWidget* w) {
 // events that come from the window system, which a test cannot send.)
 void WheelNotch(QWidget* w) {
     const QPoint spot = w->mapToGlobal(w->rect().center());
-    for (QWidget* target = w; target; target = target->isWindow() ? nullptr : target->parentWidget()) {
+    for (QWidget* target = w; target;
+         target = target->isWindow() ? nullptr : target->parentWidget()) {
         const QPointF at = target->mapFromGlobal(spot);
-        QWheelEvent wheel(at, QPointF(spot), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, QPointF(spot), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(target, &wheel);
         if (wheel.isAccepted()) return;
     }
@@ -66,7 +67,8 @@ struct LeaveEmpty {
 };
 
 TEST_F(UsabilityTest, AnEmptiedSpinBoxShowsTheMinimumItDrawsWith) {
-    for (const LeaveEmpty& way : {LeaveEmpty{"focus moves on", LoseFocus}, LeaveEmpty{"Enter", PressEnter}}) {
+    for (const LeaveEmpty& way :
+         {LeaveEmpty{"focus moves on", LoseFocus}, LeaveEmpty{"Enter", PressEnter}}) {
         SCOPED_TRACE(way.how);
         Start();
         SpinEdit* width = C().btnWidth;
@@ -78,7 +80,8 @@ TEST_F(UsabilityTest, AnEmptiedSpinBoxShowsTheMinimumItDrawsWith) {
         EXPECT_EQ(width->value(), width->minimum());
         EXPECT_EQ(Form().DefaultLayout().Width, width->minimum());
         for (int state : {1, 2, 3})
-            EXPECT_EQ(Form().DisplayImages().ForState(state).Width(), width->minimum()) << "state " << state;
+            EXPECT_EQ(Form().DisplayImages().ForState(state).Width(), width->minimum())
+                << "state " << state;
         Stop();
     }
 }
@@ -104,8 +107,10 @@ TEST_F(UsabilityTest, TheWheelOverAnUnfocusedControlScrollsThePageInstead) {
     Settle();
     ColorBox* colour = nullptr;
     SpinEdit* spin = nullptr;
-    for (ColorBox* b : scroll->widget()->findChildren<ColorBox*>()) colour = colour ? colour : b;
-    for (SpinEdit* s : scroll->widget()->findChildren<SpinEdit*>()) spin = spin ? spin : s;
+    for (ColorBox* b : scroll->widget()->findChildren<ColorBox*>())
+        colour = colour ? colour : b;
+    for (SpinEdit* s : scroll->widget()->findChildren<SpinEdit*>())
+        spin = spin ? spin : s;
     ASSERT_TRUE(colour && spin);
     const TColor colourBefore = colour->Selected();
     const int spinBefore = spin->value();
@@ -147,8 +152,10 @@ TEST(WindowPlacement, AWindowIsKeptWhollyOnAnAvailableScreen) {
     const Placement cases[] = {
         {"inside stays", QRect(25, 25, 520, 500), QRect(25, 25, 520, 500)},
         {"far left and up", QRect(-5000, -5000, 600, 480), QRect(0, 0, 600, 480)},
-        {"far right lands on the right screen", QRect(9000, 100, 600, 480), QRect(2600, 100, 600, 480)},
-        {"huge is cut to the nearest screen", QRect(9000, -5000, 100000, 100000), QRect(1920, 0, 1280, 1024)},
+        {"far right lands on the right screen", QRect(9000, 100, 600, 480),
+         QRect(2600, 100, 600, 480)},
+        {"huge is cut to the nearest screen", QRect(9000, -5000, 100000, 100000),
+         QRect(1920, 0, 1280, 1024)},
         {"mostly on the second screen", QRect(1800, 50, 800, 600), QRect(1920, 50, 800, 600)},
         {"hanging off the bottom", QRect(100, 900, 520, 500), QRect(100, 540, 520, 500)},
     };
@@ -157,10 +164,12 @@ TEST(WindowPlacement, AWindowIsKeptWhollyOnAnAvailableScreen) {
 }
 
 TEST_F(UsabilityTest, PlacementFromTheIniFileOffEveryScreenIsBroughtBack) {
-    ASSERT_TRUE(WriteFileBytes(IniPath(), "[Main]\nMax=0\nTop=-5000\nLeft=9000\nWidth=100000\nHeight=480\n"));
+    ASSERT_TRUE(WriteFileBytes(IniPath(),
+                               "[Main]\nMax=0\nTop=-5000\nLeft=9000\nWidth=100000\nHeight=480\n"));
     Start();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(Form().geometry())) << Form().geometry().x() << "," << Form().geometry().y();
+    EXPECT_TRUE(screen.contains(Form().geometry()))
+        << Form().geometry().x() << "," << Form().geometry().y();
     Stop();
     const WindowSettings written = ReadWindowSettings(IniPath());
     EXPECT_TRUE(screen.contains(QRect(written.Left, written.Top, written.Width, written.Height)));
@@ -169,14 +178,19 @@ TEST_F(UsabilityTest, PlacementFromTheIniFileOffEveryScreenIsBroughtBack) {
 TEST_F(UsabilityTest, MenusCarryTheUsualKeys) {
     Start();
     const std::pair<QAction*, const char*> keys[] = {
-        {C().NewLayout1, "Ctrl+N"},         {C().OpenLayout1, "Ctrl+O"},
-        {C().SaveLayout1, "Ctrl+S"},        {C().SaveLayoutAs1, "Ctrl+Shift+S"},
-        {C().ExportDefaultButton1, "Ctrl+E"}, {C().Exit1, "Ctrl+Q"},
-        {C().PlakorinHelp1, "F1"},          {C().Undo1, "Ctrl+Z"},
+        {C().NewLayout1, "Ctrl+N"},
+        {C().OpenLayout1, "Ctrl+O"},
+        {C().SaveLayout1, "Ctrl+S"},
+        {C().SaveLayoutAs1, "Ctrl+Shift+S"},
+        {C().ExportDefaultButton1, "Ctrl+E"},
+        {C().Exit1, "Ctrl+Q"},
+        {C().PlakorinHelp1, "F1"},
+        {C().Undo1, "Ctrl+Z"},
         {C().Redo1, "Ctrl+Shift+Z"},
     };
     for (const auto& [action, key] : keys)
-        EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(key)) << action->objectName().toStdString();
+        EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(key))
+            << action->objectName().toStdString();
 }
 
 TEST(LayoutFilter, NamesItsPatternOnce) {
@@ -265,7 +279,8 @@ TEST_F(UsabilityTest, TextLinesTakeOnlyCharactersALayoutCanKeep) {
 TEST_F(UsabilityTest, APicturePathTheLayoutCannotKeepIsRefused) {
     const QString unstorable[] = {
         WritePictureFile(TempPath(QString::fromUtf8("Ωmega.png")), 8, 8, Qt::red, Qt::white),
-        WritePictureFile(TempPath(QString(240, QLatin1Char('p')) + ".png"), 8, 8, Qt::red, Qt::white),
+        WritePictureFile(TempPath(QString(240, QLatin1Char('p')) + ".png"), 8, 8, Qt::red,
+                         Qt::white),
     };
     Start();
     for (const QString& path : unstorable) {
@@ -279,10 +294,12 @@ TEST_F(UsabilityTest, APicturePathTheLayoutCannotKeepIsRefused) {
         EXPECT_TRUE(dialogs.Errors.last().contains(path)) << dialogs.Errors.last().toStdString();
     }
     // A path in the code page and within the field loads as before.
-    dialogs.AnswerFile(WritePictureFile(TempPath(QString::fromUtf8("Ümlaut.png")), 8, 8, Qt::red, Qt::white));
+    dialogs.AnswerFile(
+        WritePictureFile(TempPath(QString::fromUtf8("Ümlaut.png")), 8, 8, Qt::red, Qt::white));
     Form().Button2Click();
     EXPECT_NE(Form().Picture(bstDefault), nullptr);
-    EXPECT_EQ(Form().DefaultLayout().ImageFile.ToQString(), TempPath(QString::fromUtf8("Ümlaut.png")));
+    EXPECT_EQ(Form().DefaultLayout().ImageFile.ToQString(),
+              TempPath(QString::fromUtf8("Ümlaut.png")));
 }
 
 } // namespace
@@ -301,7 +318,8 @@ TEST_F(UsabilityTest, EveryRowOfEveryGroupShowsAtTheDefaultSize) {
         ASSERT_NE(scroll, nullptr);
         EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0)
             << C().OptionBar->itemText(group).toStdString() << " needs "
-            << scroll->widget()->minimumSizeHint().height() << " px, has " << scroll->viewport()->height();
+            << scroll->widget()->minimumSizeHint().height() << " px, has "
+            << scroll->viewport()->height();
     }
 }
 
@@ -322,8 +340,10 @@ TEST(MessageBoxes, ShowNamesWithTheirControlCharactersEscaped) {
         format = box->textFormat();
         box->accept();
     });
-    dialogs.ShowError(QStringLiteral("Cannot load picture red\x1b[31m<b>x</b>.png:\nFile not found"));
-    EXPECT_EQ(shown, QStringLiteral("Cannot load picture red\\x1b[31m<b>x</b>.png:\nFile not found"));
+    dialogs.ShowError(
+        QStringLiteral("Cannot load picture red\x1b[31m<b>x</b>.png:\nFile not found"));
+    EXPECT_EQ(shown,
+              QStringLiteral("Cannot load picture red\\x1b[31m<b>x</b>.png:\nFile not found"));
     EXPECT_EQ(format, Qt::PlainText);
 }
 

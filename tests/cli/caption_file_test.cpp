@@ -17,7 +17,8 @@ namespace {
 QStringList WholeFileLines(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
-    if (utf8.hasError()) text = AnsiToQString(std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (utf8.hasError())
+        text = AnsiToQString(std::string_view(bytes.constData(), size_t(bytes.size())));
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return CaptionLines(text);
 }
@@ -34,9 +35,9 @@ TEST(CaptionFile, GivesTheLinesOfTheWholeFile) {
         "\xEF\xBB\xBF\xEF\xBB\xBF",
         "\xEF\xBB\xBFx\n",
         "Caf\xC3\xA9{}Ol\xC3\xA9\n",
-        "Caf\xE9{}Ol\xE9\r\n\r\nHome\r\n",  // Windows-1252
-        "ok\n\xC3\xA9\nbad \xC3\n",         // UTF-8 but for one byte: all of it Windows-1252
-        "ends halfway \xE2\x82",            // a sequence cut at the end
+        "Caf\xE9{}Ol\xE9\r\n\r\nHome\r\n", // Windows-1252
+        "ok\n\xC3\xA9\nbad \xC3\n",        // UTF-8 but for one byte: all of it Windows-1252
+        "ends halfway \xE2\x82",           // a sequence cut at the end
         longLine + "\r\nnext\r\n",
         longLine + "\r",
         QByteArray(200000, '\n'),
@@ -50,7 +51,8 @@ TEST(CaptionFile, GivesTheLinesOfTheWholeFile) {
         ASSERT_TRUE(file) << file.message().toStdString();
         const QStringList expected = WholeFileLines(bytes);
         QStringList lines;
-        for (QString line; (*file)->Next(line);) lines << line;
+        for (QString line; (*file)->Next(line);)
+            lines << line;
         EXPECT_EQ((*file)->Count(), expected.size()) << bytes.left(40).toHex().data();
         EXPECT_EQ(lines, expected) << bytes.left(40).toHex().data();
         EXPECT_TRUE((*file)->Failure());
@@ -61,8 +63,9 @@ TEST(CaptionFile, RefusesWhatIsNoCaptionList) {
     QTemporaryDir dir;
     const QString large = dir.filePath("large.txt");
     ASSERT_TRUE(test::WriteFileBytes(large, QByteArray(CaptionFile::kMaxBytes + 1, 'x')));
-    EXPECT_EQ(CaptionFile::Open(large).message(),
-              QStringLiteral("The caption list is larger than %1 bytes").arg(CaptionFile::kMaxBytes));
+    EXPECT_EQ(
+        CaptionFile::Open(large).message(),
+        QStringLiteral("The caption list is larger than %1 bytes").arg(CaptionFile::kMaxBytes));
     EXPECT_EQ(CaptionFile::Open(dir.filePath("none")).message(), QStringLiteral("File not found"));
     EXPECT_EQ(CaptionFile::Open(dir.path()).message(), QStringLiteral("File access denied"));
 }

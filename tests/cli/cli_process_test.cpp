@@ -18,12 +18,13 @@ namespace {
 using namespace test;
 
 // Runs the tool with these argument bytes; stdout and stderr go to the report.
-ChildOutcome RunCliProcess(const std::vector<QByteArray>& args, rlim_t fileSizeLimit = RLIM_INFINITY,
-                           bool ignoreFileSizeSignal = true) {
+ChildOutcome RunCliProcess(const std::vector<QByteArray>& args,
+                           rlim_t fileSizeLimit = RLIM_INFINITY, bool ignoreFileSizeSignal = true) {
     std::vector<QByteArray> all{QByteArrayLiteral(PLAKORIN_CLI_BINARY)};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (QByteArray& a : all) argv.push_back(a.data());
+    for (QByteArray& a : all)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     return RunInChild({fileSizeLimit, 60, ignoreFileSizeSignal}, [&](int report) {
         dup2(report, STDOUT_FILENO);
@@ -33,7 +34,9 @@ ChildOutcome RunCliProcess(const std::vector<QByteArray>& args, rlim_t fileSizeL
     });
 }
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
 
 struct LimitCase {
     const char* name;
@@ -44,14 +47,18 @@ struct LimitCase {
 
 const LimitCase kLimitCases[] = {
     {"new_layout", "old.PL4", 2048,
-     [](const QString&, const QString& t) { return std::vector<QByteArray>{"new", Native(t)}; }},
+     [](const QString&, const QString& t) {
+         return std::vector<QByteArray>{"new", Native(t)};
+     }},
     {"convert_to_large_bmp", "out.bmp", 64 << 10,
      [](const QString& d, const QString& t) {
-         return std::vector<QByteArray>{"convert", Native(d + QStringLiteral("/in.png")), Native(t)};
+         return std::vector<QByteArray>{"convert", Native(d + QStringLiteral("/in.png")),
+                                        Native(t)};
      }},
     {"convert_to_jpeg", "out.jpg", 8 << 10,
      [](const QString& d, const QString& t) {
-         return std::vector<QByteArray>{"convert", Native(d + QStringLiteral("/in.png")), Native(t)};
+         return std::vector<QByteArray>{"convert", Native(d + QStringLiteral("/in.png")),
+                                        Native(t)};
      }},
 };
 
@@ -64,7 +71,8 @@ TEST_P(CliFileSizeLimit, FailsWithDiskFullAndKeepsTheOldFile) {
     QImage picture(300, 200, QImage::Format_RGB32);
     QRandomGenerator random(3);
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, random.generate());
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, random.generate());
     ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("in.png"))));
     const QString target = dir.filePath(QString::fromLatin1(c.target));
     const QByteArray old = QByteArray("old bytes that must survive\n").repeated(10);

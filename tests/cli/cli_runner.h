@@ -28,8 +28,9 @@ inline CliRun RunTool(const QStringList& args) {
 
 // The same through the built tool in a process of its own, as scripts run
 // it: its start-up (main) included.
-inline CliRun RunToolProcess(const QStringList& args,
-                             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+inline CliRun
+RunToolProcess(const QStringList& args,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess tool;
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral(PLAKORIN_CLI), args);

@@ -76,12 +76,13 @@ TEST(Cli, InfoOfArbitraryBytesIsValidJson) {
     QTemporaryDir dir;
     const QString path = dir.filePath("noise.PL4");
     QByteArray noise(3780, '\0');
-    for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) ^ (i >> 3));
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919) ^ (i >> 3));
     // Every string full, of whatever characters the noise gives it: bytes a
     // layout may hold (a length byte beyond its field marks no layout).
     for (int record = 0; record < 3; ++record)
-        for (const auto& [offset, capacity] : {std::pair{0, 70}, {126, 75}, {210, 75}, {294, 70},
-                                              {428, 4}, {433, 4}})
+        for (const auto& [offset, capacity] :
+             {std::pair{0, 70}, {126, 75}, {210, 75}, {294, 70}, {428, 4}, {433, 4}})
             noise[record * 1260 + offset] = char(capacity);
     ASSERT_TRUE(plk::test::WriteFileBytes(path, noise));
     const CliRun r = RunTool({"info", path});
@@ -111,7 +112,8 @@ TEST(Cli, OptionsAreParsedAlikeByEveryCommand) {
         const CliRun r = RunTool(c.args);
         EXPECT_EQ(r.code, kExitUsage) << c.args.join(' ').toStdString();
         const QString first = r.err.section('\n', 0, 0);
-        EXPECT_TRUE(first.startsWith("plakorin-cli " + c.args.first() + ": ")) << first.toStdString();
+        EXPECT_TRUE(first.startsWith("plakorin-cli " + c.args.first() + ": "))
+            << first.toStdString();
         EXPECT_TRUE(first.contains(QLatin1String(c.errorPart))) << first.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
@@ -126,7 +128,8 @@ TEST(Cli, HelpOfEveryCommandComesFromItsOptions) {
         for (const char* flag : {"--help", "-h"}) {
             const CliRun r = RunTool({name, flag});
             EXPECT_EQ(r.code, kExitOk);
-            EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: plakorin-cli %1 ").arg(name))) << r.out.toStdString();
+            EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: plakorin-cli %1 ").arg(name)))
+                << r.out.toStdString();
             EXPECT_TRUE(r.out.contains("  -h, --help")) << r.out.toStdString();
             EXPECT_TRUE(r.err.isEmpty());
         }
@@ -144,7 +147,8 @@ TEST(Cli, ControlCharactersInMessagesAreEscaped) {
     EXPECT_EQ(r.err, dir.filePath("a\\nb\\x1b[31m\\tc\\u202e") + ": File not found\n");
     const CliRun option = RunTool({"info", "--a\rb", "x"});
     EXPECT_EQ(option.code, kExitUsage);
-    EXPECT_TRUE(option.err.startsWith("plakorin-cli info: Unknown option 'a\\rb'.\n")) << option.err.toStdString();
+    EXPECT_TRUE(option.err.startsWith("plakorin-cli info: Unknown option 'a\\rb'.\n"))
+        << option.err.toStdString();
     EXPECT_EQ(Escaped(QStringLiteral("plain/\u00e9\u0085")), QStringLiteral("plain/\u00e9\\x85"));
 }
 

@@ -41,7 +41,7 @@ TDisplayImages Drawn(const TLayoutSet& layouts) {
 }
 
 class CliExportAnimated : public ::testing::Test {
-  protected:
+protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
     QString Write(const TLayoutSet& layouts) {
         const QString path = Path(QStringLiteral("layout.PL4"));

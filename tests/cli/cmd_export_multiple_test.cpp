@@ -38,7 +38,10 @@ protected:
         EXPECT_TRUE(plk::test::WriteFileBytes(name, bytes));
         return name;
     }
-    QStringList OutFiles() const { return QDir(Out()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name); }
+    QStringList OutFiles() const {
+        return QDir(Out()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                     QDir::Name);
+    }
 
     QTemporaryDir dir;
     TLayoutSet written;
@@ -57,22 +60,41 @@ TEST_F(CliExportMultiple, WritesWhatTheEditorWrites) {
     };
     const Case cases[] = {
         {{}, 0, TStateImages::Default, TExportTable::None, TScriptMode::None, "PL"},
-        {{"--type", "png", "--images", "over", "--table", "horizontal"}, 3, TStateImages::Over,
-         TExportTable::Horizontal, TScriptMode::None, "PL"},
-        {{"--type", "gif", "--images", "over-down", "--table", "vertical", "--script", "over-down", "--prefix", ""},
-         5, TStateImages::OverDown, TExportTable::Vertical, TScriptMode::OverDown, ""},
-        {{"--type", "bmp", "--images", "over", "--table", "vertical", "--script", "over", "--prefix", "nav_"}, 2,
-         TStateImages::Over, TExportTable::Vertical, TScriptMode::Over, "nav_"},
-        {{"--type", "tif", "--images", "over-down"}, 6, TStateImages::OverDown, TExportTable::None,
-         TScriptMode::None, "PL"},
+        {{"--type", "png", "--images", "over", "--table", "horizontal"},
+         3,
+         TStateImages::Over,
+         TExportTable::Horizontal,
+         TScriptMode::None,
+         "PL"},
+        {{"--type", "gif", "--images", "over-down", "--table", "vertical", "--script", "over-down",
+          "--prefix", ""},
+         5,
+         TStateImages::OverDown,
+         TExportTable::Vertical,
+         TScriptMode::OverDown,
+         ""},
+        {{"--type", "bmp", "--images", "over", "--table", "vertical", "--script", "over",
+          "--prefix", "nav_"},
+         2,
+         TStateImages::Over,
+         TExportTable::Vertical,
+         TScriptMode::Over,
+         "nav_"},
+        {{"--type", "tif", "--images", "over-down"},
+         6,
+         TStateImages::OverDown,
+         TExportTable::None,
+         TScriptMode::None,
+         "PL"},
     };
     // Windows-1252 bytes (not UTF-8), an empty middle line, an empty last line.
     const QString captions = Captions("Caf\xE9{}Ol\xE9\r\n\r\nHome\r\n");
     const QStringList lines = {QString::fromUtf8("Caf\u00e9{}Ol\u00e9"), "", "Home"};
     for (const Case& c : cases) {
         QTemporaryDir cliOut, coreOut;
-        const CliRun r = RunTool(QStringList{"export-multiple", Layout(), "--captions", captions, "--folder",
-                                             cliOut.path()} + c.options);
+        const CliRun r = RunTool(QStringList{"export-multiple", Layout(), "--captions", captions,
+                                             "--folder", cliOut.path()} +
+                                 c.options);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString(); // no progress line off a terminal
 
@@ -83,13 +105,16 @@ TEST_F(CliExportMultiple, WritesWhatTheEditorWrites) {
         s.Images = c.images;
         s.Table = c.table;
         s.Script = c.script;
-        const TMultiExportOutcome core = ExportMultiple(OpenedAsEditorShowsIt(written), {}, lines, s);
+        const TMultiExportOutcome core =
+            ExportMultiple(OpenedAsEditorShowsIt(written), {}, lines, s);
         ASSERT_TRUE(core.Result);
-        const QStringList files = QDir(coreOut.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        const QStringList files =
+            QDir(coreOut.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         EXPECT_EQ(QDir(cliOut.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
         EXPECT_EQ(files.size(), core.Written.size());
         for (const QString& f : files)
-            EXPECT_EQ(plk::test::ReadFileBytes(cliOut.filePath(f)), plk::test::ReadFileBytes(coreOut.filePath(f)))
+            EXPECT_EQ(plk::test::ReadFileBytes(cliOut.filePath(f)),
+                      plk::test::ReadFileBytes(coreOut.filePath(f)))
                 << f.toStdString();
     }
 }
@@ -110,7 +135,8 @@ TEST_F(CliExportMultiple, UsageErrorsWriteNothing) {
         {base + QStringList{"--table", "grid"}, "unknown table"},
         {base + QStringList{"--script", "all"}, "unknown script"},
         {base + QStringList{"--script", "over", "--images", "over"}, "needs an HTML table"},
-        {base + QStringList{"--table", "vertical", "--script", "over"}, "needs the Mouse Over images"},
+        {base + QStringList{"--table", "vertical", "--script", "over"},
+         "needs the Mouse Over images"},
         {base + QStringList{"--table", "vertical", "--script", "over-down", "--images", "over"},
          "needs the Mouse Over and Mouse Down images"},
         {base + QStringList{"--prefix", "../x"}, "which a file name cannot hold"},
@@ -128,20 +154,22 @@ TEST_F(CliExportMultiple, UsageErrorsWriteNothing) {
 TEST_F(CliExportMultiple, FailuresNameTheFile) {
     ASSERT_TRUE(QDir(Out()).mkdir("PLdefault1.jpg")); // in the way of the second caption
     const QString captions = Captions("a\nb\nc");
-    const CliRun r = RunTool({"export-multiple", Layout(), "--captions", captions, "--folder", Out(), "--table",
-                              "horizontal"});
+    const CliRun r = RunTool({"export-multiple", Layout(), "--captions", captions, "--folder",
+                              Out(), "--table", "horizontal"});
     const QString blocked = QDir(Out()).filePath("PLdefault1.jpg");
     EXPECT_EQ(r.code, kExitFailure);
     EXPECT_EQ(r.err, blocked + ": Cannot create file " + blocked + "\n");
     EXPECT_EQ(OutFiles(), QStringList({"PLdefault0.jpg", "PLdefault1.jpg"}));
 
     const QString missing = dir.filePath("none.txt");
-    const CliRun noCaptions = RunTool({"export-multiple", Layout(), "--captions", missing, "--folder", Out()});
+    const CliRun noCaptions =
+        RunTool({"export-multiple", Layout(), "--captions", missing, "--folder", Out()});
     EXPECT_EQ(noCaptions.code, kExitFailure);
     EXPECT_EQ(noCaptions.err, missing + ": File not found\n");
 
     const QString noLayout = dir.filePath("none.PL4");
-    const CliRun layout = RunTool({"export-multiple", noLayout, "--captions", captions, "--folder", Out()});
+    const CliRun layout =
+        RunTool({"export-multiple", noLayout, "--captions", captions, "--folder", Out()});
     EXPECT_EQ(layout.code, kExitFailure);
     EXPECT_EQ(layout.err, noLayout + ": File not found\n");
 }
@@ -149,8 +177,8 @@ TEST_F(CliExportMultiple, FailuresNameTheFile) {
 // As a whole process: captions from standard input, and the tool's exit code.
 TEST_F(CliExportMultiple, ReadsCaptionsFromStandardInput) {
     QProcess tool;
-    tool.start(PLAKORIN_CLI, {"export-multiple", Layout(), "--captions", "-", "--folder", Out(), "--type", "png",
-                              "--prefix", ""});
+    tool.start(PLAKORIN_CLI, {"export-multiple", Layout(), "--captions", "-", "--folder", Out(),
+                              "--type", "png", "--prefix", ""});
     ASSERT_TRUE(tool.waitForStarted());
     tool.write("One\nTwo{}2\n");
     tool.closeWriteChannel();
@@ -165,7 +193,9 @@ TEST_F(CliExportMultiple, AProgressLineOnlyOnATerminal) {
     QString out, err;
     QTextStream o(&out), e(&err);
     Io io{o, e, true};
-    ASSERT_EQ(RunCli({"export-multiple", Layout(), "--captions", captions, "--folder", Out(), "--type", "bmp"}, io),
+    ASSERT_EQ(RunCli({"export-multiple", Layout(), "--captions", captions, "--folder", Out(),
+                      "--type", "bmp"},
+                     io),
               kExitOk);
     e.flush();
     EXPECT_EQ(err, "\rCaption 1 of 3\rCaption 2 of 3\rCaption 3 of 3\n");
@@ -176,7 +206,8 @@ TEST_F(CliExportMultiple, AProgressLineOnlyOnATerminal) {
 QProcessEnvironment TestEnvironment(const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
-    for (const char* xdg : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) env.insert(xdg, home);
+    for (const char* xdg : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        env.insert(xdg, home);
     return env;
 }
 
@@ -188,9 +219,9 @@ TEST_F(CliExportMultiple, ASignalMidBatchLeavesNoTemporaryFile) {
         QTemporaryDir out;
         QProcess tool;
         tool.setProcessEnvironment(TestEnvironment(dir.path()));
-        tool.start(PLAKORIN_CLI, {"export-multiple", Layout(), "--captions", captions, "--folder", out.path(),
-                                  "--type", "png", "--images", "over-down", "--table", "vertical", "--script",
-                                  "over-down"});
+        tool.start(PLAKORIN_CLI, {"export-multiple", Layout(), "--captions", captions, "--folder",
+                                  out.path(), "--type", "png", "--images", "over-down", "--table",
+                                  "vertical", "--script", "over-down"});
         ASSERT_TRUE(tool.waitForStarted());
         // Well into the batch: the page's temporary file is being written.
         for (int i = 0; i < 6000 && QDir(out.path()).entryList(QDir::Files).size() < 30; ++i)
@@ -199,9 +230,11 @@ TEST_F(CliExportMultiple, ASignalMidBatchLeavesNoTemporaryFile) {
         ASSERT_EQ(kill(pid_t(tool.processId()), sig), 0);
         ASSERT_TRUE(tool.waitForFinished(60000));
         EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit) << sig;
-        const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        const QStringList left =
+            QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         EXPECT_GE(left.size(), 30) << sig;
-        EXPECT_TRUE(left.filter(".tmp").isEmpty()) << sig << ": " << left.filter(".tmp").join(' ').toStdString();
+        EXPECT_TRUE(left.filter(".tmp").isEmpty())
+            << sig << ": " << left.filter(".tmp").join(' ').toStdString();
         EXPECT_FALSE(left.contains("PL.html")) << sig;
     }
 }
@@ -218,24 +251,28 @@ TEST_F(CliExportMultiple, ALongListNeedsNoMoreMemoryThanAShortOne) {
     const QByteArray tool = PLAKORIN_CLI;
     const QByteArray layout = QFile::encodeName(Layout()), list = QFile::encodeName(captions),
                      folder = QFile::encodeName(Out());
-    const plk::test::ChildOutcome outcome = plk::test::RunInChild({RLIM_INFINITY, 60}, [&](int report) {
-        // Each thread's malloc arena reserves address space it never uses;
-        // two arenas keep the limit about memory.
-        setenv("MALLOC_ARENA_MAX", "2", 1);
-        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            setenv(name, home.constData(), 1);
-        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
-        setrlimit(RLIMIT_AS, &limit);
-        dup2(report, STDERR_FILENO);
-        execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(), "--captions",
-              list.constData(), "--folder", folder.constData(), "--table", "horizontal", "--script", "over",
-              "--images", "over", static_cast<char*>(nullptr));
-        return 127;
-    });
+    const plk::test::ChildOutcome outcome =
+        plk::test::RunInChild({RLIM_INFINITY, 60}, [&](int report) {
+            // Each thread's malloc arena reserves address space it never uses;
+            // two arenas keep the limit about memory.
+            setenv("MALLOC_ARENA_MAX", "2", 1);
+            for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+                setenv(name, home.constData(), 1);
+            const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+            setrlimit(RLIMIT_AS, &limit);
+            dup2(report, STDERR_FILENO);
+            execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(),
+                  "--captions", list.constData(), "--folder", folder.constData(), "--table",
+                  "horizontal", "--script", "over", "--images", "over",
+                  static_cast<char*>(nullptr));
+            return 127;
+        });
     const QString blocked = QDir(Out()).filePath("PLdefault500.jpg");
-    EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": " << outcome.report.toStdString();
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": "
+                                << outcome.report.toStdString();
     EXPECT_EQ(outcome.code, kExitFailure) << outcome.report.toStdString();
-    EXPECT_EQ(QString::fromUtf8(outcome.report), blocked + ": Cannot create file " + blocked + "\n");
+    EXPECT_EQ(QString::fromUtf8(outcome.report),
+              blocked + ": Cannot create file " + blocked + "\n");
     EXPECT_EQ(OutFiles().size(), 1001); // 500 captions' Default and Mouse Over, and the folder
 }
 
@@ -260,21 +297,24 @@ TEST_F(CliExportMultiple, TheLargestButtonAtTheHighestScaleStaysWithinTheBound) 
     const QByteArray tool = PLAKORIN_CLI;
     const QByteArray layout = QFile::encodeName(layoutFile), list = QFile::encodeName(captions),
                      folder = QFile::encodeName(Out());
-    const plk::test::ChildOutcome outcome = plk::test::RunInChild({RLIM_INFINITY, 120}, [&](int report) {
-        setenv("MALLOC_ARENA_MAX", "2", 1); // address space reserved, never used
-        for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            setenv(name, home.constData(), 1);
-        const rlimit limit{rlim_t(384) << 20, rlim_t(384) << 20};
-        setrlimit(RLIMIT_AS, &limit);
-        dup2(report, STDERR_FILENO);
-        execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(), "--captions",
-              list.constData(), "--folder", folder.constData(), "--images", "over-down", "--scale", "3",
-              "--type", "bmp", static_cast<char*>(nullptr));
-        return 127;
-    });
+    const plk::test::ChildOutcome outcome =
+        plk::test::RunInChild({RLIM_INFINITY, 120}, [&](int report) {
+            setenv("MALLOC_ARENA_MAX", "2", 1); // address space reserved, never used
+            for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+                setenv(name, home.constData(), 1);
+            const rlimit limit{rlim_t(384) << 20, rlim_t(384) << 20};
+            setrlimit(RLIMIT_AS, &limit);
+            dup2(report, STDERR_FILENO);
+            execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(),
+                  "--captions", list.constData(), "--folder", folder.constData(), "--images",
+                  "over-down", "--scale", "3", "--type", "bmp", static_cast<char*>(nullptr));
+            return 127;
+        });
     const QString blocked = QDir(Out()).filePath("PLdefault3.bmp");
-    EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": " << outcome.report.toStdString();
-    EXPECT_EQ(QString::fromUtf8(outcome.report), blocked + ": Cannot create file " + blocked + "\n");
+    EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": "
+                                << outcome.report.toStdString();
+    EXPECT_EQ(QString::fromUtf8(outcome.report),
+              blocked + ": Cannot create file " + blocked + "\n");
     EXPECT_EQ(OutFiles().size(), 3 * 6 + 1);
 }
 

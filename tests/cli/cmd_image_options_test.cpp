@@ -21,9 +21,9 @@
 namespace plk::cli {
 namespace {
 
+using plk::test::ReadFileBytes;
 using test::CliRun;
 using test::RunTool;
-using plk::test::ReadFileBytes;
 
 // Buttons of a shape with shadow and outline: corners on every side.
 TLayoutSet Shaped(int shape) {
@@ -99,7 +99,8 @@ TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem
         EXPECT_GT(transparent, 4 * 4) << shape; // four corners at least
         for (const char* ext : {"png", "webp", "tga", "tif", "gif"}) {
             const QString out = Path("over.") + QLatin1String(ext);
-            const CliRun r = RunTool({"render", shaped, "--state", "over", "--transparent", "-o", out});
+            const CliRun r =
+                RunTool({"render", shaped, "--state", "over", "--transparent", "-o", out});
             ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
             const std::vector<QImage> frames = ReadFrames(out);
             ASSERT_EQ(frames.size(), 1u) << ext;
@@ -107,24 +108,31 @@ TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem
         }
     }
     const QImage expected = Expected(Elliptic(), bstOver);
-    ASSERT_EQ(RunTool({"render", layout, "--state", "over", "--transparent", "-o", Path("over.png")}).code, 0);
+    ASSERT_EQ(
+        RunTool({"render", layout, "--state", "over", "--transparent", "-o", Path("over.png")})
+            .code,
+        0);
     // The same file as the core writes for that button.
-    EXPECT_EQ(ReadFileBytes(Path("over.png")), *EncodeImage(ImageFormat::Png, expected, {true, false}));
+    EXPECT_EQ(ReadFileBytes(Path("over.png")),
+              *EncodeImage(ImageFormat::Png, expected, {true, false}));
 }
 
 // At scale 2 the corners are those of the button drawn at twice its size.
 TEST_F(CliImageOptions, CornersFollowTheScaledShape) {
-    const CliRun r = RunTool({"render", layout, "--scale", "2", "--transparent", "-o", Path("x2.png")});
+    const CliRun r =
+        RunTool({"render", layout, "--scale", "2", "--transparent", "-o", Path("x2.png")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QImage got = ReadFrames(Path("x2.png")).at(0);
     const QImage once = Expected(Elliptic(), bstDefault);
     ASSERT_EQ(got.size(), once.size() * 2);
     int transparent = 0;
     for (int y = 0; y < got.height(); ++y)
-        for (int x = 0; x < got.width(); ++x) transparent += qAlpha(got.pixel(x, y)) == 0;
+        for (int x = 0; x < got.width(); ++x)
+            transparent += qAlpha(got.pixel(x, y)) == 0;
     int transparentOnce = 0;
     for (int y = 0; y < once.height(); ++y)
-        for (int x = 0; x < once.width(); ++x) transparentOnce += qAlpha(once.pixel(x, y)) == 0;
+        for (int x = 0; x < once.width(); ++x)
+            transparentOnce += qAlpha(once.pixel(x, y)) == 0;
     // About four times the corner pixels of the 1x button, give or take the
     // rasterised edge.
     EXPECT_GT(transparent, 3 * transparentOnce);
@@ -147,10 +155,12 @@ TEST_F(CliImageOptions, FormatsWithoutTransparencyAreRefusedBeforeAnythingIsWrit
         const char* message;
     };
     const Case cases[] = {
-        {{"render", layout, "--transparent", "-o", Path("b.jpg")}, "JPEG files cannot hold transparent pixels"},
-        {{"render", layout, "--transparent", "-o", Path("b.pcx")}, "PCX files cannot hold transparent pixels"},
-        {{"export-multiple", layout, "--captions", Captions(), "--folder", dir.path(), "--type", "bmp",
-          "--transparent"},
+        {{"render", layout, "--transparent", "-o", Path("b.jpg")},
+         "JPEG files cannot hold transparent pixels"},
+        {{"render", layout, "--transparent", "-o", Path("b.pcx")},
+         "PCX files cannot hold transparent pixels"},
+        {{"export-multiple", layout, "--captions", Captions(), "--folder", dir.path(), "--type",
+          "bmp", "--transparent"},
          "BMP files cannot hold transparent pixels"},
     };
     for (const Case& c : cases) {
@@ -162,14 +172,16 @@ TEST_F(CliImageOptions, FormatsWithoutTransparencyAreRefusedBeforeAnythingIsWrit
 }
 
 TEST_F(CliImageOptions, ExportMultipleWritesTransparentWebp) {
-    const CliRun r = RunTool({"export-multiple", layout, "--captions", Captions(), "--folder", dir.path(),
-                              "--type", "webp", "--images", "over", "--transparent"});
+    const CliRun r = RunTool({"export-multiple", layout, "--captions", Captions(), "--folder",
+                              dir.path(), "--type", "webp", "--images", "over", "--transparent"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    for (const char* name : {"PLdefault0.webp", "PLover0.webp", "PLdefault1.webp", "PLover1.webp"}) {
+    for (const char* name :
+         {"PLdefault0.webp", "PLover0.webp", "PLdefault1.webp", "PLover1.webp"}) {
         const std::vector<QImage> frames = ReadFrames(Path(name));
         ASSERT_EQ(frames.size(), 1u) << name;
         EXPECT_EQ(qAlpha(frames[0].pixel(0, 0)), 0) << name;
-        EXPECT_EQ(qAlpha(frames[0].pixel(frames[0].width() / 2, frames[0].height() / 2)), 255) << name;
+        EXPECT_EQ(qAlpha(frames[0].pixel(frames[0].width() / 2, frames[0].height() / 2)), 255)
+            << name;
     }
 }
 
@@ -177,12 +189,13 @@ TEST_F(CliImageOptions, ExportAnimatedKeepsTheCornersOfEveryFrame) {
     const QImage expected[] = {Expected(Elliptic(), bstDefault), Expected(Elliptic(), bstDown)};
     for (const char* format : {"gif", "webp"}) {
         const QString out = Path("anim.") + QLatin1String(format);
-        const CliRun r = RunTool({"export-animated", layout, "-o", out, "--frames", "default,down", "--format",
-                                  format, "--transparent"});
+        const CliRun r = RunTool({"export-animated", layout, "-o", out, "--frames", "default,down",
+                                  "--format", format, "--transparent"});
         ASSERT_EQ(r.code, 0) << format << ": " << r.err.toStdString();
         const std::vector<QImage> frames = ReadFrames(out);
         ASSERT_EQ(frames.size(), 2u) << format;
-        for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(SameAlpha(frames[i], expected[i])) << format << " " << i;
+        for (size_t i = 0; i < 2; ++i)
+            EXPECT_TRUE(SameAlpha(frames[i], expected[i])) << format << " " << i;
     }
 }
 
@@ -210,7 +223,8 @@ TEST_F(CliImageOptions, ExportAnimatedWebpLossy) {
         for (int y = 0; y < f.height(); ++y)
             for (int x = 0; x < f.width(); ++x) {
                 const QRgb a = f.pixel(x, y), e = expected[i].pixel(x, y);
-                sum += std::abs(qRed(a) - qRed(e)) + std::abs(qGreen(a) - qGreen(e)) + std::abs(qBlue(a) - qBlue(e));
+                sum += std::abs(qRed(a) - qRed(e)) + std::abs(qGreen(a) - qGreen(e)) +
+                       std::abs(qBlue(a) - qBlue(e));
             }
         EXPECT_LT(sum / (3.0 * f.width() * f.height()), 8.0) << i; // mean error per channel
     }
@@ -219,7 +233,8 @@ TEST_F(CliImageOptions, ExportAnimatedWebpLossy) {
 TEST_F(CliImageOptions, WebpLossyIsSmallerAndClose) {
     // A gradient: flat colours compress no better lossy, and lossless is kept.
     TLayoutSet shaded = Elliptic();
-    for (int s : {bstDefault, bstOver, bstDown}) shaded.ForState(s).GradientType = 4;
+    for (int s : {bstDefault, bstOver, bstDown})
+        shaded.ForState(s).GradientType = 4;
     const QString gradient = Path("gradient.PL4");
     ASSERT_TRUE(WriteLayoutFile(gradient, shaded));
     ASSERT_EQ(RunTool({"render", gradient, "-o", Path("a.webp")}).code, 0);

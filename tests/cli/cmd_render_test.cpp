@@ -35,7 +35,9 @@ TDisplayImages Shown(const TLayoutSet& layouts, const TButtonPictures& pictures 
     return images;
 }
 
-QImage Rgb(const QImage& i) { return i.convertToFormat(QImage::Format_RGB32); }
+QImage Rgb(const QImage& i) {
+    return i.convertToFormat(QImage::Format_RGB32);
+}
 
 class CliRender : public ::testing::Test {
 protected:
@@ -175,7 +177,8 @@ TEST_F(CliRender, TextDrawsAsTheEditorsOnTheToolsOwnPlatform) {
     const char* states[] = {"default", "over", "down"};
     for (int s = 1; s <= 3; ++s) {
         const QString png = dir.filePath(QStringLiteral("%1.png").arg(states[s - 1]));
-        const CliRun r = RunToolProcess({"render", layout, "--state", states[s - 1], "-o", png}, env);
+        const CliRun r =
+            RunToolProcess({"render", layout, "--state", states[s - 1], "-o", png}, env);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_EQ(r.err, QString());
         EXPECT_EQ(Rgb(QImage(png)), Rgb(expected.ForState(s).Image())) << states[s - 1];
@@ -434,7 +437,8 @@ TEST_F(CliRender, WithoutASessionTheRuntimeFolderIsPrivate) {
 TEST_F(CliRender, AnUnreadableTextureIsAWarningOnceAndTheImageIsWritten) {
     const QString gone = dir.filePath(QStringLiteral("moved\x1b[31m.bmp"));
     TLayoutSet layouts = DefaultLayoutSet();
-    for (int s : {bstDefault, bstOver, bstDown}) layouts.ForState(s).Text1BackgroundFile = gone;
+    for (int s : {bstDefault, bstOver, bstDown})
+        layouts.ForState(s).Text1BackgroundFile = gone;
     const QString layout = Write(layouts);
     const QString escaped = EscapeControlCharacters(gone);
     struct Case {

@@ -34,7 +34,7 @@ TLayoutSet WithoutLeftovers(TLayoutSet s) {
 }
 
 class CliSet : public ::testing::Test {
-  protected:
+protected:
     QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;
 };

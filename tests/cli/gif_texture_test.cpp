@@ -46,12 +46,14 @@ TEST(GifTexture, ABatchOnManyThreadsDrawsItAsTheSameBmp) {
     env.remove(QStringLiteral("QT_PLUGIN_PATH"));
     const QString captions = dir.filePath(QStringLiteral("captions.txt"));
     QByteArray lines;
-    for (int i = 0; i < 16; ++i) lines += "Page{}" + QByteArray::number(i) + '\n';
+    for (int i = 0; i < 16; ++i)
+        lines += "Page{}" + QByteArray::number(i) + '\n';
     ASSERT_TRUE(plk::test::WriteFileBytes(captions, lines));
     const auto gif = EncodeGif(TexturePicture());
     ASSERT_TRUE(gif);
     ASSERT_TRUE(plk::test::WriteFileBytes(dir.filePath(QStringLiteral("t.gif")), *gif));
-    ASSERT_TRUE(SaveImageAs(ImageFormat::Bmp, dir.filePath(QStringLiteral("t.bmp")), TexturePicture()));
+    ASSERT_TRUE(
+        SaveImageAs(ImageFormat::Bmp, dir.filePath(QStringLiteral("t.bmp")), TexturePicture()));
 
     std::map<QString, std::map<QString, QImage>> made;
     for (const QString& kind : {QStringLiteral("gif"), QStringLiteral("bmp")}) {
@@ -66,8 +68,9 @@ TEST(GifTexture, ABatchOnManyThreadsDrawsItAsTheSameBmp) {
         ASSERT_TRUE(WriteLayoutFile(layout, layouts));
         const QString out = dir.filePath(kind);
         ASSERT_TRUE(QDir().mkdir(out));
-        const CliRun r =
-            RunToolProcess({"export-multiple", layout, "--captions", captions, "--folder", out, "--type", "png"}, env);
+        const CliRun r = RunToolProcess(
+            {"export-multiple", layout, "--captions", captions, "--folder", out, "--type", "png"},
+            env);
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         made[kind] = Buttons(out);

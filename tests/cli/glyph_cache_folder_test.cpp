@@ -92,9 +92,11 @@ TEST(GlyphCacheFolder, TheRecordNamesTheFontFilesOfEvictedSets) {
         return FontFilesOf(second.ToQFont()).contains(f);
     })) << "the two fonts share files";
     folder.Finish();
-    const QByteArray record = test::ReadFileBytes(folder.Folder() + QStringLiteral("/fonts.record"));
+    const QByteArray record =
+        test::ReadFileBytes(folder.Folder() + QStringLiteral("/fonts.record"));
     for (const QByteArray& file : evicted)
-        EXPECT_TRUE(record.contains(' ' + file.toPercentEncoding("/") + '\n')) << file.toStdString();
+        EXPECT_TRUE(record.contains(' ' + file.toPercentEncoding("/") + '\n'))
+            << file.toStdString();
 }
 
 // Every file below `folder` with its bytes, links not followed.
@@ -114,8 +116,8 @@ QStringList Contents(const QString& folder) {
 // written by others is not used: the run draws without the cache, and
 // nothing where the link leads is deleted, however much it looks like ours.
 TEST(GlyphCacheFolder, FoldersNotTheUsersOwnAreNotUsed) {
-    using Plant = std::function<bool(const QString& glyphs, const QString& build,
-                                     const QString& victim)>;
+    using Plant =
+        std::function<bool(const QString& glyphs, const QString& build, const QString& victim)>;
     const auto linked = [](const QString& folder, const QString& victim) {
         return QDir(folder).removeRecursively() && QFile::link(victim, folder);
     };
@@ -146,7 +148,8 @@ TEST(GlyphCacheFolder, FoldersNotTheUsersOwnAreNotUsed) {
         if (c.needsRoot && geteuid() != 0) continue;
         QTemporaryDir root;
         ASSERT_TRUE(root.isValid());
-        const ScopedVariable cacheHome("XDG_CACHE_HOME", QFile::encodeName(root.path()).constData());
+        const ScopedVariable cacheHome("XDG_CACHE_HOME",
+                                       QFile::encodeName(root.path()).constData());
         const QString glyphs = root.path() + QStringLiteral("/plakorin/glyphs");
         QString build;
         {

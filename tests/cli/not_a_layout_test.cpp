@@ -17,7 +17,8 @@ namespace {
 QByteArray RandomBytes(int size) {
     std::mt19937 rng(2024);
     QByteArray bytes(size, '\0');
-    for (auto& c : bytes) c = static_cast<char>(rng());
+    for (auto& c : bytes)
+        c = static_cast<char>(rng());
     return bytes;
 }
 
@@ -41,8 +42,8 @@ TEST(NotALayout, EveryCommandRefusesItByNameAndWritesNothing) {
     for (const auto& f : files) {
         const QString layout = dir.filePath(QStringLiteral("noise.PL4"));
         ASSERT_TRUE(plk::test::WriteFileBytes(layout, f.bytes));
-        const QString expected = layout + QStringLiteral(": ") + layout +
-                                 QStringLiteral(" is not a Plakorin layout\n");
+        const QString expected =
+            layout + QStringLiteral(": ") + layout + QStringLiteral(" is not a Plakorin layout\n");
         const QStringList commands[] = {
             {"info", layout},
             {"render", layout, "-o", out + "/b.png"},

@@ -87,7 +87,7 @@ const FrameCase kFrameCases[] = {
 };
 
 class AnimatedExport : public ::testing::Test {
-  protected:
+protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };

@@ -13,9 +13,14 @@ TEST(CaptionLines, SplitAtTheFirstPairOfBraces) {
         const char* text2;
     };
     const Case cases[] = {
-        {"Buy{}Now", "Buy", "Now"}, {"Buy", "Buy", ""},     {"{}Now", "", "Now"},
-        {"A{}B{}C", "A", "B{}C"},   {"", "", ""},           {"{}", "", ""},
-        {"a{b}c", "a{b}c", ""},     {" x {} y ", " x ", " y "},
+        {"Buy{}Now", "Buy", "Now"},
+        {"Buy", "Buy", ""},
+        {"{}Now", "", "Now"},
+        {"A{}B{}C", "A", "B{}C"},
+        {"", "", ""},
+        {"{}", "", ""},
+        {"a{b}c", "a{b}c", ""},
+        {" x {} y ", " x ", " y "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CaptionText1(c.line), QString(c.text1)) << c.line;
@@ -47,7 +52,8 @@ TEST(CaptionLines, OnlyAnEmptyLastLineIsDropped) {
         TCaptionText source(QString::fromLatin1(c.text));
         EXPECT_EQ(source.Count(), c.lines.size()) << QByteArray(c.text).toHex().data();
         QStringList taken;
-        for (QString line; source.Next(line);) taken << line;
+        for (QString line; source.Next(line);)
+            taken << line;
         EXPECT_EQ(taken, c.lines) << QByteArray(c.text).toHex().data();
     }
 }

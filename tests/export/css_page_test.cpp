@@ -40,8 +40,8 @@ const char* const kHorizontalAtTwiceTheDensity = R"page(<!DOCTYPE html>
 TEST(CssPage, HorizontalPageAtTwiceTheDensity) {
     QByteArray expected(kHorizontalAtTwiceTheDensity);
     expected.replace("&#x420;", QStringLiteral("\u0420").toUtf8()); // UTF-8, not an entity
-    const QByteArray page = CssPageBytes({"Buy{}Now", QStringLiteral("Tom & \"Jerry\" <3 \u0420")}, "PL", ".png",
-                                         150, 45, THtmlOrientation::Horizontal, 2);
+    const QByteArray page = CssPageBytes({"Buy{}Now", QStringLiteral("Tom & \"Jerry\" <3 \u0420")},
+                                         "PL", ".png", 150, 45, THtmlOrientation::Horizontal, 2);
     EXPECT_EQ(page, expected);
     EXPECT_FALSE(page.contains('\r'));
     EXPECT_FALSE(page.contains("<script"));
@@ -81,10 +81,11 @@ TEST(CssPage, AltTextIsTheCaptionAsTheButtonShowsIt) {
         const char* alt;
     };
     const Case cases[] = {
-        {"Home", "Home"},       {"Buy{}Now", "Buy Now"}, {"  Go  {}  there  ", "Go there"},
-        {"{}Only two", "Only two"}, {"One{}", "One"},    {"a{}b{}c", "a b{}c"},
+        {"Home", "Home"},           {"Buy{}Now", "Buy Now"}, {"  Go  {}  there  ", "Go there"},
+        {"{}Only two", "Only two"}, {"One{}", "One"},        {"a{}b{}c", "a b{}c"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CaptionAltText(c.line), QString::fromUtf8(c.alt)) << c.line;
+    for (const Case& c : cases)
+        EXPECT_EQ(CaptionAltText(c.line), QString::fromUtf8(c.alt)) << c.line;
     EXPECT_EQ(CaptionAltText(QString(80, 'x')), QString(75, 'x'));
 }
 

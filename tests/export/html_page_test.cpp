@@ -91,8 +91,9 @@ document[imgName].src=eval (imgName +"over.src");
 )page";
 
 TEST(HtmlPage, TwoCaptionsMouseOverOnly) {
-    EXPECT_EQ(ExportHtmlBytes(2, "PL", ".png", 150, 45, THtmlOrientation::Horizontal, TScriptMode::Over),
-              Crlf(kTwoCaptionsOverHorizontal));
+    EXPECT_EQ(
+        ExportHtmlBytes(2, "PL", ".png", 150, 45, THtmlOrientation::Horizontal, TScriptMode::Over),
+        Crlf(kTwoCaptionsOverHorizontal));
 }
 
 const char* const kEmptyPrefixOverDownVertical = R"page(<HTML>
@@ -152,8 +153,9 @@ document[imgName].src=eval (imgName + "down.src");
 )page";
 
 TEST(HtmlPage, EmptyPrefixMouseOverAndDownVertical) {
-    EXPECT_EQ(ExportHtmlBytes(2, "", ".jpg", 90, 30, THtmlOrientation::Vertical, TScriptMode::OverDown),
-              Crlf(kEmptyPrefixOverDownVertical));
+    EXPECT_EQ(
+        ExportHtmlBytes(2, "", ".jpg", 90, 30, THtmlOrientation::Vertical, TScriptMode::OverDown),
+        Crlf(kEmptyPrefixOverDownVertical));
 }
 
 TEST(HtmlPage, TableWritersAppendOnlyTheTable) {
@@ -187,11 +189,11 @@ TEST(HtmlPage, TableWritersAppendOnlyTheTable) {
 }
 
 TEST(HtmlPage, WindowsCodePageWithoutByteOrderMark) {
-    const QByteArray page =
-        ExportHtmlBytes(1, QString::fromUtf8("Caf\u00e9\u20ac"), ".bmp", 1, 2, THtmlOrientation::Horizontal,
-                        TScriptMode::None);
+    const QByteArray page = ExportHtmlBytes(1, QString::fromUtf8("Caf\u00e9\u20ac"), ".bmp", 1, 2,
+                                            THtmlOrientation::Horizontal, TScriptMode::None);
     EXPECT_TRUE(page.startsWith("<HTML>\r\n"));
-    EXPECT_TRUE(page.contains("SRC=\"Caf\xE9\x80" "default0.bmp\""));
+    EXPECT_TRUE(page.contains("SRC=\"Caf\xE9\x80"
+                              "default0.bmp\""));
     EXPECT_TRUE(page.endsWith("</BODY>\r\n</HTML>\r\n"));
     EXPECT_FALSE(page.contains("\n\n")); // no bare line feed anywhere
     EXPECT_EQ(page.count('\n'), page.count("\r\n"));
@@ -201,7 +203,8 @@ TEST(HtmlPage, WrittenAtomicallyAndReplaced) {
     QTemporaryDir dir;
     const QString name = dir.filePath("PL.html");
     ASSERT_TRUE(test::WriteFileBytes(name, QByteArray(5000, 'x')));
-    ASSERT_TRUE(WriteExportHtml(name, 1, "PL", ".gif", 150, 45, THtmlOrientation::Vertical, TScriptMode::None));
+    ASSERT_TRUE(WriteExportHtml(name, 1, "PL", ".gif", 150, 45, THtmlOrientation::Vertical,
+                                TScriptMode::None));
     EXPECT_EQ(test::ReadFileBytes(name), Crlf(kOneCaptionNoScript));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"PL.html"}); // no temporary left
 

@@ -28,8 +28,9 @@ int LargestError(const QImage& expected, const QImage& actual) {
             const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
             largest = std::max(largest, std::abs(qAlpha(e) - qAlpha(a)));
             if (qAlpha(e) != 0)
-                largest = std::max({largest, std::abs(qRed(e) - qRed(a)), std::abs(qGreen(e) - qGreen(a)),
-                                    std::abs(qBlue(e) - qBlue(a))});
+                largest =
+                    std::max({largest, std::abs(qRed(e) - qRed(a)), std::abs(qGreen(e) - qGreen(a)),
+                              std::abs(qBlue(e) - qBlue(a))});
         }
     return largest;
 }
@@ -37,8 +38,8 @@ int LargestError(const QImage& expected, const QImage& actual) {
 // The file as libwebp's own decoder reads it, as Format_ARGB32.
 QImage DecodedByLibwebp(const QByteArray& webp) {
     int width = 0, height = 0;
-    uint8_t* bgra = WebPDecodeBGRA(reinterpret_cast<const uint8_t*>(webp.constData()), size_t(webp.size()),
-                                   &width, &height);
+    uint8_t* bgra = WebPDecodeBGRA(reinterpret_cast<const uint8_t*>(webp.constData()),
+                                   size_t(webp.size()), &width, &height);
     if (!bgra) return {};
     QImage out(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
@@ -62,13 +63,15 @@ TEST(LossyWebp, TypicalButtonsAreNeverLargerAndStayClose) {
     for (bool alpha : {true, false}) {
         int smaller = 0;
         for (size_t k = 0; k < buttons.size(); ++k) {
-            const QImage source = alpha ? buttons[k] : buttons[k].convertToFormat(QImage::Format_RGB32);
+            const QImage source =
+                alpha ? buttons[k] : buttons[k].convertToFormat(QImage::Format_RGB32);
             ASSERT_FALSE(source.isNull()) << k;
             const auto lossless = EncodeWebp(source, false, alpha);
             const auto lossy = EncodeWebp(source, true, alpha);
             ASSERT_TRUE(lossless && lossy) << k;
             EXPECT_LE(lossy->size(), lossless->size()) << k << (alpha ? " alpha" : " opaque");
-            EXPECT_LE(LargestError(source.convertToFormat(QImage::Format_ARGB32), DecodedByLibwebp(*lossy)),
+            EXPECT_LE(LargestError(source.convertToFormat(QImage::Format_ARGB32),
+                                   DecodedByLibwebp(*lossy)),
                       kTolerance)
                 << k << (alpha ? " alpha" : " opaque");
             smaller += lossy->size() < lossless->size();
@@ -83,7 +86,8 @@ TEST(LossyWebp, FallsBackToLosslessWhenRoundingDoesNotPay) {
     QImage flat(120, 40, QImage::Format_RGB32);
     flat.fill(qRgb(0, 0, 255));
     for (int y = 10; y < 30; ++y)
-        for (int x = 20; x < 100; ++x) flat.setPixel(x, y, (x / 8 + y / 5) % 2 ? qRgb(255, 255, 0) : qRgb(0, 128, 0));
+        for (int x = 20; x < 100; ++x)
+            flat.setPixel(x, y, (x / 8 + y / 5) % 2 ? qRgb(255, 255, 0) : qRgb(0, 128, 0));
     const auto lossy = EncodeWebp(flat, true);
     ASSERT_TRUE(lossy);
     EXPECT_EQ(*lossy, *EncodeWebp(flat));
@@ -95,7 +99,8 @@ TEST(LossyWebp, AnimatedTypicalButtonsAreNeverLargerAndStayClose) {
     const std::vector<QImage> buttons = test::TypicalButtons(18);
     int smaller = 0;
     for (size_t k = 0; k + 3 <= buttons.size(); k += 3) {
-        const std::vector<WebpFrame> frames = {{buttons[k], 100}, {buttons[k + 1], 200}, {buttons[k + 2], 300}};
+        const std::vector<WebpFrame> frames = {
+            {buttons[k], 100}, {buttons[k + 1], 200}, {buttons[k + 2], 300}};
         const auto lossless = EncodeAnimatedWebp(frames, true, false);
         const auto lossy = EncodeAnimatedWebp(frames, true, true);
         ASSERT_TRUE(lossless && lossy) << k;
@@ -104,7 +109,8 @@ TEST(LossyWebp, AnimatedTypicalButtonsAreNeverLargerAndStayClose) {
         ASSERT_TRUE(decoded.ok) << k;
         ASSERT_EQ(decoded.frames.size(), 3u) << k;
         for (size_t i = 0; i < 3; ++i)
-            EXPECT_LE(LargestError(frames[i].image, decoded.frames[i].argb), kTolerance) << k << " frame " << i;
+            EXPECT_LE(LargestError(frames[i].image, decoded.frames[i].argb), kTolerance)
+                << k << " frame " << i;
         smaller += lossy->size() < lossless->size();
     }
     EXPECT_GE(smaller, 5);
@@ -115,7 +121,8 @@ TEST(LossyWebp, LosslessFilesStayAsTheyWere) {
     const std::vector<QImage> buttons = test::TypicalButtons(2);
     EXPECT_EQ(Md5(*EncodeWebp(buttons[1], false, true)), "6979e9b946371bec978fa0220d8fc012");
     EXPECT_EQ(Md5(*EncodeWebp(buttons[1], false, false)), "b8d901efb7d624b05fc6a16d2e1072bd");
-    EXPECT_EQ(Md5(*EncodeAnimatedWebp({{buttons[0], 100}, {buttons[1], 200}}, true)), "348fd7922cdf4855ac8928ae8f268b8c");
+    EXPECT_EQ(Md5(*EncodeAnimatedWebp({{buttons[0], 100}, {buttons[1], 200}}, true)),
+              "348fd7922cdf4855ac8928ae8f268b8c");
 }
 
 } // namespace

@@ -27,16 +27,17 @@ class MultiExport : public ::testing::Test {
 protected:
     QString Folder() const { return dir.path(); }
     QStringList FilesInFolder() const {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                          QDir::Name);
+        return QDir(dir.path())
+            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
     TMultiExportSettings Settings(const DialogChoice& c, const QString& prefix = "PL") const {
-        return SettingsFromDialog(Folder(), prefix, c.imageType, c.exportType, c.withScript, c.overOnly,
-                                  c.overAndDown);
+        return SettingsFromDialog(Folder(), prefix, c.imageType, c.exportType, c.withScript,
+                                  c.overOnly, c.overAndDown);
     }
     static QStringList Names(const QStringList& paths) {
         QStringList names;
-        for (const QString& p : paths) names << QFileInfo(p).fileName();
+        for (const QString& p : paths)
+            names << QFileInfo(p).fileName();
         return names;
     }
 
@@ -54,15 +55,24 @@ TEST_F(MultiExport, FilesAndOrderFollowTheDialogsChoice) {
         QStringList files;
     };
     const Case cases[] = {
-        {"buttons only, script box never checked", {0, 0, false, false, true}, "PL",
+        {"buttons only, script box never checked",
+         {0, 0, false, false, true},
+         "PL",
          {"PLdefault0.jpg", "PLdefault1.jpg"}},
-        {"table with over and down script", {0, 1, true, false, true}, "PL",
-         {"PLdefault0.jpg", "PLover0.jpg", "PLdown0.jpg", "PLdefault1.jpg", "PLover1.jpg", "PLdown1.jpg",
-          "PL.html"}},
-        {"mouse over chosen, then the script box unchecked", {3, 2, false, true, false}, "PL",
+        {"table with over and down script",
+         {0, 1, true, false, true},
+         "PL",
+         {"PLdefault0.jpg", "PLover0.jpg", "PLdown0.jpg", "PLdefault1.jpg", "PLover1.jpg",
+          "PLdown1.jpg", "PL.html"}},
+        {"mouse over chosen, then the script box unchecked",
+         {3, 2, false, true, false},
+         "PL",
          {"PLdefault0.png", "PLover0.png", "PLdefault1.png", "PLover1.png", "PL.html"}},
-        {"script box checked, then buttons only again", {5, 0, true, false, true}, "PL",
-         {"PLdefault0.gif", "PLover0.gif", "PLdown0.gif", "PLdefault1.gif", "PLover1.gif", "PLdown1.gif"}},
+        {"script box checked, then buttons only again",
+         {5, 0, true, false, true},
+         "PL",
+         {"PLdefault0.gif", "PLover0.gif", "PLdown0.gif", "PLdefault1.gif", "PLover1.gif",
+          "PLdown1.gif"}},
         {"empty prefix", {3, 1, false, false, true}, "", {"default0.png", "default1.png", ".html"}},
     };
     for (const Case& c : cases) {
@@ -70,16 +80,17 @@ TEST_F(MultiExport, FilesAndOrderFollowTheDialogsChoice) {
         TMultiExportSettings s = Settings(c.choice, c.prefix);
         s.Folder = folder.path();
         QStringList progress;
-        const TMultiExportOutcome out = ExportMultiple(layouts, {}, {"Buy{}Now", "Sell"}, s,
-                                                       [&](int position, int total) {
-                                                           progress << QStringLiteral("%1/%2").arg(position).arg(total);
-                                                           return true;
-                                                       });
+        const TMultiExportOutcome out =
+            ExportMultiple(layouts, {}, {"Buy{}Now", "Sell"}, s, [&](int position, int total) {
+                progress << QStringLiteral("%1/%2").arg(position).arg(total);
+                return true;
+            });
         ASSERT_TRUE(out.Result) << c.what << ": " << out.Result.message().toStdString();
         EXPECT_EQ(Names(out.Written), c.files) << c.what;
         QStringList sorted = c.files;
         sorted.sort();
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), sorted) << c.what;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), sorted)
+            << c.what;
         // Before every file, the position of its caption (the page counts as the last).
         EXPECT_EQ(progress.size(), c.files.size()) << c.what;
         EXPECT_EQ(progress.first(), "1/2");
@@ -92,8 +103,9 @@ TEST_F(MultiExport, ThePageDescribesTheRun) {
     sized.Over.Width = 300; // only the Default layout's size counts
     const TMultiExportSettings s = Settings({6, 2, true, true, false}, "Nav");
     ASSERT_TRUE(ExportMultiple(sized, {}, {"a", "b", "c"}, s).Result);
-    EXPECT_EQ(test::ReadFileBytes(dir.filePath("Nav.html")),
-              ExportHtmlBytes(3, "Nav", ".tif", 150, 45, THtmlOrientation::Vertical, TScriptMode::Over));
+    EXPECT_EQ(
+        test::ReadFileBytes(dir.filePath("Nav.html")),
+        ExportHtmlBytes(3, "Nav", ".tif", 150, 45, THtmlOrientation::Vertical, TScriptMode::Over));
 }
 
 // Each image holds the button of its state with its caption typed in, an
@@ -109,7 +121,8 @@ TEST_F(MultiExport, ImagesAreTheButtonsWithEachCaption) {
             TLayoutSet typed = layouts;
             TypeCaption(typed, state, captions[k]);
             TDisplayImages images;
-            ASSERT_TRUE(composer.RenderButton(state, typed, SharedShapeOf(typed.Default), {}, images));
+            ASSERT_TRUE(
+                composer.RenderButton(state, typed, SharedShapeOf(typed.Default), {}, images));
             EXPECT_EQ(test::ReadFileBytes(ExportImageFileName(s, state, k)),
                       *EncodeImage(ImageFormat::Png, images.ForState(state).Image()))
                 << k << " " << state;
@@ -130,16 +143,19 @@ TEST_F(MultiExport, ImagesAreTheButtonsWithEachCaption) {
 
 TEST_F(MultiExport, ManyThreadsWriteTheBytesOfOne) {
     QStringList captions;
-    for (int k = 0; k < 40; ++k) captions << QStringLiteral("Item %1{}%2").arg(k).arg(QString(k % 7, 'W'));
+    for (int k = 0; k < 40; ++k)
+        captions << QStringLiteral("Item %1{}%2").arg(k).arg(QString(k % 7, 'W'));
     QByteArrayList bytes[2];
     for (int run = 0; run < 2; ++run) {
         QTemporaryDir folder;
         TMultiExportSettings s = Settings({5, 0, true, false, true});
         s.Folder = folder.path();
-        const TMultiExportOutcome out = ExportMultiple(layouts, {}, captions, s, {}, run == 0 ? 1 : 4);
+        const TMultiExportOutcome out =
+            ExportMultiple(layouts, {}, captions, s, {}, run == 0 ? 1 : 4);
         ASSERT_TRUE(out.Result);
         ASSERT_EQ(out.Written.size(), 120);
-        for (const QString& f : out.Written) bytes[run] << test::ReadFileBytes(f);
+        for (const QString& f : out.Written)
+            bytes[run] << test::ReadFileBytes(f);
     }
     EXPECT_EQ(bytes[0], bytes[1]);
 }
@@ -151,15 +167,17 @@ TEST_F(MultiExport, AFileThatCannotBeCreatedStopsTheBatch) {
     const TMultiExportOutcome out = ExportMultiple(layouts, {}, {"a", "b", "c"}, s, {}, 2);
     EXPECT_EQ(out.Result.message(), "Cannot create file " + dir.filePath("PLover1.png"));
     EXPECT_EQ(out.FailedFile, dir.filePath("PLover1.png"));
-    EXPECT_EQ(Names(out.Written), QStringList({"PLdefault0.png", "PLover0.png", "PLdown0.png", "PLdefault1.png"}));
-    EXPECT_EQ(FilesInFolder(),
-              QStringList({"PLdefault0.png", "PLdefault1.png", "PLdown0.png", "PLover0.png", "PLover1.png"}));
+    EXPECT_EQ(Names(out.Written),
+              QStringList({"PLdefault0.png", "PLover0.png", "PLdown0.png", "PLdefault1.png"}));
+    EXPECT_EQ(FilesInFolder(), QStringList({"PLdefault0.png", "PLdefault1.png", "PLdown0.png",
+                                            "PLover0.png", "PLover1.png"}));
 
     // A folder that does not exist: nothing at all.
     TMultiExportSettings missing = s;
     missing.Folder = dir.filePath("nowhere");
     const TMultiExportOutcome none = ExportMultiple(layouts, {}, {"a"}, missing);
-    EXPECT_EQ(none.Result.message(), "Cannot create file " + dir.filePath("nowhere/PLdefault0.png"));
+    EXPECT_EQ(none.Result.message(),
+              "Cannot create file " + dir.filePath("nowhere/PLdefault0.png"));
     EXPECT_TRUE(none.Written.isEmpty());
 }
 
@@ -177,15 +195,29 @@ TEST_F(MultiExport, SettingsThatCannotWorkWriteNothing) {
     const Case cases[] = {
         {"slash", with([](auto& s) { s.Prefix = "../up"; }), "holds a \"/\" or \"\\\""},
         {"backslash", with([](auto& s) { s.Prefix = "a\\b"; }), "holds a \"/\" or \"\\\""},
-        {"slash without page", with([](auto& s) { s.Prefix = "x/"; s.Table = TExportTable::None; s.Script = TScriptMode::None; }), "cannot hold"},
+        {"slash without page", with([](auto& s) {
+             s.Prefix = "x/";
+             s.Table = TExportTable::None;
+             s.Script = TScriptMode::None;
+         }),
+         "cannot hold"},
         {"quote on a page", with([](auto& s) { s.Prefix = "a\"b"; }), "HTML page cannot refer to"},
-        {"outside the code page", with([](auto& s) { s.Prefix = QString::fromUtf8("\u0416"); }), "HTML page cannot refer to"},
-        {"script without table", with([](auto& s) { s.Table = TExportTable::None; }), "needs an HTML table"},
-        {"over script, default images", with([](auto& s) { s.Script = TScriptMode::Over; s.Images = TStateImages::Default; }), "needs the Mouse Over images"},
-        {"down script, over images", with([](auto& s) { s.Images = TStateImages::Over; }), "needs the Mouse Over and Mouse Down"},
+        {"outside the code page", with([](auto& s) { s.Prefix = QString::fromUtf8("\u0416"); }),
+         "HTML page cannot refer to"},
+        {"script without table", with([](auto& s) { s.Table = TExportTable::None; }),
+         "needs an HTML table"},
+        {"over script, default images", with([](auto& s) {
+             s.Script = TScriptMode::Over;
+             s.Images = TStateImages::Default;
+         }),
+         "needs the Mouse Over images"},
+        {"down script, over images", with([](auto& s) { s.Images = TStateImages::Over; }),
+         "needs the Mouse Over and Mouse Down"},
         {"image type", with([](auto& s) { s.ImageType = 8; }), "Image type 8"},
-        {"transparent corners in a format without them",
-         with([](auto& s) { s.ImageType = 2; s.TransparentCorners = true; }),
+        {"transparent corners in a format without them", with([](auto& s) {
+             s.ImageType = 2;
+             s.TransparentCorners = true;
+         }),
          "BMP files cannot hold transparent pixels: choose PNG, WebP, Targa, TIFF or GIF"},
     };
     for (const Case& c : cases) {
@@ -205,10 +237,11 @@ TEST_F(MultiExport, SettingsThatCannotWorkWriteNothing) {
 TEST_F(MultiExport, CancelKeepsTheFilesWrittenAndWritesNoPage) {
     const TMultiExportSettings s = Settings({2, 1, true, true, false});
     int calls = 0;
-    const TMultiExportOutcome out = ExportMultiple(layouts, {}, {"a", "b", "c", "d"}, s, [&](int position, int) {
-        ++calls;
-        return position < 2 || calls < 4; // stop at the second file of caption 1
-    });
+    const TMultiExportOutcome out =
+        ExportMultiple(layouts, {}, {"a", "b", "c", "d"}, s, [&](int position, int) {
+            ++calls;
+            return position < 2 || calls < 4; // stop at the second file of caption 1
+        });
     EXPECT_TRUE(out.Result);
     EXPECT_TRUE(out.Cancelled);
     EXPECT_EQ(Names(out.Written), QStringList({"PLdefault0.bmp", "PLover0.bmp", "PLdefault1.bmp"}));
@@ -216,7 +249,8 @@ TEST_F(MultiExport, CancelKeepsTheFilesWrittenAndWritesNoPage) {
 }
 
 TEST_F(MultiExport, NoCaptionsWriteNothing) {
-    const TMultiExportOutcome out = ExportMultiple(layouts, {}, CaptionLines("\n").mid(1), Settings({3, 1, true, false, true}));
+    const TMultiExportOutcome out =
+        ExportMultiple(layouts, {}, CaptionLines("\n").mid(1), Settings({3, 1, true, false, true}));
     EXPECT_TRUE(out.Result);
     EXPECT_TRUE(FilesInFolder().isEmpty());
 }
@@ -226,9 +260,11 @@ TEST_F(MultiExport, NoCaptionsWriteNothing) {
 TEST_F(MultiExport, AnUnreadableTextureDoesNotStopTheExport) {
     TLayoutSet textured = layouts;
     textured.Over.Text1BackgroundFile = dir.filePath("missing-texture.bmp");
-    const TMultiExportOutcome out = ExportMultiple(textured, {}, {"a", "b"}, Settings({3, 0, false, true, false}));
+    const TMultiExportOutcome out =
+        ExportMultiple(textured, {}, {"a", "b"}, Settings({3, 0, false, true, false}));
     EXPECT_TRUE(out.Result) << out.Result.message().toStdString();
-    EXPECT_EQ(FilesInFolder(), QStringList({"PLdefault0.png", "PLdefault1.png", "PLover0.png", "PLover1.png"}));
+    EXPECT_EQ(FilesInFolder(),
+              QStringList({"PLdefault0.png", "PLdefault1.png", "PLover0.png", "PLover1.png"}));
 }
 
 TEST(MultiExportNames, FolderPrefixStateIndexExtension) {
@@ -311,11 +347,13 @@ TEST_F(MultiExport, TheStreamedPageIsThePageMadeWhole) {
         s.Scale = c.scale;
         if (c.css) ChooseCssPage(s);
         ASSERT_TRUE(ExportMultiple(layouts, {}, captions, s).Result);
-        const THtmlOrientation o =
-            s.Table == TExportTable::Horizontal ? THtmlOrientation::Horizontal : THtmlOrientation::Vertical;
+        const THtmlOrientation o = s.Table == TExportTable::Horizontal
+                                       ? THtmlOrientation::Horizontal
+                                       : THtmlOrientation::Vertical;
         const int w = layouts.Default.Width, h = layouts.Default.Height;
-        const QByteArray whole = c.css ? CssPageBytes(captions, "PL", ".png", w, h, o, c.scale)
-                                       : ExportHtmlBytes(4, "PL", ".png", w, h, o, s.Script, c.scale);
+        const QByteArray whole = c.css
+                                     ? CssPageBytes(captions, "PL", ".png", w, h, o, c.scale)
+                                     : ExportHtmlBytes(4, "PL", ".png", w, h, o, s.Script, c.scale);
         EXPECT_EQ(test::ReadFileBytes(dir.filePath("PL.html")), whole)
             << c.choice.exportType << c.choice.withScript << c.css << c.scale;
     }

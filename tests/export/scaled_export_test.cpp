@@ -24,13 +24,15 @@ QByteArray Crlf(const char* text) {
 
 QStringList Names(const QStringList& paths) {
     QStringList names;
-    for (const QString& p : paths) names << QFileInfo(p).fileName();
+    for (const QString& p : paths)
+        names << QFileInfo(p).fileName();
     return names;
 }
 
 class ScaledExport : public ::testing::Test {
 protected:
-    TMultiExportSettings Settings(int scale, TStateImages images, TExportTable table = TExportTable::None) const {
+    TMultiExportSettings Settings(int scale, TStateImages images,
+                                  TExportTable table = TExportTable::None) const {
         TMultiExportSettings s;
         s.Folder = dir.path();
         s.ImageType = 3; // PNG
@@ -51,13 +53,20 @@ TEST_F(ScaledExport, HighDensityImagesFollowEachCaptionsOwn) {
         QStringList files;
     };
     const Case cases[] = {
-        {1, TStateImages::Over, TExportTable::None, {"PLdefault0.png", "PLover0.png", "PLdefault1.png", "PLover1.png"}},
-        {2, TStateImages::Default, TExportTable::None,
+        {1,
+         TStateImages::Over,
+         TExportTable::None,
+         {"PLdefault0.png", "PLover0.png", "PLdefault1.png", "PLover1.png"}},
+        {2,
+         TStateImages::Default,
+         TExportTable::None,
          {"PLdefault0.png", "PLdefault0@2x.png", "PLdefault1.png", "PLdefault1@2x.png"}},
-        {3, TStateImages::OverDown, TExportTable::Vertical,
-         {"PLdefault0.png", "PLover0.png", "PLdown0.png", "PLdefault0@3x.png", "PLover0@3x.png", "PLdown0@3x.png",
-          "PLdefault1.png", "PLover1.png", "PLdown1.png", "PLdefault1@3x.png", "PLover1@3x.png", "PLdown1@3x.png",
-          "PL.html"}},
+        {3,
+         TStateImages::OverDown,
+         TExportTable::Vertical,
+         {"PLdefault0.png", "PLover0.png", "PLdown0.png", "PLdefault0@3x.png", "PLover0@3x.png",
+          "PLdown0@3x.png", "PLdefault1.png", "PLover1.png", "PLdown1.png", "PLdefault1@3x.png",
+          "PLover1@3x.png", "PLdown1@3x.png", "PL.html"}},
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;
@@ -67,7 +76,8 @@ TEST_F(ScaledExport, HighDensityImagesFollowEachCaptionsOwn) {
         ASSERT_TRUE(out.Result) << out.Result.message().toStdString();
         EXPECT_EQ(Names(out.Written), c.files) << c.scale;
         QStringList plan;
-        for (const TExportFile& f : PlanExportFiles(s, 2)) plan << f.FileName;
+        for (const TExportFile& f : PlanExportFiles(s, 2))
+            plan << f.FileName;
         EXPECT_EQ(plan, out.Written);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), c.files.size());
     }
@@ -76,7 +86,8 @@ TEST_F(ScaledExport, HighDensityImagesFollowEachCaptionsOwn) {
 // Each "@2x" image is the button drawn from the typed layout at scale 2,
 // picture included, and the 1x images are those of a run without scale.
 TEST_F(ScaledExport, HighDensityImagesAreTheTypedButtonsDrawnAtScale) {
-    TBitmap picture = test::FromPicture({"yrry", "rggr"}, {{'y', clYellow}, {'r', clRed}, {'g', clLime}});
+    TBitmap picture =
+        test::FromPicture({"yrry", "rggr"}, {{'y', clYellow}, {'r', clRed}, {'g', clLime}});
     picture.TransparentColor = clYellow;
     TLayoutSet placed = layouts;
     placed.Over.ImageX = 4;
@@ -97,7 +108,8 @@ TEST_F(ScaledExport, HighDensityImagesAreTheTypedButtonsDrawnAtScale) {
             TLayoutSet typed = placed;
             TypeCaption(typed, state, captions[k]);
             TDisplayImages images;
-            ASSERT_TRUE(RenderAllScaled(composer, typed, SharedShapeOf(typed.Default), pictures, 2, images));
+            ASSERT_TRUE(RenderAllScaled(composer, typed, SharedShapeOf(typed.Default), pictures, 2,
+                                        images));
             const QImage written = QImage(ExportImageFileName(s, state, k, 2));
             EXPECT_EQ(written.size(), QSize(300, 90));
             EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), images.ForState(state).Image())
@@ -180,19 +192,23 @@ document[imgName].srcset=eval (imgName + "over.srcset");
 )page";
 
 TEST(ScaledPage, TheScriptSwapsTheHighDensityImagesToo) {
-    EXPECT_EQ(ExportHtmlBytes(1, "My Nav", ".gif", 150, 45, THtmlOrientation::Vertical, TScriptMode::Over, 3),
+    EXPECT_EQ(ExportHtmlBytes(1, "My Nav", ".gif", 150, 45, THtmlOrientation::Vertical,
+                              TScriptMode::Over, 3),
               Crlf(kOverScriptAtThreeTimes));
     // At scale 1 the page is the plain one.
-    EXPECT_EQ(ExportHtmlBytes(2, "PL", ".png", 150, 45, THtmlOrientation::Horizontal, TScriptMode::OverDown, 1),
-              ExportHtmlBytes(2, "PL", ".png", 150, 45, THtmlOrientation::Horizontal, TScriptMode::OverDown));
-    EXPECT_FALSE(
-        ExportHtmlBytes(2, "PL", ".png", 150, 45, THtmlOrientation::Horizontal, TScriptMode::OverDown, 1)
-            .contains("SRCSET"));
+    EXPECT_EQ(ExportHtmlBytes(2, "PL", ".png", 150, 45, THtmlOrientation::Horizontal,
+                              TScriptMode::OverDown, 1),
+              ExportHtmlBytes(2, "PL", ".png", 150, 45, THtmlOrientation::Horizontal,
+                              TScriptMode::OverDown));
+    EXPECT_FALSE(ExportHtmlBytes(2, "PL", ".png", 150, 45, THtmlOrientation::Horizontal,
+                                 TScriptMode::OverDown, 1)
+                     .contains("SRCSET"));
 }
 
 TEST_F(ScaledExport, ScalesOutsideOneToThreeWriteNothing) {
     for (int scale : {0, 4}) {
-        const TMultiExportOutcome out = ExportMultiple(layouts, {}, {"a"}, Settings(scale, TStateImages::Default));
+        const TMultiExportOutcome out =
+            ExportMultiple(layouts, {}, {"a"}, Settings(scale, TStateImages::Default));
         EXPECT_FALSE(out.Result);
         EXPECT_EQ(out.Result.message(), QStringLiteral("Scale %1 is not 1, 2 or 3.").arg(scale));
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());

@@ -29,8 +29,8 @@ TEST(TransparentMultiExport, EachImageIsItsButtonWithTransparentCorners) {
     EXPECT_STREQ(kExportImageTypes.back().Extension, ".webp");
     const TLayoutSet layouts = Rounded();
     const QStringList captions = {"Buy{}Now", "Sell"};
-    for (ImageFormat format : {ImageFormat::Png, ImageFormat::Gif, ImageFormat::Targa, ImageFormat::Tiff,
-                               ImageFormat::Webp}) {
+    for (ImageFormat format : {ImageFormat::Png, ImageFormat::Gif, ImageFormat::Targa,
+                               ImageFormat::Tiff, ImageFormat::Webp}) {
         for (bool lossy : {false, true}) {
             if (lossy && format != ImageFormat::Webp) continue;
             QTemporaryDir dir;
@@ -50,7 +50,8 @@ TEST(TransparentMultiExport, EachImageIsItsButtonWithTransparentCorners) {
                     const TSharedShape shape = SharedShapeOf(typed.Default);
                     TDisplayImages images;
                     ASSERT_TRUE(composer.RenderButton(state, typed, shape, {}, images));
-                    const QImage corners = WithTransparentCorners(images.ForState(state), typed.ForState(state), shape);
+                    const QImage corners = WithTransparentCorners(images.ForState(state),
+                                                                  typed.ForState(state), shape);
                     EXPECT_EQ(test::ReadFileBytes(ExportImageFileName(s, state, k)),
                               *EncodeImage(format, corners, {true, lossy}))
                         << FormatName(format).toStdString() << " " << k << " " << state;
@@ -73,7 +74,8 @@ TEST(TransparentMultiExport, WithoutTheOptionTheFilesStayAsTheyWere) {
     TLayoutSet typed = layouts;
     TypeCaption(typed, bstDefault, "Go");
     ASSERT_TRUE(composer.RenderButton(bstDefault, typed, SharedShapeOf(typed.Default), {}, images));
-    EXPECT_EQ(test::ReadFileBytes(ExportImageFileName(s, bstDefault, 0)), *EncodePng(images.Image1.Image()));
+    EXPECT_EQ(test::ReadFileBytes(ExportImageFileName(s, bstDefault, 0)),
+              *EncodePng(images.Image1.Image()));
 }
 
 // Animated GIF: each frame marks its corners with a transparent index, so
@@ -92,7 +94,8 @@ TEST(TransparentAnimation, FramesKeepTheirOwnCorners) {
     const test::DecodedGif decoded = test::DecodeGif(*gif);
     ASSERT_TRUE(decoded.ok) << decoded.error.toStdString();
     ASSERT_EQ(decoded.frames.size(), 2u);
-    for (const auto& f : decoded.frames) EXPECT_TRUE(f.transparentIndex);
+    for (const auto& f : decoded.frames)
+        EXPECT_TRUE(f.transparentIndex);
 
     const auto webp = EncodeAnimatedButtons(images, choice, AnimationFormat::WebP, &corners);
     ASSERT_TRUE(webp);
@@ -106,12 +109,16 @@ TEST(TransparentAnimation, FramesKeepTheirOwnCorners) {
         ASSERT_EQ(got.size(), expected.size());
         for (int y = 0; y < got.height(); ++y)
             for (int x = 0; x < got.width(); ++x)
-                ASSERT_EQ(qAlpha(got.pixel(x, y)), qAlpha(expected.pixel(x, y))) << i << " at " << x << "," << y;
+                ASSERT_EQ(qAlpha(got.pixel(x, y)), qAlpha(expected.pixel(x, y)))
+                    << i << " at " << x << "," << y;
     }
     // Without corners the animations are the opaque ones of before.
     EXPECT_EQ(*EncodeAnimatedButtons(images, choice, AnimationFormat::Gif),
               *EncodeAnimatedButtons(images, choice, AnimationFormat::Gif, nullptr));
-    EXPECT_TRUE(test::DecodeWebpAnimation(*EncodeAnimatedButtons(images, choice, AnimationFormat::WebP)).frames[1].opaque);
+    EXPECT_TRUE(
+        test::DecodeWebpAnimation(*EncodeAnimatedButtons(images, choice, AnimationFormat::WebP))
+            .frames[1]
+            .opaque);
 }
 
 } // namespace

@@ -30,15 +30,24 @@ TEST(ButtonLayout, IntegerFieldsLieAtTheirOffsets) {
         size_t offset;
     };
     const Field fields[] = {
-        {&TButtonLayout::Text1Top, 202},        {&TButtonLayout::Text1Left, 206},
-        {&TButtonLayout::Text2Top, 286},        {&TButtonLayout::Text2Left, 290},
-        {&TButtonLayout::Reserved, 420},        {&TButtonLayout::Shape, 424},
-        {&TButtonLayout::Width, 438},           {&TButtonLayout::Height, 442},
-        {&TButtonLayout::TransparentColor, 446}, {&TButtonLayout::BackgroundColor, 450},
-        {&TButtonLayout::GradientType, 454},    {&TButtonLayout::GradientColor, 458},
-        {&TButtonLayout::ShadowColor, 463},     {&TButtonLayout::ShadowOffset, 467},
-        {&TButtonLayout::RoundedValue, 471},    {&TButtonLayout::OutlineWidth, 476},
-        {&TButtonLayout::OutlineColor, 480},    {&TButtonLayout::ImageX, 484},
+        {&TButtonLayout::Text1Top, 202},
+        {&TButtonLayout::Text1Left, 206},
+        {&TButtonLayout::Text2Top, 286},
+        {&TButtonLayout::Text2Left, 290},
+        {&TButtonLayout::Reserved, 420},
+        {&TButtonLayout::Shape, 424},
+        {&TButtonLayout::Width, 438},
+        {&TButtonLayout::Height, 442},
+        {&TButtonLayout::TransparentColor, 446},
+        {&TButtonLayout::BackgroundColor, 450},
+        {&TButtonLayout::GradientType, 454},
+        {&TButtonLayout::GradientColor, 458},
+        {&TButtonLayout::ShadowColor, 463},
+        {&TButtonLayout::ShadowOffset, 467},
+        {&TButtonLayout::RoundedValue, 471},
+        {&TButtonLayout::OutlineWidth, 476},
+        {&TButtonLayout::OutlineColor, 480},
+        {&TButtonLayout::ImageX, 484},
         {&TButtonLayout::ImageY, 488},
     };
     int32_t value = 0x11223344;
@@ -63,12 +72,18 @@ TEST(ButtonLayout, TextEffectFieldsLieAtTheirOffsetsInBothLines) {
             size_t offset;
         };
         const Field fields[] = {
-            {&TTextEffectSettings::FontSize, 71},        {&TTextEffectSettings::FontColor, 77},
-            {&TTextEffectSettings::CharacterMargin, 81}, {&TTextEffectSettings::BorderColor, 85},
-            {&TTextEffectSettings::BorderHeight, 89},    {&TTextEffectSettings::Altitude, 93},
-            {&TTextEffectSettings::Site, 97},            {&TTextEffectSettings::GradientColor1, 102},
-            {&TTextEffectSettings::GradientColor2, 106}, {&TTextEffectSettings::GradientStyle, 110},
-            {&TTextEffectSettings::ShadowStyle, 114},    {&TTextEffectSettings::ViewDirection, 118},
+            {&TTextEffectSettings::FontSize, 71},
+            {&TTextEffectSettings::FontColor, 77},
+            {&TTextEffectSettings::CharacterMargin, 81},
+            {&TTextEffectSettings::BorderColor, 85},
+            {&TTextEffectSettings::BorderHeight, 89},
+            {&TTextEffectSettings::Altitude, 93},
+            {&TTextEffectSettings::Site, 97},
+            {&TTextEffectSettings::GradientColor1, 102},
+            {&TTextEffectSettings::GradientColor2, 106},
+            {&TTextEffectSettings::GradientStyle, 110},
+            {&TTextEffectSettings::ShadowStyle, 114},
+            {&TTextEffectSettings::ViewDirection, 118},
             {&TTextEffectSettings::ShadowDarkness, 122},
         };
         int32_t value = -123456;
@@ -128,7 +143,8 @@ TEST(CountedString, CutsKeepsLeftoversAndIgnoresBytesPastTheLength) {
 
     CountedString<10> t;
     t.Assign(QString::fromUtf8("Größe ✓"));
-    EXPECT_EQ(std::string(t.Bytes()), std::string("Gr\xF6\xDF" "e ?"));
+    EXPECT_EQ(std::string(t.Bytes()), std::string("Gr\xF6\xDF"
+                                                  "e ?"));
     EXPECT_EQ(t.ToQString(), QString::fromUtf8("Größe ?"));
 }
 

@@ -10,7 +10,8 @@ namespace plk {
 namespace {
 
 TButtonLayout Through(const TButtonLayout& layout, TButtonLayout& defaultLayout) {
-    return ReadLayoutFromControls(layout, WriteLayoutToControls(layout, defaultLayout), defaultLayout);
+    return ReadLayoutFromControls(layout, WriteLayoutToControls(layout, defaultLayout),
+                                  defaultLayout);
 }
 
 TEST(ControlBinding, DefaultRecordsPassUnchanged) {
@@ -56,8 +57,8 @@ TEST(ControlBinding, SpinEditsBringValuesIntoTheirRanges) {
 
 TEST(ControlBinding, SharedFieldsComeFromTheDefaultRecordAndGoBackIntoIt) {
     TLayoutSet s = DefaultLayoutSet();
-    s.Default.Width = 5;       // below 10
-    s.Default.Height = 4000;   // above 900
+    s.Default.Width = 5;     // below 10
+    s.Default.Height = 4000; // above 900
     s.Default.RoundedValue = -3;
     s.Default.Shape = 2;
     s.Over.Width = 300;

@@ -321,7 +321,7 @@ TEST(LayoutDocument, PathsBeneathTheFolderAreRelativeAndFollowTheDocument) {
     TLayoutSet set = DefaultLayoutSet();
     set.Default.ImageFile = dir.filePath("one/pics/a.png");
     set.Over.Text1BackgroundFile = QStringLiteral("/elsewhere/t.bmp");
-    set.Down.Text2BackgroundFile = QStringLiteral("x"); // one character: no picture, kept
+    set.Down.Text2BackgroundFile = QStringLiteral("x");         // one character: no picture, kept
     set.Over.ImageFile = QStringLiteral("C:\\Pictures\\b.bmp"); // made on Windows
     set.Over.Text2BackgroundFile = QStringLiteral("\\\\server\\share\\t.bmp");
     const QString first = dir.filePath("one/l.plk");
@@ -339,7 +339,8 @@ TEST(LayoutDocument, PathsBeneathTheFolderAreRelativeAndFollowTheDocument) {
     EXPECT_EQ(read->Over.Text1BackgroundFile.ToQString(), QStringLiteral("/elsewhere/t.bmp"));
     EXPECT_EQ(read->Down.Text2BackgroundFile.ToQString(), QStringLiteral("x"));
     EXPECT_EQ(read->Over.ImageFile.ToQString(), QStringLiteral("C:\\Pictures\\b.bmp"));
-    EXPECT_EQ(read->Over.Text2BackgroundFile.ToQString(), QStringLiteral("\\\\server\\share\\t.bmp"));
+    EXPECT_EQ(read->Over.Text2BackgroundFile.ToQString(),
+              QStringLiteral("\\\\server\\share\\t.bmp"));
 
     // A relative path whose full name the record cannot hold is refused.
     const QString deep = dir.filePath(QString(200, 'd'));

@@ -28,10 +28,12 @@ TEST(LayoutFields, CoverEveryByteOfTheRecordOnce) {
             break;
         }
         ASSERT_LE(f.Offset + size, uses.size()) << f.Name;
-        for (size_t i = 0; i < size; ++i) ++uses[f.Offset + i];
+        for (size_t i = 0; i < size; ++i)
+            ++uses[f.Offset + i];
         EXPECT_EQ(FindLayoutField(f.Key()), &f) << f.Key().toStdString();
     }
-    for (size_t i = 0; i < uses.size(); ++i) EXPECT_EQ(uses[i], 1) << "byte " << i;
+    for (size_t i = 0; i < uses.size(); ++i)
+        EXPECT_EQ(uses[i], 1) << "byte " << i;
     EXPECT_EQ(FindLayoutField(QStringLiteral("FontSize")), nullptr); // only inside its group
     EXPECT_EQ(FindLayoutField(QStringLiteral("Text1Effect.FontSize"))->Offset,
               offsetof(TButtonLayout, Text1Effect) + offsetof(TTextEffectSettings, FontSize));

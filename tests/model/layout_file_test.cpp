@@ -110,7 +110,8 @@ TEST(LayoutFile, AnyBytesOfAnyLengthGiveRecordsOrAClearError) {
     std::mt19937 rng(12345);
     for (int len : {0, 1, 1259, 1260, 2520, 3779, 3780, 3781, 10000}) {
         QByteArray bytes(len, '\0');
-        for (auto& c : bytes) c = static_cast<char>(rng());
+        for (auto& c : bytes)
+            c = static_cast<char>(rng());
         const auto r = ParseLayoutFile(bytes, QStringLiteral("r.PL4"));
         EXPECT_FALSE(r.ok());
         // Random length bytes overrun their strings: no layout holds them.
@@ -123,7 +124,8 @@ TEST(LayoutFile, AnyBytesOfAnyLengthGiveRecordsOrAClearError) {
             std::memcpy(&set, bytes.constData(), sizeof(set));
             for (int s : {bstDefault, bstOver, bstDown}) {
                 TButtonLayout& l = set.ForState(s);
-                for (auto* e : {&l.Text1Effect, &l.Text2Effect}) e->FontName.Length %= 71;
+                for (auto* e : {&l.Text1Effect, &l.Text2Effect})
+                    e->FontName.Length %= 71;
                 l.Text1.Length %= 76;
                 l.Text2.Length %= 76;
                 l.FormatTag.Length %= 5;

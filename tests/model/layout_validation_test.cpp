@@ -30,16 +30,22 @@ struct StringField {
     int capacity;
 };
 constexpr StringField kStrings[] = {
-    {"Text1Effect.FontName", 0, 70}, {"Text1", 126, 75},    {"Text2", 210, 75},
-    {"Text2Effect.FontName", 294, 70}, {"FormatTag", 428, 4}, {"StateTag", 433, 4},
-    {"ImageFile", 492, 255}, {"Text1BackgroundFile", 748, 255},
+    {"Text1Effect.FontName", 0, 70},
+    {"Text1", 126, 75},
+    {"Text2", 210, 75},
+    {"Text2Effect.FontName", 294, 70},
+    {"FormatTag", 428, 4},
+    {"StateTag", 433, 4},
+    {"ImageFile", 492, 255},
+    {"Text1BackgroundFile", 748, 255},
     {"Text2BackgroundFile", 1004, 255},
 };
 
 QByteArray RandomBytes(int size, unsigned seed) {
     std::mt19937 rng(seed);
     QByteArray bytes(size, '\0');
-    for (auto& c : bytes) c = static_cast<char>(rng());
+    for (auto& c : bytes)
+        c = static_cast<char>(rng());
     return bytes;
 }
 
@@ -47,7 +53,8 @@ QByteArray RandomBytes(int size, unsigned seed) {
 QByteArray BmpPicture() {
     QImage picture(48, 30, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 5, y * 8, 128));
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 5, y * 8, 128));
     const auto bmp = EncodeImage(ImageFormat::Bmp, picture);
     return bmp ? *bmp : QByteArray();
 }
@@ -75,10 +82,10 @@ TEST(LayoutValidation, FilesThatCannotBeLayoutsAreRefusedByName) {
     for (int record = 0; record < 3; ++record)
         for (const StringField& s : kStrings) {
             if (s.capacity == 255) continue; // every length byte fits these
-            cases.push_back({std::string(s.name) + " of record " + std::to_string(record) + " one too long",
-                             DefaultFileWith([&](QByteArray& b) {
-                                 b[record * 1260 + s.offset] = char(s.capacity + 1);
-                             })});
+            cases.push_back(
+                {std::string(s.name) + " of record " + std::to_string(record) + " one too long",
+                 DefaultFileWith(
+                     [&](QByteArray& b) { b[record * 1260 + s.offset] = char(s.capacity + 1); })});
         }
     ASSERT_GE(cases[2].bytes.size(), 3780);
     ASSERT_TRUE(cases[2].bytes.startsWith("BM"));
@@ -111,8 +118,9 @@ std::vector<std::pair<std::string, QByteArray>> RecordsAtTheirExtremes() {
                 for (const StringField& s : kStrings)
                     bytes[record * 1260 + s.offset] =
                         char(fullStrings ? s.capacity : std::min<int>(fill, s.capacity));
-            files.push_back({"every byte " + std::to_string(fill) + (fullStrings ? ", full strings" : ""),
-                             bytes});
+            files.push_back(
+                {"every byte " + std::to_string(fill) + (fullStrings ? ", full strings" : ""),
+                 bytes});
         }
     }
     // Random records, each length byte anywhere from 0 to its capacity.
@@ -156,8 +164,9 @@ TEST(LayoutValidation, EveryRecordWithinTheFieldsRulesOpensByteForByte) {
 }
 
 TEST(LayoutValidation, EveryLayoutFileOfTheTestsStillOpens) {
-    QDirIterator it(QStringLiteral(PLAKORIN_SOURCE_DIR "/tests"), {QStringLiteral("*.PL4"), QStringLiteral("*.pl4")},
-                    QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(PLAKORIN_SOURCE_DIR "/tests"),
+                    {QStringLiteral("*.PL4"), QStringLiteral("*.pl4")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     int count = 0;
     while (it.hasNext()) {
         const QString file = it.next();

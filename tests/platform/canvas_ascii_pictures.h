@@ -40,7 +40,8 @@ inline TBitmap FromPicture(std::initializer_list<const char*> rows,
     TBitmap bmp(w, h);
     int y = 0;
     for (const char* r : rows) {
-        for (int x = 0; x < w; ++x) bmp.SetPixel(x, y, legend.at(r[x]));
+        for (int x = 0; x < w; ++x)
+            bmp.SetPixel(x, y, legend.at(r[x]));
         ++y;
     }
     return bmp;

@@ -12,10 +12,10 @@ using test::AsciiPicture;
 using test::FromPicture;
 using test::Lines;
 
-const std::map<TColor, char> kLegend = {
-    {clWhite, '.'}, {clRed, 'o'}, {clBlack, '#'}, {clLime, 'g'}, {clBlue, 'b'}, {clYellow, 'y'}};
-const std::map<char, TColor> kColours = {
-    {'.', clWhite}, {'o', clRed}, {'#', clBlack}, {'g', clLime}, {'b', clBlue}, {'y', clYellow}};
+const std::map<TColor, char> kLegend = {{clWhite, '.'}, {clRed, 'o'},  {clBlack, '#'},
+                                        {clLime, 'g'},  {clBlue, 'b'}, {clYellow, 'y'}};
+const std::map<char, TColor> kColours = {{'.', clWhite}, {'o', clRed},  {'#', clBlack},
+                                         {'g', clLime},  {'b', clBlue}, {'y', clYellow}};
 
 void FillAll(TBitmap& b, TColor c) {
     b.Canvas().Brush.Style = TBrushStyle::bsSolid;
@@ -71,7 +71,7 @@ TEST(CanvasCopyRect, CopiesThroughTheClipAndCutsAtBothBitmaps) {
 
     TBitmap cut(5, 3);
     cut.Canvas().CopyRect({-1, 2, 2, 4}, src.Canvas(), {0, 0, 3, 2}); // cut left and below
-    cut.Canvas().CopyRect({3, 0, 6, 1}, src.Canvas(), {1, 1, 4, 2}); // source ends at column 2
+    cut.Canvas().CopyRect({3, 0, 6, 1}, src.Canvas(), {1, 1, 4, 2});  // source ends at column 2
     EXPECT_EQ(AsciiPicture(cut, kLegend), Lines({"...y.", ".....", "gb..."}));
 
     TBitmap clipped(5, 3);
@@ -194,7 +194,8 @@ TEST(BitmapTradePixels, GivesThePixelsAndLeavesTheGiverItsCanvasAndSize) {
         from.Canvas().Brush.Color = clBlue;
         from.Canvas().SelectClipRect(TRect64(0, 0, 2, 2));
         const QImage before = from.Image().copy();
-        TBitmap to = takerSize.isValid() ? TBitmap(takerSize.width(), takerSize.height()) : TBitmap();
+        TBitmap to =
+            takerSize.isValid() ? TBitmap(takerSize.width(), takerSize.height()) : TBitmap();
         const uchar* takersMemory = to.Image().constBits();
         to.TradePixels(from);
         EXPECT_EQ(to.Image(), before);

@@ -178,8 +178,10 @@ TEST(CanvasEllipse, StaysInsideItsBoxTouchesEverySideAndIsSymmetric) {
                     minY = std::min(minY, y), maxY = std::max(maxY, y);
                 }
                 const int mx = 2 + 2 + w - 1 - x, my = 2 + 2 + h - 1 - y;
-                EXPECT_EQ(on, b.Pixel(mx, y) == clBlack) << w << "x" << h << " at " << x << "," << y;
-                EXPECT_EQ(on, b.Pixel(x, my) == clBlack) << w << "x" << h << " at " << x << "," << y;
+                EXPECT_EQ(on, b.Pixel(mx, y) == clBlack)
+                    << w << "x" << h << " at " << x << "," << y;
+                EXPECT_EQ(on, b.Pixel(x, my) == clBlack)
+                    << w << "x" << h << " at " << x << "," << y;
             }
         EXPECT_EQ(minX, 2) << w << "x" << h;
         EXPECT_EQ(maxX, 2 + w - 1) << w << "x" << h;
@@ -295,18 +297,18 @@ TEST(CanvasPolygon, PenOutlineReachesTheFarVertices) {
 TEST(CanvasPolygon, AlternateRuleLeavesTheStarCentreEmpty) {
     TBitmap b = Canvas(21, 20, 1, false);
     b.Canvas().Polygon({{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}});
-    EXPECT_EQ(b.Pixel(10, 10), clWhite);  // inside twice: the centre pentagon
-    EXPECT_EQ(b.Pixel(10, 3), clRed);     // top point
-    EXPECT_EQ(b.Pixel(3, 8), clRed);      // left point
-    EXPECT_EQ(b.Pixel(15, 17), clRed);    // lower right point
+    EXPECT_EQ(b.Pixel(10, 10), clWhite); // inside twice: the centre pentagon
+    EXPECT_EQ(b.Pixel(10, 3), clRed);    // top point
+    EXPECT_EQ(b.Pixel(3, 8), clRed);     // left point
+    EXPECT_EQ(b.Pixel(15, 17), clRed);   // lower right point
 }
 
 TEST(CanvasFigures, AbsurdCoordinatesAndPenWidthsDrawQuicklyWithinTheBitmap) {
     const int64_t big = int64_t(1) << 40;
     TBitmap b = Canvas(8, 6);
     b.Canvas().Rectangle(-big, -big, big, big); // ring far outside: all brush
-    EXPECT_EQ(AsciiPicture(b, kLegend), Lines({"oooooooo", "oooooooo", "oooooooo", "oooooooo",
-                                               "oooooooo", "oooooooo"}));
+    EXPECT_EQ(AsciiPicture(b, kLegend),
+              Lines({"oooooooo", "oooooooo", "oooooooo", "oooooooo", "oooooooo", "oooooooo"}));
     b.Canvas().Pen.Width = 2147483647; // the pen covers everything
     b.Canvas().Ellipse(0, 0, 8, 6);
     EXPECT_EQ(b.Pixel(0, 0), clBlack);

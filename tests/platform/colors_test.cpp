@@ -28,7 +28,8 @@ TEST(Colors, SystemColoursResolveToOpaqueValues) {
 
 TEST(AnsiText, RoundTripsTheCodePageAndReplacesTheRest) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
     EXPECT_EQ(QStringToAnsi(AnsiToQString(all)), all);
     EXPECT_EQ(AnsiToQString("\x80"), QString(QChar(0x20AC)));
     EXPECT_EQ(QStringToAnsi(QString::fromUtf8("a€ü✓😀")), std::string("a\x80\xFC??"));
@@ -36,11 +37,14 @@ TEST(AnsiText, RoundTripsTheCodePageAndReplacesTheRest) {
 
 TEST(AnsiText, TellsWhetherTextIsKeptWhole) {
     const std::pair<const char*, bool> cases[] = {
-        {"", true}, {"plain ?", true}, {"€ŸŒ ü ÿ", true}, {"Ωmega", false}, {"✓", false}, {"😀", false},
+        {"", true},       {"plain ?", true}, {"€ŸŒ ü ÿ", true},
+        {"Ωmega", false}, {"✓", false},      {"😀", false},
     };
-    for (const auto& [utf8, whole] : cases) EXPECT_EQ(AnsiCanHold(QString::fromUtf8(utf8)), whole) << utf8;
+    for (const auto& [utf8, whole] : cases)
+        EXPECT_EQ(AnsiCanHold(QString::fromUtf8(utf8)), whole) << utf8;
     std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
     EXPECT_TRUE(AnsiCanHold(AnsiToQString(all)));
 }
 

@@ -34,7 +34,8 @@ struct Frame {
 // The size field of a colour table of at least `count` entries (2 at least).
 int TableBits(size_t count) {
     int bits = 1;
-    while ((size_t(1) << bits) < count) ++bits;
+    while ((size_t(1) << bits) < count)
+        ++bits;
     return bits;
 }
 
@@ -53,8 +54,8 @@ void PutLe16(QByteArray& out, int v) {
     out += char(v >> 8);
 }
 
-QByteArray MakeGif(int screenWidth, int screenHeight, const std::vector<QRgb>& global, int background,
-                   const std::vector<Frame>& frames) {
+QByteArray MakeGif(int screenWidth, int screenHeight, const std::vector<QRgb>& global,
+                   int background, const std::vector<Frame>& frames) {
     QByteArray out("GIF89a");
     PutLe16(out, screenWidth);
     PutLe16(out, screenHeight);
@@ -73,10 +74,13 @@ QByteArray MakeGif(int screenWidth, int screenHeight, const std::vector<QRgb>& g
         PutLe16(out, f.top);
         PutLe16(out, f.width);
         PutLe16(out, f.height);
-        out += char((f.local.empty() ? 0 : 0x80 | (TableBits(f.local.size()) - 1)) | (f.interlaced ? 0x40 : 0));
+        out += char((f.local.empty() ? 0 : 0x80 | (TableBits(f.local.size()) - 1)) |
+                    (f.interlaced ? 0x40 : 0));
         if (!f.local.empty()) PutTable(out, f.local);
-        const int bits = f.bits ? f.bits : TableBits(f.local.empty() ? global.size() : f.local.size());
-        EXPECT_TRUE(GiflibLzwCompress(out, f.height, f.width, bits, f.indices.data(), f.interlaced));
+        const int bits =
+            f.bits ? f.bits : TableBits(f.local.empty() ? global.size() : f.local.size());
+        EXPECT_TRUE(
+            GiflibLzwCompress(out, f.height, f.width, bits, f.indices.data(), f.interlaced));
     }
     out += ';';
     return out;
@@ -86,7 +90,8 @@ QByteArray MakeGif(int screenWidth, int screenHeight, const std::vector<QRgb>& g
 std::vector<uint8_t> Pattern(int width, int height, int count) {
     std::vector<uint8_t> indices;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) indices.push_back(uint8_t((x + 2 * y + x * y) % count));
+        for (int x = 0; x < width; ++x)
+            indices.push_back(uint8_t((x + 2 * y + x * y) % count));
     return indices;
 }
 
@@ -97,9 +102,10 @@ QImage ReadWithQt(const QByteArray& bytes) {
     return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
-const std::vector<QRgb> kColours = {qRgb(220, 30, 60), qRgb(40, 70, 230), qRgb(240, 220, 20),
+const std::vector<QRgb> kColours = {qRgb(220, 30, 60),  qRgb(40, 70, 230),   qRgb(240, 220, 20),
                                     qRgb(10, 200, 190), qRgb(250, 240, 200), qRgb(130, 20, 150)};
-const std::vector<QRgb> kOther = {qRgb(1, 2, 3), qRgb(90, 180, 45), qRgb(200, 100, 0), qRgb(66, 77, 88)};
+const std::vector<QRgb> kOther = {qRgb(1, 2, 3), qRgb(90, 180, 45), qRgb(200, 100, 0),
+                                  qRgb(66, 77, 88)};
 
 TEST(GifReader, ShowsWhatQtsReaderShowed) {
     struct Case {
@@ -118,54 +124,69 @@ TEST(GifReader, ShowsWhatQtsReaderShowed) {
     };
     const Case cases[] = {
         {"one full image", MakeGif(9, 7, kColours, 0, {frame(0, 0, 9, 7)})},
-        {"interlaced, every pass", MakeGif(5, 19, kColours, 0, {with(frame(0, 0, 5, 19), [](Frame& f) {
-                                               f.interlaced = true;
-                                           })})},
+        {"interlaced, every pass",
+         MakeGif(5, 19, kColours, 0,
+                 {with(frame(0, 0, 5, 19), [](Frame& f) { f.interlaced = true; })})},
         {"transparent pixels in a full image",
-         MakeGif(9, 7, kColours, 2, {with(frame(0, 0, 9, 7), [](Frame& f) { f.transparent = 1; })})},
+         MakeGif(9, 7, kColours, 2,
+                 {with(frame(0, 0, 9, 7), [](Frame& f) { f.transparent = 1; })})},
         {"a smaller image, transparent",
-         MakeGif(12, 10, kColours, 2, {with(frame(3, 2, 6, 5), [](Frame& f) { f.transparent = 4; })})},
-        {"a smaller image over the background colour", MakeGif(12, 10, kColours, 3, {frame(2, 4, 7, 3)})},
-        {"a local table and no global one",
-         MakeGif(8, 6, {}, 0, {with(frame(1, 1, 5, 4), [](Frame& f) {
-                     f.local = kOther;
-                     f.indices = Pattern(5, 4, 4);
-                 })})},
-        {"no table at all", MakeGif(6, 4, {}, 0, {with(frame(1, 0, 4, 4), [](Frame& f) {
-                                      f.bits = 2;
-                                      f.indices = Pattern(4, 4, 4);
-                                  })})},
-        {"a transparent index beyond the table",
-         MakeGif(8, 6, kOther, 1, {with(frame(1, 1, 6, 4), [](Frame& f) {
-                     f.transparent = 9;
-                     f.indices = Pattern(6, 4, 4);
-                 })})},
-        {"a screen of no width or height: the image's extent", MakeGif(0, 0, kColours, 0, {frame(1, 2, 2, 2)})},
+         MakeGif(12, 10, kColours, 2,
+                 {with(frame(3, 2, 6, 5), [](Frame& f) { f.transparent = 4; })})},
+        {"a smaller image over the background colour",
+         MakeGif(12, 10, kColours, 3, {frame(2, 4, 7, 3)})},
+        {"a local table and no global one", MakeGif(8, 6, {}, 0,
+                                                    {with(frame(1, 1, 5, 4),
+                                                          [](Frame& f) {
+                                                              f.local = kOther;
+                                                              f.indices = Pattern(5, 4, 4);
+                                                          })})},
+        {"no table at all", MakeGif(6, 4, {}, 0,
+                                    {with(frame(1, 0, 4, 4),
+                                          [](Frame& f) {
+                                              f.bits = 2;
+                                              f.indices = Pattern(4, 4, 4);
+                                          })})},
+        {"a transparent index beyond the table", MakeGif(8, 6, kOther, 1,
+                                                         {with(frame(1, 1, 6, 4),
+                                                               [](Frame& f) {
+                                                                   f.transparent = 9;
+                                                                   f.indices = Pattern(6, 4, 4);
+                                                               })})},
+        {"a screen of no width or height: the image's extent",
+         MakeGif(0, 0, kColours, 0, {frame(1, 2, 2, 2)})},
         {"a screen of no width", MakeGif(0, 6, kColours, 4, {frame(3, 1, 4, 2)})},
-        {"a local table over the global one",
-         MakeGif(6, 6, kColours, 1, {with(frame(0, 0, 6, 6), [](Frame& f) {
-                     f.local = kOther;
-                     f.indices = Pattern(6, 6, 4);
-                 })})},
+        {"a local table over the global one", MakeGif(6, 6, kColours, 1,
+                                                      {with(frame(0, 0, 6, 6),
+                                                            [](Frame& f) {
+                                                                f.local = kOther;
+                                                                f.indices = Pattern(6, 6, 4);
+                                                            })})},
         {"an image beyond the screen's edges", MakeGif(8, 6, kColours, 0, {frame(5, 3, 7, 6)})},
-        {"an image wider and taller than the screen", MakeGif(5, 4, kColours, 1, {frame(0, 0, 9, 7)})},
+        {"an image wider and taller than the screen",
+         MakeGif(5, 4, kColours, 1, {frame(0, 0, 9, 7)})},
         {"an image off the screen", MakeGif(5, 4, kColours, 1, {frame(6, 5, 3, 3)})},
-        {"indices beyond the table", MakeGif(7, 5, std::vector<QRgb>(kColours.begin(), kColours.begin() + 4), 0,
-                                             {with(frame(0, 0, 7, 5), [](Frame& f) {
-                                                 f.bits = 3;
-                                                 f.indices = Pattern(7, 5, 8);
-                                             })})},
+        {"indices beyond the table",
+         MakeGif(7, 5, std::vector<QRgb>(kColours.begin(), kColours.begin() + 4), 0,
+                 {with(frame(0, 0, 7, 5),
+                       [](Frame& f) {
+                           f.bits = 3;
+                           f.indices = Pattern(7, 5, 8);
+                       })})},
         {"an animation: the first image only",
          MakeGif(10, 8, kColours, 0,
                  {with(frame(0, 0, 10, 8), [](Frame& f) { f.interlaced = true; }),
-                  with(frame(2, 2, 5, 5), [](Frame& f) { f.transparent = 0; }), frame(0, 0, 3, 3)})},
-        {"an animation starting with a transparent partial image",
-         MakeGif(10, 8, kColours, 5,
-                 {with(frame(4, 1, 5, 6), [](Frame& f) {
-                      f.transparent = 2;
-                      f.interlaced = true;
-                  }),
-                  frame(0, 0, 10, 8)})},
+                  with(frame(2, 2, 5, 5), [](Frame& f) { f.transparent = 0; }),
+                  frame(0, 0, 3, 3)})},
+        {"an animation starting with a transparent partial image", MakeGif(10, 8, kColours, 5,
+                                                                           {with(frame(4, 1, 5, 6),
+                                                                                 [](Frame& f) {
+                                                                                     f.transparent =
+                                                                                         2;
+                                                                                     f.interlaced =
+                                                                                         true;
+                                                                                 }),
+                                                                            frame(0, 0, 10, 8)})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,7 +210,8 @@ TEST(GifReader, ReadsBackWhatOurWritersWrote) {
     // An animation shows its first frame.
     QImage second = picture;
     second.fill(qRgb(10, 20, 30));
-    const auto animated = EncodeAnimatedGif({{picture, 20}, {second, 20}, {picture.mirrored(), 20}});
+    const auto animated =
+        EncodeAnimatedGif({{picture, 20}, {second, 20}, {picture.mirrored(), 20}});
     ASSERT_TRUE(animated);
     const auto first = DecodePicture(*animated);
     ASSERT_TRUE(first) << first.message().toStdString();
@@ -198,7 +220,8 @@ TEST(GifReader, ReadsBackWhatOurWritersWrote) {
 
     // Transparent pixels keep the colour they had.
     QImage holes = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int x = 0; x < holes.width(); ++x) holes.setPixel(x, 0, holes.pixel(x, 0) & 0x00FFFFFFu);
+    for (int x = 0; x < holes.width(); ++x)
+        holes.setPixel(x, 0, holes.pixel(x, 0) & 0x00FFFFFFu);
     const auto transparent = EncodeAnimatedGif({{holes, 10}}, true);
     ASSERT_TRUE(transparent);
     const auto shown = DecodePicture(*transparent);
@@ -227,10 +250,11 @@ TEST(GifReader, RefusesSizesBeyondTheLimit) {
         f.indices = Pattern(2, 2, 6);
         return std::vector<Frame>{f};
     }());
-    EXPECT_EQ(DecodeGif(big, 1000 * 1000).message(), QStringLiteral("the picture is too large (4000 x 3000 pixels; the limit is 1000000 pixels)"));
+    EXPECT_EQ(DecodeGif(big, 1000 * 1000).message(),
+              QStringLiteral(
+                  "the picture is too large (4000 x 3000 pixels; the limit is 1000000 pixels)"));
     EXPECT_TRUE(DecodeGif(big));
 }
-
 
 // Image data that cannot be decoded is reported, where Qt's reader showed
 // whatever it had made of it without a word (as it did for a cut file).
@@ -242,7 +266,8 @@ TEST(GifReader, DamagedImageDataIsReported) {
     bad[100] = char(0x5A); // inside the LZW codes
     const auto read = DecodePicture(bad);
     ASSERT_FALSE(read);
-    EXPECT_TRUE(read.message().startsWith(QStringLiteral("the GIF data are damaged ("))) << read.message().toStdString();
+    EXPECT_TRUE(read.message().startsWith(QStringLiteral("the GIF data are damaged (")))
+        << read.message().toStdString();
 }
 
 } // namespace

@@ -72,7 +72,9 @@ QImage SmoothPicture() {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const int grain = int(((unsigned(x) * 73856093u) ^ (unsigned(y) * 19349663u)) % 7u);
-            img.setPixel(x, y, y >= 16 && y < 24 ? qRgb(20, 40, 160) : qRgb(120 + x, 60 + 2 * y + grain, 90 + grain));
+            img.setPixel(x, y,
+                         y >= 16 && y < 24 ? qRgb(20, 40, 160)
+                                           : qRgb(120 + x, 60 + 2 * y + grain, 90 + grain));
         }
     return img;
 }
@@ -86,18 +88,22 @@ struct AlphaCase {
 
 TEST(TransparentImages, ComeBackWithTheirAlphaFromIndependentReaders) {
     const AlphaCase cases[] = {
-        {ImageFormat::Png, "png", false, 0},   {ImageFormat::Webp, "webp", false, 0},
+        {ImageFormat::Png, "png", false, 0},
+        {ImageFormat::Webp, "webp", false, 0},
         // Lossy colours are measured on a fitter picture below; here the
         // alpha channel, which stays exact.
-        {ImageFormat::Webp, "webp", true, 128}, {ImageFormat::Targa, "tga", false, 0},
-        {ImageFormat::Tiff, "tiff", false, 0}, {ImageFormat::Gif, "gif", false, 0},
+        {ImageFormat::Webp, "webp", true, 128},
+        {ImageFormat::Targa, "tga", false, 0},
+        {ImageFormat::Tiff, "tiff", false, 0},
+        {ImageFormat::Gif, "gif", false, 0},
     };
     const QImage picture = PictureWithHoles(4);
     for (const AlphaCase& c : cases) {
         const std::string what = FormatName(c.format).toStdString() + (c.lossy ? " lossy" : "");
         const auto bytes = EncodeImage(c.format, picture, {true, c.lossy});
         ASSERT_TRUE(bytes) << what << ": " << bytes.message().toStdString();
-        EXPECT_EQ(AlphaDifferences(picture, ReadWithQt(*bytes, c.qtFormat), c.tolerance), "") << what;
+        EXPECT_EQ(AlphaDifferences(picture, ReadWithQt(*bytes, c.qtFormat), c.tolerance), "")
+            << what;
     }
 }
 
@@ -106,7 +112,8 @@ TEST(TransparentImages, ComeBackWithTheirAlphaFromIndependentReaders) {
 // transparent all over still makes a file.
 TEST(TransparentImages, GifKeepsItsColoursBesideTheTransparentIndex) {
     QImage many(16, 16, QImage::Format_ARGB32);
-    for (int i = 0; i < 256; ++i) many.setPixel(i % 16, i / 16, qRgb(i, 255 - i, (i * 7) % 256));
+    for (int i = 0; i < 256; ++i)
+        many.setPixel(i % 16, i / 16, qRgb(i, 255 - i, (i * 7) % 256));
     many.setPixel(0, 0, 0u); // 255 opaque colours left
     const auto bytes = EncodeImage(ImageFormat::Gif, many, {true, false});
     ASSERT_TRUE(bytes);
@@ -125,7 +132,8 @@ TEST(TransparentImages, FormatsWithoutAlphaRefuseIt) {
         const auto bytes = EncodeImage(f, PictureWithHoles(), {true, false});
         ASSERT_FALSE(bytes);
         EXPECT_EQ(bytes.message(), NoTransparencyMessage(f));
-        EXPECT_TRUE(bytes.message().startsWith(FormatName(f) + " files cannot hold transparent pixels"));
+        EXPECT_TRUE(
+            bytes.message().startsWith(FormatName(f) + " files cannot hold transparent pixels"));
     }
     EXPECT_EQ(NoTransparencyMessage(ImageFormat::Bmp),
               "BMP files cannot hold transparent pixels: choose PNG, WebP, Targa, TIFF or GIF");

@@ -124,8 +124,9 @@ inline QByteArray GreyTiff(int width, int height, const QByteArray& pixels) {
     const struct {
         int tag, type;
         uint32_t value;
-    } entries[] = {{256, 4, w}, {257, 4, h}, {258, 3, 8},  {259, 3, 1},    {262, 3, 1},
-                   {273, 4, 8 + 2 + 9 * 12 + 4}, {277, 3, 1}, {278, 4, h}, {279, 4, w * h}};
+    } entries[] = {{256, 4, w}, {257, 4, h}, {258, 3, 8},
+                   {259, 3, 1}, {262, 3, 1}, {273, 4, 8 + 2 + 9 * 12 + 4},
+                   {277, 3, 1}, {278, 4, h}, {279, 4, w * h}};
     QByteArray b("II*\0", 4);
     Le32(b, 8);
     Le16(b, 9);

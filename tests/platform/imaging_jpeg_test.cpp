@@ -54,7 +54,7 @@ int Scaled(int base, int quality) {
 }
 
 class JpegMarkers : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto bytes = EncodeJpeg(test::CornerPicture(5));
         ASSERT_TRUE(bytes) << bytes.message().toStdString();

@@ -108,9 +108,24 @@ TEST(BmpReader, RunLengthEightBit) {
 TEST(BmpReader, RunLengthEightBitRunsIntoThePadding) {
     BmpFields fields{13, 2, 8, 1, 0, {}, kFiveColours};
     const QByteArray rle = Bytes({
-        16, 1, 0, 0,                 // bottom row: 16 pixels of 1 in a row of 13
-        10, 2, 0, 4, 3, 3, 3, 4, 2, 4, 0, 0, // 10 of 2, absolute 3 3 3 4, then 2 of 4 in the padding
-        0, 1,
+        16,
+        1,
+        0,
+        0, // bottom row: 16 pixels of 1 in a row of 13
+        10,
+        2,
+        0,
+        4,
+        3,
+        3,
+        3,
+        4,
+        2,
+        4,
+        0,
+        0, // 10 of 2, absolute 3 3 3 4, then 2 of 4 in the padding
+        0,
+        1,
     });
     EXPECT_EQ(DescribeDifferences(PictureFromArt({"BBBBBBBBBBYYY", "RRRRRRRRRRRRR"}),
                                   Decoded(BmpFile(fields, rle))),
@@ -410,17 +425,19 @@ TEST(PictureReader, ErrorsNameTheFile) {
 
 TEST(PictureReader, OpenFilters) {
     EXPECT_TRUE(kPictureOpenFilter.startsWith("All graphics|*.jpg;*.jpeg;*.jpe;*.pcx;"));
-    EXPECT_TRUE(kPictureOpenFilter.endsWith("|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|WebP (WEBP)|*.webp"));
+    EXPECT_TRUE(
+        kPictureOpenFilter.endsWith("|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|WebP (WEBP)|*.webp"));
     // Textures: bitmap files first, then every kind of picture the reader takes.
     const QStringList texture = kTextureOpenFilter.split(QLatin1Char('|'));
     ASSERT_EQ(texture.size(), 4);
     EXPECT_EQ(texture[0], QStringLiteral("Bitmap Files"));
     EXPECT_EQ(texture[1], QStringLiteral("*.bmp"));
     const QStringList all = texture[3].split(QLatin1Char(';'));
-    QStringList expected = kPictureOpenFilter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'),
-                                                                                      Qt::SkipEmptyParts);
+    QStringList expected = kPictureOpenFilter.section(QLatin1Char('|'), 1, 1)
+                               .split(QLatin1Char(';'), Qt::SkipEmptyParts);
     expected << QStringLiteral("*.gif") << QStringLiteral("*.tif") << QStringLiteral("*.tiff");
-    for (const QString& pattern : expected) EXPECT_TRUE(all.contains(pattern)) << pattern.toStdString();
+    for (const QString& pattern : expected)
+        EXPECT_TRUE(all.contains(pattern)) << pattern.toStdString();
 }
 
 } // namespace

@@ -53,8 +53,9 @@ TEST(ImageFormatTable, ExtensionsSelectFormatsWithoutRegardToCase) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatForFileName(QString::fromLatin1(c.name)), c.format) << c.name;
-    for (ImageFormat f : {ImageFormat::Jpeg, ImageFormat::Pcx, ImageFormat::Bmp, ImageFormat::Png,
-                          ImageFormat::Targa, ImageFormat::Gif, ImageFormat::Tiff, ImageFormat::Webp})
+    for (ImageFormat f :
+         {ImageFormat::Jpeg, ImageFormat::Pcx, ImageFormat::Bmp, ImageFormat::Png,
+          ImageFormat::Targa, ImageFormat::Gif, ImageFormat::Tiff, ImageFormat::Webp})
         EXPECT_EQ(FormatForFileName("x" + DefaultExtension(f)), f);
 }
 

@@ -26,9 +26,11 @@ const NameCase kNames[] = {
     {"overlong_slash", "\xC0\xAF"},
     {"encoded_surrogate", "\xED\xA0\x80"},
     {"beyond_unicode", "\xF4\x90\x80\x80"},
-    {"every_high_byte", [] {
+    {"every_high_byte",
+     [] {
          QByteArray b;
-         for (int c = 0x80; c <= 0xFF; ++c) b.append(char(c));
+         for (int c = 0x80; c <= 0xFF; ++c)
+             b.append(char(c));
          return b;
      }()},
 };
@@ -74,7 +76,9 @@ TEST(NativePath, StrayHighSurrogateIsNotAnEscapedByte) {
     // Only U+DC80..U+DCFF stand for bytes; other lone surrogates never come
     // from a decode and must not turn into arbitrary bytes.
     const QString stray = QString(QChar(0xD800)) + u'a' + QChar(0xDD00);
-    EXPECT_EQ(EncodeNativePath(stray), QByteArray("\xEF\xBF\xBD" "a" "\xEF\xBF\xBD"));
+    EXPECT_EQ(EncodeNativePath(stray), QByteArray("\xEF\xBF\xBD"
+                                                  "a"
+                                                  "\xEF\xBF\xBD"));
 }
 
 } // namespace

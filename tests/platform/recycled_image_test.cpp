@@ -71,7 +71,8 @@ TEST(RecycledImage, ThreadsEachKeepTheirOwnPixels) {
                 if (a.pixel(399, 299) != qRgb(t, i % 256, 1)) ++wrong[size_t(t)];
             }
         });
-    for (std::thread& th : threads) th.join();
+    for (std::thread& th : threads)
+        th.join();
     EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 

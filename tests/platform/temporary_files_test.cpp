@@ -58,8 +58,9 @@ TEST_P(EndedBySignal, LeavesNoTemporaryFile) {
 }
 
 const SignalCase kSignalCases[] = {
-    {"term_streamed", SIGTERM, true}, {"int_streamed", SIGINT, true}, {"hup_streamed", SIGHUP, true},
-    {"term_whole", SIGTERM, false},   {"int_whole", SIGINT, false},   {"hup_whole", SIGHUP, false},
+    {"term_streamed", SIGTERM, true}, {"int_streamed", SIGINT, true},
+    {"hup_streamed", SIGHUP, true},   {"term_whole", SIGTERM, false},
+    {"int_whole", SIGINT, false},     {"hup_whole", SIGHUP, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, ::testing::ValuesIn(kSignalCases),
@@ -101,10 +102,12 @@ TEST(StreamedFile, AppearsWholeAtCommitOnly) {
 
     auto file = StreamedFile::Create(page);
     ASSERT_TRUE(file);
-    for (int i = 0; i < 1000; ++i) (*file)->Write(QByteArray(100, char('a' + i % 26)));
+    for (int i = 0; i < 1000; ++i)
+        (*file)->Write(QByteArray(100, char('a' + i % 26)));
     ASSERT_TRUE((*file)->Commit());
     QByteArray expected;
-    for (int i = 0; i < 1000; ++i) expected += QByteArray(100, char('a' + i % 26));
+    for (int i = 0; i < 1000; ++i)
+        expected += QByteArray(100, char('a' + i % 26));
     EXPECT_EQ(ReadFileBytes(page), expected);
     EXPECT_EQ(FilesIn(dir.path()), QStringList{QStringLiteral("PL.html")});
 }

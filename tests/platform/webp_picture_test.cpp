@@ -26,7 +26,8 @@ TEST(LargestChannelError, CountsEveryShownChannel) {
         {"colour under full transparency", {10, 20, 30, 255, 0, 0, 0, 0}, 0},
         {"transparent pixel shown", {10, 20, 30, 255, 200, 100, 50, 9}, 9},
     };
-    for (const Case& c : cases) EXPECT_EQ(LargestChannelError(argb, c.rgba.data(), 8), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(LargestChannelError(argb, c.rgba.data(), 8), c.expected) << c.name;
 
     // An opaque picture: every pixel counts as alpha 255.
     const QImage rgb = argb.convertToFormat(QImage::Format_RGB32);

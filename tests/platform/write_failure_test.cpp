@@ -13,8 +13,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace plk {
 namespace {
@@ -25,7 +25,8 @@ QImage Noise(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     QRandomGenerator random(7);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.setPixel(x, y, random.generate() | 0xFF000000u);
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, random.generate() | 0xFF000000u);
     return img;
 }
 
@@ -44,7 +45,8 @@ Status WriteStreamedText(const QString& path) {
     auto file = StreamedFile::Create(path);
     if (!file) return Error{file.message()};
     const QByteArray line = QByteArray(99, 'p') + '\n';
-    for (int i = 0; i < 20000; ++i) (*file)->Write(line);
+    for (int i = 0; i < 20000; ++i)
+        (*file)->Write(line);
     return (*file)->Commit();
 }
 
@@ -56,16 +58,18 @@ struct WriteCase {
 };
 
 const WriteCase kWriteCases[] = {
-    {"layout", "old.PL4", 2048, [](const QString& p) { return WriteLayoutFile(p, DefaultLayoutSet()); }},
+    {"layout", "old.PL4", 2048,
+     [](const QString& p) { return WriteLayoutFile(p, DefaultLayoutSet()); }},
     {"small_png", "small.png", 300, [](const QString& p) { return SaveImage(p, Noise(16, 16)); }},
     {"small_bmp", "small.bmp", 1024, [](const QString& p) { return SaveImage(p, Noise(20, 20)); }},
-    {"large_bmp", "large.bmp", 1 << 20, [](const QString& p) { return SaveImage(p, Noise(900, 900)); }},
-    {"large_jpeg", "large.jpg", 64 << 10, [](const QString& p) { return SaveImage(p, Noise(900, 900)); }},
+    {"large_bmp", "large.bmp", 1 << 20,
+     [](const QString& p) { return SaveImage(p, Noise(900, 900)); }},
+    {"large_jpeg", "large.jpg", 64 << 10,
+     [](const QString& p) { return SaveImage(p, Noise(900, 900)); }},
     {"large_streamed_page", "page.html", 100000, WriteLargeText},
     {"streamed_file", "page.html", 100000, WriteStreamedText},
-    {"small_bytes", "settings.ini", 10, [](const QString& p) {
-         return WriteFileAtomically(p, QByteArray(100, 'i'));
-     }},
+    {"small_bytes", "settings.ini", 10,
+     [](const QString& p) { return WriteFileAtomically(p, QByteArray(100, 'i')); }},
 };
 
 class WriteFailure : public ::testing::TestWithParam<WriteCase> {};
@@ -102,19 +106,20 @@ INSTANTIATE_TEST_SUITE_P(Writers, WriteFailure, ::testing::ValuesIn(kWriteCases)
 
 TEST(WriteFailure, FullDeviceSaysDiskFull) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    EXPECT_EQ(WriteFileAtomically(QStringLiteral("/dev/full"), QByteArray(10, 'x')).message(), kDiskFull);
+    EXPECT_EQ(WriteFileAtomically(QStringLiteral("/dev/full"), QByteArray(10, 'x')).message(),
+              kDiskFull);
     EXPECT_EQ(WriteLargeText(QStringLiteral("/dev/full")).message(), kDiskFull);
     EXPECT_EQ(WriteStreamedText(QStringLiteral("/dev/full")).message(), kDiskFull);
-    EXPECT_EQ(WriteLayoutFile(QStringLiteral("/dev/full"), DefaultLayoutSet()).message(), kDiskFull);
+    EXPECT_EQ(WriteLayoutFile(QStringLiteral("/dev/full"), DefaultLayoutSet()).message(),
+              kDiskFull);
 }
 
 TEST(WriteFailure, PipeWithoutReaderIsRefusedAtOnce) {
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("pipe.PL4"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const ChildOutcome outcome = RunInChild({RLIM_INFINITY, 5}, [&](int) {
-        return WriteLayoutFile(fifo, DefaultLayoutSet()) ? 0 : 1;
-    });
+    const ChildOutcome outcome = RunInChild(
+        {RLIM_INFINITY, 5}, [&](int) { return WriteLayoutFile(fifo, DefaultLayoutSet()) ? 0 : 1; });
     EXPECT_TRUE(outcome.exited) << "writing to a pipe nobody reads hung";
     EXPECT_EQ(outcome.code, 1);
 }
@@ -135,7 +140,8 @@ TEST(WriteFailure, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(outcome.code, 1);
     EXPECT_EQ(outcome.report, kFileAccessDenied.toUtf8());
     EXPECT_EQ(ReadFileBytes(path), QByteArray("old"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("locked.PL4")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("locked.PL4")});
 }
 
 TEST(WriteFailure, NameAtTheSystemsLengthLimitIsWritten) {

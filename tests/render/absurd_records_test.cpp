@@ -4,8 +4,8 @@
 // their ceiling. The timings of the same records are in
 // bench/absurd_records_bench.cpp.
 #include "bounded_work.h"
-#include "support/absurd_records.h"
 #include "model/layout_file.h"
+#include "support/absurd_records.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -20,13 +20,16 @@ const std::map<TColor, char> kLegend = {{clWhite, '.'}, {clBlue, 'b'},   {clFuch
                                         {clGreen, 'G'}, {clGray, 's'},   {clBlack, '#'},
                                         {clRed, 'r'},   {clYellow, 'y'}, {clLime, 'g'}};
 
-TSharedShape Shape(int w, int h, int index = 0, int rounded = 25) { return {w, h, index, rounded}; }
+TSharedShape Shape(int w, int h, int index = 0, int rounded = 25) {
+    return {w, h, index, rounded};
+}
 
 // For the tests that look at body and picture pixels where the text lines
 // would lie: the default layouts without text.
 TLayoutSet WithoutText() {
     TLayoutSet set = DefaultLayoutSet();
-    for (int s : {bstDefault, bstOver, bstDown}) set.ForState(s).Text1 = QString();
+    for (int s : {bstDefault, bstOver, bstDown})
+        set.ForState(s).Text1 = QString();
     return set;
 }
 
@@ -72,7 +75,8 @@ TEST(Composer, DisplayImagesCarryTheirLayoutsTransparentColour) {
 }
 
 TEST(Composer, PicturesLeaveOutTheirTransparentColourAndAreCutAtTheEdges) {
-    TBitmap picture = FromPicture({"yrry", "rggr", "yrry"}, {{'y', clYellow}, {'r', clRed}, {'g', clLime}});
+    TBitmap picture =
+        FromPicture({"yrry", "rggr", "yrry"}, {{'y', clYellow}, {'r', clRed}, {'g', clLime}});
     picture.TransparentColor = clYellow; // as loaded: the bottom-left pixel's colour
     picture.Transparent = false;         // the holders draw transparently whatever the flag
 
@@ -201,7 +205,8 @@ TEST(Composer, RenderAllStoppedAtAStateDrawsItOverTheStatesBefore) {
         ASSERT_TRUE(composer.RenderAll(layouts, Shape(8, 5), {}, upTo, last));
         for (int s : {bstDefault, bstOver, bstDown}) {
             if (s <= last)
-                EXPECT_EQ(AsciiPicture(upTo.ForState(s), kLegend), AsciiPicture(all.ForState(s), kLegend))
+                EXPECT_EQ(AsciiPicture(upTo.ForState(s), kLegend),
+                          AsciiPicture(all.ForState(s), kLegend))
                     << "state " << s << " drawn up to " << last;
             else
                 EXPECT_TRUE(upTo.ForState(s).Empty()) << "state " << s << " drawn up to " << last;
@@ -244,7 +249,8 @@ TEST(Composer, ImagesDrawnAgainShowOnlyTheNewDrawing) {
         TDisplayImages fresh;
         ASSERT_TRUE(newComposer.RenderAll(set(clBlue, clLime), Shape(8, 5), {}, fresh));
         for (int s : {bstDefault, bstOver, bstDown})
-            EXPECT_EQ(AsciiPicture(reused.ForState(s), kLegend), AsciiPicture(fresh.ForState(s), kLegend))
+            EXPECT_EQ(AsciiPicture(reused.ForState(s), kLegend),
+                      AsciiPicture(fresh.ForState(s), kLegend))
                 << c.name << ", state " << s;
     }
 }
@@ -276,19 +282,22 @@ TEST(Composer, TextStepRunsLastWithAClearBrushAndItsErrorKeepsTheDisplayImage) {
         EXPECT_EQ(c.Brush.Style, TBrushStyle::bsClear);
         EXPECT_EQ(c.Pixel(1, 1), clRed); // the picture is already there
         seen.push_back(L.Text1.ToQString());
-        if (L.Text1.ToQString() == QStringLiteral("Over")) return Error{QStringLiteral("no texture")};
+        if (L.Text1.ToQString() == QStringLiteral("Over"))
+            return Error{QStringLiteral("no texture")};
         return Status::Ok();
     };
     TDisplayImages images;
     images.Image2 = TBitmap(3, 3);
-    const Status s = composer.RenderAll(layouts, Shape(20, 10), {&picture, &picture, &picture}, images);
+    const Status s =
+        composer.RenderAll(layouts, Shape(20, 10), {&picture, &picture, &picture}, images);
     EXPECT_FALSE(s);
     EXPECT_EQ(s.message(), QStringLiteral("no texture"));
     EXPECT_EQ(seen, (std::vector<QString>{"Default", "Over", "Down"}));
     EXPECT_EQ(images.Image1.Width(), 20);
     EXPECT_EQ(images.Image2.Width(), 3); // kept
     EXPECT_EQ(images.Image3.Width(), 20);
-    EXPECT_FALSE(composer.RenderButton(bstOver, layouts, Shape(20, 10), {nullptr, &picture}, images));
+    EXPECT_FALSE(
+        composer.RenderButton(bstOver, layouts, Shape(20, 10), {nullptr, &picture}, images));
     EXPECT_EQ(images.Image2.Width(), 3);
 }
 
@@ -303,7 +312,8 @@ TEST(Composer, UnreadableTexturesStillReplaceThePreviousImages) {
         textured.ForState(s).Text2BackgroundFile = QStringLiteral("/nonexistent-folder/two.bmp");
     }
     TLayoutSet expectedSet = plain;
-    for (int s : {bstDefault, bstOver, bstDown}) expectedSet.ForState(s).Text2 = QStringLiteral("Two");
+    for (int s : {bstDefault, bstOver, bstDown})
+        expectedSet.ForState(s).Text2 = QStringLiteral("Two");
 
     ButtonComposer reference;
     TDisplayImages expected;
@@ -330,7 +340,8 @@ TEST(Composer, SizesOutsideTheControlsRangeAreRefused) {
     for (TSharedShape bad : {Shape(0, 10), Shape(10, -5), Shape(901, 10), Shape(10, INT32_MAX)}) {
         const Status s = composer.RenderAll(DefaultLayoutSet(), bad, {}, images);
         EXPECT_FALSE(s);
-        EXPECT_TRUE(s.message().contains(QStringLiteral("outside 1 to 900"))) << s.message().toStdString();
+        EXPECT_TRUE(s.message().contains(QStringLiteral("outside 1 to 900")))
+            << s.message().toStdString();
         EXPECT_FALSE(composer.RenderButton(bstDown, DefaultLayoutSet(), bad, {}, images));
     }
     EXPECT_TRUE(images.Image1.Empty());
@@ -338,8 +349,9 @@ TEST(Composer, SizesOutsideTheControlsRangeAreRefused) {
 
 // Any 32-bit values in a record draw without fault, at once.
 TEST(Composer, RecordsWithAbsurdValuesNeverFail) {
-    const int32_t extremes[] = {INT32_MIN, INT32_MIN + 1, -1000000, -256, -2, -1, 0, 1, 2, 13, 14,
-                                255, 256, 1000, 1000000, INT32_MAX - 1, INT32_MAX};
+    const int32_t extremes[] = {
+        INT32_MIN, INT32_MIN + 1, -1000000, -256,          -2,       -1, 0, 1, 2, 13, 14, 255,
+        256,       1000,          1000000,  INT32_MAX - 1, INT32_MAX};
     std::mt19937 rng(20240611);
     auto pick = [&] { return extremes[rng() % std::size(extremes)]; };
     TBitmap picture = FromPicture({"rg", "gr"}, {{'r', clRed}, {'g', clLime}});
@@ -360,8 +372,8 @@ TEST(Composer, RecordsWithAbsurdValuesNeverFail) {
             L->UseShadow = rng() % 2;
             L->UseOutline = rng() % 2;
         }
-        const TSharedShape shape = Shape(int(rng() % 60) + 1, int(rng() % 40) + 1, int(rng() % 5) - 1,
-                                         pick());
+        const TSharedShape shape =
+            Shape(int(rng() % 60) + 1, int(rng() % 40) + 1, int(rng() % 5) - 1, pick());
         TDisplayImages images;
         ASSERT_TRUE(composer.RenderAll(layouts, shape, {&picture, nullptr, &picture}, images));
         EXPECT_EQ(images.Image3.Width(), shape.Width);

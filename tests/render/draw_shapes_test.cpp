@@ -57,13 +57,13 @@ TEST(DrawShapes, NoOutlineNoShadowCoversTheWholeBitmap) {
 
 TEST(DrawShapes, ShadowIsAnSPixelStripRightAndBelow) {
     EXPECT_EQ(AsciiPicture(Paint(8, 6, kRect, {.shadow = true}), kLegend), Lines({
-                                                                             "bbbbbb..",
-                                                                             "bbbbbb..",
-                                                                             "bbbbbbss",
-                                                                             "bbbbbbss",
-                                                                             "..ssssss",
-                                                                             "..ssssss",
-                                                                         }));
+                                                                               "bbbbbb..",
+                                                                               "bbbbbb..",
+                                                                               "bbbbbbss",
+                                                                               "bbbbbbss",
+                                                                               "..ssssss",
+                                                                               "..ssssss",
+                                                                           }));
 }
 
 TEST(DrawShapes, OnePixelOutlineRingsBodyAndShadow) {
@@ -153,22 +153,22 @@ TEST(DrawShapes, RoundedCornersAndEllipseBodies) {
                   "...########.",
               }));
     EXPECT_EQ(AsciiPicture(Paint(10, 6, kEllipse, {}), kLegend), Lines({
-                                                                   "..bbbbbb..",
-                                                                   ".bbbbbbbb.",
-                                                                   "bbbbbbbbbb",
-                                                                   "bbbbbbbbbb",
-                                                                   ".bbbbbbbb.",
-                                                                   "..bbbbbb..",
-                                                               }));
+                                                                     "..bbbbbb..",
+                                                                     ".bbbbbbbb.",
+                                                                     "bbbbbbbbbb",
+                                                                     "bbbbbbbbbb",
+                                                                     ".bbbbbbbb.",
+                                                                     "..bbbbbb..",
+                                                                 }));
 }
 
 TEST(DrawShapes, ShadowOffsetEqualToTheWidthShowsNothing) {
     for (Shape shape : {kRect, kRound, kEllipse}) {
         const TBitmap b = Paint(10, 12, shape, {.shadow = true, .offset = 10, .rounded = 25});
         std::string empty;
-        for (int y = 0; y < 12; ++y) empty += "..........\n";
-        EXPECT_EQ(AsciiPicture(b, kLegend), empty)
-            << shape;
+        for (int y = 0; y < 12; ++y)
+            empty += "..........\n";
+        EXPECT_EQ(AsciiPicture(b, kLegend), empty) << shape;
     }
 }
 
@@ -180,7 +180,8 @@ TEST(DrawShapes, ASecondCallWithOutlineDrawsItsOutline) {
 }
 
 TEST(DrawShapes, NegativeGradientTypeDrawsNoBodyAndTypesBeyond13AWhiteOne) {
-    EXPECT_EQ(AsciiPicture(Paint(5, 3, kRect, {.shadow = true, .offset = 1, .gradientType = -1}), kLegend),
+    EXPECT_EQ(AsciiPicture(Paint(5, 3, kRect, {.shadow = true, .offset = 1, .gradientType = -1}),
+                           kLegend),
               Lines({".....", ".ssss", ".ssss"}));
     TBitmap b(5, 3);
     b.Canvas().Brush.Color = clRed;
@@ -197,8 +198,13 @@ TEST(DrawShapes, AbsurdValuesDrawWhatTheRulesGiveAtOnce) {
             DrawRectButton(b, true, v, kBody, kShadow, 1, kGradient, true, v, kOutline);
             DrawRoundRectButton(b, true, v, kBody, kShadow, v, kGradient, v, true, v, kOutline);
             DrawEllipseButton(b, true, 3, kBody, kShadow, v, kGradient, true, v, kOutline);
-            Paint(30, 20, shape, {.shadow = true, .offset = v, .gradientType = 3, .rounded = v,
-                                  .outline = true, .outlineWidth = v});
+            Paint(30, 20, shape,
+                  {.shadow = true,
+                   .offset = v,
+                   .gradientType = 3,
+                   .rounded = v,
+                   .outline = true,
+                   .outlineWidth = v});
         }
     // A shadow offset far beyond the bitmap leaves only the body.
     const TBitmap b = Paint(4, 3, kRect, {.shadow = true, .offset = INT32_MAX});

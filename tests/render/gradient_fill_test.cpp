@@ -14,7 +14,9 @@
 namespace plk {
 namespace {
 
-int Channel(TColor c, int k) { return (c >> (8 * k)) & 0xFF; }
+int Channel(TColor c, int k) {
+    return (c >> (8 * k)) & 0xFF;
+}
 
 // Band colour i of n, channel by channel.
 TColor BandColour(TColor start, TColor end, int i, int n) {
@@ -54,12 +56,12 @@ TEST(GradientFill, HorizontalAndVerticalBandsFromMulDivBorders) {
                 if (MulDiv(i, size, 256) <= x && x < MulDiv(i + 1, size, 256)) last = i;
             return last;
         };
-        ExpectPixels(Filled(w, h, gsHorizontal, kStart, kEnd),
-                     [&](int x, int) { return BandColour(kStart, kEnd, band(x, w), 255); },
-                     "gsHorizontal");
-        ExpectPixels(Filled(h, w, gsVertical, kStart, kEnd),
-                     [&](int, int y) { return BandColour(kStart, kEnd, band(y, w), 255); },
-                     "gsVertical");
+        ExpectPixels(
+            Filled(w, h, gsHorizontal, kStart, kEnd),
+            [&](int x, int) { return BandColour(kStart, kEnd, band(x, w), 255); }, "gsHorizontal");
+        ExpectPixels(
+            Filled(h, w, gsVertical, kStart, kEnd),
+            [&](int, int y) { return BandColour(kStart, kEnd, band(y, w), 255); }, "gsVertical");
     }
     // The first band starts in the start colour, the last column is the end colour.
     const TBitmap b = Filled(256, 2, gsHorizontal, kStart, kEnd);
@@ -89,8 +91,10 @@ TEST(GradientFill, RectangleNestsShrinkingBoxes) {
 TEST(GradientFill, RectangleAtWidthOrHeight510LeavesTheFirstColumnOrRowWhite) {
     const TBitmap wide = Filled(515, 6, gsRectangle, clBlack, clBlack);
     const TBitmap tall = Filled(6, 512, gsRectangle, clBlack, clBlack);
-    for (int y = 0; y < 6; ++y) EXPECT_EQ(wide.Pixel(0, y), clWhite);
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(tall.Pixel(x, 0), clWhite);
+    for (int y = 0; y < 6; ++y)
+        EXPECT_EQ(wide.Pixel(0, y), clWhite);
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(tall.Pixel(x, 0), clWhite);
     EXPECT_EQ(wide.Pixel(1, 3), clBlack);
     EXPECT_EQ(tall.Pixel(3, 1), clBlack);
     EXPECT_EQ(Filled(509, 6, gsRectangle, clBlack, clBlack).Pixel(0, 3), clBlack);
@@ -99,13 +103,13 @@ TEST(GradientFill, RectangleAtWidthOrHeight510LeavesTheFirstColumnOrRowWhite) {
 TEST(GradientFill, CentreStylesMirrorAroundTheMiddleRowOrColumn) {
     for (int size : {45, 44, 2, 3, 151}) {
         const int h = size / 2;
-        auto colour = [&](int v) {
-            return BandColour(kStart, kEnd, v <= h ? v : size - v, h);
-        };
-        ExpectPixels(Filled(9, size, gsVerticalCenter, kStart, kEnd),
-                     [&](int, int y) { return colour(y); }, "gsVerticalCenter");
-        ExpectPixels(Filled(size, 9, gsHorizontalCenter, kStart, kEnd),
-                     [&](int x, int) { return colour(x); }, "gsHorizontalCenter");
+        auto colour = [&](int v) { return BandColour(kStart, kEnd, v <= h ? v : size - v, h); };
+        ExpectPixels(
+            Filled(9, size, gsVerticalCenter, kStart, kEnd), [&](int, int y) { return colour(y); },
+            "gsVerticalCenter");
+        ExpectPixels(
+            Filled(size, 9, gsHorizontalCenter, kStart, kEnd),
+            [&](int x, int) { return colour(x); }, "gsHorizontalCenter");
     }
     // H = 45: rows 0..22 from C(0, 22) to C(22, 22), rows 23..44 from C(22, 22) to C(1, 22).
     const TBitmap b = Filled(4, 45, gsVerticalCenter, kStart, kEnd);
@@ -114,10 +118,12 @@ TEST(GradientFill, CentreStylesMirrorAroundTheMiddleRowOrColumn) {
     EXPECT_EQ(b.Pixel(0, 23), kEnd);
     EXPECT_EQ(b.Pixel(0, 44), BandColour(kStart, kEnd, 1, 22));
     // Below two rows (columns) h is 0 and nothing is painted.
-    ExpectPixels(Filled(5, 1, gsVerticalCenter, kStart, kEnd), [](int, int) { return clWhite; },
-                 "gsVerticalCenter H=1");
-    ExpectPixels(Filled(1, 5, gsHorizontalCenter, kStart, kEnd), [](int, int) { return clWhite; },
-                 "gsHorizontalCenter W=1");
+    ExpectPixels(
+        Filled(5, 1, gsVerticalCenter, kStart, kEnd), [](int, int) { return clWhite; },
+        "gsVerticalCenter H=1");
+    ExpectPixels(
+        Filled(1, 5, gsHorizontalCenter, kStart, kEnd), [](int, int) { return clWhite; },
+        "gsHorizontalCenter W=1");
 }
 
 TEST(GradientFill, DiagonalsFromBlackToWhiteEndAt254NeverWhite) {
@@ -144,11 +150,13 @@ TEST(GradientFill, DiagonalsLeaveNoWhiteLineAlongTheirFarEdges) {
             const TBitmap b = Filled(w, h, style, clNavy, clYellow);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                    ASSERT_NE(b.Pixel(x, y), clWhite) << int(style) << " " << w << "x" << h << " at " << x << "," << y;
+                    ASSERT_NE(b.Pixel(x, y), clWhite)
+                        << int(style) << " " << w << "x" << h << " at " << x << "," << y;
         }
     // NWSW's bottom row takes the bands just above it.
     const TBitmap b = Filled(150, 45, gsNWSW, clNavy, clYellow);
-    for (int x = 0; x < 150; ++x) EXPECT_EQ(b.Pixel(x, 44), b.Pixel(x, 43)) << x;
+    for (int x = 0; x < 150; ++x)
+        EXPECT_EQ(b.Pixel(x, 44), b.Pixel(x, 43)) << x;
 }
 
 TEST(GradientFill, StylesAboveTheLastPaintWhiteThroughTheClip) {
@@ -158,8 +166,9 @@ TEST(GradientFill, StylesAboveTheLastPaintWhiteThroughTheClip) {
         b.Canvas().FillRect({0, 0, 8, 6});
         b.Canvas().SelectClipRect({2, 2, 6, 4});
         GradientFill(b.Canvas(), uint8_t(style), clBlack, clBlack, Rect(0, 0, 8, 6));
-        ExpectPixels(b, [](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 4 ? clWhite : clRed; },
-                     "style above 12");
+        ExpectPixels(
+            b, [](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 4 ? clWhite : clRed; },
+            "style above 12");
     }
 }
 
@@ -169,13 +178,15 @@ TEST(GradientFill, EmptyAreaPaintsNothingAndLeftTopAreIgnored) {
         b.Canvas().Brush.Color = clRed;
         b.Canvas().FillRect({0, 0, 5, 5});
         GradientFill(b.Canvas(), gsHorizontal, clBlack, clBlack, r);
-        ExpectPixels(b, [](int, int) { return clRed; }, "empty area");
+        ExpectPixels(
+            b, [](int, int) { return clRed; }, "empty area");
     }
     TBitmap b(120, 50);
     b.Canvas().Brush.Color = clRed;
     b.Canvas().FillRect({0, 0, 120, 50});
     GradientFill(b.Canvas(), gsVertical, clBlue, clBlue, Rect(10, 10, 100, 40));
-    ExpectPixels(b, [](int x, int y) { return x < 100 && y < 40 ? clBlue : clRed; }, "(10,10,100,40)");
+    ExpectPixels(
+        b, [](int x, int y) { return x < 100 && y < 40 ? clBlue : clRed; }, "(10,10,100,40)");
 }
 
 TEST(GradientFill, EqualColoursPaintOneColourWhereverABandReaches) {
@@ -217,7 +228,8 @@ TEST(GradientFill, HugeAreasOnASmallCanvasAreCutNotComputed) {
     TBitmap b(3, 4);
     GradientFill(b.Canvas(), gsVerticalCenter, kStart, kEnd, Rect(0, 0, 3, huge));
     const int32_t h = huge / 2;
-    for (int y = 0; y < 4; ++y) EXPECT_EQ(b.Pixel(1, y), BandColour(kStart, kEnd, y, h));
+    for (int y = 0; y < 4; ++y)
+        EXPECT_EQ(b.Pixel(1, y), BandColour(kStart, kEnd, y, h));
 }
 
 // Every style painted literally: each band in order with the canvas on a
@@ -240,10 +252,12 @@ void LiteralGradientFill(TCanvas& target, int style, TColor a, TColor b, TRect r
     auto T = [](double v) { return int32_t(std::trunc(v)); };
     switch (style) {
     case gsHorizontal:
-        for (int i = 0; i <= 255; ++i) fill(MulDiv(i, W, 256), 0, MulDiv(i + 1, W, 256), H, C(i, 255));
+        for (int i = 0; i <= 255; ++i)
+            fill(MulDiv(i, W, 256), 0, MulDiv(i + 1, W, 256), H, C(i, 255));
         break;
     case gsVertical:
-        for (int i = 0; i <= 255; ++i) fill(0, MulDiv(i, H, 256), W, MulDiv(i + 1, H, 256), C(i, 255));
+        for (int i = 0; i <= 255; ++i)
+            fill(0, MulDiv(i, H, 256), W, MulDiv(i + 1, H, 256), C(i, 255));
         break;
     case gsElliptic: {
         double x1 = -W / 4.0, y1 = -H / 4.0, x2 = W + W / 4.0 + 4, y2 = H + H / 4.0 + 4;
@@ -286,8 +300,10 @@ void LiteralGradientFill(TCanvas& target, int style, TColor a, TColor b, TRect r
     case gsSWNE: {
         auto P = [&](double t) -> TPoint {
             switch (style) {
-            case gsNWSE: return t < W ? TPoint{T(t), 0} : TPoint{W, T(t - W)};
-            case gsNWSW: return t < H ? TPoint{W, T(t)} : TPoint{T(W - 1 - (t - H)), H - 1};
+            case gsNWSE:
+                return t < W ? TPoint{T(t), 0} : TPoint{W, T(t - W)};
+            case gsNWSW:
+                return t < H ? TPoint{W, T(t)} : TPoint{T(W - 1 - (t - H)), H - 1};
             case gsSENW: {
                 const double y = H - 1 - t;
                 return y > 0 ? TPoint{W, T(y)} : TPoint{T(W - 1 + y), 0};
@@ -300,7 +316,8 @@ void LiteralGradientFill(TCanvas& target, int style, TColor a, TColor b, TRect r
         };
         auto Q = [&](double t) -> TPoint {
             switch (style) {
-            case gsNWSE: return t < H ? TPoint{0, T(t)} : TPoint{T(t - H), H};
+            case gsNWSE:
+                return t < H ? TPoint{0, T(t)} : TPoint{T(t - H), H};
             case gsNWSW: {
                 const double u = W - 1 - t;
                 return u > 0 ? TPoint{T(u), 0} : TPoint{0, T(-u)};
@@ -309,7 +326,8 @@ void LiteralGradientFill(TCanvas& target, int style, TColor a, TColor b, TRect r
                 const double x = W - 1 - t;
                 return x > 0 ? TPoint{T(x), H} : TPoint{0, T(H - 1 + x)};
             }
-            default: return t < W ? TPoint{T(t), H} : TPoint{W, T(H - 1 - (t - W))};
+            default:
+                return t < W ? TPoint{T(t), H} : TPoint{W, T(H - 1 - (t - W))};
             }
         };
         // On a colour no band has, to see what the walks miss.
@@ -322,7 +340,8 @@ void LiteralGradientFill(TCanvas& target, int style, TColor a, TColor b, TRect r
         // one of two as near), else the pixel above, else the first band's.
         for (int y = 0; y < H; ++y) {
             std::vector<TColor> line;
-            for (int x = 0; x < W; ++x) line.push_back(work.Pixel(x, y));
+            for (int x = 0; x < W; ++x)
+                line.push_back(work.Pixel(x, y));
             for (int x = 0; x < W; ++x) {
                 if (line[size_t(x)] != missed) continue;
                 TColor colour = y > 0 ? work.Pixel(x, y - 1) : C(0, 255);
@@ -364,20 +383,22 @@ void LiteralGradientFill(TCanvas& target, int style, TColor a, TColor b, TRect r
             poly({{xa, ya}, {0, H}, {W - xa, H - ya}, {W, 0}}, C(i, 255));
         }
         break;
-    default: break;
+    default:
+        break;
     }
     target.CopyRect({0, 0, W, H}, c, {0, 0, W, H});
 }
 
 TEST(GradientFill, EveryStyleGivesThePixelsOfPaintingItsBandsInOrder) {
-    const std::pair<int, int> sizes[] = {{150, 45}, {45, 150}, {1, 1}, {2, 3}, {37, 91},
-                                         {255, 12}, {300, 7}, {64, 64}, {511, 17}};
+    const std::pair<int, int> sizes[] = {{150, 45}, {45, 150}, {1, 1},   {2, 3},   {37, 91},
+                                         {255, 12}, {300, 7},  {64, 64}, {511, 17}};
     for (auto [w, h] : sizes)
         for (int style = 0; style < kGradientStyleCount; ++style) {
             TBitmap expected(w, h), actual(w, h);
             LiteralGradientFill(expected.Canvas(), style, kStart, kEnd, Rect(0, 0, w, h));
             GradientFill(actual.Canvas(), uint8_t(style), kStart, kEnd, Rect(0, 0, w, h));
-            ASSERT_EQ(actual.Image(), expected.Image()) << "style " << style << " at " << w << "x" << h;
+            ASSERT_EQ(actual.Image(), expected.Image())
+                << "style " << style << " at " << w << "x" << h;
         }
 }
 

@@ -45,12 +45,14 @@ void Effect(TButtonLayout& l, const std::function<void(TTextEffectSettings&)>& e
 std::vector<RecordCase> Cases() {
     std::vector<RecordCase> cases = {
         {"default", [](TButtonLayout&) {}},
-        {"second-line", [](TButtonLayout& l) {
+        {"second-line",
+         [](TButtonLayout& l) {
              l.Text2 = QStringLiteral("Two");
              l.Text2Left = 60;
              l.Text2Top = 20;
          }},
-        {"off-the-edges", [](TButtonLayout& l) {
+        {"off-the-edges",
+         [](TButtonLayout& l) {
              l.Text1Left = -17;
              l.Text1Top = -9;
              l.Text2 = QStringLiteral("Edge");
@@ -58,27 +60,32 @@ std::vector<RecordCase> Cases() {
              l.Text2Top = 30;
          }},
         {"margin-10", [](TButtonLayout& l) { Effect(l, [](auto& e) { e.CharacterMargin = 10; }); }},
-        {"margin-negative", [](TButtonLayout& l) { Effect(l, [](auto& e) { e.CharacterMargin = -4; }); }},
-        {"italic-bold", [](TButtonLayout& l) {
+        {"margin-negative",
+         [](TButtonLayout& l) { Effect(l, [](auto& e) { e.CharacterMargin = -4; }); }},
+        {"italic-bold",
+         [](TButtonLayout& l) {
              Effect(l, [](auto& e) {
                  e.Italic = true;
                  e.Bold = true;
              });
          }},
-        {"gradient-vertical", [](TButtonLayout& l) {
+        {"gradient-vertical",
+         [](TButtonLayout& l) {
              Effect(l, [](auto& e) {
                  e.UseGradient = true;
                  e.GradientStyle = 0;
              });
          }},
-        {"gradient-horizontal", [](TButtonLayout& l) {
+        {"gradient-horizontal",
+         [](TButtonLayout& l) {
              Effect(l, [](auto& e) {
                  e.UseGradient = true;
                  e.GradientStyle = 1;
                  e.BorderHeight = 4;
              });
          }},
-        {"darkness-255", [](TButtonLayout& l) {
+        {"darkness-255",
+         [](TButtonLayout& l) {
              Effect(l, [](auto& e) {
                  e.ShadowDarkness = 255;
                  e.ShadowStyle = 1;
@@ -86,14 +93,16 @@ std::vector<RecordCase> Cases() {
          }},
         {"body-round-gradient", [](TButtonLayout& l) { l.GradientType = 5; },
          TSharedShape{150, 45, 1, 25}},
-        {"body-ellipse-shadow", [](TButtonLayout& l) {
+        {"body-ellipse-shadow",
+         [](TButtonLayout& l) {
              l.UseShadow = true;
              l.ShadowOffset = 4;
          },
          TSharedShape{120, 60, 2, 25}},
     };
     for (int size : {6, 8, 12, 24, 48, 72, 120, 200})
-        cases.push_back({"", [size](TButtonLayout& l) {
+        cases.push_back({"",
+                         [size](TButtonLayout& l) {
                              Effect(l, [size](auto& e) {
                                  e.FontSize = size;
                                  e.ShadowStyle = 2;
@@ -105,7 +114,8 @@ std::vector<RecordCase> Cases() {
                          TSharedShape{size > 48 ? 600 : 150, size > 48 ? 320 : 45, 0, 25}});
     for (int altitude : {-50, -12, 0, 1, 7, 25, 50})
         for (int border : {-50, -3, 0, 2, 13, 50})
-            cases.push_back({"", [altitude, border](TButtonLayout& l) {
+            cases.push_back({"",
+                             [altitude, border](TButtonLayout& l) {
                                  Effect(l, [altitude, border](auto& e) {
                                      e.Altitude = altitude;
                                      e.BorderHeight = border;
@@ -118,7 +128,8 @@ std::vector<RecordCase> Cases() {
     for (int site : {0, 1, 2})
         for (int shadow : {0, 1, 2})
             for (int size : {16, 60})
-                cases.push_back({"", [site, shadow, size](TButtonLayout& l) {
+                cases.push_back({"",
+                                 [site, shadow, size](TButtonLayout& l) {
                                      Effect(l, [=](auto& e) {
                                          e.Site = site;
                                          e.ShadowStyle = shadow;
@@ -132,7 +143,8 @@ std::vector<RecordCase> Cases() {
                                  },
                                  TSharedShape{160, 110, 0, 25}});
     for (int direction : {0, 30, 45, 89, 90, 135, 180, 225, 270, 300, 315, 359, 400, 65535})
-        cases.push_back({"", [direction](TButtonLayout& l) {
+        cases.push_back({"",
+                         [direction](TButtonLayout& l) {
                              Effect(l, [direction](auto& e) {
                                  e.ViewDirection = direction;
                                  e.Altitude = 9;
@@ -145,7 +157,8 @@ std::vector<RecordCase> Cases() {
                          TSharedShape{180, 110, 0, 25}});
     // The heaviest reasonable records: large raised and flying text with
     // diffuse shadows, long walls and many characters, on the largest button.
-    cases.push_back({"raised-diffuse-200", [](TButtonLayout& l) {
+    cases.push_back({"raised-diffuse-200",
+                     [](TButtonLayout& l) {
                          Effect(l, [](auto& e) {
                              e.FontSize = 200;
                              e.Site = 2;
@@ -158,22 +171,24 @@ std::vector<RecordCase> Cases() {
                          l.Text1Top = 100;
                      },
                      TSharedShape{900, 900, 0, 25}});
-    cases.push_back({"flying-diffuse-long-lines", [](TButtonLayout& l) {
-                         Effect(l, [](auto& e) {
-                             e.FontSize = 40;
-                             e.ShadowStyle = 2;
-                             e.BorderHeight = 30;
-                             e.Altitude = -40;
-                             e.ViewDirection = 300;
-                         });
-                         l.Text1 = QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789");
-                         l.Text2 = QStringLiteral("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG !?&%$#@");
-                         l.Text1Left = -200;
-                         l.Text1Top = 150;
-                         l.Text2Left = 10;
-                         l.Text2Top = 500;
-                     },
-                     TSharedShape{900, 900, 0, 25}});
+    cases.push_back(
+        {"flying-diffuse-long-lines",
+         [](TButtonLayout& l) {
+             Effect(l, [](auto& e) {
+                 e.FontSize = 40;
+                 e.ShadowStyle = 2;
+                 e.BorderHeight = 30;
+                 e.Altitude = -40;
+                 e.ViewDirection = 300;
+             });
+             l.Text1 = QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789");
+             l.Text2 = QStringLiteral("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG !?&%$#@");
+             l.Text1Left = -200;
+             l.Text1Top = 150;
+             l.Text2Left = 10;
+             l.Text2Top = 500;
+         },
+         TSharedShape{900, 900, 0, 25}});
     static const std::vector<test::AbsurdRecord> heavy = test::HeavyRecords();
     for (const test::AbsurdRecord& r : heavy)
         cases.push_back({r.name.c_str(), r.edit, TSharedShape{900, 900, 0, 25}, r.editState});
@@ -189,8 +204,7 @@ QString CaseName(const RecordCase& c, size_t index) {
 QByteArray ChecksumOf(const TDisplayImages& images) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (int s : {bstDefault, bstOver, bstDown}) {
-        const QImage image =
-            images.ForState(s).Image().convertToFormat(QImage::Format_RGB32);
+        const QImage image = images.ForState(s).Image().convertToFormat(QImage::Format_RGB32);
         const int size[2] = {image.width(), image.height()};
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(size), sizeof size));
         for (int y = 0; y < image.height(); ++y)
@@ -243,7 +257,8 @@ TEST(ReasonableRecords, DrawExactlyAsTheyAlwaysHave) {
         }
         ButtonComposer composer;
         TDisplayImages images;
-        ASSERT_TRUE(composer.RenderAll(layouts, c.shape, {}, images)) << CaseName(c, i).toStdString();
+        ASSERT_TRUE(composer.RenderAll(layouts, c.shape, {}, images))
+            << CaseName(c, i).toStdString();
         const QByteArray sum = ChecksumOf(images);
         written += CaseName(c, i) + u' ' + QString::fromLatin1(sum) + u'\n';
         if (writeTo.isEmpty()) {

@@ -71,8 +71,8 @@ TBitmap Picture() {
 
 // The same picture with each pixel written out twice in both directions.
 TBitmap PictureDoubledByHand() {
-    TBitmap p = FromPicture({"yyrrrryy", "yyrrrryy", "rrggggrr", "rrggggrr", "yyrrrryy", "yyrrrryy"},
-                            kPictureColours);
+    TBitmap p = FromPicture(
+        {"yyrrrryy", "yyrrrryy", "rrggggrr", "rrggggrr", "yyrrrryy", "yyrrrryy"}, kPictureColours);
     p.TransparentColor = clYellow;
     return p;
 }
@@ -106,19 +106,21 @@ TLayoutSet DoubledByHand(TLayoutSet set, const QString& texture) {
 TEST(ScaledLayout, TwiceTheScaleDrawsTheLayoutWithEveryLengthDoubledByHand) {
     QTemporaryDir dir;
     const QString texture = WriteTexture(dir.filePath("t.png"), {"rgy", "gyr"});
-    const QString textureByHand = WriteTexture(dir.filePath("t2.png"), {"rrggyy", "rrggyy", "ggyyrr", "ggyyrr"});
+    const QString textureByHand =
+        WriteTexture(dir.filePath("t2.png"), {"rrggyy", "rrggyy", "ggyyrr", "ggyyrr"});
     const TLayoutSet layouts = RichLayouts(texture);
     const TBitmap picture = Picture();
     const TButtonPictures pictures{&picture, &picture, nullptr};
     ButtonComposer composer;
     TDisplayImages scaled;
-    ASSERT_TRUE(RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, 2, scaled));
+    ASSERT_TRUE(
+        RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, 2, scaled));
 
     const TLayoutSet byHand = DoubledByHand(layouts, textureByHand);
     const TBitmap bigPicture = PictureDoubledByHand();
     TDisplayImages expected;
-    ASSERT_TRUE(composer.RenderAll(byHand, SharedShapeOf(byHand.Default), {&bigPicture, &bigPicture, nullptr},
-                                   expected));
+    ASSERT_TRUE(composer.RenderAll(byHand, SharedShapeOf(byHand.Default),
+                                   {&bigPicture, &bigPicture, nullptr}, expected));
     TDisplayImages normal;
     ASSERT_TRUE(composer.RenderAll(layouts, SharedShapeOf(layouts.Default), pictures, normal));
     for (int s : {bstDefault, bstOver, bstDown}) {
@@ -129,7 +131,8 @@ TEST(ScaledLayout, TwiceTheScaleDrawsTheLayoutWithEveryLengthDoubledByHand) {
         EXPECT_EQ(scaled.ForState(s).TransparentColor, expected.ForState(s).TransparentColor);
         // Not an enlargement of the 1x button: the text is drawn anew.
         EXPECT_NE(scaled.ForState(s).Image(),
-                  normal.ForState(s).Image().scaled(180, 80, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+                  normal.ForState(s).Image().scaled(180, 80, Qt::IgnoreAspectRatio,
+                                                    Qt::FastTransformation));
     }
     // The composer keeps its own settings afterwards.
     EXPECT_EQ(composer.MaxSide, ranges::ButtonSize.Max);
@@ -216,7 +219,8 @@ TEST(ScaledLayout, ScalesOutsideOneToThreeAreRefused) {
         ButtonComposer composer;
         TDisplayImages images;
         const TLayoutSet layouts = DefaultLayoutSet();
-        const Status s = RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), {}, scale, images);
+        const Status s =
+            RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), {}, scale, images);
         ASSERT_FALSE(s);
         EXPECT_EQ(s.message(), QStringLiteral("Scale %1 is not 1, 2 or 3.").arg(scale));
         EXPECT_TRUE(images.Image1.Empty());
@@ -248,9 +252,11 @@ TEST(ScaledLayout, AbsurdSizesAreRefusedNotDrawn) {
     layouts.Default.Width = std::numeric_limits<int32_t>::max() / 2;
     ButtonComposer composer;
     TDisplayImages images;
-    const Status s = RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), {}, 2, images);
+    const Status s =
+        RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), {}, 2, images);
     ASSERT_FALSE(s);
-    EXPECT_TRUE(s.message().contains(QStringLiteral("outside 1 to 1800 pixels"))) << s.message().toStdString();
+    EXPECT_TRUE(s.message().contains(QStringLiteral("outside 1 to 1800 pixels")))
+        << s.message().toStdString();
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST(ApplyTextStyle, StoredIndicesFollowTheDialogsLists) {
 }
 
 class TextLines : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir tmp;
     ButtonTextRenderer text;
     TBitmap work{150, 45};
@@ -161,8 +161,8 @@ TEST_F(TextLines, UnreadableTextureDrawsTheLineWithoutIt) {
         bool gradient;
     };
     const Case cases[] = {
-        {"line 1 missing", 1, missing, false},  {"line 1 damaged", 1, damaged, true},
-        {"line 1 a folder", 1, folder, false},  {"line 2 missing", 2, missing, true},
+        {"line 1 missing", 1, missing, false}, {"line 1 damaged", 1, damaged, true},
+        {"line 1 a folder", 1, folder, false}, {"line 2 missing", 2, missing, true},
         {"line 2 damaged", 2, damaged, false},
     };
     for (const Case& c : cases) {

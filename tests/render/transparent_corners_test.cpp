@@ -70,7 +70,8 @@ TBitmap Drawn(const TButtonLayout& layout, const TSharedShape& shape) {
 std::string AlphaPicture(const QImage& argb) {
     std::ostringstream s;
     for (int y = 0; y < argb.height(); ++y) {
-        for (int x = 0; x < argb.width(); ++x) s << (qAlpha(argb.pixel(x, y)) == 0 ? '.' : '#');
+        for (int x = 0; x < argb.width(); ++x)
+            s << (qAlpha(argb.pixel(x, y)) == 0 ? '.' : '#');
         s << '\n';
     }
     return s.str();
@@ -132,13 +133,15 @@ TEST(TransparentCorners, CoverageFollowsTheShapeIndex) {
     const QImage none = ShapeCoverage(layout, ShapeOf(c), 61, 29);
     EXPECT_EQ(none.format(), QImage::Format_Grayscale8);
     for (int y = 0; y < 29; ++y)
-        for (int x = 0; x < 61; ++x) ASSERT_EQ(qGray(none.pixel(x, y)), 0) << x << "," << y;
+        for (int x = 0; x < 61; ++x)
+            ASSERT_EQ(qGray(none.pixel(x, y)), 0) << x << "," << y;
 
     c.shapeIndex = 0;
     c.shadow = false;
     const QImage full = ShapeCoverage(LayoutOf(c, kKey), ShapeOf(c), 61, 29);
     for (int y = 0; y < 29; ++y)
-        for (int x = 0; x < 61; ++x) ASSERT_EQ(qGray(full.pixel(x, y)), 255) << x << "," << y;
+        for (int x = 0; x < 61; ++x)
+            ASSERT_EQ(qGray(full.pixel(x, y)), 255) << x << "," << y;
 }
 
 } // namespace

@@ -78,8 +78,7 @@ inline std::vector<AbsurdRecord> HeavyRecords() {
     };
     return {
         // Only Mouse Over is heavy: huge raised letters, a short wall.
-        {"over-font-300-wall-60",
-         [](TButtonLayout&) {},
+        {"over-font-300-wall-60", [](TButtonLayout&) {},
          [heavyLines](TButtonLayout& l, int state) {
              heavyLines(l);
              if (state != bstOver) return;
@@ -92,8 +91,7 @@ inline std::vector<AbsurdRecord> HeavyRecords() {
              });
          }},
         // The same in a flying site.
-        {"over-font-300-wall-60-flying",
-         [](TButtonLayout&) {},
+        {"over-font-300-wall-60-flying", [](TButtonLayout&) {},
          [heavyLines](TButtonLayout& l, int state) {
              heavyLines(l);
              if (state != bstOver) return;

@@ -22,12 +22,12 @@ inline constexpr bool kAddressSpaceLimitsWork = true;
 struct ChildOutcome {
     bool exited = false; // false: killed by a signal (a hang ends with SIGALRM)
     int code = -1;
-    QByteArray report;   // what the child wrote to its report descriptor
+    QByteArray report; // what the child wrote to its report descriptor
 };
 
 struct ChildLimits {
-    rlim_t fileSize = RLIM_INFINITY; // RLIMIT_FSIZE
-    unsigned seconds = 20;           // the child is killed after this long
+    rlim_t fileSize = RLIM_INFINITY;  // RLIMIT_FSIZE
+    unsigned seconds = 20;            // the child is killed after this long
     bool ignoreFileSizeSignal = true; // SIGXFSZ ignored, so that writes fail with EFBIG
 };
 
@@ -56,7 +56,8 @@ inline ChildOutcome RunInChild(const ChildLimits& limits, const std::function<in
     }
     close(fds[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     outcome.exited = WIFEXITED(status);
     outcome.code = outcome.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
     return outcome;

@@ -14,14 +14,20 @@ namespace {
 // generic names, so that a family the fonts lack falls back the same way on
 // every machine.
 constexpr const char* kAliases[][2] = {
-    {"Arial", "Liberation Sans"},          {"Helvetica", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"}, {"Times", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},    {"Courier", "Liberation Mono"},
-    {"sans-serif", "Liberation Sans"},     {"serif", "Liberation Serif"},
+    {"Arial", "Liberation Sans"},
+    {"Helvetica", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Times", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Courier", "Liberation Mono"},
+    {"sans-serif", "Liberation Sans"},
+    {"serif", "Liberation Serif"},
     {"monospace", "Liberation Mono"},
 };
 
-QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
+QString Escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
 
 } // namespace
 
@@ -29,8 +35,8 @@ bool UseProjectFonts(const QString& folder) {
     QString conf = QStringLiteral("<?xml version=\"1.0\"?>\n"
                                   "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
                                   "<fontconfig>\n");
-    conf += QStringLiteral("  <dir>%1</dir>\n")
-                .arg(Escaped(QStringLiteral(PLAKORIN_TEST_FONTS_DIR)));
+    conf +=
+        QStringLiteral("  <dir>%1</dir>\n").arg(Escaped(QStringLiteral(PLAKORIN_TEST_FONTS_DIR)));
     conf += QStringLiteral("  <cachedir>%1</cachedir>\n")
                 .arg(Escaped(QDir(folder).filePath(QStringLiteral("fontconfig-cache"))));
     for (const auto& alias : kAliases)

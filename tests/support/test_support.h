@@ -17,7 +17,7 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 // Sets an environment variable for the scope and puts the old value back
 // after.
 class ScopedVariable {
-  public:
+public:
     ScopedVariable(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value, 1);
@@ -31,7 +31,7 @@ class ScopedVariable {
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };

@@ -17,7 +17,8 @@
 namespace plk::test {
 
 // The k-th typical button: its gradient, state and caption change with k.
-inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& caption, int scale = 2) {
+inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& caption,
+                            int scale = 2) {
     TLayoutSet layouts = DefaultLayoutSet();
     for (TButtonLayout* l : {&layouts.Default, &layouts.Over, &layouts.Down}) {
         l->Shape = 1;
@@ -41,9 +42,9 @@ inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& capt
 
 // Captions like a site's menu: short and long words, some numbered.
 inline QString TypicalCaption(int k) {
-    static const char* const words[] = {"Home", "About us", "Products", "Contact", "News",
-                                        "Download", "Shop", "Help", "Blog", "Sign in",
-                                        "Gallery", "Pricing", "Support", "FAQ"};
+    static const char* const words[] = {"Home",     "About us", "Products", "Contact", "News",
+                                        "Download", "Shop",     "Help",     "Blog",    "Sign in",
+                                        "Gallery",  "Pricing",  "Support",  "FAQ"};
     const QString word = QString::fromLatin1(words[(k / 3) % 14]);
     return k % 5 == 0 ? word + QStringLiteral(" %1").arg(k) : word;
 }
@@ -51,7 +52,8 @@ inline QString TypicalCaption(int k) {
 inline std::vector<QImage> TypicalButtons(int count, int scale = 2) {
     ButtonComposer composer;
     std::vector<QImage> buttons;
-    for (int k = 0; k < count; ++k) buttons.push_back(TypicalButton(composer, k, TypicalCaption(k), scale));
+    for (int k = 0; k < count; ++k)
+        buttons.push_back(TypicalButton(composer, k, TypicalCaption(k), scale));
     return buttons;
 }
 

@@ -40,8 +40,8 @@ TEST(CoverageStamp, ABatchDrawsWhatSingleDrawsInTurnDo) {
         for (int i = 0; i < n; ++i) {
             const bool scattered = round % 3 == 2;
             const CoverageStamp* s = i % 7 == 3 ? &other : &letter;
-            batch.push_back({s, scattered ? int(rng() % 140) - 30 : x,
-                             scattered ? int(rng() % 90) - 30 : y});
+            batch.push_back(
+                {s, scattered ? int(rng() % 140) - 30 : x, scattered ? int(rng() % 90) - 30 : y});
             x += dx;
             y += dy;
         }
@@ -63,8 +63,8 @@ TEST(CoverageStamp, ABatchDrawsWhatSingleDrawsInTurnDo) {
             for (int c = 0; c < many.Width(); ++c) {
                 const auto& e = extents[size_t(r)];
                 if (c >= e.first && c < e.end) continue;
-                ASSERT_TRUE(std::equal(many.Row(r) + 3 * c, many.Row(r) + 3 * c + 3,
-                                       before.Row(r) + 3 * c))
+                ASSERT_TRUE(
+                    std::equal(many.Row(r) + 3 * c, many.Row(r) + 3 * c + 3, before.Row(r) + 3 * c))
                     << r << "," << c;
             }
     }

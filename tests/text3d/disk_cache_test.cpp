@@ -14,11 +14,11 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace plk {
 namespace {
@@ -69,7 +69,7 @@ TEST(DiskCacheName, ValuesInTheirOrderThenTheFontName) {
 }
 
 class DiskCache : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir tmp;
     QString dir;
     TextEngine engine;
@@ -175,7 +175,8 @@ TEST_F(DiskCache, SaveOnAFullDiskKeepsNoMismatchedPair) {
     };
     for (const Case c : {Case{1000, true}, Case{3000, false}}) {
         SaveText(engine, "A");
-        const QByteArray oldHeader = test::ReadFileBytes(header), oldData = test::ReadFileBytes(data);
+        const QByteArray oldHeader = test::ReadFileBytes(header),
+                         oldData = test::ReadFileBytes(data);
         ASSERT_EQ(oldHeader.size(), 2188);
         engine.TextWidth3D(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", effect); // more cells to write
         const int slot = engine.Cache().CharSetIndex(font, effect);
@@ -387,8 +388,8 @@ TEST_F(DiskCache, UnusableFoldersAreACacheMiss) {
             }
         }
         EXPECT_TRUE(QFileInfo(file).isFile()) << c.what;
-        if (c.readOnly) QFile::setPermissions(c.folder, QFile::ReadOwner | QFile::WriteOwner |
-                                                            QFile::ExeOwner);
+        if (c.readOnly)
+            QFile::setPermissions(c.folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }
 
@@ -572,7 +573,8 @@ TEST_F(DiskCache, ConcurrentSavesNeverPairAHeaderWithOtherCells) {
     std::vector<std::thread> threads;
     for (int w = 0; w < 2; ++w)
         threads.emplace_back([&, w] {
-            while (!stop) (void)SaveCharSetFiles(dir, *sets[w]);
+            while (!stop)
+                (void)SaveCharSetFiles(dir, *sets[w]);
         });
     for (int r = 0; r < 2; ++r)
         threads.emplace_back([&] {

@@ -495,7 +495,7 @@ TEST(GlyphEffects, APartOfACellHasTheWholeCellsPixels) {
         const GlyphCell whole = RenderGlyphCell(font, f, 'W');
         const int w = whole.Width, h = whole.Height;
         const TRect parts[] = {Rect(0, 0, w, h),          Rect(0, 0, w / 2, h / 3),
-                               Rect(w / 3, h / 4, w, h),   Rect(1, h - 2, w - 1, h),
+                               Rect(w / 3, h / 4, w, h),  Rect(1, h - 2, w - 1, h),
                                Rect(-50, -7, w / 2, 900), Rect(w - 1, 0, w + 40, h)};
         for (const TRect& part : parts) {
             const GlyphCell got = RenderGlyphCellPart(plan, f, 'W', part);
@@ -508,8 +508,7 @@ TEST(GlyphEffects, APartOfACellHasTheWholeCellsPixels) {
                     for (int k = 0; k < 3; ++k) {
                         const uint8_t v = got.Data[(size_t(y) * got.Width + x) * 3 + k];
                         ASSERT_EQ(v, whole.Data[(size_t(top + y) * w + left + x) * 3 + k])
-                            << "part (" << part.Left << "," << part.Top << ") at " << x << ","
-                            << y;
+                            << "part (" << part.Left << "," << part.Top << ") at " << x << "," << y;
                         const GlyphCell::RowSpan& s = got.Spans[size_t(y)];
                         if (x < s.First || x >= s.End) {
                             ASSERT_EQ(v, 0);
@@ -546,8 +545,8 @@ testing::AssertionResult SameDrawingUncut(const CellView& got, const CellView& p
                     x < pad || y < pad || x >= pad + got.Width || y >= pad + got.Height;
                 if (std::abs(inCell - want) > (outside ? 0 : 32))
                     return testing::AssertionFailure()
-                           << "pixel (" << x - pad << ", " << y - pad << ") channel " << k
-                           << ": " << inCell << " in the cell, " << want << " drawn";
+                           << "pixel (" << x - pad << ", " << y - pad << ") channel " << k << ": "
+                           << inCell << " in the cell, " << want << " drawn";
             }
     return testing::AssertionSuccess();
 }
@@ -592,10 +591,10 @@ TEST(GlyphEffects, TheCellHoldsEveryCopyDrawn) {
     };
     for (const Case& c : cases) {
         const Effect& e = c.effect;
-        SCOPED_TRACE(testing::Message() << "site " << int(e.site) << " shadow " << int(e.shadow)
-                                        << " view " << e.view << " altitude " << e.altitude
-                                        << " border " << e.border << " aa " << e.antialiasing
-                                        << " char " << char(c.ch));
+        SCOPED_TRACE(testing::Message()
+                     << "site " << int(e.site) << " shadow " << int(e.shadow) << " view " << e.view
+                     << " altitude " << e.altitude << " border " << e.border << " aa "
+                     << e.antialiasing << " char " << char(c.ch));
         const TFont font = Font(16);
         TFont3D f;
         Apply(e, f);
@@ -608,7 +607,8 @@ TEST(GlyphEffects, TheCellHoldsEveryCopyDrawn) {
             EXPECT_EQ(p.CellHeight, p.XHeight + usual + 2 + p.ShadowExtent);
         }
 
-        const GlyphCell cell = RenderGlyphCellPart(p, f, c.ch, Rect(0, 0, p.CellWidth, p.CellHeight));
+        const GlyphCell cell =
+            RenderGlyphCellPart(p, f, c.ch, Rect(0, 0, p.CellWidth, p.CellHeight));
         const CellView got(cell);
         EXPECT_TRUE(got.Any(kFace));
         if (e.site != sfpFlying && e.border > 0) {

@@ -1,7 +1,7 @@
 // The cache settings component: shared properties, its closing save and
 // trim, and the fill operations.
-#include "text3d/disk_cache.h"
 #include "test_fonts.h"
+#include "text3d/disk_cache.h"
 #include "text3d/smooth_font_manager.h"
 
 #include <QDir>
@@ -64,7 +64,7 @@ TEST(SmoothFontManager, CharAndStringFillsRenderOnlyWhatIsMissing) {
 }
 
 class ManagerDisk : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir tmp;
     QString dir;
     TextEngine engine;

@@ -104,8 +104,8 @@ TEST(StampPattern, LaysWhatEveryCopyAtEveryOffsetDrawnInTurnDoes) {
             for (int c = 0; c < w; ++c) {
                 const CoverageStamp::RowExtent& e = extents[size_t(r)];
                 if (c >= e.first && c < e.end) continue;
-                ASSERT_TRUE(std::equal(laid.Row(r) + 3 * c, laid.Row(r) + 3 * c + 3,
-                                       before.Row(r) + 3 * c))
+                ASSERT_TRUE(
+                    std::equal(laid.Row(r) + 3 * c, laid.Row(r) + 3 * c + 3, before.Row(r) + 3 * c))
                     << "round " << round << " at " << c << "," << r;
             }
     }

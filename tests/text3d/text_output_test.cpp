@@ -17,7 +17,7 @@ enum { kShadow = 0, kWall = 1, kFace = 2 };
 using test::Arial;
 
 class TextOutput : public ::testing::Test {
-  protected:
+protected:
     TextEngine engine;
     TBitmap canvas{200, 60};
     TFont3D effect;
@@ -226,8 +226,7 @@ TEST_F(TextOutput, AnyMarginAndPlaceStaysInsideTheLayersAndTheCanvas) {
         for (const TPoint& at : places)
             for (uint8_t alignment : {0, 1, 2}) {
                 effect.SetCharacterMargin(margin);
-                engine.TextOut3D(canvas.Canvas(), at.X, at.Y, "Default text", effect,
-                                 alignment);
+                engine.TextOut3D(canvas.Canvas(), at.X, at.Y, "Default text", effect, alignment);
                 const TTextBox box = engine.TextBox();
                 EXPECT_GE(box.Width, 0);
                 EXPECT_LE(box.Width, TextEngine::kMaxBoxWidth);
@@ -295,20 +294,19 @@ TEST(TextOutputBounds, GlyphsBeyondTheCanvasAreMeasuredNotRendered) {
     TextEngine reference;
     EXPECT_EQ(engine.TextWidth3D(canvas.Canvas(), text, effect),
               reference.TextWidth3D(canvas.Canvas(), text, effect));
-    EXPECT_EQ(engine.TextBox().Width,
-              [&] {
-                  int w = 0;
-                  for (const char c : text)
-                      w += reference.CharSets().CharSet(1)->Chars[uint8_t(c)].Width;
-                  return w;
-              }());
+    EXPECT_EQ(engine.TextBox().Width, [&] {
+        int w = 0;
+        for (const char c : text)
+            w += reference.CharSets().CharSet(1)->Chars[uint8_t(c)].Width;
+        return w;
+    }());
 }
 
 // The cells of a string painted one by one, each over just the part the
 // merge asks for: what a line looked like before characters were painted
 // once per string.
 class EachPartAlone : public TCellSource {
-  public:
+public:
     EachPartAlone(const TFont& font, const TFont3D& effect, std::string_view text)
         : font_(font), effect_(effect), text_(text) {}
     TCellSize SizeOf(size_t i) const override {
@@ -324,7 +322,7 @@ class EachPartAlone : public TCellSource {
     }
     mutable int painted = 0;
 
-  private:
+private:
     const TFont& font_;
     const TFont3D& effect_;
     std::string_view text_;
@@ -361,7 +359,8 @@ TEST(TextOutputBounds, ACharacterRepeatedIsPaintedOnce) {
         EXPECT_EQ(engine.CellPartsPainted(), c.parts);
 
         const TTextBox box = engine.TextBox();
-        const TRect seen = Rect(-x, -y, std::min(box.Width, 200 - x), std::min(box.Height, 120 - y));
+        const TRect seen =
+            Rect(-x, -y, std::min(box.Width, 200 - x), std::min(box.Height, 120 - y));
         const bool whole = int64_t(box.Width) * box.Height <= TextEngine::kMaxWholeBoxPixels;
         const TPoint origin = whole ? TPoint{} : TPoint{seen.Left, seen.Top};
         const TFastBMP& layer = *engine.GlyphLayer();
@@ -431,10 +430,10 @@ TEST(TextOutputSequence, EachDrawingIsAsOnANewEngine) {
         {"Hi", 20, 10, 3, 1, clGreen, true},
         // Cells too large to keep (wider than the canvas), their shadows on it.
         {"gW", 10, -700, 700, 40, clBlue, false},
-        {"gW", 10, -700, 700, 40, clRed, false},   // the same parts again
-        {"Wg", 10, -700, 700, 40, clRed, false},   // other characters there
-        {"gW", 10, -699, 700, 40, clRed, false},   // other parts
-        {"gW", 10, -700, 702, 40, clRed, true},    // another set, the same parts
+        {"gW", 10, -700, 700, 40, clRed, false}, // the same parts again
+        {"Wg", 10, -700, 700, 40, clRed, false}, // other characters there
+        {"gW", 10, -699, 700, 40, clRed, false}, // other parts
+        {"gW", 10, -700, 702, 40, clRed, true},  // another set, the same parts
         // Long lines of such cells, a character repeated and interleaved.
         {"gggggggggggggggggggg", -30, -700, 700, 40, clBlue, false},
         {"gWgWgWgWgWgWgWgWgWgW", -30, -700, 700, 40, clBlue, true},

@@ -64,7 +64,7 @@ void PutCell(TSmoothZeichensatz& set, char ch, int w, int h, std::initializer_li
 }
 
 class MergeTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         // A: 3 x 2, B: 2 x 2. With overlap -1 and no margin B starts at column 2.
         PutCell(set, 'A', 3, 2,

@@ -22,7 +22,7 @@ inline void PutLe32(QByteArray& out, uint32_t v) {
 }
 
 class ByteReader {
-  public:
+public:
     explicit ByteReader(const QByteArray& data)
         : data_(reinterpret_cast<const uint8_t*>(data.constData())),
           size_(static_cast<size_t>(data.size())) {}
@@ -70,7 +70,7 @@ class ByteReader {
     // The whole buffer, for formats that address it by offset.
     const uint8_t* data() const { return data_; }
 
-  private:
+private:
     bool Fail() {
         ok_ = false;
         pos_ = size_;

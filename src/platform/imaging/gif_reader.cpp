@@ -76,12 +76,14 @@ std::vector<int> RowOrder(int height, bool interlaced) {
     std::vector<int> rows;
     rows.reserve(size_t(height));
     if (!interlaced) {
-        for (int y = 0; y < height; ++y) rows.push_back(y);
+        for (int y = 0; y < height; ++y)
+            rows.push_back(y);
         return rows;
     }
     constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass)
-        for (int y = kStart[pass]; y < height; y += kStep[pass]) rows.push_back(y);
+        for (int y = kStart[pass]; y < height; y += kStep[pass])
+            rows.push_back(y);
     return rows;
 }
 
@@ -107,14 +109,16 @@ Result<QImage> DecodeGif(const QByteArray& data, qint64 maxPixels) {
         if (record != EXTENSION_RECORD_TYPE) return Error{kTruncatedReason};
         int code = 0;
         GifByteType* block = nullptr;
-        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return Error{DamagedReason(gif->Error)};
+        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
+            return Error{DamagedReason(gif->Error)};
         if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
             GraphicsControlBlock control;
             if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
                 transparent = control.TransparentColor;
         }
         while (block) {
-            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return Error{DamagedReason(gif->Error)};
+            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
+                return Error{DamagedReason(gif->Error)};
         }
     }
     if (DGifGetImageDesc(gif) == GIF_ERROR) return Error{DamagedReason(gif->Error)};
@@ -125,8 +129,10 @@ Result<QImage> DecodeGif(const QByteArray& data, qint64 maxPixels) {
     const int height = gif->SHeight ? gif->SHeight : frame.Top + frame.Height;
     if (const Status s = CheckPictureSize(width, height, maxPixels); !s) return Error{s.message()};
     // The image is decoded whole even where it lies off the screen.
-    if (frame.Width <= 0 || frame.Height <= 0) return Error{BadSizeReason(frame.Width, frame.Height)};
-    if (qint64(frame.Width) * frame.Height > maxPixels) return Error{TooLargeReason(frame.Width, frame.Height, maxPixels)};
+    if (frame.Width <= 0 || frame.Height <= 0)
+        return Error{BadSizeReason(frame.Width, frame.Height)};
+    if (qint64(frame.Width) * frame.Height > maxPixels)
+        return Error{TooLargeReason(frame.Width, frame.Height, maxPixels)};
     auto made = NewPicture(width, height, maxPixels);
     if (!made) return Error{made.message()};
     QImage picture = std::move(*made);
@@ -144,13 +150,16 @@ Result<QImage> DecodeGif(const QByteArray& data, qint64 maxPixels) {
     // the transparent entry's colour; without one, the screen shows the
     // background entry of the global table, or black.
     QRgb around = qRgb(0, 0, 0);
-    if (transparent != NO_TRANSPARENT_COLOR) around = colour(transparent);
-    else if (gif->SColorMap) around = colour(gif->SBackGroundColor);
+    if (transparent != NO_TRANSPARENT_COLOR)
+        around = colour(transparent);
+    else if (gif->SColorMap)
+        around = colour(gif->SBackGroundColor);
     picture.fill(around);
 
     std::vector<GifPixelType> line(size_t(frame.Width));
     for (const int y : RowOrder(frame.Height, frame.Interlace)) {
-        if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) return Error{DamagedReason(gif->Error)};
+        if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR)
+            return Error{DamagedReason(gif->Error)};
         const int row = frame.Top + y;
         if (row >= height) continue;
         auto* out = reinterpret_cast<QRgb*>(picture.scanLine(row));

@@ -17,7 +17,8 @@ Result<QByteArray> EncodeGif(const QImage& image, const GifCompressor& compresso
     if (!src) return Error{src.message()};
     if (src->width() > 0xFFFF || src->height() > 0xFFFF)
         return Error{ImageTooLargeMessage(QStringLiteral("GIF"))};
-    const IndexedImage indexed = alpha ? ReduceToPaletteWithTransparency(*src) : ReduceToPalette(*src);
+    const IndexedImage indexed =
+        alpha ? ReduceToPaletteWithTransparency(*src) : ReduceToPalette(*src);
     QByteArray out;
     PutGifHeader(out, indexed.width, indexed.height, indexed.palette);
     if (alpha) PutGifTransparentControl(out, 0, indexed.transparentIndex);

@@ -11,7 +11,8 @@ QString NoFormatForFileMessage(const QString& fileName) {
 }
 
 QString NoTransparencyMessage(ImageFormat format) {
-    return QStringLiteral("%1 files cannot hold transparent pixels: choose PNG, WebP, Targa, TIFF or GIF")
+    return QStringLiteral(
+               "%1 files cannot hold transparent pixels: choose PNG, WebP, Targa, TIFF or GIF")
         .arg(FormatName(format));
 }
 

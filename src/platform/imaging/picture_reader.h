@@ -20,14 +20,16 @@ namespace plk {
 // The filter of the picture-open dialog.
 inline const QString kPictureOpenFilter = QStringLiteral(
     "All graphics|*.jpg;*.jpeg;*.jpe;*.pcx;*.bmp;*.dib;*.rle;*.png;*.tga;*.targa;*.vda;*.icb;*.vst;"
-    "*.pix;*.webp;|JPEG Bitmap (JPG;JPEG;JPE)|*.jpg;*.jpeg;*.jpe|PaintBrush (PCX)|*.pcx|Windows Bitmap "
+    "*.pix;*.webp;|JPEG Bitmap (JPG;JPEG;JPE)|*.jpg;*.jpeg;*.jpe|PaintBrush (PCX)|*.pcx|Windows "
+    "Bitmap "
     "(BMP;DIB;RLE)|*.bmp;*.dib;*.rle|Portable Network Graphics (PNG)|*.png|Targa Bitmap "
     "(TGA;TARGA;VDA;ICB;VST;PIX)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|WebP (WEBP)|*.webp");
 // The filter of the letter-texture open dialog: bitmap files first, then
 // every picture LoadPicture reads, since textures load through it too.
-inline const QString kTextureOpenFilter = QStringLiteral(
-    "Bitmap Files|*.bmp|All pictures|*.bmp;*.dib;*.rle;*.jpg;*.jpeg;*.jpe;*.png;*.pcx;*.tga;*.targa;"
-    "*.vda;*.icb;*.vst;*.pix;*.gif;*.tif;*.tiff;*.webp");
+inline const QString kTextureOpenFilter =
+    QStringLiteral("Bitmap Files|*.bmp|All "
+                   "pictures|*.bmp;*.dib;*.rle;*.jpg;*.jpeg;*.jpe;*.png;*.pcx;*.tga;*.targa;"
+                   "*.vda;*.icb;*.vst;*.pix;*.gif;*.tif;*.tiff;*.webp");
 
 // "Cannot load picture %1: %2" with the file name and the reason.
 QString CannotLoadPictureMessage(const QString& fileName, const QString& reason);

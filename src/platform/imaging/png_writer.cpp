@@ -27,7 +27,8 @@ void NoFlush(png_structp) {}
 class BlockCache {
 public:
     ~BlockCache() {
-        for (Header* h : free_) std::free(h);
+        for (Header* h : free_)
+            std::free(h);
     }
     void* Take(size_t size) {
         for (size_t i = 0; i < free_.size(); ++i) {
@@ -46,8 +47,10 @@ public:
     void Give(void* p) {
         if (!p) return;
         Header* h = static_cast<Header*>(p) - 1;
-        if (free_.size() < kMaxBlocks) free_.push_back(h);
-        else std::free(h);
+        if (free_.size() < kMaxBlocks)
+            free_.push_back(h);
+        else
+            std::free(h);
     }
 
 private:
@@ -70,8 +73,9 @@ void CachedFree(png_structp, png_voidp p) {
 
 // Plain C data only: libpng may longjmp back here.
 bool Compress(const QImage& img, bool alpha, QByteArray* out, PngErrorText* error) {
-    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, error, PngTrapError,
-                                                PngIgnoreWarning, nullptr, CachedMalloc, CachedFree);
+    png_structp png =
+        png_create_write_struct_2(PNG_LIBPNG_VER_STRING, error, PngTrapError, PngIgnoreWarning,
+                                  nullptr, CachedMalloc, CachedFree);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {

@@ -40,7 +40,7 @@ struct Entry {
 };
 
 class Store {
-  public:
+public:
     Result<QImage> Load(const QString& fileName) {
         FileStamp stamp;
         const bool regular = StampOf(fileName, stamp);
@@ -85,7 +85,7 @@ class Store {
         }
     }
 
-  private:
+private:
     std::mutex mutex_;
     std::list<Entry> entries_; // most recently used first
 };

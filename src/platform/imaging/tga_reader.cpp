@@ -68,7 +68,7 @@ QRgb DirectColor(const uint8_t* p, int bits) {
 // Puts pixels in file order where the origin bits say: rows bottom-up
 // unless bit 5 is set, columns right to left when bit 4 is.
 class PixelPlacer {
-  public:
+public:
     PixelPlacer(QImage& img, int descriptor)
         : img_(img), topDown_(descriptor & 0x20), rightToLeft_(descriptor & 0x10) {
         StartRow();
@@ -78,7 +78,7 @@ class PixelPlacer {
         if (++x_ == img_.width() && ++r_ < img_.height()) StartRow();
     }
 
-  private:
+private:
     void StartRow() {
         x_ = 0;
         row_ = reinterpret_cast<QRgb*>(img_.scanLine(topDown_ ? r_ : img_.height() - 1 - r_));

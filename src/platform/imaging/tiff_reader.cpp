@@ -43,8 +43,8 @@ Result<QImage> DecodeTiff(const QByteArray& data, qint64 maxPixels) {
     // alpha would be multiplied into the colours.
     uint16_t extraCount = 0;
     uint16_t* extraKinds = nullptr;
-    if (TIFFGetField(tif.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds) &&
-        extraCount > 0 && extraKinds[0] == EXTRASAMPLE_UNASSALPHA) {
+    if (TIFFGetField(tif.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds) && extraCount > 0 &&
+        extraKinds[0] == EXTRASAMPLE_UNASSALPHA) {
         uint16_t kinds[1] = {EXTRASAMPLE_ASSOCALPHA};
         TIFFSetField(tif.get(), TIFFTAG_EXTRASAMPLES, 1, kinds);
     }

@@ -13,11 +13,19 @@ namespace {
 struct LineCollector {
     QStringList lines;
     QString prefix;
-    void Add(const char* name, const QString& value) { lines << prefix + QLatin1String(name) + QLatin1Char('=') + value; }
+    void Add(const char* name, const QString& value) {
+        lines << prefix + QLatin1String(name) + QLatin1Char('=') + value;
+    }
     void Int(const char* name, int32_t v) { Add(name, QString::number(v)); }
-    void Color(const char* name, int32_t v) { Add(name, QStringLiteral("0x%1").arg(uint32_t(v), 8, 16, QLatin1Char('0'))); }
-    void Bool(const char* name, bool v) { Add(name, v ? QStringLiteral("true") : QStringLiteral("false")); }
-    void Text(const char* name, const QString& v) { Add(name, QLatin1Char('"') + v + QLatin1Char('"')); }
+    void Color(const char* name, int32_t v) {
+        Add(name, QStringLiteral("0x%1").arg(uint32_t(v), 8, 16, QLatin1Char('0')));
+    }
+    void Bool(const char* name, bool v) {
+        Add(name, v ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    void Text(const char* name, const QString& v) {
+        Add(name, QLatin1Char('"') + v + QLatin1Char('"'));
+    }
     void BeginObject(const char* name) { prefix = QLatin1String(name) + QLatin1Char('.'); }
     void EndObject() { prefix.clear(); }
 };
@@ -32,20 +40,22 @@ QStringList FieldLines(const TButtonLayout& layout) {
 
 ::testing::AssertionResult SameImage(const QImage& actual, const QImage& expected) {
     if (actual.size() != expected.size())
-        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << " vs "
-                                             << expected.width() << "x" << expected.height();
+        return ::testing::AssertionFailure()
+               << "size " << actual.width() << "x" << actual.height() << " vs " << expected.width()
+               << "x" << expected.height();
     const QImage a = actual.convertToFormat(QImage::Format_RGB32);
     const QImage e = expected.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if ((a.pixel(x, y) & 0xFFFFFF) != (e.pixel(x, y) & 0xFFFFFF))
                 return ::testing::AssertionFailure()
-                       << "pixel (" << x << ", " << y << ") is " << std::hex << (a.pixel(x, y) & 0xFFFFFF)
-                       << ", expected " << (e.pixel(x, y) & 0xFFFFFF);
+                       << "pixel (" << x << ", " << y << ") is " << std::hex
+                       << (a.pixel(x, y) & 0xFFFFFF) << ", expected " << (e.pixel(x, y) & 0xFFFFFF);
     return ::testing::AssertionSuccess();
 }
 
-QString WritePictureFile(const QString& fileName, int width, int height, QColor color, QColor corner) {
+QString WritePictureFile(const QString& fileName, int width, int height, QColor color,
+                         QColor corner) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
     image.setPixelColor(0, height - 1, corner);
@@ -79,7 +89,8 @@ void EditorTest::Select(int state) {
 }
 
 void EditorTest::Settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 } // namespace plk::test

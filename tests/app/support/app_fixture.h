@@ -20,7 +20,8 @@ QStringList FieldLines(const TButtonLayout& layout);
 
 // A small picture file: `color` everywhere but the bottom-left pixel, which
 // holds `corner` (the colour a loaded picture leaves out).
-QString WritePictureFile(const QString& fileName, int width, int height, QColor color, QColor corner);
+QString WritePictureFile(const QString& fileName, int width, int height, QColor color,
+                         QColor corner);
 
 class EditorTest : public ::testing::Test {
 protected:

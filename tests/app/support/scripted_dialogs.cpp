@@ -17,8 +17,8 @@ void ScriptedDialogs::CancelFile() {
 }
 
 bool ScriptedDialogs::AllAnswersUsed() const {
-    return YesNo.empty() && YesNoCancel.empty() && Files.empty() && Colors.empty() && ModalResults.empty() && ModalActions.empty() &&
-           ModalSteps.empty();
+    return YesNo.empty() && YesNoCancel.empty() && Files.empty() && Colors.empty() &&
+           ModalResults.empty() && ModalActions.empty() && ModalSteps.empty();
 }
 
 void ScriptedDialogs::ShowMessage(const QString& text) {
@@ -38,7 +38,8 @@ bool ScriptedDialogs::AskYesNo(const QString& caption, const QString& text) {
     }
     const bool yes = YesNo.front();
     YesNo.pop_front();
-    Log << QStringLiteral("ask: %1 | %2 -> %3").arg(caption, text, yes ? QStringLiteral("Yes") : QStringLiteral("No"));
+    Log << QStringLiteral("ask: %1 | %2 -> %3")
+               .arg(caption, text, yes ? QStringLiteral("Yes") : QStringLiteral("No"));
     return yes;
 }
 
@@ -49,7 +50,9 @@ QuestionAnswer ScriptedDialogs::AskYesNoCancel(const QString& caption, const QSt
     }
     const QuestionAnswer answer = YesNoCancel.front();
     YesNoCancel.pop_front();
-    const char* word = answer == QuestionAnswer::Yes ? "Yes" : answer == QuestionAnswer::No ? "No" : "Cancel";
+    const char* word = answer == QuestionAnswer::Yes  ? "Yes"
+                       : answer == QuestionAnswer::No ? "No"
+                                                      : "Cancel";
     Log << QStringLiteral("ask: %1 | %2 -> %3").arg(caption, text, QLatin1String(word));
     return answer;
 }
@@ -62,7 +65,8 @@ FileDialogAnswer ScriptedDialogs::RunFileDialog(const FileDialogRequest& request
     }
     const FileDialogAnswer a = Files.front();
     Files.pop_front();
-    Log << QStringLiteral("file dialog: %1 -> %2").arg(request.Caption, a.Accepted ? a.FileName : QStringLiteral("cancel"));
+    Log << QStringLiteral("file dialog: %1 -> %2")
+               .arg(request.Caption, a.Accepted ? a.FileName : QStringLiteral("cancel"));
     return a;
 }
 
@@ -121,7 +125,8 @@ std::optional<QString> ScriptedDialogs::PickFolder(const QString& caption, const
     }
     const std::optional<QString> answer = Folders.front();
     Folders.pop_front();
-    Log << QStringLiteral("folder: %1 | %2 -> %3").arg(caption, start, answer.value_or(QStringLiteral("cancel")));
+    Log << QStringLiteral("folder: %1 | %2 -> %3")
+               .arg(caption, start, answer.value_or(QStringLiteral("cancel")));
     return answer;
 }
 

@@ -36,7 +36,7 @@ public:
     bool DesktopOpensUrls = true; // what OpenUrl answers
 
     // What was shown.
-    QStringList Log;                        // "message: ...", "error: ...", "ask: caption | text", ...
+    QStringList Log; // "message: ...", "error: ...", "ask: caption | text", ...
     QStringList Messages;
     QStringList Errors;
     std::vector<FileDialogRequest> FileRequests;

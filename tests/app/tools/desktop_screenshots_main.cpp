@@ -61,9 +61,11 @@ int main(int argc, char** argv) {
     QMenu* file = qobject_cast<QMenu*>(c.OpenRecent1->parent());
     file->popup(below);
     plk::test::SettleForScreenshot();
-    ok &= ShootMenu(c.OpenRecent1, below + QPoint(file->width(), 0), out.filePath("open-recent.png"));
+    ok &=
+        ShootMenu(c.OpenRecent1, below + QPoint(file->width(), 0), out.filePath("open-recent.png"));
     file->hide();
-    ok &= ShootMenu(qobject_cast<QMenu*>(c.Undo1->parent()), below + QPoint(40, 0), out.filePath("edit-undo.png"));
+    ok &= ShootMenu(qobject_cast<QMenu*>(c.Undo1->parent()), below + QPoint(40, 0),
+                    out.filePath("edit-undo.png"));
 
     // The caption is drawn by a window manager, when there is one; the
     // window itself and the caption it asks for are what Plakorin shows.

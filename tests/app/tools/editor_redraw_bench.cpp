@@ -35,7 +35,9 @@ void BM_ShadowOffsetChangeRedrawsCurrentButton(benchmark::State& state) {
         benchmark::DoNotOptimize(editor.form->DisplayImages().Image1.Image().constBits());
     }
 }
-BENCHMARK(BM_ShadowOffsetChangeRedrawsCurrentButton)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_ShadowOffsetChangeRedrawsCurrentButton)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // btnWidth: all three buttons redrawn (RenderAllButtons).
@@ -49,7 +51,9 @@ void BM_WidthChangeRedrawsAllButtons(benchmark::State& state) {
         benchmark::DoNotOptimize(editor.form->DisplayImages().Image3.Image().constBits());
     }
 }
-BENCHMARK(BM_WidthChangeRedrawsAllButtons)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_WidthChangeRedrawsAllButtons)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // Undo and redo of a control change: the records put back, the controls
@@ -70,7 +74,9 @@ void BM_UndoRedoOfAControlChange(benchmark::State& state) {
     if (editor.form->DefaultLayout().ShadowOffset != (undo ? before + 3 : before))
         state.SkipWithError("undo went wrong");
 }
-BENCHMARK(BM_UndoRedoOfAControlChange)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_UndoRedoOfAControlChange)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

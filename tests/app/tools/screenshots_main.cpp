@@ -1,27 +1,27 @@
 // plakorin_screenshots OUTDIR: pictures of the main window, one per option
 // group in the full view and one in the single view, for a person to look at.
 // Run under a real (virtual) display: scripts/screenshots does.
-#include "app/main_form.h"
 #include "app/about_box.h"
 #include "app/anim_export_dialog.h"
-#include "app/qt_user_dialogs.h"
 #include "app/help_window.h"
+#include "app/main_form.h"
 #include "app/multi_export_dialog.h"
 #include "app/progress_window.h"
+#include "app/qt_user_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "tools/screenshot_support.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include "app/color_box.h"
 #include "app/spin_edit.h"
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
