@@ -18,7 +18,7 @@ for f in bin/plakorin bin/plakorin-cli; do
   [ -x "$prefix/$f" ] || fail "$f is not installed as a program"
 done
 share=$prefix/share
-for f in plakorin/plakorin.hlp plakorin/plakorin-layout.schema.json applications/$id.desktop metainfo/$id.metainfo.xml \
+for f in plakorin/plakorin.hlp plakorin/plakorin-layout.schema.json plakorin/styles/styles.json plakorin/styles/flat-blue.plk applications/$id.desktop metainfo/$id.metainfo.xml \
          mime/packages/$id.xml icons/hicolor/scalable/apps/$id.svg; do
   [ -s "$share/$f" ] || fail "share/$f is missing or empty"
 done
