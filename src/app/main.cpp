@@ -4,6 +4,7 @@
 #include "focus_frame_style.h"
 #include "help_file.h"
 #include "main_form.h"
+#include "model/layout_styles.h"
 #include "platform/native_path.h"
 #include "qt_user_dialogs.h"
 #include "window_settings.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     options.SettingsFile = plk::PrepareSettingsFile(
         program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     options.HelpFile = plk::HelpFileNameFor(program);
+    options.StylesFolder = plk::BuiltInStylesFolderFor(program);
 
     plk::TfrmMain form(options);
     dialogs.SetParent(&form);

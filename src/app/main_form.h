@@ -38,6 +38,7 @@ struct MainFormOptions {
     UserDialogs* Dialogs = nullptr; // required; outlives the window
     QString SettingsFile;           // the INI file with the window settings
     QString HelpFile;               // the ".hlp" file beside the program
+    QString StylesFolder;           // the built-in styles (layout_styles.h)
 };
 
 // Every named part of the window, as the handlers and the tests reach them.
@@ -89,6 +90,7 @@ struct MainFormControls {
 
     // Menu items.
     QAction* NewLayout1 = nullptr;
+    QAction* NewFromStyle1 = nullptr; // the style gallery (main_form_styles.cpp)
     QAction* OpenLayout1 = nullptr;
     QAction* SaveLayout1 = nullptr;
     QAction* SaveLayoutAs1 = nullptr;
@@ -197,6 +199,7 @@ public slots:
 
     // File commands.
     void ToolButton2Click(); // New
+    void NewFromStyle1Click();
     void ToolButton5Click(); // Open
     SaveOutcome ToolButton1Click(); // Save
     SaveOutcome SaveLayoutAs1Click();
@@ -280,6 +283,8 @@ private:
     // in all three states, no pictures, Default shown and drawn, no file,
     // nothing unsaved and nothing to undo.
     void StartFreshDocument();
+    // The same with the three layouts given (a style's).
+    void StartDocumentFrom(const TLayoutSet& layouts);
     SaveOutcome WriteLayoutsTo(const QString& fileName);
     // Loads a picture file for the state shown, as Load does after its dialog.
     void LoadPictureFile(const QString& fileName);

@@ -40,10 +40,16 @@ void TfrmMain::ToolButton2Click() {
 }
 
 void TfrmMain::StartFreshDocument() {
+    TLayoutSet fresh = Layouts;
+    ResetLayouts(fresh);
+    StartDocumentFrom(fresh);
+}
+
+void TfrmMain::StartDocumentFrom(const TLayoutSet& layouts) {
     RenderingEnabled = false;
     ShowDefaultBoxSelected();
     CurrentState = bstDefault;
-    ResetLayouts(Layouts);
+    Layouts = layouts;
     for (int state : {bstDefault, bstOver, bstDown}) SetPicture(state, std::nullopt);
     WriteLayoutToControls(DefaultLayout());
     c_.DefaultButton1->trigger();

@@ -94,6 +94,9 @@ void TfrmMain::BuildMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     c_.NewLayout1 = MenuItem(file, QStringLiteral("NewLayout1"), QStringLiteral("&New Layout"));
+    c_.NewFromStyle1 =
+        MenuItem(file, QStringLiteral("NewFromStyle1"), QStringLiteral("New from S&tyle\u2026"));
+    c_.NewFromStyle1->setStatusTip(QStringLiteral("Start a new layout from a ready-made style"));
     c_.OpenLayout1 = MenuItem(file, QStringLiteral("OpenLayout1"), QStringLiteral("&Open Layout\u2026"));
     c_.SaveLayout1 = MenuItem(file, QStringLiteral("SaveLayout1"), QStringLiteral("&Save Layout"));
     c_.SaveLayoutAs1 = MenuItem(file, QStringLiteral("SaveLayoutAs1"), QStringLiteral("Save Layout As\u2026"));
@@ -123,6 +126,7 @@ void TfrmMain::BuildMenus() {
 
     // The usual desktop keys, shown beside the items.
     c_.NewLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    c_.NewFromStyle1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+N")));
     c_.OpenLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     c_.SaveLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     c_.SaveLayoutAs1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));

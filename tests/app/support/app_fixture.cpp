@@ -56,6 +56,7 @@ QString WritePictureFile(const QString& fileName, int width, int height, QColor 
 void EditorTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     helpFile_ = QStringLiteral(PLAKORIN_HELP_SOURCE);
+    stylesFolder_ = QStringLiteral(PLAKORIN_SOURCE_DIR "/data/styles");
 }
 
 void EditorTest::TearDown() {
@@ -67,6 +68,7 @@ void EditorTest::Start() {
     options.Dialogs = &dialogs;
     options.SettingsFile = IniPath();
     options.HelpFile = helpFile_;
+    options.StylesFolder = stylesFolder_;
     form_ = std::make_unique<TfrmMain>(options);
 }
 

@@ -1,0 +1,141 @@
+#include "style_gallery_dialog.h"
+
+#include "render/transparent_corners.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plk {
+
+namespace {
+
+constexpr int kMargin = 8;   // around the three buttons
+constexpr int kSpacing = 12; // between them
+
+QBrush BackgroundBrush(PreviewBackground background) {
+    switch (background) {
+    case PreviewBackground::Light: return QColor(0xff, 0xff, 0xff);
+    case PreviewBackground::Dark: return QColor(0x11, 0x18, 0x27);
+    case PreviewBackground::Checkerboard: break;
+    }
+    // Squares of 8 pixels, as image programs show transparency.
+    QPixmap tile(16, 16);
+    tile.fill(QColor(0xff, 0xff, 0xff));
+    QPainter p(&tile);
+    p.fillRect(0, 0, 8, 8, QColor(0xcc, 0xcc, 0xcc));
+    p.fillRect(8, 8, 8, 8, QColor(0xcc, 0xcc, 0xcc));
+    return tile;
+}
+
+} // namespace
+
+QPixmap StyleStatesPicture(ButtonComposer& composer, const TLayoutSet& layouts,
+                           PreviewBackground background) {
+    const TSharedShape shape = SharedShapeOf(layouts.Default);
+    TDisplayImages images;
+    if (!composer.RenderAll(layouts, shape, {}, images)) return {};
+    QPixmap picture(3 * shape.Width + 2 * kSpacing + 2 * kMargin, shape.Height + 2 * kMargin);
+    QPainter p(&picture);
+    p.fillRect(picture.rect(), BackgroundBrush(background));
+    for (int state : {bstDefault, bstOver, bstDown})
+        p.drawImage(kMargin + (state - 1) * (shape.Width + kSpacing), kMargin,
+                    WithTransparentCorners(images.ForState(state), layouts.ForState(state), shape));
+    return picture;
+}
+
+TfrmStyleGallery::TfrmStyleGallery(std::vector<TLayoutStyle> styles, QWidget* parent)
+    : QDialog(parent), styles_(std::move(styles)) {
+    setObjectName(QStringLiteral("frmStyleGallery"));
+    setWindowTitle(QStringLiteral("New from Style"));
+
+    auto* top = new QHBoxLayout;
+    auto* hint = new QLabel(QStringLiteral("Default, Mouse Over and Mouse Down of each style:"));
+    top->addWidget(hint, 1);
+    auto* backgroundLabel = new QLabel(QStringLiteral("&Background:"));
+    BackgroundBox = new QComboBox;
+    BackgroundBox->setObjectName(QStringLiteral("BackgroundBox"));
+    BackgroundBox->addItems({QStringLiteral("Checkerboard"), QStringLiteral("Light"), QStringLiteral("Dark")});
+    BackgroundBox->setToolTip(QStringLiteral("The page the buttons are shown on"));
+    backgroundLabel->setBuddy(BackgroundBox);
+    top->addWidget(backgroundLabel);
+    top->addWidget(BackgroundBox);
+
+    StyleList = new QListWidget;
+    StyleList->setObjectName(QStringLiteral("StyleList"));
+    StyleList->setSpacing(2);
+    StyleList->setWordWrap(true);
+    for (const TLayoutStyle& style : styles_) {
+        Result<TLayoutSet> read = ReadStyle(style);
+        auto* item = new QListWidgetItem(style.Name + QLatin1Char('\n') + style.Description, StyleList);
+        if (read) {
+            layouts_.emplace_back(std::move(read).value());
+        } else {
+            layouts_.emplace_back(std::nullopt);
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+            item->setToolTip(read.message());
+        }
+    }
+
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Start from Style"));
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(top);
+    column->addWidget(StyleList, 1);
+    column->addWidget(Buttons);
+
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(StyleList, &QListWidget::itemDoubleClicked, this, [this] {
+        if (ChosenStyle()) accept();
+    });
+    connect(StyleList, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+    connect(BackgroundBox, &QComboBox::currentIndexChanged, this, [this] { DrawPictures(); });
+
+    DrawPictures();
+    for (int row = 0; row < StyleList->count(); ++row)
+        if (layouts_[size_t(row)]) {
+            StyleList->setCurrentRow(row);
+            break;
+        }
+    UpdateButtons();
+    StyleList->setFocus();
+    resize(StyleList->iconSize().width() + 480, 600);
+}
+
+void TfrmStyleGallery::DrawPictures() {
+    const auto background = PreviewBackground(BackgroundBox->currentIndex());
+    QSize largest;
+    for (int row = 0; row < StyleList->count(); ++row) {
+        if (!layouts_[size_t(row)]) continue;
+        const QPixmap picture = StyleStatesPicture(composer_, *layouts_[size_t(row)], background);
+        // The buttons keep their colours in the selected row too.
+        QIcon icon(picture);
+        icon.addPixmap(picture, QIcon::Selected);
+        StyleList->item(row)->setIcon(icon);
+        largest = largest.expandedTo(picture.size());
+    }
+    StyleList->setIconSize(largest);
+}
+
+void TfrmStyleGallery::UpdateButtons() {
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(ChosenStyle() != nullptr);
+}
+
+const TLayoutStyle* TfrmStyleGallery::ChosenStyle() const {
+    const int row = StyleList->currentRow();
+    if (row < 0 || size_t(row) >= styles_.size() || !layouts_[size_t(row)]) return nullptr;
+    return &styles_[size_t(row)];
+}
+
+const TLayoutSet* TfrmStyleGallery::ChosenLayouts() const {
+    return ChosenStyle() ? &*layouts_[size_t(StyleList->currentRow())] : nullptr;
+}
+
+} // namespace plk

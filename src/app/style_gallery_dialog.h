@@ -1,0 +1,53 @@
+#pragma once
+// "New from Style": a gallery of the styles a new layout can start from,
+// each shown by its name, its description and its three states drawn by the
+// engine at their size, with their transparent corners over a page
+// background the user picks.
+#include "model/layout_styles.h"
+#include "render/composer.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QListWidget;
+
+namespace plk {
+
+// What the buttons are shown over, as a page would show them.
+enum class PreviewBackground { Checkerboard, Light, Dark };
+
+// The three states of `layouts` side by side over `background`, their
+// transparent corners left out. Null when the layout cannot be drawn.
+QPixmap StyleStatesPicture(ButtonComposer& composer, const TLayoutSet& layouts,
+                           PreviewBackground background);
+
+class TfrmStyleGallery : public QDialog {
+    Q_OBJECT
+public:
+    // A style whose document cannot be read is listed, greyed, with the
+    // reason as its tool tip.
+    explicit TfrmStyleGallery(std::vector<TLayoutStyle> styles, QWidget* parent = nullptr);
+
+    // The style chosen (the selected row), and its layouts as read.
+    const TLayoutStyle* ChosenStyle() const;
+    const TLayoutSet* ChosenLayouts() const;
+
+    QListWidget* StyleList = nullptr;     // one row per style
+    QComboBox* BackgroundBox = nullptr;   // "Checkerboard", "Light", "Dark"
+    QDialogButtonBox* Buttons = nullptr;  // OK ("Start from Style"), Cancel
+
+private:
+    void DrawPictures();
+    void UpdateButtons();
+
+    std::vector<TLayoutStyle> styles_;
+    std::vector<std::optional<TLayoutSet>> layouts_; // null: cannot be read
+    ButtonComposer composer_;
+};
+
+} // namespace plk

@@ -1,0 +1,157 @@
+// New from Style: the gallery lists every style drawn in its three states,
+// and choosing one starts a new untitled layout holding that style.
+#include "app/style_gallery_dialog.h"
+#include "support/app_fixture.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace plk::test {
+namespace {
+
+const QString kStylesFolder = QStringLiteral(PLAKORIN_SOURCE_DIR "/data/styles");
+
+std::vector<TLayoutStyle> BuiltIn() {
+    const auto styles = ReadStyleIndex(kStylesFolder);
+    EXPECT_TRUE(styles) << styles.message().toStdString();
+    return styles ? *styles : std::vector<TLayoutStyle>{};
+}
+
+int RowOf(const QListWidget& list, const QString& name) {
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->text().startsWith(name + QLatin1Char('\n'))) return row;
+    return -1;
+}
+
+// Each row's picture holds the three buttons the composer draws, side by
+// side: the Mouse Over one is found in it where it should be.
+TEST(StyleGallery, ShowsEveryStyleWithItsThreeStatesDrawnByTheEngine) {
+    const std::vector<TLayoutStyle> styles = BuiltIn();
+    TfrmStyleGallery gallery(styles);
+    gallery.BackgroundBox->setCurrentIndex(int(PreviewBackground::Light));
+    ASSERT_EQ(gallery.StyleList->count(), int(styles.size()));
+    ButtonComposer composer;
+    for (size_t i = 0; i < styles.size(); ++i) {
+        const QListWidgetItem* item = gallery.StyleList->item(int(i));
+        EXPECT_EQ(item->text(), styles[i].Name + QLatin1Char('\n') + styles[i].Description);
+        const QImage shown = item->icon().pixmap(gallery.StyleList->iconSize()).toImage();
+        const TLayoutSet layouts = *ReadStyle(styles[i]);
+        ASSERT_FALSE(shown.isNull());
+        TDisplayImages images;
+        ASSERT_TRUE(composer.RenderAll(layouts, SharedShapeOf(layouts.Default), {}, images));
+        // The middle of the Over button (8 px margin, 12 px between buttons).
+        const int w = layouts.Default.Width, h = layouts.Default.Height;
+        const QPoint middle(8 + w + 12 + w / 2, 8 + h / 2);
+        EXPECT_EQ(shown.pixel(middle) & 0xFFFFFF,
+                  images.Image2.Image().pixel(w / 2, h / 2) & 0xFFFFFF)
+            << styles[i].Name.toStdString();
+    }
+}
+
+TEST(StyleGallery, TheBackgroundShowsThroughTheTransparentCorners) {
+    const std::vector<TLayoutStyle> styles = BuiltIn();
+    TfrmStyleGallery gallery(styles);
+    const int pill = RowOf(*gallery.StyleList, QStringLiteral("Pill Green"));
+    ASSERT_GE(pill, 0);
+    const auto corner = [&] {
+        return gallery.StyleList->item(pill)->icon().pixmap(gallery.StyleList->iconSize()).toImage().pixel(9, 9) &
+               0xFFFFFF;
+    };
+    gallery.BackgroundBox->setCurrentIndex(int(PreviewBackground::Dark));
+    EXPECT_EQ(corner(), 0x111827u);
+    gallery.BackgroundBox->setCurrentIndex(int(PreviewBackground::Light));
+    EXPECT_EQ(corner(), 0xFFFFFFu);
+}
+
+TEST(StyleGallery, AStyleThatCannotBeReadIsListedButCannotBeChosen) {
+    std::vector<TLayoutStyle> styles = BuiltIn();
+    styles.insert(styles.begin(), TLayoutStyle{QStringLiteral("Lost"), QStringLiteral("Gone."),
+                                               QStringLiteral("/nonexistent/lost.plk")});
+    TfrmStyleGallery gallery(styles);
+    const QListWidgetItem* lost = gallery.StyleList->item(0);
+    EXPECT_FALSE(lost->flags() & Qt::ItemIsEnabled);
+    EXPECT_TRUE(lost->toolTip().contains(QStringLiteral("Lost"))) << lost->toolTip().toStdString();
+    // The first readable style is the one offered.
+    EXPECT_EQ(gallery.StyleList->currentRow(), 1);
+    ASSERT_NE(gallery.ChosenStyle(), nullptr);
+    EXPECT_EQ(gallery.ChosenStyle()->Name, styles[1].Name);
+}
+
+class NewFromStyle : public EditorTest {};
+
+TEST_F(NewFromStyle, IsInTheFileMenuWithCtrlShiftN) {
+    Start();
+    EXPECT_EQ(C().NewFromStyle1->text(), QStringLiteral("New from S&tyle\u2026"));
+    EXPECT_EQ(C().NewFromStyle1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+}
+
+TEST_F(NewFromStyle, ChoosingAStyleStartsAnUntitledLayoutFromIt) {
+    Start();
+    const std::vector<TLayoutStyle> styles = BuiltIn();
+    const TLayoutStyle& neon = *FindStyle(styles, QStringLiteral("Neon Glow"));
+    dialogs.ModalActions.push_back([](QDialog& d) {
+        auto& gallery = dynamic_cast<TfrmStyleGallery&>(d);
+        gallery.StyleList->setCurrentRow(RowOf(*gallery.StyleList, QStringLiteral("Neon Glow")));
+        gallery.Buttons->button(QDialogButtonBox::Ok)->click();
+        return gallery.result();
+    });
+    // The keys as the user presses them, to the shown and active window.
+    Form().show();
+    Form().activateWindow();
+    Settle();
+    QTest::keyClick(&Form(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+    EXPECT_FALSE(dialogs.AnyUnanswered()) << dialogs.Log.join(QLatin1Char('\n')).toStdString();
+    const TLayoutSet wanted = *ReadStyle(neon);
+    for (int state : {bstDefault, bstOver, bstDown})
+        EXPECT_EQ(FieldLines(Form().Layouts.ForState(state)).join(QLatin1Char('\n')).toStdString(),
+                  FieldLines(wanted.ForState(state)).join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(C().Text1->text(), wanted.Default.Text1.ToQString());
+    EXPECT_FALSE(Form().LayoutModified);
+    EXPECT_TRUE(Form().CurrentFileName().isEmpty());
+    // Drawn: the Default button shows the style's body.
+    const TButtonLayout& d = wanted.Default;
+    EXPECT_EQ(Form().DisplayImages().Image1.Pixel(d.Width - 6, d.Height / 2), TColor(d.BackgroundColor));
+}
+
+TEST_F(NewFromStyle, AskedToSaveOnlyOnceAStyleIsChosenAndCancelKeepsTheLayout) {
+    Start();
+    C().Text1->setText(QStringLiteral("Mine"));
+    ASSERT_TRUE(Form().LayoutModified);
+    // The gallery closed without a style: nothing asked, nothing changed.
+    dialogs.ModalResults.push_back(QDialog::Rejected);
+    C().NewFromStyle1->trigger();
+    EXPECT_EQ(dialogs.Log.filter(QStringLiteral("ask")).size(), 0);
+    // A style chosen, then Cancel at the save question: the layout stays.
+    dialogs.ModalResults.push_back(QDialog::Accepted);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::Cancel);
+    C().NewFromStyle1->trigger();
+    EXPECT_EQ(dialogs.Log.filter(QStringLiteral("ask: New Layout")).size(), 1);
+    EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("Mine"));
+    EXPECT_TRUE(Form().LayoutModified);
+    // No: the style replaces it.
+    dialogs.ModalResults.push_back(QDialog::Accepted);
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
+    C().NewFromStyle1->trigger();
+    // The gallery offers the first style unless another is picked.
+    EXPECT_EQ(FieldLines(Form().DefaultLayout()).join(QLatin1Char('\n')).toStdString(),
+              FieldLines(ReadStyle(BuiltIn().front())->Default).join(QLatin1Char('\n')).toStdString());
+    EXPECT_FALSE(Form().LayoutModified);
+}
+
+TEST_F(NewFromStyle, StylesThatCannotBeReadAreReportedAndTheLayoutStays) {
+    SetStylesFolder(TempPath(QStringLiteral("no-styles")));
+    Start();
+    C().Text1->setText(QStringLiteral("Mine"));
+    C().NewFromStyle1->trigger();
+    ASSERT_EQ(dialogs.Errors.size(), 1);
+    EXPECT_TRUE(dialogs.Errors.front().contains(QStringLiteral("no-styles")));
+    EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("Mine"));
+}
+
+} // namespace
+} // namespace plk::test
