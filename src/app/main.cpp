@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
         program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     options.HelpFile = plk::HelpFileNameFor(program);
     options.StylesFolder = plk::BuiltInStylesFolderFor(program);
+    options.UserStylesFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/styles");
 
     plk::TfrmMain form(options);
     dialogs.SetParent(&form);

@@ -39,6 +39,7 @@ struct MainFormOptions {
     QString SettingsFile;           // the INI file with the window settings
     QString HelpFile;               // the ".hlp" file beside the program
     QString StylesFolder;           // the built-in styles (layout_styles.h)
+    QString UserStylesFolder;       // the user's own styles: Save as Style
 };
 
 // Every named part of the window, as the handlers and the tests reach them.
@@ -91,6 +92,7 @@ struct MainFormControls {
     // Menu items.
     QAction* NewLayout1 = nullptr;
     QAction* NewFromStyle1 = nullptr; // the style gallery (main_form_styles.cpp)
+    QAction* SaveAsStyle1 = nullptr;  // the layout as a style of the user's own
     QAction* OpenLayout1 = nullptr;
     QAction* SaveLayout1 = nullptr;
     QAction* SaveLayoutAs1 = nullptr;
@@ -200,6 +202,7 @@ public slots:
     // File commands.
     void ToolButton2Click(); // New
     void NewFromStyle1Click();
+    void SaveAsStyle1Click();
     void ToolButton5Click(); // Open
     SaveOutcome ToolButton1Click(); // Save
     SaveOutcome SaveLayoutAs1Click();

@@ -50,7 +50,14 @@ void TfrmMain::StartDocumentFrom(const TLayoutSet& layouts) {
     ShowDefaultBoxSelected();
     CurrentState = bstDefault;
     Layouts = layouts;
-    for (int state : {bstDefault, bstOver, bstDown}) SetPicture(state, std::nullopt);
+    // A style kept with pictures brings them, as Open does.
+    PictureFailures failures;
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        const auto& file = Layouts.ForState(state).ImageFile;
+        std::optional<TBitmap> picture;
+        if (file.Size() > 1) picture = LoadStatePicture(file.ToQString(), failures);
+        SetPicture(state, std::move(picture));
+    }
     WriteLayoutToControls(DefaultLayout());
     c_.DefaultButton1->trigger();
     RenderingEnabled = true;
@@ -60,6 +67,7 @@ void TfrmMain::StartDocumentFrom(const TLayoutSet& layouts) {
     // A new layout has no file yet: Save must ask where it goes.
     currentFileName_.clear();
     SetDocumentFile(QString());
+    if (!failures.Empty()) dialogs_.ShowError(failures.Message());
 }
 
 void TfrmMain::ToolButton5Click() {

@@ -100,6 +100,8 @@ void TfrmMain::BuildMenus() {
     c_.OpenLayout1 = MenuItem(file, QStringLiteral("OpenLayout1"), QStringLiteral("&Open Layout\u2026"));
     c_.SaveLayout1 = MenuItem(file, QStringLiteral("SaveLayout1"), QStringLiteral("&Save Layout"));
     c_.SaveLayoutAs1 = MenuItem(file, QStringLiteral("SaveLayoutAs1"), QStringLiteral("Save Layout As\u2026"));
+    c_.SaveAsStyle1 = MenuItem(file, QStringLiteral("SaveAsStyle1"), QStringLiteral("Save as St&yle\u2026"));
+    c_.SaveAsStyle1->setStatusTip(QStringLiteral("Keep this layout as a style of your own for New from Style"));
     BuildRecentMenu(file, c_.SaveLayout1);
     file->addSeparator();
     c_.ExportDefaultButton1 =

@@ -49,8 +49,9 @@ QPixmap StyleStatesPicture(ButtonComposer& composer, const TLayoutSet& layouts,
     return picture;
 }
 
-TfrmStyleGallery::TfrmStyleGallery(std::vector<TLayoutStyle> styles, QWidget* parent)
-    : QDialog(parent), styles_(std::move(styles)) {
+TfrmStyleGallery::TfrmStyleGallery(std::vector<TLayoutStyle> styles, QWidget* parent,
+                                   std::vector<TLayoutStyle> userStyles, RemoveStyle remove)
+    : QDialog(parent), remove_(std::move(remove)) {
     setObjectName(QStringLiteral("frmStyleGallery"));
     setWindowTitle(QStringLiteral("New from Style"));
 
@@ -70,20 +71,15 @@ TfrmStyleGallery::TfrmStyleGallery(std::vector<TLayoutStyle> styles, QWidget* pa
     StyleList->setObjectName(QStringLiteral("StyleList"));
     StyleList->setSpacing(2);
     StyleList->setWordWrap(true);
-    for (const TLayoutStyle& style : styles_) {
-        Result<TLayoutSet> read = ReadStyle(style);
-        auto* item = new QListWidgetItem(style.Name + QLatin1Char('\n') + style.Description, StyleList);
-        if (read) {
-            layouts_.emplace_back(std::move(read).value());
-        } else {
-            layouts_.emplace_back(std::nullopt);
-            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-            item->setToolTip(read.message());
-        }
-    }
+    for (const TLayoutStyle& style : styles) AddRow(style, false);
+    for (const TLayoutStyle& style : userStyles) AddRow(style, true);
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Start from Style"));
+    RemoveButton = Buttons->addButton(QStringLiteral("&Remove Style"), QDialogButtonBox::ResetRole);
+    RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
+    RemoveButton->setToolTip(QStringLiteral("Remove this style of your own"));
+    connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveChosen(); });
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(top);
@@ -109,6 +105,32 @@ TfrmStyleGallery::TfrmStyleGallery(std::vector<TLayoutStyle> styles, QWidget* pa
     resize(StyleList->iconSize().width() + 480, 600);
 }
 
+void TfrmStyleGallery::AddRow(const TLayoutStyle& style, bool userStyle) {
+    Result<TLayoutSet> read = ReadStyle(style);
+    QString text = style.Name + QLatin1Char('\n') + style.Description;
+    if (userStyle) text += style.Description.isEmpty() ? QStringLiteral("Your style") : QStringLiteral(" (your style)");
+    auto* item = new QListWidgetItem(text, StyleList);
+    if (read) {
+        layouts_.emplace_back(std::move(read).value());
+    } else {
+        layouts_.emplace_back(std::nullopt);
+        item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        item->setToolTip(read.message());
+    }
+    styles_.push_back(style);
+    userStyle_.push_back(userStyle);
+}
+
+void TfrmStyleGallery::RemoveChosen() {
+    const int row = StyleList->currentRow();
+    if (row < 0 || !userStyle_[size_t(row)] || !remove_ || !remove_(styles_[size_t(row)])) return;
+    delete StyleList->takeItem(row);
+    styles_.erase(styles_.begin() + row);
+    layouts_.erase(layouts_.begin() + row);
+    userStyle_.erase(userStyle_.begin() + row);
+    UpdateButtons();
+}
+
 void TfrmStyleGallery::DrawPictures() {
     const auto background = PreviewBackground(BackgroundBox->currentIndex());
     QSize largest;
@@ -126,6 +148,9 @@ void TfrmStyleGallery::DrawPictures() {
 
 void TfrmStyleGallery::UpdateButtons() {
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(ChosenStyle() != nullptr);
+    const int row = StyleList->currentRow();
+    RemoveButton->setVisible(bool(remove_));
+    RemoveButton->setEnabled(row >= 0 && size_t(row) < userStyle_.size() && userStyle_[size_t(row)]);
 }
 
 const TLayoutStyle* TfrmStyleGallery::ChosenStyle() const {

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 namespace plk {
 
@@ -29,9 +31,14 @@ QPixmap StyleStatesPicture(ButtonComposer& composer, const TLayoutSet& layouts,
 class TfrmStyleGallery : public QDialog {
     Q_OBJECT
 public:
-    // A style whose document cannot be read is listed, greyed, with the
-    // reason as its tool tip.
-    explicit TfrmStyleGallery(std::vector<TLayoutStyle> styles, QWidget* parent = nullptr);
+    // Removes a style of the user's own (asking first); false when it stays.
+    using RemoveStyle = std::function<bool(const TLayoutStyle&)>;
+
+    // The built-in styles, then the user's own, which `remove` can take
+    // away. A style whose document cannot be read is listed, greyed, with
+    // the reason as its tool tip.
+    explicit TfrmStyleGallery(std::vector<TLayoutStyle> styles, QWidget* parent = nullptr,
+                              std::vector<TLayoutStyle> userStyles = {}, RemoveStyle remove = {});
 
     // The style chosen (the selected row), and its layouts as read.
     const TLayoutStyle* ChosenStyle() const;
@@ -40,13 +47,18 @@ public:
     QListWidget* StyleList = nullptr;     // one row per style
     QComboBox* BackgroundBox = nullptr;   // "Checkerboard", "Light", "Dark"
     QDialogButtonBox* Buttons = nullptr;  // OK ("Start from Style"), Cancel
+    QPushButton* RemoveButton = nullptr;  // "Remove Style": a user style only
 
 private:
     void DrawPictures();
     void UpdateButtons();
+    void AddRow(const TLayoutStyle& style, bool userStyle);
+    void RemoveChosen();
 
     std::vector<TLayoutStyle> styles_;
     std::vector<std::optional<TLayoutSet>> layouts_; // null: cannot be read
+    std::vector<bool> userStyle_;
+    RemoveStyle remove_;
     ButtonComposer composer_;
 };
 

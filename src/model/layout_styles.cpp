@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <algorithm>
 
 namespace plk {
 
@@ -89,6 +90,88 @@ Result<TLayoutSet> ReadStyle(const TLayoutStyle& style) {
     if (!layouts)
         return Error{QStringLiteral("The style \"%1\" cannot be read: %2").arg(style.Name, layouts.message())};
     return layouts;
+}
+
+Result<std::vector<TLayoutStyle>> ReadUserStyles(const QString& folder) {
+    if (!QFileInfo::exists(QDir(folder).filePath(kStyleIndexName))) return std::vector<TLayoutStyle>{};
+    return ReadStyleIndex(folder);
+}
+
+QByteArray StyleIndexJson(const std::vector<TLayoutStyle>& styles) {
+    QJsonArray list;
+    for (const TLayoutStyle& s : styles)
+        list.append(QJsonObject{{QStringLiteral("name"), s.Name},
+                                {QStringLiteral("file"), QFileInfo(s.FileName).fileName()},
+                                {QStringLiteral("description"), s.Description}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("format"), kStyleIndexFormat},
+                                     {QStringLiteral("version"), 1},
+                                     {QStringLiteral("styles"), list}})
+        .toJson(QJsonDocument::Indented);
+}
+
+namespace {
+
+// A file name for a new style: its name in lower-case letters and digits,
+// other characters as "-", numbered when another style has that file.
+QString NewStyleFileName(const QDir& dir, const QString& name, const std::vector<TLayoutStyle>& styles) {
+    QString stem;
+    for (const QChar c : name.toLower())
+        stem += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QLatin1Char('-');
+    while (stem.contains(QStringLiteral("--"))) stem.replace(QStringLiteral("--"), QStringLiteral("-"));
+    stem = stem.mid(0, 60);
+    if (stem.startsWith(QLatin1Char('-'))) stem.remove(0, 1);
+    if (stem.endsWith(QLatin1Char('-'))) stem.chop(1);
+    if (stem.isEmpty()) stem = QStringLiteral("style");
+    const auto taken = [&](const QString& file) {
+        for (const TLayoutStyle& s : styles)
+            if (QFileInfo(s.FileName).fileName().compare(file, Qt::CaseInsensitive) == 0) return true;
+        return QFileInfo::exists(dir.filePath(file));
+    };
+    QString file = stem + QStringLiteral(".plk");
+    for (int n = 2; taken(file); ++n) file = QStringLiteral("%1-%2.plk").arg(stem).arg(n);
+    return dir.absoluteFilePath(file);
+}
+
+} // namespace
+
+Status SaveUserStyle(const QString& folder, const QString& name, const QString& description,
+                     const TLayoutSet& layouts) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return Error{QStringLiteral("A style needs a name.")};
+    const QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral(".")))
+        return Error{CannotCreateFileMessage(QDir::toNativeSeparators(folder))};
+    Result<std::vector<TLayoutStyle>> styles = ReadUserStyles(folder);
+    if (!styles) return styles.status();
+    std::vector<TLayoutStyle> list = std::move(styles).value();
+    const auto old = std::find_if(list.begin(), list.end(), [&](const TLayoutStyle& s) {
+        return s.Name.compare(trimmed, Qt::CaseInsensitive) == 0;
+    });
+    // A replaced style keeps its file; a new one gets a file of its own.
+    TLayoutStyle style{trimmed, description.simplified(),
+                       old != list.end() ? old->FileName : NewStyleFileName(dir, trimmed, list)};
+    if (Status s = WriteLayoutDocument(style.FileName, layouts); !s) return s;
+    if (old != list.end())
+        *old = style;
+    else
+        list.push_back(style);
+    return WriteFileAtomically(dir.filePath(kStyleIndexName), StyleIndexJson(list));
+}
+
+Status RemoveUserStyle(const QString& folder, const QString& name) {
+    Result<std::vector<TLayoutStyle>> styles = ReadUserStyles(folder);
+    if (!styles) return styles.status();
+    std::vector<TLayoutStyle> list = std::move(styles).value();
+    const TLayoutStyle* found = FindStyle(list, name);
+    if (!found) return Error{UnknownStyleMessage(list, name)};
+    const QString file = found->FileName;
+    list.erase(list.begin() + (found - list.data()));
+    // The index first: a document left behind is harmless, an entry without
+    // its document is not.
+    if (Status s = WriteFileAtomically(QDir(folder).filePath(kStyleIndexName), StyleIndexJson(list)); !s)
+        return s;
+    (void)RemoveFile(file);
+    return Status::Ok();
 }
 
 QString UnknownStyleMessage(const std::vector<TLayoutStyle>& styles, const QString& name) {

@@ -43,6 +43,21 @@ const TLayoutStyle* FindStyle(const std::vector<TLayoutStyle>& styles, const QSt
 // The style's three states as a new layout: its document read.
 Result<TLayoutSet> ReadStyle(const TLayoutStyle& style);
 
+// The styles of a folder of the user's own: none when it has no index yet.
+Result<std::vector<TLayoutStyle>> ReadUserStyles(const QString& folder);
+
+// The index text for `styles`, whose files lie in one folder.
+QByteArray StyleIndexJson(const std::vector<TLayoutStyle>& styles);
+
+// Keeps `layouts` as the style `name` in `folder` (made when missing): its
+// document and its entry in the index, which replaces a style of that name.
+// The document is written before the index, so that a failure leaves the
+// index naming only documents that are whole.
+Status SaveUserStyle(const QString& folder, const QString& name, const QString& description,
+                     const TLayoutSet& layouts);
+// Takes the style `name` out of the index of `folder` and deletes its document.
+Status RemoveUserStyle(const QString& folder, const QString& name);
+
 // "Unknown style "X"; the styles are: A, B, C."
 QString UnknownStyleMessage(const std::vector<TLayoutStyle>& styles, const QString& name);
 

@@ -1,5 +1,6 @@
 // New from Style: the gallery lists every style drawn in its three states,
 // and choosing one starts a new untitled layout holding that style.
+#include "app/save_style_dialog.h"
 #include "app/style_gallery_dialog.h"
 #include "support/app_fixture.h"
 
@@ -151,6 +152,101 @@ TEST_F(NewFromStyle, StylesThatCannotBeReadAreReportedAndTheLayoutStays) {
     ASSERT_EQ(dialogs.Errors.size(), 1);
     EXPECT_TRUE(dialogs.Errors.front().contains(QStringLiteral("no-styles")));
     EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("Mine"));
+}
+
+} // namespace
+} // namespace plk::test
+
+namespace plk::test {
+namespace {
+
+class SaveAsStyle : public EditorTest {
+protected:
+    // Save as Style with the name and description typed in its dialog.
+    void SaveStyle(const QString& name, const QString& description) {
+        dialogs.ModalActions.push_back([=](QDialog& d) {
+            auto& dialog = dynamic_cast<TfrmSaveStyle&>(d);
+            EXPECT_FALSE(dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled()) << "no name yet";
+            dialog.NameEdit->setText(name);
+            dialog.DescriptionEdit->setText(description);
+            dialog.Buttons->button(QDialogButtonBox::Ok)->click();
+            return dialog.result();
+        });
+        C().SaveAsStyle1->trigger();
+    }
+    QString UserFolder() const { return TempPath(QStringLiteral("user-styles")); }
+};
+
+TEST_F(SaveAsStyle, AUserStyleComesBackThroughTheGalleryAndCanBeRemoved) {
+    Start();
+    C().Text1->setText(QStringLiteral("Mine"));
+    Select(bstOver);
+    C().Text1->setText(QStringLiteral("Mine over"));
+    const TLayoutSet saved = Form().Layouts;
+    SaveStyle(QStringLiteral("My Shop"), QStringLiteral("Red and round."));
+    ASSERT_TRUE(dialogs.AllAnswersUsed());
+    ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ReadUserStyles(UserFolder())->size(), 1u);
+
+    // A fresh layout, then the style from the gallery.
+    dialogs.YesNoCancel.push_back(QuestionAnswer::No);
+    C().NewLayout1->trigger();
+    ASSERT_EQ(Form().DefaultLayout().Text1.ToQString(), QStringLiteral("Default"));
+    dialogs.ModalActions.push_back([](QDialog& d) {
+        auto& gallery = dynamic_cast<TfrmStyleGallery&>(d);
+        EXPECT_FALSE(gallery.RemoveButton->isEnabled()) << "a built-in style cannot be removed";
+        const int row = RowOf(*gallery.StyleList, QStringLiteral("My Shop"));
+        EXPECT_EQ(row, gallery.StyleList->count() - 1) << "the user's styles come last";
+        EXPECT_TRUE(gallery.StyleList->item(row)->text().endsWith(QStringLiteral("Red and round. (your style)")));
+        gallery.StyleList->setCurrentRow(row);
+        EXPECT_TRUE(gallery.RemoveButton->isEnabled());
+        gallery.Buttons->button(QDialogButtonBox::Ok)->click();
+        return gallery.result();
+    });
+    C().NewFromStyle1->trigger();
+    ASSERT_TRUE(dialogs.AllAnswersUsed());
+    for (int state : {bstDefault, bstOver, bstDown})
+        EXPECT_EQ(FieldLines(Form().Layouts.ForState(state)).join(QLatin1Char('\n')).toStdString(),
+                  FieldLines(saved.ForState(state)).join(QLatin1Char('\n')).toStdString());
+    EXPECT_TRUE(Form().CurrentFileName().isEmpty());
+
+    // Removed from the gallery, after a question: gone from the list and the folder.
+    dialogs.YesNo.push_back(false);
+    dialogs.YesNo.push_back(true);
+    dialogs.ModalActions.push_back([](QDialog& d) {
+        auto& gallery = dynamic_cast<TfrmStyleGallery&>(d);
+        const int count = gallery.StyleList->count();
+        gallery.StyleList->setCurrentRow(RowOf(*gallery.StyleList, QStringLiteral("My Shop")));
+        gallery.RemoveButton->click(); // No: it stays
+        EXPECT_EQ(gallery.StyleList->count(), count);
+        gallery.RemoveButton->click(); // Yes
+        EXPECT_EQ(gallery.StyleList->count(), count - 1);
+        EXPECT_EQ(RowOf(*gallery.StyleList, QStringLiteral("My Shop")), -1);
+        return int(QDialog::Rejected);
+    });
+    C().NewFromStyle1->trigger();
+    ASSERT_TRUE(dialogs.AllAnswersUsed());
+    EXPECT_TRUE(ReadUserStyles(UserFolder())->empty());
+    EXPECT_EQ(dialogs.Log.filter(QStringLiteral("Remove your style \"My Shop\"?")).size(), 2);
+}
+
+TEST_F(SaveAsStyle, AStyleOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo) {
+    Start();
+    C().Text1->setText(QStringLiteral("First"));
+    SaveStyle(QStringLiteral("Mine"), {});
+    C().Text1->setText(QStringLiteral("Second"));
+    dialogs.YesNo.push_back(false);
+    SaveStyle(QStringLiteral("mine"), {});
+    auto own = ReadUserStyles(UserFolder());
+    ASSERT_EQ(own->size(), 1u);
+    EXPECT_EQ(ReadStyle(own->front())->Default.Text1.ToQString(), QStringLiteral("First"));
+    dialogs.YesNo.push_back(true);
+    SaveStyle(QStringLiteral("mine"), {});
+    own = ReadUserStyles(UserFolder());
+    ASSERT_EQ(own->size(), 1u);
+    EXPECT_EQ(ReadStyle(own->front())->Default.Text1.ToQString(), QStringLiteral("Second"));
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+    EXPECT_EQ(dialogs.Log.filter(QStringLiteral("Replace it?")).size(), 2);
 }
 
 } // namespace

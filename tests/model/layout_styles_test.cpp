@@ -1,10 +1,12 @@
 // The style index: which entries it accepts, and where the programs look for
 // the built-in styles.
+#include "model/layout_defaults.h"
 #include "model/layout_styles.h"
 
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -74,6 +76,67 @@ TEST(StyleIndex, ProgramsLookBesideThemThenInTheInstalledShareFolder) {
     EXPECT_EQ(BuiltInStylesFolderFor(program), root.filePath(QStringLiteral("share/plakorin/styles")));
     ASSERT_TRUE(root.mkpath(QStringLiteral("bin/styles")));
     EXPECT_EQ(BuiltInStylesFolderFor(program), root.filePath(QStringLiteral("bin/styles")));
+}
+
+} // namespace
+} // namespace plk
+
+namespace plk {
+namespace {
+
+TLayoutSet Marked(const char* caption) {
+    TLayoutSet set = DefaultLayoutSet();
+    set.Default.Text1 = QString::fromLatin1(caption);
+    return set;
+}
+
+// A user style is kept, found again, replaced under its name and removed,
+// each time through the index and documents on disk.
+TEST(UserStyles, RoundTripThroughTheFolder) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("styles"));
+    ASSERT_TRUE(ReadUserStyles(folder)) << "no index yet: no styles";
+    EXPECT_TRUE(ReadUserStyles(folder)->empty());
+
+    ASSERT_TRUE(SaveUserStyle(folder, QStringLiteral(" Shop / Red "), QStringLiteral("Mine.\n"), Marked("Buy")));
+    ASSERT_TRUE(SaveUserStyle(folder, QStringLiteral("Other"), {}, Marked("Other")));
+    auto styles = ReadUserStyles(folder);
+    ASSERT_TRUE(styles) << styles.message().toStdString();
+    ASSERT_EQ(styles->size(), 2u);
+    EXPECT_EQ((*styles)[0].Name, QStringLiteral("Shop / Red"));
+    EXPECT_EQ((*styles)[0].Description, QStringLiteral("Mine."));
+    EXPECT_EQ(QFileInfo((*styles)[0].FileName).fileName(), QStringLiteral("shop-red.plk"));
+    EXPECT_EQ(ReadStyle((*styles)[0])->Default.Text1.ToQString(), QStringLiteral("Buy"));
+
+    // The same name, in another case: replaced in place, in its own file.
+    ASSERT_TRUE(SaveUserStyle(folder, QStringLiteral("shop / red"), QStringLiteral("New."), Marked("Sell")));
+    styles = ReadUserStyles(folder);
+    ASSERT_EQ(styles->size(), 2u);
+    EXPECT_EQ((*styles)[0].Name, QStringLiteral("shop / red"));
+    EXPECT_EQ(QFileInfo((*styles)[0].FileName).fileName(), QStringLiteral("shop-red.plk"));
+    EXPECT_EQ(ReadStyle((*styles)[0])->Default.Text1.ToQString(), QStringLiteral("Sell"));
+
+    const QString file = (*styles)[0].FileName;
+    ASSERT_TRUE(RemoveUserStyle(folder, QStringLiteral("SHOP / RED")));
+    styles = ReadUserStyles(folder);
+    ASSERT_EQ(styles->size(), 1u);
+    EXPECT_EQ((*styles)[0].Name, QStringLiteral("Other"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(RemoveUserStyle(folder, QStringLiteral("Shop / Red")));
+}
+
+TEST(UserStyles, ANewNameNeverTakesTheFileOfAnother) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(SaveUserStyle(dir.path(), QStringLiteral("A b"), {}, Marked("1")));
+    ASSERT_TRUE(SaveUserStyle(dir.path(), QStringLiteral("A-B"), {}, Marked("2")));
+    ASSERT_TRUE(SaveUserStyle(dir.path(), QStringLiteral("***"), {}, Marked("3")));
+    const auto styles = ReadUserStyles(dir.path());
+    ASSERT_TRUE(styles);
+    ASSERT_EQ(styles->size(), 3u);
+    EXPECT_EQ(QFileInfo((*styles)[1].FileName).fileName(), QStringLiteral("a-b-2.plk"));
+    EXPECT_EQ(QFileInfo((*styles)[2].FileName).fileName(), QStringLiteral("style.plk"));
+    EXPECT_EQ(ReadStyle((*styles)[0])->Default.Text1.ToQString(), QStringLiteral("1"));
+    EXPECT_FALSE(SaveUserStyle(dir.path(), QStringLiteral("  "), {}, Marked("4")));
 }
 
 } // namespace

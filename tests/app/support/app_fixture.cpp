@@ -69,6 +69,7 @@ void EditorTest::Start() {
     options.SettingsFile = IniPath();
     options.HelpFile = helpFile_;
     options.StylesFolder = stylesFolder_;
+    options.UserStylesFolder = TempPath(QStringLiteral("user-styles"));
     form_ = std::make_unique<TfrmMain>(options);
 }
 
