@@ -1,5 +1,6 @@
 // Styles: a new untitled layout from one of them (New from Style), and the
 // open layout kept as a style of the user's own (Save as Style).
+#include "ini_file.h"
 #include "main_form.h"
 #include "save_style_dialog.h"
 #include "style_gallery_dialog.h"
@@ -8,6 +9,12 @@
 #include <QLineEdit>
 
 namespace plk {
+
+namespace {
+// [Styles] PreviewBackground=checkerboard|light|dark|#rrggbb
+const QString kStylesSection = QStringLiteral("Styles");
+const QString kPreviewBackgroundKey = QStringLiteral("PreviewBackground");
+} // namespace
 
 void TfrmMain::NewFromStyle1Click() {
     // The styles are read first: when they cannot be, the layout stays and
@@ -33,7 +40,21 @@ void TfrmMain::NewFromStyle1Click() {
         return bool(s);
     };
     TfrmStyleGallery gallery(*styles, this, *own, remove);
-    if (dialogs_.RunModal(gallery) != QDialog::Accepted || !gallery.ChosenLayouts()) return;
+    // The background last chosen, kept in the INI file.
+    const TPreviewBackground background = PreviewBackgroundFromText(
+        IniFile(options_.SettingsFile).ReadText(kStylesSection, kPreviewBackgroundKey));
+    gallery.SetBackground(background);
+    gallery.PickColour = [this](const QColor& initial) {
+        return dialogs_.PickColor(initial, QStringLiteral("Preview Background"));
+    };
+    const bool accepted = dialogs_.RunModal(gallery) == QDialog::Accepted;
+    if (gallery.Background() != background) {
+        IniFile ini(options_.SettingsFile);
+        ini.WriteText(kStylesSection, kPreviewBackgroundKey, PreviewBackgroundText(gallery.Background()));
+        if (const Status s = ini.Save(); !s)
+            qWarning("plakorin: preview background not saved: %s", qPrintable(s.message()));
+    }
+    if (!accepted || !gallery.ChosenLayouts()) return;
     // Asked once a style is chosen: a gallery closed without one asks nothing.
     if (!SavePromptAllowsGoingOn()) return;
     StartDocumentFrom(*gallery.ChosenLayouts());

@@ -18,31 +18,16 @@ namespace {
 constexpr int kMargin = 8;   // around the three buttons
 constexpr int kSpacing = 12; // between them
 
-QBrush BackgroundBrush(PreviewBackground background) {
-    switch (background) {
-    case PreviewBackground::Light: return QColor(0xff, 0xff, 0xff);
-    case PreviewBackground::Dark: return QColor(0x11, 0x18, 0x27);
-    case PreviewBackground::Checkerboard: break;
-    }
-    // Squares of 8 pixels, as image programs show transparency.
-    QPixmap tile(16, 16);
-    tile.fill(QColor(0xff, 0xff, 0xff));
-    QPainter p(&tile);
-    p.fillRect(0, 0, 8, 8, QColor(0xcc, 0xcc, 0xcc));
-    p.fillRect(8, 8, 8, 8, QColor(0xcc, 0xcc, 0xcc));
-    return tile;
-}
-
 } // namespace
 
 QPixmap StyleStatesPicture(ButtonComposer& composer, const TLayoutSet& layouts,
-                           PreviewBackground background) {
+                           const TPreviewBackground& background) {
     const TSharedShape shape = SharedShapeOf(layouts.Default);
     TDisplayImages images;
     if (!composer.RenderAll(layouts, shape, {}, images)) return {};
     QPixmap picture(3 * shape.Width + 2 * kSpacing + 2 * kMargin, shape.Height + 2 * kMargin);
     QPainter p(&picture);
-    p.fillRect(picture.rect(), BackgroundBrush(background));
+    p.fillRect(picture.rect(), PreviewBackgroundBrush(background));
     for (int state : {bstDefault, bstOver, bstDown})
         p.drawImage(kMargin + (state - 1) * (shape.Width + kSpacing), kMargin,
                     WithTransparentCorners(images.ForState(state), layouts.ForState(state), shape));
@@ -61,7 +46,8 @@ TfrmStyleGallery::TfrmStyleGallery(std::vector<TLayoutStyle> styles, QWidget* pa
     auto* backgroundLabel = new QLabel(QStringLiteral("&Background:"));
     BackgroundBox = new QComboBox;
     BackgroundBox->setObjectName(QStringLiteral("BackgroundBox"));
-    BackgroundBox->addItems({QStringLiteral("Checkerboard"), QStringLiteral("Light"), QStringLiteral("Dark")});
+    BackgroundBox->addItems({QStringLiteral("Checkerboard"), QStringLiteral("Light"), QStringLiteral("Dark"),
+                             QStringLiteral("Colour\u2026")});
     BackgroundBox->setToolTip(QStringLiteral("The page the buttons are shown on"));
     backgroundLabel->setBuddy(BackgroundBox);
     top->addWidget(backgroundLabel);
@@ -92,7 +78,7 @@ TfrmStyleGallery::TfrmStyleGallery(std::vector<TLayoutStyle> styles, QWidget* pa
         if (ChosenStyle()) accept();
     });
     connect(StyleList, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
-    connect(BackgroundBox, &QComboBox::currentIndexChanged, this, [this] { DrawPictures(); });
+    connect(BackgroundBox, &QComboBox::activated, this, [this](int index) { BackgroundChosen(index); });
 
     DrawPictures();
     for (int row = 0; row < StyleList->count(); ++row)
@@ -132,7 +118,7 @@ void TfrmStyleGallery::RemoveChosen() {
 }
 
 void TfrmStyleGallery::DrawPictures() {
-    const auto background = PreviewBackground(BackgroundBox->currentIndex());
+    const TPreviewBackground background = background_;
     QSize largest;
     for (int row = 0; row < StyleList->count(); ++row) {
         if (!layouts_[size_t(row)]) continue;
@@ -144,6 +130,27 @@ void TfrmStyleGallery::DrawPictures() {
         largest = largest.expandedTo(picture.size());
     }
     StyleList->setIconSize(largest);
+}
+
+void TfrmStyleGallery::SetBackground(const TPreviewBackground& background) {
+    background_ = background;
+    BackgroundBox->setCurrentIndex(int(background.Kind));
+    DrawPictures();
+}
+
+void TfrmStyleGallery::BackgroundChosen(int index) {
+    TPreviewBackground chosen{PreviewBackground(index), {}};
+    if (chosen.Kind == PreviewBackground::Colour) {
+        const std::optional<QColor> colour =
+            PickColour ? PickColour(background_.Colour.isValid() ? background_.Colour : QColor(Qt::white))
+                       : std::nullopt;
+        if (!colour) {
+            BackgroundBox->setCurrentIndex(int(background_.Kind)); // cancelled: as it was
+            return;
+        }
+        chosen.Colour = *colour;
+    }
+    SetBackground(chosen);
 }
 
 void TfrmStyleGallery::UpdateButtons() {

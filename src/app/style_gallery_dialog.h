@@ -4,6 +4,7 @@
 // engine at their size, with their transparent corners over a page
 // background the user picks.
 #include "model/layout_styles.h"
+#include "preview_background.h"
 #include "render/composer.h"
 
 #include <QDialog>
@@ -20,13 +21,10 @@ class QPushButton;
 
 namespace plk {
 
-// What the buttons are shown over, as a page would show them.
-enum class PreviewBackground { Checkerboard, Light, Dark };
-
 // The three states of `layouts` side by side over `background`, their
 // transparent corners left out. Null when the layout cannot be drawn.
 QPixmap StyleStatesPicture(ButtonComposer& composer, const TLayoutSet& layouts,
-                           PreviewBackground background);
+                           const TPreviewBackground& background);
 
 class TfrmStyleGallery : public QDialog {
     Q_OBJECT
@@ -45,12 +43,20 @@ public:
     const TLayoutSet* ChosenLayouts() const;
 
     QListWidget* StyleList = nullptr;     // one row per style
-    QComboBox* BackgroundBox = nullptr;   // "Checkerboard", "Light", "Dark"
+    QComboBox* BackgroundBox = nullptr;   // "Checkerboard", "Light", "Dark", "Colour..."
+
+    // The background shown (the one the dialog was given until the user
+    // picks another). `pickColour` answers "Colour...": null keeps the
+    // background as it was.
+    void SetBackground(const TPreviewBackground& background);
+    const TPreviewBackground& Background() const { return background_; }
+    std::function<std::optional<QColor>(const QColor& initial)> PickColour;
     QDialogButtonBox* Buttons = nullptr;  // OK ("Start from Style"), Cancel
     QPushButton* RemoveButton = nullptr;  // "Remove Style": a user style only
 
 private:
     void DrawPictures();
+    void BackgroundChosen(int index);
     void UpdateButtons();
     void AddRow(const TLayoutStyle& style, bool userStyle);
     void RemoveChosen();
@@ -58,6 +64,7 @@ private:
     std::vector<TLayoutStyle> styles_;
     std::vector<std::optional<TLayoutSet>> layouts_; // null: cannot be read
     std::vector<bool> userStyle_;
+    TPreviewBackground background_;
     RemoveStyle remove_;
     ButtonComposer composer_;
 };

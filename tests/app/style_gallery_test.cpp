@@ -3,6 +3,7 @@
 #include "app/save_style_dialog.h"
 #include "app/style_gallery_dialog.h"
 #include "support/app_fixture.h"
+#include "support/test_support.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -33,7 +34,7 @@ int RowOf(const QListWidget& list, const QString& name) {
 TEST(StyleGallery, ShowsEveryStyleWithItsThreeStatesDrawnByTheEngine) {
     const std::vector<TLayoutStyle> styles = BuiltIn();
     TfrmStyleGallery gallery(styles);
-    gallery.BackgroundBox->setCurrentIndex(int(PreviewBackground::Light));
+    gallery.SetBackground({PreviewBackground::Light, {}});
     ASSERT_EQ(gallery.StyleList->count(), int(styles.size()));
     ButtonComposer composer;
     for (size_t i = 0; i < styles.size(); ++i) {
@@ -62,10 +63,37 @@ TEST(StyleGallery, TheBackgroundShowsThroughTheTransparentCorners) {
         return gallery.StyleList->item(pill)->icon().pixmap(gallery.StyleList->iconSize()).toImage().pixel(9, 9) &
                0xFFFFFF;
     };
-    gallery.BackgroundBox->setCurrentIndex(int(PreviewBackground::Dark));
+    // As the user picks them from the box.
+    emit gallery.BackgroundBox->activated(int(PreviewBackground::Dark));
     EXPECT_EQ(corner(), 0x111827u);
-    gallery.BackgroundBox->setCurrentIndex(int(PreviewBackground::Light));
+    emit gallery.BackgroundBox->activated(int(PreviewBackground::Light));
     EXPECT_EQ(corner(), 0xFFFFFFu);
+    emit gallery.BackgroundBox->activated(int(PreviewBackground::Checkerboard));
+    EXPECT_EQ(corner(), 0xCCCCCCu) << "the grey square of the checkerboard";
+    // A colour of the user's; cancelling the colour dialog keeps the last one.
+    std::optional<QColor> answer = QColor(0x12, 0x34, 0x56);
+    gallery.PickColour = [&](const QColor&) { return answer; };
+    emit gallery.BackgroundBox->activated(int(PreviewBackground::Colour));
+    EXPECT_EQ(corner(), 0x123456u);
+    answer.reset();
+    emit gallery.BackgroundBox->activated(int(PreviewBackground::Light));
+    emit gallery.BackgroundBox->activated(int(PreviewBackground::Colour));
+    EXPECT_EQ(corner(), 0xFFFFFFu);
+    EXPECT_EQ(gallery.BackgroundBox->currentIndex(), int(PreviewBackground::Light));
+}
+
+TEST(PreviewBackgroundText, ReadsBackWhatItWritesAndNothingElse) {
+    for (const TPreviewBackground& b : {TPreviewBackground{PreviewBackground::Checkerboard, {}},
+                                        TPreviewBackground{PreviewBackground::Light, {}},
+                                        TPreviewBackground{PreviewBackground::Dark, {}},
+                                        TPreviewBackground{PreviewBackground::Colour, QColor(0xab, 0xcd, 0xef)}})
+        EXPECT_EQ(PreviewBackgroundFromText(PreviewBackgroundText(b)), b) << PreviewBackgroundText(b).toStdString();
+    EXPECT_EQ(PreviewBackgroundText({PreviewBackground::Colour, QColor(0xab, 0xcd, 0xef)}), QStringLiteral("#abcdef"));
+    for (const char* bad : {"", "red", "#abc", "#abcdefab", "#ghijkl", "Light "})
+        EXPECT_EQ(PreviewBackgroundFromText(QLatin1String(bad)).Kind,
+                  QLatin1String(bad) == QLatin1String("Light ") ? PreviewBackground::Light
+                                                                 : PreviewBackground::Checkerboard)
+            << bad;
 }
 
 TEST(StyleGallery, AStyleThatCannotBeReadIsListedButCannotBeChosen) {
@@ -142,6 +170,29 @@ TEST_F(NewFromStyle, AskedToSaveOnlyOnceAStyleIsChosenAndCancelKeepsTheLayout) {
     EXPECT_EQ(FieldLines(Form().DefaultLayout()).join(QLatin1Char('\n')).toStdString(),
               FieldLines(ReadStyle(BuiltIn().front())->Default).join(QLatin1Char('\n')).toStdString());
     EXPECT_FALSE(Form().LayoutModified);
+}
+
+TEST_F(NewFromStyle, TheGalleryBackgroundIsKeptInTheIniFile) {
+    Start();
+    dialogs.ModalActions.push_back([](QDialog& d) {
+        auto& gallery = dynamic_cast<TfrmStyleGallery&>(d);
+        EXPECT_EQ(gallery.Background().Kind, PreviewBackground::Checkerboard) << "the first time";
+        emit gallery.BackgroundBox->activated(int(PreviewBackground::Colour));
+        return int(QDialog::Rejected);
+    });
+    dialogs.Colors.push_back(QColor(0x20, 0x40, 0x60));
+    C().NewFromStyle1->trigger();
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+    EXPECT_TRUE(QString::fromUtf8(ReadFileBytes(IniPath())).contains(QStringLiteral("PreviewBackground=#204060")));
+    Restart();
+    dialogs.ModalActions.push_back([](QDialog& d) {
+        auto& gallery = dynamic_cast<TfrmStyleGallery&>(d);
+        EXPECT_EQ(gallery.Background(), (TPreviewBackground{PreviewBackground::Colour, QColor(0x20, 0x40, 0x60)}));
+        EXPECT_EQ(gallery.BackgroundBox->currentIndex(), int(PreviewBackground::Colour));
+        return int(QDialog::Rejected);
+    });
+    C().NewFromStyle1->trigger();
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
 TEST_F(NewFromStyle, StylesThatCannotBeReadAreReportedAndTheLayoutStays) {
