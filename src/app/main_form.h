@@ -6,6 +6,7 @@
 #include "model/button_layout.h"
 #include "model/control_binding.h"
 #include "render/composer.h"
+#include "preview_background.h"
 #include "undo_history.h"
 #include "window_title.h"
 
@@ -93,6 +94,12 @@ struct MainFormControls {
     QAction* NewLayout1 = nullptr;
     QAction* NewFromStyle1 = nullptr; // the style gallery (main_form_styles.cpp)
     QAction* SaveAsStyle1 = nullptr;  // the layout as a style of the user's own
+    // View > Preview Background: what the three buttons are shown over while
+    // File > Transparent Corners is ticked (and the style gallery always).
+    QAction* PreviewCheckerboard1 = nullptr;
+    QAction* PreviewLight1 = nullptr;
+    QAction* PreviewDark1 = nullptr;
+    QAction* PreviewColour1 = nullptr;
     QAction* OpenLayout1 = nullptr;
     QAction* SaveLayout1 = nullptr;
     QAction* SaveLayoutAs1 = nullptr;
@@ -271,6 +278,11 @@ private:
     TSharedShape SharedShape() const;
     TButtonPictures Pictures() const;
     void ShowDisplayImage(int state);
+    // The state's button as the view shows it (main_form_styles.cpp).
+    QPixmap PreviewPixmap(int state) const;
+    void BuildPreviewMenu(QMenu* view);
+    void SetPreviewBackground(const TPreviewBackground& background, bool keep);
+    TPreviewBackground previewBackground_;
     void ShowPicture(int state);
     void SetPicture(int state, std::optional<TBitmap> picture);
     void ReportRenderFailure(const Status& status);

@@ -167,6 +167,8 @@ void TfrmMain::BuildMenus() {
     c_.DownButton1 =
         RadioItem(view, stateGroup_, QStringLiteral("DownButton1"), QStringLiteral("Mouse Down Button"));
     c_.DefaultButton1->setChecked(true);
+    view->addSeparator();
+    BuildPreviewMenu(view);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));

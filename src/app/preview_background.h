@@ -18,6 +18,10 @@ struct TPreviewBackground {
     bool operator==(const TPreviewBackground&) const = default;
 };
 
+// Where the INI file keeps it: [Styles] PreviewBackground=...
+inline const QString kPreviewSection = QStringLiteral("Styles");
+inline const QString kPreviewBackgroundKey = QStringLiteral("PreviewBackground");
+
 QString PreviewBackgroundText(const TPreviewBackground& background);
 // Anything else reads as the checkerboard.
 TPreviewBackground PreviewBackgroundFromText(const QString& text);

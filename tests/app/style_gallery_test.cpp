@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include "app/clickable_widgets.h"
 
 namespace plk::test {
 namespace {
@@ -189,6 +190,38 @@ TEST_F(NewFromStyle, TheGalleryBackgroundIsKeptInTheIniFile) {
         auto& gallery = dynamic_cast<TfrmStyleGallery&>(d);
         EXPECT_EQ(gallery.Background(), (TPreviewBackground{PreviewBackground::Colour, QColor(0x20, 0x40, 0x60)}));
         EXPECT_EQ(gallery.BackgroundBox->currentIndex(), int(PreviewBackground::Colour));
+        return int(QDialog::Rejected);
+    });
+    C().NewFromStyle1->trigger();
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// With Transparent Corners ticked, the window's buttons show their corners
+// on the preview background; the background is the gallery's, kept between runs.
+TEST_F(NewFromStyle, TheButtonsShowTheirCornersOnThePreviewBackground) {
+    Start();
+    dialogs.ModalActions.push_back([](QDialog& d) {
+        auto& gallery = dynamic_cast<TfrmStyleGallery&>(d);
+        gallery.StyleList->setCurrentRow(RowOf(*gallery.StyleList, QStringLiteral("Pill Green")));
+        gallery.Buttons->button(QDialogButtonBox::Ok)->click();
+        return gallery.result();
+    });
+    C().NewFromStyle1->trigger();
+    const auto corner = [&] { return C().Image1->pixmap().toImage().pixel(0, 0) & 0xFFFFFF; };
+    EXPECT_EQ(corner(), 0xFFFFFFu) << "as drawn: the transparent colour";
+    C().TransparentCorners1->setChecked(true);
+    EXPECT_EQ(corner(), 0xCCCCCCu) << "the checkerboard";
+    C().PreviewDark1->trigger();
+    EXPECT_EQ(corner(), 0x111827u);
+    EXPECT_TRUE(C().PreviewDark1->isChecked());
+    // Cancelling the colour dialog keeps the dark page.
+    C().PreviewColour1->trigger();
+    EXPECT_EQ(corner(), 0x111827u);
+    EXPECT_TRUE(C().PreviewDark1->isChecked());
+    Restart();
+    EXPECT_TRUE(C().PreviewDark1->isChecked());
+    dialogs.ModalActions.push_back([](QDialog& d) {
+        EXPECT_EQ(dynamic_cast<TfrmStyleGallery&>(d).Background().Kind, PreviewBackground::Dark);
         return int(QDialog::Rejected);
     });
     C().NewFromStyle1->trigger();
