@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -137,6 +138,27 @@ TEST(UserStyles, ANewNameNeverTakesTheFileOfAnother) {
     EXPECT_EQ(QFileInfo((*styles)[2].FileName).fileName(), QStringLiteral("style.plk"));
     EXPECT_EQ(ReadStyle((*styles)[0])->Default.Text1.ToQString(), QStringLiteral("1"));
     EXPECT_FALSE(SaveUserStyle(dir.path(), QStringLiteral("  "), {}, Marked("4")));
+}
+
+} // namespace
+} // namespace plk
+
+namespace plk {
+namespace {
+
+// The built-in styles are documents any tool that knows the schema accepts.
+TEST(BuiltInStyleDocuments, PassTheInstalledSchema) {
+    const QString styles = QStringLiteral(PLAKORIN_SOURCE_DIR "/data/styles");
+    const qsizetype count = QDir(styles).entryList({QStringLiteral("*.plk")}, QDir::Files).size();
+    QTemporaryDir none;
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral(PLAKORIN_SOURCE_DIR "/tests/model/validate_layout_documents.py"),
+                  QStringLiteral(PLAKORIN_SOURCE_DIR "/data/plakorin-layout.schema.json"), styles, none.path()});
+    ASSERT_TRUE(python.waitForFinished(120000));
+    const QString out = QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError());
+    EXPECT_EQ(python.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("%1 valid, 0 refused, 0 failures").arg(count))) << out.toStdString();
 }
 
 } // namespace
