@@ -4,6 +4,7 @@
 #include "focus_frame_style.h"
 #include "help_file.h"
 #include "main_form.h"
+#include "model/layout_styles.h"
 #include "platform/native_path.h"
 #include "qt_user_dialogs.h"
 #include "window_settings.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
     options.SettingsFile = plk::PrepareSettingsFile(
         program, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
     options.HelpFile = plk::HelpFileNameFor(program);
+    options.StylesFolder = plk::BuiltInStylesFolderFor(program);
+    options.UserStylesFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                               QStringLiteral("/styles");
 
     plk::TfrmMain form(options);
     dialogs.SetParent(&form);

@@ -85,6 +85,8 @@ void TfrmMain::ConnectHandlers() {
     connect(c_.Button4, &QPushButton::clicked, this, &TfrmMain::Button4Click);
 
     connect(c_.NewLayout1, &QAction::triggered, this, &TfrmMain::ToolButton2Click);
+    connect(c_.NewFromStyle1, &QAction::triggered, this, &TfrmMain::NewFromStyle1Click);
+    connect(c_.SaveAsStyle1, &QAction::triggered, this, &TfrmMain::SaveAsStyle1Click);
     connect(c_.ToolButton2, &QToolButton::clicked, this, &TfrmMain::ToolButton2Click);
     connect(c_.OpenLayout1, &QAction::triggered, this, &TfrmMain::ToolButton5Click);
     connect(c_.ToolButton5, &QToolButton::clicked, this, &TfrmMain::ToolButton5Click);

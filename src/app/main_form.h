@@ -5,6 +5,7 @@
 #include "button_save_dialog.h"
 #include "model/button_layout.h"
 #include "model/control_binding.h"
+#include "preview_background.h"
 #include "render/composer.h"
 #include "undo_history.h"
 #include "window_title.h"
@@ -38,6 +39,8 @@ struct MainFormOptions {
     UserDialogs* Dialogs = nullptr; // required; outlives the window
     QString SettingsFile;           // the INI file with the window settings
     QString HelpFile;               // the ".hlp" file beside the program
+    QString StylesFolder;           // the built-in styles (layout_styles.h)
+    QString UserStylesFolder;       // the user's own styles: Save as Style
 };
 
 // Every named part of the window, as the handlers and the tests reach them.
@@ -89,6 +92,14 @@ struct MainFormControls {
 
     // Menu items.
     QAction* NewLayout1 = nullptr;
+    QAction* NewFromStyle1 = nullptr; // the style gallery (main_form_styles.cpp)
+    QAction* SaveAsStyle1 = nullptr;  // the layout as a style of the user's own
+    // View > Preview Background: what the three buttons are shown over while
+    // File > Transparent Corners is ticked (and the style gallery always).
+    QAction* PreviewCheckerboard1 = nullptr;
+    QAction* PreviewLight1 = nullptr;
+    QAction* PreviewDark1 = nullptr;
+    QAction* PreviewColour1 = nullptr;
     QAction* OpenLayout1 = nullptr;
     QAction* SaveLayout1 = nullptr;
     QAction* SaveLayoutAs1 = nullptr;
@@ -197,7 +208,9 @@ public slots:
     void ImageTopChange();
 
     // File commands.
-    void ToolButton2Click();        // New
+    void ToolButton2Click(); // New
+    void NewFromStyle1Click();
+    void SaveAsStyle1Click();
     void ToolButton5Click();        // Open
     SaveOutcome ToolButton1Click(); // Save
     SaveOutcome SaveLayoutAs1Click();
@@ -266,6 +279,11 @@ private:
     TSharedShape SharedShape() const;
     TButtonPictures Pictures() const;
     void ShowDisplayImage(int state);
+    // The state's button as the view shows it (main_form_styles.cpp).
+    QPixmap PreviewPixmap(int state) const;
+    void BuildPreviewMenu(QMenu* view);
+    void SetPreviewBackground(const TPreviewBackground& background, bool keep);
+    TPreviewBackground previewBackground_;
     void ShowPicture(int state);
     void SetPicture(int state, std::optional<TBitmap> picture);
     void ReportRenderFailure(const Status& status);
@@ -281,6 +299,8 @@ private:
     // in all three states, no pictures, Default shown and drawn, no file,
     // nothing unsaved and nothing to undo.
     void StartFreshDocument();
+    // The same with the three layouts given (a style's).
+    void StartDocumentFrom(const TLayoutSet& layouts);
     SaveOutcome WriteLayoutsTo(const QString& fileName);
     // Loads a picture file for the state shown, as Load does after its dialog.
     void LoadPictureFile(const QString& fileName);

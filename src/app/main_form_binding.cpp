@@ -150,7 +150,7 @@ void TfrmMain::ShowDisplayImage(int state) {
     ClickableImage* view = state == bstDefault ? c_.Image1
                            : state == bstOver  ? c_.Image2
                                                : c_.Image3;
-    view->setPixmap(QPixmap::fromImage(images_.ForState(state).Image()));
+    view->setPixmap(PreviewPixmap(state));
 }
 
 } // namespace plk

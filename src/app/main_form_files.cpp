@@ -44,12 +44,24 @@ void TfrmMain::ToolButton2Click() {
 }
 
 void TfrmMain::StartFreshDocument() {
+    TLayoutSet fresh = Layouts;
+    ResetLayouts(fresh);
+    StartDocumentFrom(fresh);
+}
+
+void TfrmMain::StartDocumentFrom(const TLayoutSet& layouts) {
     RenderingEnabled = false;
     ShowDefaultBoxSelected();
     CurrentState = bstDefault;
-    ResetLayouts(Layouts);
-    for (int state : {bstDefault, bstOver, bstDown})
-        SetPicture(state, std::nullopt);
+    Layouts = layouts;
+    // A style kept with pictures brings them, as Open does.
+    PictureFailures failures;
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        const auto& file = Layouts.ForState(state).ImageFile;
+        std::optional<TBitmap> picture;
+        if (file.Size() > 1) picture = LoadStatePicture(file.ToQString(), failures);
+        SetPicture(state, std::move(picture));
+    }
     WriteLayoutToControls(DefaultLayout());
     c_.DefaultButton1->trigger();
     RenderingEnabled = true;
@@ -59,6 +71,7 @@ void TfrmMain::StartFreshDocument() {
     // A new layout has no file yet: Save must ask where it goes.
     currentFileName_.clear();
     SetDocumentFile(QString());
+    if (!failures.Empty()) dialogs_.ShowError(failures.Message());
 }
 
 void TfrmMain::ToolButton5Click() {

@@ -94,11 +94,18 @@ void TfrmMain::BuildMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     c_.NewLayout1 = MenuItem(file, QStringLiteral("NewLayout1"), QStringLiteral("&New Layout"));
+    c_.NewFromStyle1 =
+        MenuItem(file, QStringLiteral("NewFromStyle1"), QStringLiteral("New from S&tyle\u2026"));
+    c_.NewFromStyle1->setStatusTip(QStringLiteral("Start a new layout from a ready-made style"));
     c_.OpenLayout1 =
         MenuItem(file, QStringLiteral("OpenLayout1"), QStringLiteral("&Open Layout\u2026"));
     c_.SaveLayout1 = MenuItem(file, QStringLiteral("SaveLayout1"), QStringLiteral("&Save Layout"));
     c_.SaveLayoutAs1 =
         MenuItem(file, QStringLiteral("SaveLayoutAs1"), QStringLiteral("Save Layout As\u2026"));
+    c_.SaveAsStyle1 =
+        MenuItem(file, QStringLiteral("SaveAsStyle1"), QStringLiteral("Save as St&yle\u2026"));
+    c_.SaveAsStyle1->setStatusTip(
+        QStringLiteral("Keep this layout as a style of your own for New from Style"));
     BuildRecentMenu(file, c_.SaveLayout1);
     file->addSeparator();
     c_.ExportDefaultButton1 = MenuItem(file, QStringLiteral("ExportDefaultButton1"),
@@ -128,6 +135,7 @@ void TfrmMain::BuildMenus() {
 
     // The usual desktop keys, shown beside the items.
     c_.NewLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    c_.NewFromStyle1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+N")));
     c_.OpenLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     c_.SaveLayout1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     c_.SaveLayoutAs1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
@@ -168,6 +176,8 @@ void TfrmMain::BuildMenus() {
     c_.DownButton1 = RadioItem(view, stateGroup_, QStringLiteral("DownButton1"),
                                QStringLiteral("Mouse Down Button"));
     c_.DefaultButton1->setChecked(true);
+    view->addSeparator();
+    BuildPreviewMenu(view);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));

@@ -1,25 +1,47 @@
-// plakorin-cli new LAYOUT: a fresh default layout, in either format.
-#include "cli.h"
+// plakorin-cli new LAYOUT: a fresh layout, in either format, from the
+// defaults or from a style.
+#include "built_in_styles.h"
 #include "model/layout_defaults.h"
 #include "model/layout_document.h"
 
 namespace plk::cli {
 namespace {
 
+const QCommandLineOption kStyle(QStringLiteral("style"),
+                                QStringLiteral("start from this style (see 'plakorin-cli styles')"),
+                                QStringLiteral("NAME"));
+
+extern const Command kNew;
+
+int RunNew(const QCommandLineParser& parsed, Io& io) {
+    const QString out = parsed.positionalArguments().first();
+    TLayoutSet layouts = DefaultLayoutSet();
+    if (parsed.isSet(kStyle)) {
+        int code = kExitOk;
+        const auto styles = ToolStyles(io, code);
+        if (!styles) return code;
+        const TLayoutStyle* style = FindStyle(*styles, parsed.value(kStyle));
+        if (!style) return UsageError(io, kNew, UnknownStyleMessage(*styles, parsed.value(kStyle)));
+        Result<TLayoutSet> read = ReadStyle(*style);
+        if (!read) return Failure(io, style->FileName, read.message());
+        layouts = *read;
+    }
+    const Status s = WriteAnyLayout(out, layouts);
+    if (!s) return Failure(io, out, s.message());
+    return int(kExitOk);
+}
+
 const Command kNew{
     QStringLiteral("new"),
-    QStringLiteral("write a fresh default layout (.PL4 or .plk)"),
+    QStringLiteral("write a fresh layout (.PL4 or .plk), plain or from a style"),
     {QStringLiteral("LAYOUT")},
-    {},
+    {kStyle},
     QStringLiteral("Writes a layout holding the default Default, Mouse Over and Mouse Down\n"
-                   "buttons: a .plk layout document for a name ending in .plk, else a .PL4\n"
-                   "layout file. An existing file of that name is replaced.\n"),
-    [](const QCommandLineParser& parsed, Io& io) {
-        const QStringList args = parsed.positionalArguments();
-        const Status s = WriteAnyLayout(args.first(), DefaultLayoutSet());
-        if (!s) return Failure(io, args.first(), s.message());
-        return int(kExitOk);
-    }};
+                   "buttons, or with --style the three buttons of a built-in style: a .plk\n"
+                   "layout document for a name ending in .plk, else a .PL4 layout file. An\n"
+                   "existing file of that name is replaced. An unknown style is a usage\n"
+                   "error (exit status 2) whose message lists the styles.\n"),
+    RunNew};
 
 const bool registered = RegisterCommand(kNew);
 

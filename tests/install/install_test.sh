@@ -18,7 +18,7 @@ for f in bin/plakorin bin/plakorin-cli; do
   [ -x "$prefix/$f" ] || fail "$f is not installed as a program"
 done
 share=$prefix/share
-for f in plakorin/plakorin.hlp plakorin/plakorin-layout.schema.json applications/$id.desktop metainfo/$id.metainfo.xml \
+for f in plakorin/plakorin.hlp plakorin/plakorin-layout.schema.json plakorin/styles/styles.json plakorin/styles/flat-blue.plk applications/$id.desktop metainfo/$id.metainfo.xml \
          mime/packages/$id.xml icons/hicolor/scalable/apps/$id.svg; do
   [ -s "$share/$f" ] || fail "share/$f is missing or empty"
 done
@@ -54,6 +54,9 @@ work=$prefix/work
 mkdir "$work"
 "$prefix/bin/plakorin-cli" new "$work/b.PL4"
 "$prefix/bin/plakorin-cli" render "$work/b.PL4" -o "$work/b.png"
+# The installed styles, found from the tool's new place.
+[ "$("$prefix/bin/plakorin-cli" styles | wc -l)" -ge 16 ] || fail "plakorin-cli styles lists fewer than 16 styles"
+"$prefix/bin/plakorin-cli" new "$work/s.plk" --style "Flat Blue" || fail "new --style from the installed styles"
 [ "$(head -c 8 "$work/b.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "render wrote no PNG"
 # A layout document written by the installed tool passes the installed schema.
 "$prefix/bin/plakorin-cli" set "$work/b.PL4" default.Text1=Buy -o "$work/b.plk"

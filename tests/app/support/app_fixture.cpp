@@ -66,6 +66,7 @@ QString WritePictureFile(const QString& fileName, int width, int height, QColor 
 void EditorTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     helpFile_ = QStringLiteral(PLAKORIN_HELP_SOURCE);
+    stylesFolder_ = QStringLiteral(PLAKORIN_SOURCE_DIR "/data/styles");
 }
 
 void EditorTest::TearDown() {
@@ -77,6 +78,8 @@ void EditorTest::Start() {
     options.Dialogs = &dialogs;
     options.SettingsFile = IniPath();
     options.HelpFile = helpFile_;
+    options.StylesFolder = stylesFolder_;
+    options.UserStylesFolder = TempPath(QStringLiteral("user-styles"));
     form_ = std::make_unique<TfrmMain>(options);
 }
 

@@ -32,6 +32,8 @@ protected:
     QString IniPath() const { return TempPath(QStringLiteral("plakorin.ini")); }
     QString HelpPath() const { return helpFile_; }
     void SetHelpFile(const QString& file) { helpFile_ = file; }
+    // The built-in styles of the source tree, unless set before Start.
+    void SetStylesFolder(const QString& folder) { stylesFolder_ = folder; }
 
     // Creates the window (reading the INI file), or destroys it (writing it).
     void Start();
@@ -53,6 +55,7 @@ protected:
 private:
     QTemporaryDir dir_;
     QString helpFile_;
+    QString stylesFolder_;
     std::unique_ptr<TfrmMain> form_;
 };
 
