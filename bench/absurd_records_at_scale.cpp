@@ -6,6 +6,7 @@
 //
 // Peak memory: VmHWM, reset before each record through
 // /proc/self/clear_refs (the process's baseline included).
+#include "peak_memory.h"
 #include "support/absurd_records.h"
 
 #include <benchmark/benchmark.h>
@@ -23,20 +24,6 @@
 namespace plk {
 namespace {
 
-void ResetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-double PeakMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 void BM_AbsurdRecordAt3x(benchmark::State& state, const TLayoutSet& layouts) {
     double peak = 0;
     for (auto _ : state) {
@@ -44,7 +31,7 @@ void BM_AbsurdRecordAt3x(benchmark::State& state, const TLayoutSet& layouts) {
         ReleaseSharedPictures();
         ReleaseRecycledMemory();
         malloc_trim(0);
-        ResetPeak();
+        bench::ResetPeakMemory();
         // The picture as the command line keeps it: what can land on the button.
         TButtonPictures pictures;
         std::optional<TBitmap> picture;
@@ -58,7 +45,7 @@ void BM_AbsurdRecordAt3x(benchmark::State& state, const TLayoutSet& layouts) {
         const Status drawn =
             RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default), pictures, 3, images);
         benchmark::DoNotOptimize(drawn.ok());
-        peak = std::max(peak, PeakMB());
+        peak = std::max(peak, bench::PeakMemoryMB());
     }
     state.counters["peak_3x_MB"] = peak;
 }

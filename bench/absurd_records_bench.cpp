@@ -10,6 +10,7 @@
 // Peak memory: the kernel's high-water mark (VmHWM), reset before each
 // record through /proc/self/clear_refs, so each figure is that record's own
 // peak (the process's baseline included).
+#include "peak_memory.h"
 #include "support/absurd_records.h"
 
 #include <benchmark/benchmark.h>
@@ -26,21 +27,6 @@
 namespace plk {
 namespace {
 
-void ResetPeakMemory() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-// VmHWM in megabytes; 0 where the system does not tell.
-double PeakMemoryMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 // CPU time of this thread: the machine is shared, so wall time alone
 // overstates what a drawing costs.
 double ThreadSeconds() {
@@ -53,7 +39,7 @@ void BM_AbsurdRecord(benchmark::State& state, const TLayoutSet& layouts) {
     const TSharedShape shape = SharedShapeOf(layouts.Default);
     double slowest = 0, slowestCpu = 0, peak = 0;
     for (auto _ : state) {
-        ResetPeakMemory();
+        bench::ResetPeakMemory();
         ButtonComposer composer;
         TDisplayImages images;
         for (int s : {bstDefault, bstOver, bstDown}) {
@@ -65,7 +51,7 @@ void BM_AbsurdRecord(benchmark::State& state, const TLayoutSet& layouts) {
             slowest = std::max(slowest, took.count());
             slowestCpu = std::max(slowestCpu, ThreadSeconds() - cpuStart);
         }
-        peak = std::max(peak, PeakMemoryMB());
+        peak = std::max(peak, bench::PeakMemoryMB());
     }
     state.counters["slowest_state_s"] = slowest;
     state.counters["slowest_state_cpu_s"] = slowestCpu;

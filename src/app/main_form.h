@@ -5,6 +5,7 @@
 #include "button_save_dialog.h"
 #include "model/button_layout.h"
 #include "model/control_binding.h"
+#include "picture_loading.h"
 #include "preview_background.h"
 #include "render/composer.h"
 #include "undo_history.h"
@@ -301,6 +302,9 @@ private:
     void StartFreshDocument();
     // The same with the three layouts given (a style's).
     void StartDocumentFrom(const TLayoutSet& layouts);
+    // Loads the picture each of the three layouts names; the ones that
+    // cannot be read are left out and returned, to be told once.
+    PictureFailures LoadStatePictures();
     SaveOutcome WriteLayoutsTo(const QString& fileName);
     // Loads a picture file for the state shown, as Load does after its dialog.
     void LoadPictureFile(const QString& fileName);

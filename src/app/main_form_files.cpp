@@ -43,6 +43,17 @@ void TfrmMain::ToolButton2Click() {
     StartFreshDocument();
 }
 
+PictureFailures TfrmMain::LoadStatePictures() {
+    PictureFailures failures;
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        const auto& file = Layouts.ForState(state).ImageFile;
+        std::optional<TBitmap> picture;
+        if (file.Size() > 1) picture = LoadStatePicture(file.ToQString(), failures);
+        SetPicture(state, std::move(picture));
+    }
+    return failures;
+}
+
 void TfrmMain::StartFreshDocument() {
     TLayoutSet fresh = Layouts;
     ResetLayouts(fresh);
@@ -55,13 +66,7 @@ void TfrmMain::StartDocumentFrom(const TLayoutSet& layouts) {
     CurrentState = bstDefault;
     Layouts = layouts;
     // A style kept with pictures brings them, as Open does.
-    PictureFailures failures;
-    for (int state : {bstDefault, bstOver, bstDown}) {
-        const auto& file = Layouts.ForState(state).ImageFile;
-        std::optional<TBitmap> picture;
-        if (file.Size() > 1) picture = LoadStatePicture(file.ToQString(), failures);
-        SetPicture(state, std::move(picture));
-    }
+    PictureFailures failures = LoadStatePictures();
     WriteLayoutToControls(DefaultLayout());
     c_.DefaultButton1->trigger();
     RenderingEnabled = true;
@@ -99,13 +104,7 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     c_.DefaultButton1->trigger();
     RenderingEnabled = true;
 
-    PictureFailures failures;
-    for (int state : {bstDefault, bstOver, bstDown}) {
-        const auto& file = Layouts.ForState(state).ImageFile;
-        std::optional<TBitmap> picture;
-        if (file.Size() > 1) picture = LoadStatePicture(file.ToQString(), failures);
-        SetPicture(state, std::move(picture));
-    }
+    PictureFailures failures = LoadStatePictures();
     for (const TUnreadableTexture& t : UnreadableTextures(Layouts))
         failures.AddTexture(t.FileName, t.Message);
     RenderAllButtons();

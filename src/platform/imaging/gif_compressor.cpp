@@ -12,9 +12,9 @@ int AppendOutput(GifFileType* gif, const GifByteType* data, int length) {
     return length;
 }
 
-// Row order of an interlaced GIF: every 8th row from 0, every 8th from 4,
-// every 4th from 2, every 2nd from 1.
-std::vector<int> RowOrder(int height, bool interlaced) {
+} // namespace
+
+std::vector<int> GifRowOrder(int height, bool interlaced) {
     std::vector<int> rows;
     rows.reserve(size_t(height));
     if (!interlaced) {
@@ -22,14 +22,12 @@ std::vector<int> RowOrder(int height, bool interlaced) {
             rows.push_back(y);
         return rows;
     }
-    const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+    constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass)
-        for (int y = start[pass]; y < height; y += step[pass])
+        for (int y = kStart[pass]; y < height; y += kStep[pass])
             rows.push_back(y);
     return rows;
 }
-
-} // namespace
 
 // giflib only compresses as part of writing a whole file, so it writes a
 // scratch file with one image and the bytes between that image's descriptor
@@ -53,7 +51,7 @@ bool GiflibLzwCompress(QByteArray& out, int height, int width, int bitsPerPixel,
 
     // EGifPutLine masks the line in place, so it gets a copy.
     std::vector<GifPixelType> line(static_cast<size_t>(width));
-    for (int y : RowOrder(height, interlaced)) {
+    for (int y : GifRowOrder(height, interlaced)) {
         if (!ok) break;
         const uint8_t* src = pixels + size_t(y) * size_t(width);
         line.assign(src, src + width);

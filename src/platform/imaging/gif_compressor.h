@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace plk {
 
@@ -16,6 +17,11 @@ namespace plk {
 // the rows are stored in the four-pass interlaced order. False on failure.
 using GifCompressor = std::function<bool(QByteArray& out, int height, int width, int bitsPerPixel,
                                          const uint8_t* pixels, bool interlaced)>;
+
+// The rows of an image in the order a GIF file holds them: top to bottom,
+// or interlaced, every 8th row from 0, every 8th from 4, every 4th from 2,
+// every 2nd from 1.
+std::vector<int> GifRowOrder(int height, bool interlaced);
 
 // The default compressor: giflib's LZW encoder.
 bool GiflibLzwCompress(QByteArray& out, int height, int width, int bitsPerPixel,

@@ -1,6 +1,7 @@
 // GIF pictures through giflib: the first image of the file, on the logical
 // screen, as the picture a viewer shows before any animation runs.
 #include "byte_io.h"
+#include "gif_compressor.h"
 #include "picture_decoders.h"
 
 #include <QScopeGuard>
@@ -69,22 +70,6 @@ QString DamagedReason(int error) {
 
 QRgb Opaque(const GifColorType& c) {
     return qRgb(c.Red, c.Green, c.Blue);
-}
-
-// The rows of an interlaced image in the order the file holds them.
-std::vector<int> RowOrder(int height, bool interlaced) {
-    std::vector<int> rows;
-    rows.reserve(size_t(height));
-    if (!interlaced) {
-        for (int y = 0; y < height; ++y)
-            rows.push_back(y);
-        return rows;
-    }
-    constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass)
-        for (int y = kStart[pass]; y < height; y += kStep[pass])
-            rows.push_back(y);
-    return rows;
 }
 
 } // namespace
@@ -157,7 +142,7 @@ Result<QImage> DecodeGif(const QByteArray& data, qint64 maxPixels) {
     picture.fill(around);
 
     std::vector<GifPixelType> line(size_t(frame.Width));
-    for (const int y : RowOrder(frame.Height, frame.Interlace)) {
+    for (const int y : GifRowOrder(frame.Height, frame.Interlace)) {
         if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR)
             return Error{DamagedReason(gif->Error)};
         const int row = frame.Top + y;
