@@ -15,8 +15,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace plk {
@@ -183,26 +181,6 @@ void PrintTo(const AnimationCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Every channel of `frame` as `expected` shows it: the largest difference,
-// alpha included; the colour of a pixel transparent in `expected` is never
-// shown and does not count.
-int LargestDifference(const QImage& expected, const QImage& frame) {
-    if (frame.size() != expected.size()) return 256;
-    int largest = 0;
-    for (int y = 0; y < expected.height(); ++y) {
-        const auto* e = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-        const auto* f = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
-        for (int x = 0; x < expected.width(); ++x) {
-            largest = std::max(largest, std::abs(qAlpha(e[x]) - qAlpha(f[x])));
-            if (qAlpha(e[x]) == 0) continue;
-            largest = std::max({largest, std::abs(qRed(e[x]) - qRed(f[x])),
-                                std::abs(qGreen(e[x]) - qGreen(f[x])),
-                                std::abs(qBlue(e[x]) - qBlue(f[x]))});
-        }
-    }
-    return largest;
-}
-
 class AnimationMemory : public ::testing::TestWithParam<AnimationCase> {};
 
 TEST_P(AnimationMemory, WebpOfPicturesAtTheLimitAtThreeTimesPeaksUnder256MB) {
@@ -241,7 +219,7 @@ TEST_P(AnimationMemory, WebpOfPicturesAtTheLimitAtThreeTimesPeaksUnder256MB) {
     EXPECT_EQ(decoded.loopCount, 0);
     ASSERT_EQ(decoded.frames.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_LE(LargestDifference(expected[i].first, decoded.frames[i].argb),
+        EXPECT_LE(test::LargestShownDifference(expected[i].first, decoded.frames[i].argb),
                   c.lossy ? kLossyWebpLargestError : 0)
             << "frame " << i;
         EXPECT_EQ(decoded.frames[i].durationMilliseconds, expected[i].second) << "frame " << i;
