@@ -16,11 +16,27 @@ namespace {
 constexpr qint64 kLargestEncoderFramePixels = qint64(1800) * 1800;
 constexpr int kMaxFrameDuration = (1 << 24) - 1;
 
-// The stills' lossless level: from quality 25 on, libwebp's lossless coder
-// keeps a cost for every pixel besides its copy of the frame and its hash
-// chain (100 MB for a 2700 x 2700 frame instead of 60 MB), for files a few
-// per cent smaller.
-constexpr int kStillEffort = 1;
+// The stills' lossless levels. From quality 25 on (level 2 and up) libwebp's
+// lossless coder keeps a cost for every pixel besides its copy of the frame
+// and its hash chain: 100 MB for a 2700 x 2700 frame instead of 72 MB, for
+// files a few per cent smaller, and a quarter smaller for a noisy gradient.
+// The caller's buttons wait to be made into frames, so the first frames of
+// a long animation get the leaner level, and the level of the animation
+// encoder once at most one button waits.
+constexpr int kLeanStillEffort = 1;
+constexpr int kStillEffort = 4;
+
+struct StillConfigs {
+    WebPConfig exact, rounded;
+};
+
+bool MakeStillConfigs(StillConfigs& configs, int effort) {
+    if (!WebPConfigInit(&configs.exact) || !WebPConfigLosslessPreset(&configs.exact, effort) ||
+        !LossyWebpConfig(configs.rounded, effort))
+        return false;
+    configs.exact.exact = 1;
+    return true;
+}
 
 struct CodedFrame {
     QRect rect; // of the canvas
@@ -150,11 +166,9 @@ bool CodedAsStills(QSize frame) {
 Result<QByteArray> EncodeAnimatedWebpAsStills(WebpFrame first, size_t count,
                                               const std::function<WebpFrame(size_t)>& frameAt,
                                               bool transparency, bool lossy) {
-    WebPConfig exactConfig, roundedConfig;
-    if (!WebPConfigInit(&exactConfig) || !WebPConfigLosslessPreset(&exactConfig, kStillEffort) ||
-        !LossyWebpConfig(roundedConfig, kStillEffort))
+    StillConfigs lean, full;
+    if (!MakeStillConfigs(lean, kLeanStillEffort) || !MakeStillConfigs(full, kStillEffort))
         return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
-    exactConfig.exact = 1;
 
     std::vector<CodedFrame> coded;
     QImage before; // the frame before, as given
@@ -186,11 +200,12 @@ Result<QByteArray> EncodeAnimatedWebpAsStills(WebpFrame first, size_t count,
         }
         before = QImage();
         CodedFrame f{rect, duration, {}, {}};
-        auto exact = EncodeStill(*source, rect, exactConfig);
+        const StillConfigs& configs = count - i > 2 ? lean : full;
+        auto exact = EncodeStill(*source, rect, configs.exact);
         if (!exact) return Error{exact.message()};
         f.exact = std::move(*exact);
         if (roundedClose) {
-            auto rounded = EncodeStill(*source, rect, roundedConfig);
+            auto rounded = EncodeStill(*source, rect, configs.rounded);
             if (!rounded) return Error{rounded.message()};
             roundedClose = CloseEnough(*source, rect, *rounded);
             if (roundedClose) f.rounded = std::move(*rounded);
