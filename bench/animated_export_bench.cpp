@@ -6,6 +6,8 @@
 #include "export/animated_export.h"
 #include "model/control_binding.h"
 #include "model/layout_defaults.h"
+#include "platform/imaging/shared_pictures.h"
+#include "platform/recycled_image.h"
 #include "render/scaled_layout.h"
 
 #include <QFile>
@@ -87,20 +89,22 @@ void ResetPeak() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-// VmHWM in megabytes.
-double PeakMB() {
+// A figure of /proc/self/status ("VmHWM:", "VmRSS:") in megabytes.
+double StatusMB(const char* field) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray name(field);
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
 }
 
 // The largest buttons at 3x (2700 x 2700), as `export-animated --scale 3
 // --format webp` writes them: lossless or lossy, opaque or with transparent
-// corners. The peak counts the process and the three buttons, drawn afresh
-// each time and given up as their frames are made.
+// corners. The peak counts the process and the three buttons (drawn_MB
+// before the export), drawn afresh each time and given up as their frames
+// are made.
 void BM_ExportWebpAt3x(benchmark::State& state) {
     const bool lossy = state.range(0) != 0, transparent = state.range(1) != 0;
     const plk::TLayoutSet layouts = LayoutsOf(900);
@@ -109,21 +113,26 @@ void BM_ExportWebpAt3x(benchmark::State& state) {
     const plk::AnimationChoice all;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("anim.webp"));
-    double peak = 0;
+    double peak = 0, drawn = 0;
     for (auto _ : state) {
         plk::TDisplayImages images;
         {
             plk::ButtonComposer composer;
             (void)plk::RenderAllScaled(composer, layouts, shape, {}, 3, images);
         }
+        // What the drawing kept, let go as plakorin-cli lets it go.
+        plk::ReleaseSharedPictures();
+        plk::ReleaseRecycledMemory();
         malloc_trim(0);
         ResetPeak();
+        drawn = StatusMB("VmRSS:");
         const plk::Status s =
             plk::ExportAnimatedButtons(file, std::move(images), all, plk::AnimationFormat::WebP,
                                        transparent ? &corners : nullptr, lossy);
         if (!s) state.SkipWithError(qPrintable(s.message()));
-        peak = std::max(peak, PeakMB());
+        peak = std::max(peak, StatusMB("VmHWM:"));
     }
+    state.counters["drawn_MB"] = drawn; // the process with the three buttons
     state.counters["peak_MB"] = peak;
     state.counters["file_bytes"] = double(QFile(file).size());
 }

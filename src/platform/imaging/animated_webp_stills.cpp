@@ -7,6 +7,7 @@
 #include <QRect>
 #include <algorithm>
 #include <climits>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -199,6 +200,9 @@ Result<QByteArray> EncodeAnimatedWebpAsStills(WebpFrame first, size_t count,
             if (rect.isEmpty()) rect = QRect(0, 0, 1, 1); // a frame of its own all the same
         }
         before = QImage();
+        // The frames and the coder's buffers before were large blocks within
+        // the heap: given back, the next coder's peak is not laid over them.
+        malloc_trim(0);
         CodedFrame f{rect, duration, {}, {}};
         const StillConfigs& configs = count - i > 2 ? lean : full;
         auto exact = EncodeStill(*source, rect, configs.exact);
