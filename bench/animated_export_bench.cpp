@@ -1,18 +1,26 @@
 // Export Animated: three buttons drawn by the composer, each state with its
 // own gradient (so the GIF has more than 256 colours per frame to reduce),
-// at a button's usual size (150 x 45) and at the largest (900 x 900).
+// at a button's usual size (150 x 45) and at the largest (900 x 900); and
+// the largest drawn at three times its size as a WebP, with the peak
+// resident memory and the file's size.
 #include "export/animated_export.h"
 #include "model/control_binding.h"
 #include "model/layout_defaults.h"
+#include "platform/imaging/shared_pictures.h"
+#include "platform/recycled_image.h"
+#include "render/scaled_layout.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
 using plk::AnimationFormat;
 
-plk::TDisplayImages DrawButtons(int side) {
+plk::TLayoutSet LayoutsOf(int side) {
     plk::TLayoutSet set = plk::DefaultLayoutSet();
     const int gradients[] = {2, 4, 12};
     for (int s : {plk::bstDefault, plk::bstOver, plk::bstDown}) {
@@ -24,7 +32,11 @@ plk::TDisplayImages DrawButtons(int side) {
             l.Height = side;
         }
     }
-    const plk::TLayoutSet opened = plk::OpenedAsEditorShowsIt(set);
+    return plk::OpenedAsEditorShowsIt(set);
+}
+
+plk::TDisplayImages DrawButtons(int side) {
+    const plk::TLayoutSet opened = LayoutsOf(side);
     plk::ButtonComposer composer;
     plk::TDisplayImages images;
     (void)composer.RenderAll(opened, plk::SharedShapeOf(opened.Default), {}, images);
@@ -71,5 +83,66 @@ void BM_ExportThreeFrames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExportThreeFrames)->Apply(SetArgs);
+
+void ResetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// A figure of /proc/self/status ("VmHWM:", "VmRSS:") in megabytes.
+double StatusMB(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray name(field);
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// The largest buttons at 3x (2700 x 2700), as `export-animated --scale 3
+// --format webp` writes them: lossless or lossy, opaque or with transparent
+// corners. The peak counts the process and the three buttons (drawn_MB
+// before the export), drawn afresh each time and given up as their frames
+// are made.
+void BM_ExportWebpAt3x(benchmark::State& state) {
+    const bool lossy = state.range(0) != 0, transparent = state.range(1) != 0;
+    const plk::TLayoutSet layouts = LayoutsOf(900);
+    const plk::TSharedShape shape = plk::SharedShapeOf(layouts.Default);
+    const plk::TCornerSource corners = plk::ScaledCornerSource(layouts, shape, 3);
+    const plk::AnimationChoice all;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("anim.webp"));
+    double peak = 0, drawn = 0;
+    for (auto _ : state) {
+        plk::TDisplayImages images;
+        {
+            plk::ButtonComposer composer;
+            (void)plk::RenderAllScaled(composer, layouts, shape, {}, 3, images);
+        }
+        // What the drawing kept, let go as plakorin-cli lets it go.
+        plk::ReleaseSharedPictures();
+        plk::ReleaseRecycledMemory();
+        malloc_trim(0);
+        ResetPeak();
+        drawn = StatusMB("VmRSS:");
+        const plk::Status s =
+            plk::ExportAnimatedButtons(file, std::move(images), all, plk::AnimationFormat::WebP,
+                                       transparent ? &corners : nullptr, lossy);
+        if (!s) state.SkipWithError(qPrintable(s.message()));
+        peak = std::max(peak, StatusMB("VmHWM:"));
+    }
+    state.counters["drawn_MB"] = drawn; // the process with the three buttons
+    state.counters["peak_MB"] = peak;
+    state.counters["file_bytes"] = double(QFile(file).size());
+}
+BENCHMARK(BM_ExportWebpAt3x)
+    ->ArgNames({"lossy", "transparent"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -40,6 +40,13 @@ private:
     std::vector<int> states_;
 };
 
+// The size of the frames: that of the first checked state's image.
+QSize FrameSize(const TDisplayImages& images, const AnimationChoice& choice) {
+    for (int state : {bstDefault, bstOver, bstDown})
+        if (choice.ForState(state).Checked) return images.ForState(state).Image().size();
+    return {};
+}
+
 Result<QByteArray> EncodeGifFrames(const Frames& frames, bool transparency) {
     return EncodeAnimatedGif(
         frames.Count(),
@@ -115,9 +122,10 @@ Status ExportAnimatedButtons(const QString& fileName, TDisplayImages&& images,
                              const AnimationChoice& choice, AnimationFormat format,
                              const TCornerSource* corners, bool webpLossy) {
     TDisplayImages held = std::move(images);
-    // Lossy WebP asks for each frame again (the rounded encoding and its
-    // check): the images stay until the end then.
-    const bool askedAgain = format == AnimationFormat::WebP && webpLossy;
+    // Lossy WebP of smaller frames asks for each frame again (the rounded
+    // encoding and its check): the images stay until the end then.
+    const bool askedAgain = format == AnimationFormat::WebP &&
+                            AnimatedWebpAsksFramesAgain(FrameSize(held, choice), webpLossy);
     const auto bytes = Encode(Frames(held, choice, corners, askedAgain ? nullptr : &held), choice,
                               format, corners != nullptr, webpLossy);
     if (!bytes) return bytes.status();

@@ -1,9 +1,13 @@
 // A layout whose picture and letter textures are at the readers' size limit,
 // drawn at 3x: `render` runs in 256 MB of address space and writes the same
-// button as without a limit.
+// button as without a limit; `export-animated` writes a WebP of its three
+// buttons with a peak resident size under 256 MB, every frame as `render`
+// draws it.
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
 #include "platform/imaging/picture_limits.h"
+#include "platform/imaging/webp_picture.h"
+#include "support/animation_decoding.h"
 #include "support/child_process.h"
 #include "support/test_support.h"
 
@@ -79,11 +83,11 @@ constexpr bool kAddressSpaceIsOurs = true;
 constexpr bool kAddressSpaceIsOurs = true;
 #endif
 
-TEST_P(CommandMemory, PicturesAtTheLimitAtThreeTimesFitIn256MB) {
-    if (!kAddressSpaceIsOurs) GTEST_SKIP() << "the sanitizers need the address space";
-    QTemporaryDir dir;
+// The largest button with the picture at the limit on it and as the
+// texture of both text lines, written to `dir` as big.PL4.
+QString WriteLayoutAtTheLimit(const QTemporaryDir& dir) {
     const QString picture = dir.filePath("big.bmp");
-    ASSERT_TRUE(test::WriteFileBytes(picture, PictureAtTheLimit()));
+    if (!test::WriteFileBytes(picture, PictureAtTheLimit())) return {};
     TLayoutSet set = DefaultLayoutSet();
     for (int s : {bstDefault, bstOver, bstDown}) {
         TButtonLayout& L = set.ForState(s);
@@ -100,32 +104,47 @@ TEST_P(CommandMemory, PicturesAtTheLimitAtThreeTimesFitIn256MB) {
         L.Text2BackgroundFile = picture;
     }
     const QString layout = dir.filePath("big.PL4");
-    ASSERT_TRUE(WriteLayoutFile(layout, set));
+    return WriteLayoutFile(layout, set) ? layout : QString();
+}
+
+// plakorin-cli with `options` (the command first) on `layout`, writing
+// `out`, with its home folders in `dir` and at most `limit` bytes of address
+// space; what it wrote to its standard error is the report.
+test::ChildOutcome RunCli(const QTemporaryDir& dir, const std::vector<QByteArray>& options,
+                          const QString& layout, const QString& out, rlim_t limit = RLIM_INFINITY) {
+    std::vector<QByteArray> all{PLAKORIN_CLI, options[0], QFile::encodeName(layout)};
+    for (size_t i = 1; i < options.size(); ++i)
+        all.push_back(options[i]);
+    all.push_back("-o");
+    all.push_back(QFile::encodeName(out));
+    std::vector<char*> argv;
+    for (QByteArray& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const QByteArray home = QFile::encodeName(dir.path());
+    return RunInChild({RLIM_INFINITY, 120, true}, [&](int report) {
+        dup2(report, STDERR_FILENO);
+        setenv("HOME", home.constData(), 1);
+        setenv("XDG_CACHE_HOME", (home + "/cache").constData(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/config").constData(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const rlimit r{limit, limit};
+        setrlimit(RLIMIT_AS, &r);
+        execv(argv[0], argv.data());
+        return 127;
+    });
+}
+
+TEST_P(CommandMemory, PicturesAtTheLimitAtThreeTimesFitIn256MB) {
+    if (!kAddressSpaceIsOurs) GTEST_SKIP() << "the sanitizers need the address space";
+    QTemporaryDir dir;
+    const QString layout = WriteLayoutAtTheLimit(dir);
+    ASSERT_FALSE(layout.isEmpty());
 
     const MemoryCase& c = GetParam();
     const bool webp = QByteArray(c.name).endsWith("webp");
     const auto run = [&](const QString& out, rlim_t limit) {
-        std::vector<QByteArray> all{PLAKORIN_CLI, c.options[0], QFile::encodeName(layout)};
-        for (size_t i = 1; i < c.options.size(); ++i)
-            all.push_back(c.options[i]);
-        all.push_back("-o");
-        all.push_back(QFile::encodeName(out));
-        std::vector<char*> argv;
-        for (QByteArray& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const QByteArray home = QFile::encodeName(dir.path());
-        return RunInChild({RLIM_INFINITY, 120, true}, [&](int report) {
-            dup2(report, STDERR_FILENO);
-            setenv("HOME", home.constData(), 1);
-            setenv("XDG_CACHE_HOME", (home + "/cache").constData(), 1);
-            setenv("XDG_CONFIG_HOME", (home + "/config").constData(), 1);
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            const rlimit r{limit, limit};
-            setrlimit(RLIMIT_AS, &r);
-            execv(argv[0], argv.data());
-            return 127;
-        });
+        return RunCli(dir, c.options, layout, out, limit);
     };
     const QString extension = webp ? QStringLiteral(".webp") : QStringLiteral(".png");
     const QString free = dir.filePath("free" + extension),
@@ -143,6 +162,70 @@ TEST_P(CommandMemory, PicturesAtTheLimitAtThreeTimesFitIn256MB) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandMemory, ::testing::ValuesIn(kCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+struct AnimationCase {
+    const char* name;
+    bool transparent, lossy;
+};
+
+const AnimationCase kAnimationCases[] = {
+    {"webp", false, false},
+    {"webp_transparent", true, false},
+    {"webp_lossy", false, true},
+    {"webp_transparent_lossy", true, true},
+};
+
+void PrintTo(const AnimationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnimationMemory : public ::testing::TestWithParam<AnimationCase> {};
+
+TEST_P(AnimationMemory, WebpOfPicturesAtTheLimitAtThreeTimesPeaksUnder256MB) {
+    if (!kAddressSpaceIsOurs) GTEST_SKIP() << "the sanitizers add to the resident size";
+    const AnimationCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString layout = WriteLayoutAtTheLimit(dir);
+    ASSERT_FALSE(layout.isEmpty());
+    std::vector<QByteArray> options{"export-animated", "--format", "webp", "--scale", "3"};
+    if (c.transparent) options.push_back("--transparent");
+    if (c.lossy) options.push_back("--webp-lossy");
+    const QString animation = dir.filePath("big.webp");
+    const auto exported = RunCli(dir, options, layout, animation);
+    ASSERT_TRUE(exported.exited && exported.code == 0) << exported.report.toStdString();
+    EXPECT_LE(exported.peakResidentKilobytes, 256 * 1024);
+
+    // Each state as `render` draws it, and the animation as libwebp's
+    // animation decoder shows it: a frame for each state, or for states
+    // that look alike one after the other, for their time together.
+    std::vector<std::pair<QImage, int>> expected;
+    for (const char* state : {"default", "over", "down"}) {
+        std::vector<QByteArray> render{"render", "--state", state, "--scale", "3"};
+        if (c.transparent) render.push_back("--transparent");
+        const QString png = dir.filePath(QStringLiteral("%1.png").arg(state));
+        const auto drawn = RunCli(dir, render, layout, png);
+        ASSERT_TRUE(drawn.exited && drawn.code == 0) << drawn.report.toStdString();
+        const QImage button = QImage(png).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(button.size(), QSize(2700, 2700));
+        if (!expected.empty() && expected.back().first == button)
+            expected.back().second += 2000;
+        else
+            expected.emplace_back(button, 2000);
+    }
+    const test::DecodedWebp decoded = test::DecodeWebpAnimation(test::ReadFileBytes(animation));
+    ASSERT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.loopCount, 0);
+    ASSERT_EQ(decoded.frames.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_LE(test::LargestShownDifference(expected[i].first, decoded.frames[i].argb),
+                  c.lossy ? kLossyWebpLargestError : 0)
+            << "frame " << i;
+        EXPECT_EQ(decoded.frames[i].durationMilliseconds, expected[i].second) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, AnimationMemory, ::testing::ValuesIn(kAnimationCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

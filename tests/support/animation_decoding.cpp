@@ -6,6 +6,7 @@
 #include <webp/demux.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -138,6 +139,25 @@ std::string GifFrameDifferences(const QImage& expected, const QImage& frame) {
             colours.insert(rgb.pixel(x, y) | 0xFF000000u);
     const int tolerance = colours.size() <= 256 ? 0 : 24;
     return DescribeDifferences(rgb, frame, tolerance);
+}
+
+int LargestShownDifference(const QImage& expected, const QImage& shown) {
+    if (shown.size() != expected.size()) return 256;
+    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
+    const QImage s = shown.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int y = 0; y < e.height(); ++y) {
+        const auto* er = reinterpret_cast<const QRgb*>(e.constScanLine(y));
+        const auto* sr = reinterpret_cast<const QRgb*>(s.constScanLine(y));
+        for (int x = 0; x < e.width(); ++x) {
+            largest = std::max(largest, std::abs(qAlpha(er[x]) - qAlpha(sr[x])));
+            if (qAlpha(er[x]) == 0) continue;
+            largest = std::max({largest, std::abs(qRed(er[x]) - qRed(sr[x])),
+                                std::abs(qGreen(er[x]) - qGreen(sr[x])),
+                                std::abs(qBlue(er[x]) - qBlue(sr[x]))});
+        }
+    }
+    return largest;
 }
 
 } // namespace plk::test

@@ -46,6 +46,12 @@ struct DecodedWebp {
 
 DecodedWebp DecodeWebpAnimation(const QByteArray& bytes);
 
+// The largest difference of any channel, alpha included, between `expected`
+// and `shown` (each Format_ARGB32 or Format_RGB32); the colour of a pixel
+// that is fully transparent in `expected` is never shown and does not count.
+// 256 when the sizes differ.
+int LargestShownDifference(const QImage& expected, const QImage& shown);
+
 // Empty when a GIF frame shows `expected`: exactly when it has at most 256
 // colours, otherwise within the small error of the colour reduction; else
 // where they differ.

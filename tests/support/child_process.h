@@ -23,6 +23,10 @@ struct ChildOutcome {
     bool exited = false; // false: killed by a signal (a hang ends with SIGALRM)
     int code = -1;
     QByteArray report; // what the child wrote to its report descriptor
+    // The child's largest resident size (ru_maxrss), in kilobytes: at least
+    // what a program it ran used, and at least this process's resident size
+    // when it forked.
+    long peakResidentKilobytes = 0;
 };
 
 struct ChildLimits {
@@ -56,8 +60,10 @@ inline ChildOutcome RunInChild(const ChildLimits& limits, const std::function<in
     }
     close(fds[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    outcome.peakResidentKilobytes = usage.ru_maxrss;
     outcome.exited = WIFEXITED(status);
     outcome.code = outcome.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
     return outcome;

@@ -1,6 +1,7 @@
 #include "animated_webp_writer.h"
 
 #include "animated_gif_writer.h" // NoFramesMessage
+#include "animated_webp_stills.h"
 #include "image_writer.h"
 #include "rgb_source.h"
 
@@ -40,21 +41,10 @@ QString EncoderError(WebPAnimEncoder* encoder) {
                                                       : QStringLiteral("unknown error"));
 }
 
-// A frame's pixels as libwebp takes them, checked against the limits and, from
-// the second frame on, against the first one's size.
-Result<QImage> SourceOf(const WebpFrame& frame, bool transparency, QSize first) {
-    auto source = transparency ? ArgbSourceImage(frame.image) : RgbSourceImage(frame.image);
-    if (!source) return Error{source.message()};
-    if (source->width() > kMaxWebpSide || source->height() > kMaxWebpSide)
-        return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
-    if (first.isValid() && source->size() != first) return Error{FrameSizesDifferMessage()};
-    return source;
-}
-
 // The animation through the encoder with `config` for every frame, each
 // frame made, handed over and let go before the next.
-Result<QByteArray> EncodeFrames(size_t count, const FrameSource& frameAt, bool transparency,
-                                const WebPConfig& config) {
+Result<QByteArray> EncodeFrames(WebpFrame first, size_t count, const FrameSource& frameAt,
+                                bool transparency, const WebPConfig& config) {
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options))
         return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
@@ -62,16 +52,16 @@ Result<QByteArray> EncodeFrames(size_t count, const FrameSource& frameAt, bool t
     options.anim_params.bgcolor = 0xFFFFFFFF;
     options.allow_mixed = 0; // every frame coded alike
     EncoderPtr encoder;
-    QSize first;
+    QSize size;
 
     int timestamp = 0;
     for (size_t i = 0; i < count; ++i) {
-        WebpFrame frame = frameAt(i);
-        auto source = SourceOf(frame, transparency, first);
+        WebpFrame frame = i == 0 ? std::move(first) : frameAt(i);
+        auto source = AnimatedWebpSource(frame, transparency, size);
         if (!source) return Error{source.message()};
         if (i == 0) {
-            first = source->size();
-            encoder.reset(WebPAnimEncoderNew(first.width(), first.height(), &options));
+            size = source->size();
+            encoder.reset(WebPAnimEncoderNew(size.width(), size.height(), &options));
             if (!encoder) return Error{WebpEncoderFailedMessage(QStringLiteral("out of memory"))};
         }
         WebPPicture picture;
@@ -127,7 +117,7 @@ bool CloseEnough(size_t count, const FrameSource& frameAt, bool transparency,
         if (!WebPAnimDecoderGetNext(decoder.get(), &rgba, &ends)) return false;
         for (; next < count && starts < ends; ++next) {
             const WebpFrame frame = frameAt(next);
-            const auto source = SourceOf(frame, transparency, canvas);
+            const auto source = AnimatedWebpSource(frame, transparency, canvas);
             if (!source ||
                 LargestChannelError(*source, rgba, source->width() * 4) > kLossyWebpLargestError)
                 return false;
@@ -138,6 +128,15 @@ bool CloseEnough(size_t count, const FrameSource& frameAt, bool transparency,
 }
 
 } // namespace
+
+Result<QImage> AnimatedWebpSource(const WebpFrame& frame, bool transparency, QSize first) {
+    auto source = transparency ? ArgbSourceImage(frame.image) : RgbSourceImage(frame.image);
+    if (!source) return Error{source.message()};
+    if (source->width() > kMaxWebpSide || source->height() > kMaxWebpSide)
+        return Error{ImageTooLargeMessage(QStringLiteral("WebP"))};
+    if (first.isValid() && source->size() != first) return Error{FrameSizesDifferMessage()};
+    return source;
+}
 
 QString FrameSizesDifferMessage() {
     return QStringLiteral("The frames of an animation must all have the same size");
@@ -160,11 +159,14 @@ Result<QByteArray> EncodeAnimatedWebp(const std::vector<WebpFrame>& frames, bool
 Result<QByteArray> EncodeAnimatedWebp(size_t count, const std::function<WebpFrame(size_t)>& frameAt,
                                       bool transparency, bool lossy) {
     if (count == 0) return Error{NoFramesMessage()};
+    WebpFrame first = frameAt(0);
+    if (CodedAsStills(first.image.size()))
+        return EncodeAnimatedWebpAsStills(std::move(first), count, frameAt, transparency, lossy);
     WebPConfig config;
     if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, kEffort))
         return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
     config.exact = 1;
-    auto exact = EncodeFrames(count, frameAt, transparency, config);
+    auto exact = EncodeFrames(std::move(first), count, frameAt, transparency, config);
     if (!lossy || !exact) return exact;
 
     // As for a still WebP: the rounded animation only when it is smaller and
@@ -173,11 +175,15 @@ Result<QByteArray> EncodeAnimatedWebp(size_t count, const std::function<WebpFram
     // made again for it rather than kept: memory stays that of one frame.
     if (!LossyWebpConfig(config, kEffort))
         return Error{WebpEncoderFailedMessage(QStringLiteral("version mismatch"))};
-    auto rounded = EncodeFrames(count, frameAt, transparency, config);
+    auto rounded = EncodeFrames(frameAt(0), count, frameAt, transparency, config);
     if (!rounded) return rounded;
     if (rounded->size() < exact->size() && CloseEnough(count, frameAt, transparency, *rounded))
         return rounded;
     return exact;
+}
+
+bool AnimatedWebpAsksFramesAgain(QSize frame, bool lossy) {
+    return lossy && !CodedAsStills(frame);
 }
 
 Status SaveAnimatedWebp(const QString& fileName, const std::vector<WebpFrame>& frames) {

@@ -1,5 +1,7 @@
 #include "webp_picture.h"
 
+#include "image_encoders.h" // ImageTooLargeMessage
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,18 @@ namespace plk {
 
 QString WebpEncoderFailedMessage(const QString& reason) {
     return QStringLiteral("The WebP encoder failed: %1").arg(reason);
+}
+
+QString WebpEncodeErrorMessage(WebPEncodingError code) {
+    switch (code) {
+    case VP8_ENC_ERROR_OUT_OF_MEMORY:
+    case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY:
+        return WebpEncoderFailedMessage(QStringLiteral("out of memory"));
+    case VP8_ENC_ERROR_BAD_DIMENSION:
+        return ImageTooLargeMessage(QStringLiteral("WebP"));
+    default:
+        return WebpEncoderFailedMessage(QStringLiteral("error %1").arg(int(code)));
+    }
 }
 
 bool LossyWebpConfig(WebPConfig& config, int effort) {

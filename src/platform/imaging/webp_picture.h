@@ -11,6 +11,9 @@ namespace plk {
 
 // "The WebP encoder failed: %1" with libwebp's reason.
 QString WebpEncoderFailedMessage(const QString& reason);
+// What a failed WebPEncode reports, as the message of WebpEncoderFailedMessage
+// or, for a picture too large, ImageTooLargeMessage.
+QString WebpEncodeErrorMessage(WebPEncodingError code);
 
 struct WebpPictureFree {
     void operator()(WebPPicture* p) const { WebPPictureFree(p); }

@@ -22,18 +22,6 @@ constexpr int kLosslessLevel = 2;
 // level 6 34% for 28 ms, level 9 39% for 830 ms.
 constexpr int kLossyLevel = 4;
 
-QString EncodeError(WebPEncodingError code) {
-    switch (code) {
-    case VP8_ENC_ERROR_OUT_OF_MEMORY:
-    case VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY:
-        return WebpEncoderFailedMessage(QStringLiteral("out of memory"));
-    case VP8_ENC_ERROR_BAD_DIMENSION:
-        return ImageTooLargeMessage(QStringLiteral("WebP"));
-    default:
-        return WebpEncoderFailedMessage(QStringLiteral("error %1").arg(int(code)));
-    }
-}
-
 struct MemoryWriterClear {
     void operator()(WebPMemoryWriter* w) const { WebPMemoryWriterClear(w); }
 };
@@ -55,7 +43,7 @@ Result<QByteArray> EncodeWith(const QImage& src, const WebPConfig& config) {
     std::unique_ptr<WebPMemoryWriter, MemoryWriterClear> ownedWriter(&writer);
     picture.writer = WebPMemoryWrite;
     picture.custom_ptr = &writer;
-    if (!WebPEncode(&config, &picture)) return Error{EncodeError(picture.error_code)};
+    if (!WebPEncode(&config, &picture)) return Error{WebpEncodeErrorMessage(picture.error_code)};
     return QByteArray(reinterpret_cast<const char*>(writer.mem), qsizetype(writer.size));
 }
 
