@@ -71,12 +71,16 @@ void AddScriptOpening(const TLineSink& add) {
     add(QStringLiteral("if (document.images) {"));
 }
 
+// The images the script shows: a mouse-over script never shows the down
+// image, which may not have been written, so it does not ask for it.
 void AddPreload(const TLineSink& add, int i, int width, int height, const QString& extension,
-                const QString& prefix, int scale) {
+                const QString& prefix, TScriptMode script, int scale) {
     const QString size = QStringLiteral("=new Image(") + N(width) + QStringLiteral(",") +
                          N(height) + QStringLiteral(");");
-    // Both script modes preload the down images.
-    for (const char* word : {"default", "over", "down"}) {
+    constexpr const char* kWords[] = {"default", "over", "down"};
+    const int shown = script == TScriptMode::OverDown ? 3 : 2;
+    for (int w = 0; w < shown; ++w) {
+        const char* word = kWords[w];
         const QString image = QStringLiteral("img") + N(i) + QLatin1String(word);
         add(image + size);
         add(image + QStringLiteral(".src=\"") + prefix + QLatin1String(word) + N(i) + extension +
@@ -120,7 +124,7 @@ void AddScript(QStringList& list, int count, int width, int height, const QStrin
     const TLineSink add = [&list](const QString& line) { list << line; };
     AddScriptOpening(add);
     for (int i = 0; i < count; ++i)
-        AddPreload(add, i, width, height, extension, prefix, scale);
+        AddPreload(add, i, width, height, extension, prefix, script, scale);
     AddScriptClosing(add, script, scale);
 }
 
@@ -220,7 +224,7 @@ void ExportHtmlWriter::AddButton(int i) {
     // The script, before the table, preloads every button: its table can
     // only follow once the last button is in.
     if (script_ != TScriptMode::None) {
-        AddPreload(add_, i, width_, height_, extension_, prefix_, scale_);
+        AddPreload(add_, i, width_, height_, extension_, prefix_, script_, scale_);
         return;
     }
     if (i == 0) OpenTable();

@@ -50,15 +50,11 @@ img0default=new Image(150,45);
 img0default.src="PLdefault0.png";
 img0over=new Image(150,45);
 img0over.src="PLover0.png";
-img0down=new Image(150,45);
-img0down.src="PLdown0.png";
 
 img1default=new Image(150,45);
 img1default.src="PLdefault1.png";
 img1over=new Image(150,45);
 img1over.src="PLover1.png";
-img1down=new Image(150,45);
-img1down.src="PLdown1.png";
 
 }
 
@@ -90,6 +86,8 @@ document[imgName].src=eval (imgName +"over.src");
 </HTML>
 )page";
 
+// A mouse-over script never shows a down image, which was not written: it
+// preloads only the default and over images.
 TEST(HtmlPage, TwoCaptionsMouseOverOnly) {
     EXPECT_EQ(
         ExportHtmlBytes(2, "PL", ".png", 150, 45, THtmlOrientation::Horizontal, TScriptMode::Over),

@@ -157,9 +157,6 @@ img0default.srcset="My%20Navdefault0@3x.gif 3x";
 img0over=new Image(150,45);
 img0over.src="My Navover0.gif";
 img0over.srcset="My%20Navover0@3x.gif 3x";
-img0down=new Image(150,45);
-img0down.src="My Navdown0.gif";
-img0down.srcset="My%20Navdown0@3x.gif 3x";
 
 }
 
