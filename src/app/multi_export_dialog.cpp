@@ -208,6 +208,11 @@ bool TfrmMultiExport::FormCloseQuery() {
         dialogs_.ShowError(*problem);
         return false;
     }
+    // Asked before the folder, so that No leaves everything as it was.
+    if (const auto warning = SettingsWarning(Settings());
+        warning && !dialogs_.AskYesNo(QStringLiteral("Multiple Export"),
+                                      *warning + QStringLiteral(" Export anyway?")))
+        return false;
     return FolderIsReady();
 }
 

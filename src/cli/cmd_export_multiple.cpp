@@ -76,7 +76,10 @@ const Command kExportMultiple{
         "background around\n"
         "each button's shape transparent, as `render --transparent` does (not for\n"
         "jpg, pcx and bmp); --webp-lossy writes each webp image near-lossless\n"
-        "(colours within 24 levels) when that makes it smaller, else lossless.\n"),
+        "(colours within 24 levels) when that makes it smaller, else lossless.\n"
+        "A page of pcx, tga or tif images, which no web browser shows, is written\n"
+        "as asked with a warning on standard error (exit 0); pages want png, jpg,\n"
+        "gif or webp.\n"),
     Run,
     FontStart::AtStart};
 
@@ -149,6 +152,8 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     settings.Scale = *scale;
     if (const auto problem = SettingsProblem(settings))
         return UsageError(io, kExportMultiple, *problem);
+    if (const auto warning = SettingsWarning(settings))
+        PrintError(io, QStringLiteral("warning: ") + *warning);
 
     const QString captionsFile = parsed.value(QStringLiteral("captions"));
     const auto captions = CaptionFile::Open(captionsFile);

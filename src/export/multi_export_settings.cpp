@@ -31,6 +31,18 @@ TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& pr
     return s;
 }
 
+std::optional<QString> SettingsWarning(const TMultiExportSettings& s) {
+    if (s.Table == TExportTable::None || s.ImageType < 0 ||
+        s.ImageType >= int(kExportImageTypes.size()))
+        return std::nullopt;
+    const ImageFormat format = s.Type().Format;
+    if (format != ImageFormat::Pcx && format != ImageFormat::Targa && format != ImageFormat::Tiff)
+        return std::nullopt;
+    return QStringLiteral("No web browser shows %1 images, so the page will show no buttons; "
+                          "browsers show png, jpg, gif and webp.")
+        .arg(QString::fromLatin1(s.Type().Extension + 1));
+}
+
 std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
     if (s.Prefix.contains(QLatin1Char('/')) || s.Prefix.contains(QLatin1Char('\\')))
         return QStringLiteral(

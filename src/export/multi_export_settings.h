@@ -88,6 +88,11 @@ TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& pr
 // images.
 std::optional<QString> SettingsProblem(const TMultiExportSettings& settings);
 
+// What the settings allow but a page's readers will regret: the page of an
+// image type no browser shows (PCX, Targa, TIFF) shows no buttons. The
+// export still writes what is asked; the message says which types to use.
+std::optional<QString> SettingsWarning(const TMultiExportSettings& settings);
+
 // The dialog's CSS page choice: the CSS page, which shows all three states
 // and has no script.
 void ChooseCssPage(TMultiExportSettings& settings);

@@ -413,6 +413,33 @@ TEST_F(MultiExportTest, AMissingFolderIsCreatedWhenTheUserAgrees) {
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
 
+// A page of TIFF images, which no browser shows: OK asks first; No keeps the
+// dialog open with its captions, Yes writes what was asked.
+TEST_F(MultiExportTest, APageOfImagesNoBrowserShowsIsAskedAboutFirst) {
+    Start();
+    bool openAfterNo = false;
+    dialogs.YesNo = {false, true};
+    dialogs.ModalActions.push_back([&](QDialog& dialog) {
+        auto& d = dynamic_cast<TfrmMultiExport&>(dialog);
+        d.Memo1->setPlainText("Home\nShop");
+        d.FolderEdit->setText(Out());
+        d.ComboBox1->setCurrentIndex(6); // TIFF
+        d.ComboBox2->setCurrentIndex(1); // a horizontal table
+        d.Button1->click();
+        openAfterNo = d.isVisible() && d.Memo1->toPlainText() == "Home\nShop";
+        d.Button1->click();
+        return d.result();
+    });
+    C().ExportMultiple1->trigger();
+    EXPECT_TRUE(openAfterNo);
+    const QStringList asked = dialogs.Log.filter("ask: Multiple Export");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].contains("No web browser shows tif images")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("Export anyway?"));
+    EXPECT_EQ(OutFiles(), QStringList({"PL.html", "PLdefault0.tif", "PLdefault1.tif"}));
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
 // Cancel closes at once, whatever the settings hold.
 TEST_F(MultiExportTest, CancelClosesWithoutChecking) {
     Start();

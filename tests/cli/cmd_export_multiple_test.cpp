@@ -151,6 +151,23 @@ TEST_F(CliExportMultiple, UsageErrorsWriteNothing) {
     }
 }
 
+// Images no browser shows, with a page: written as asked, exit 0, and a
+// warning on standard error that says which types a page can use.
+TEST_F(CliExportMultiple, APageOfImagesNoBrowserShowsIsWrittenWithAWarning) {
+    const CliRun r = RunTool({"export-multiple", Layout(), "--captions", Captions("a\nb\n"),
+                              "--folder", Out(), "--type", "tga", "--table", "vertical"});
+    EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("warning: No web browser shows tga images, so the page will show "
+                               "no buttons; browsers show png, jpg, gif and webp."))
+        << r.err.toStdString();
+    EXPECT_EQ(OutFiles(), QStringList({"PL.html", "PLdefault0.tga", "PLdefault1.tga"}));
+
+    const CliRun plain = RunTool({"export-multiple", Layout(), "--captions", Captions("a\n"),
+                                  "--folder", Out(), "--type", "png", "--table", "vertical"});
+    EXPECT_EQ(plain.code, kExitOk);
+    EXPECT_FALSE(plain.err.contains("warning")) << plain.err.toStdString();
+}
+
 TEST_F(CliExportMultiple, FailuresNameTheFile) {
     ASSERT_TRUE(QDir(Out()).mkdir("PLdefault1.jpg")); // in the way of the second caption
     const QString captions = Captions("a\nb\nc");

@@ -267,6 +267,30 @@ TEST_F(MultiExport, AnUnreadableTextureDoesNotStopTheExport) {
               QStringList({"PLdefault0.png", "PLdefault1.png", "PLover0.png", "PLover1.png"}));
 }
 
+// A page of images no browser shows is written as asked, with a warning
+// that names the type; every other type, or no page, warns of nothing.
+TEST(MultiExportSettingsWarning, NamesTheTypesNoBrowserShowsOnAPage) {
+    for (size_t type = 0; type < kExportImageTypes.size(); ++type) {
+        const QString extension = QString::fromLatin1(kExportImageTypes[type].Extension + 1);
+        const bool unseen = extension == "pcx" || extension == "tga" || extension == "tif";
+        for (TExportTable table :
+             {TExportTable::None, TExportTable::Horizontal, TExportTable::Vertical}) {
+            TMultiExportSettings s;
+            s.ImageType = int(type);
+            s.Table = table;
+            const auto warning = SettingsWarning(s);
+            ASSERT_EQ(warning.has_value(), unseen && table != TExportTable::None)
+                << extension.toStdString() << " table " << int(table);
+            if (warning) {
+                EXPECT_EQ(*warning, "No web browser shows " + extension +
+                                        " images, so the page will show no buttons; browsers "
+                                        "show png, jpg, gif and webp.");
+                EXPECT_FALSE(SettingsProblem(s)) << "the export still runs";
+            }
+        }
+    }
+}
+
 TEST(MultiExportNames, FolderPrefixStateIndexExtension) {
     TMultiExportSettings s;
     s.Folder = "/web";
