@@ -1,30 +1,25 @@
 #include "css_page.h"
 
 #include "caption_lines.h"
+#include "html_page.h"
 #include "model/button_layout.h"
 #include "model/control_ranges.h"
 #include "multi_export_settings.h"
 #include "platform/imaging/image_writer.h"
 
-#include <QUrl>
-
 namespace plk {
 
 namespace {
 
-// A file name as a URL path: blanks, "#", "?", "%" and the like escaped.
-QString Url(const QString& fileName) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(fileName, "@"));
-}
-
 // One image of button `index` in `state`: class, sources, size, alt text.
 QString ImageTag(const QString& prefix, const QString& extension, int index, int state, int width,
                  int height, int scale, const QString& alt) {
-    QString tag = QStringLiteral("<img class=\"%1\" src=\"%2\"")
-                      .arg(StateWord(state), Url(ExportImageName(prefix, state, index, extension)));
+    QString tag =
+        QStringLiteral("<img class=\"%1\" src=\"%2\"")
+            .arg(StateWord(state), FileUrl(ExportImageName(prefix, state, index, extension)));
     if (scale > 1)
         tag += QStringLiteral(" srcset=\"%1 %2x\"")
-                   .arg(Url(ExportImageName(prefix, state, index, extension, scale)))
+                   .arg(FileUrl(ExportImageName(prefix, state, index, extension, scale)))
                    .arg(scale);
     return tag + QStringLiteral(" width=\"%1\" height=\"%2\" alt=\"%3\">")
                      .arg(width)

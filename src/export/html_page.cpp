@@ -40,10 +40,10 @@ QString CellImage(int i, int width, int height, const QString& extension, const 
                         SrcsetCandidate(prefix, QStringLiteral("default"), i, extension, scale) +
                         QStringLiteral("\"")
                   : QString();
-    return QStringLiteral("<IMG ") + name + QStringLiteral("ALIGN=LEFT SRC=\"") + prefix +
-           QStringLiteral("default") + N(i) + extension + QStringLiteral("\"") + srcset +
-           QStringLiteral(" Width=\"") + N(width) + QStringLiteral("\" HEIGHT =\"") + N(height) +
-           QStringLiteral("\"BORDER=0></A></TD>");
+    return QStringLiteral("<IMG ") + name + QStringLiteral("ALIGN=LEFT SRC=\"") +
+           FileUrl(prefix + QStringLiteral("default") + N(i) + extension) + QStringLiteral("\"") +
+           srcset + QStringLiteral(" Width=\"") + N(width) + QStringLiteral("\" HEIGHT =\"") +
+           N(height) + QStringLiteral("\"BORDER=0></A></TD>");
 }
 
 void AddTable(QStringList& list, int count, int width, int height, const QString& extension,
@@ -83,8 +83,8 @@ void AddPreload(const TLineSink& add, int i, int width, int height, const QStrin
         const char* word = kWords[w];
         const QString image = QStringLiteral("img") + N(i) + QLatin1String(word);
         add(image + size);
-        add(image + QStringLiteral(".src=\"") + prefix + QLatin1String(word) + N(i) + extension +
-            QStringLiteral("\";"));
+        add(image + QStringLiteral(".src=\"") +
+            FileUrl(prefix + QLatin1String(word) + N(i) + extension) + QStringLiteral("\";"));
         if (scale > 1)
             add(image + QStringLiteral(".srcset=\"") +
                 SrcsetCandidate(prefix, QLatin1String(word), i, extension, scale) +
@@ -178,10 +178,13 @@ void AddOverDownTableVertical(QStringList& list, int count, int width, int heigh
              TScriptMode::OverDown);
 }
 
+QString FileUrl(const QString& fileName) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(fileName, "@"));
+}
+
 QString SrcsetCandidate(const QString& prefix, const QString& word, int index,
                         const QString& extension, int scale) {
-    const QString name = prefix + word + N(index) + QStringLiteral("@%1x").arg(scale) + extension;
-    return QString::fromLatin1(QUrl::toPercentEncoding(name, "@")) +
+    return FileUrl(prefix + word + N(index) + QStringLiteral("@%1x").arg(scale) + extension) +
            QStringLiteral(" %1x").arg(scale);
 }
 

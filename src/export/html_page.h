@@ -83,6 +83,11 @@ Status WriteExportHtml(const QString& fileName, int count, const QString& prefix
                        const QString& extension, int width, int height,
                        THtmlOrientation orientation, TScriptMode script, int scale = 1);
 
+// A file name as the pages name it in a URL: blanks, "#", "?", "%" and the
+// like percent-encoded, so that a prefix such as "a#" or "a?b" still names
+// the file, not a place in the page or a query.
+QString FileUrl(const QString& fileName);
+
 // "NAME@2x.png 2x": the srcset candidate of the image `name` (prefix, state
 // word, index, extension) at `scale`, its file name percent-encoded so that
 // blanks and commas cannot split the list.

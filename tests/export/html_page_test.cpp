@@ -190,11 +190,29 @@ TEST(HtmlPage, WindowsCodePageWithoutByteOrderMark) {
     const QByteArray page = ExportHtmlBytes(1, QString::fromUtf8("Caf\u00e9\u20ac"), ".bmp", 1, 2,
                                             THtmlOrientation::Horizontal, TScriptMode::None);
     EXPECT_TRUE(page.startsWith("<HTML>\r\n"));
-    EXPECT_TRUE(page.contains("SRC=\"Caf\xE9\x80"
-                              "default0.bmp\""));
+    // File names are URLs: a character beyond ASCII is percent-encoded as
+    // UTF-8, the way a browser asks for the file whatever the page's code page.
+    EXPECT_TRUE(page.contains("SRC=\"Caf%C3%A9%E2%82%ACdefault0.bmp\""));
     EXPECT_TRUE(page.endsWith("</BODY>\r\n</HTML>\r\n"));
     EXPECT_FALSE(page.contains("\n\n")); // no bare line feed anywhere
     EXPECT_EQ(page.count('\n'), page.count("\r\n"));
+}
+
+// A prefix with "#", "?" or "%" still names its files: every SRC and every
+// file the script loads is percent-encoded, as the CSS page does.
+TEST(HtmlPage, FileNamesArePercentEncodedInEverySourceAndScriptString) {
+    for (TScriptMode script : {TScriptMode::None, TScriptMode::Over, TScriptMode::OverDown}) {
+        for (int scale : {1, 2}) {
+            const QByteArray page = ExportHtmlBytes(1, "a#b?c%d ", ".png", 150, 45,
+                                                    THtmlOrientation::Horizontal, script, scale);
+            EXPECT_TRUE(page.contains("SRC=\"a%23b%3Fc%25d%20default0.png\""))
+                << int(script) << " " << scale;
+            EXPECT_FALSE(page.contains("\"a#b")) << page.toStdString();
+            if (script != TScriptMode::None) {
+                EXPECT_TRUE(page.contains("img0over.src=\"a%23b%3Fc%25d%20over0.png\";"));
+            }
+        }
+    }
 }
 
 TEST(HtmlPage, WrittenAtomicallyAndReplaced) {

@@ -152,10 +152,10 @@ const char* const kOverScriptAtThreeTimes = R"page(<HTML>
 <!--
 if (document.images) {
 img0default=new Image(150,45);
-img0default.src="My Navdefault0.gif";
+img0default.src="My%20Navdefault0.gif";
 img0default.srcset="My%20Navdefault0@3x.gif 3x";
 img0over=new Image(150,45);
-img0over.src="My Navover0.gif";
+img0over.src="My%20Navover0.gif";
 img0over.srcset="My%20Navover0@3x.gif 3x";
 
 }
@@ -180,7 +180,7 @@ document[imgName].srcset=eval (imgName + "over.srcset");
 <TABLE BORDER=0>
 <TR>
 <TD><A HREF="your_link_here.html" onMouseOver="imgOff('img0','My Navover0')" onMouseOut="imgOn('img0','My Navgeneral0')">
-<IMG NAME="img0" ALIGN=LEFT SRC="My Navdefault0.gif" SRCSET="My%20Navdefault0@3x.gif 3x" Width="150" HEIGHT ="45"BORDER=0></A></TD>
+<IMG NAME="img0" ALIGN=LEFT SRC="My%20Navdefault0.gif" SRCSET="My%20Navdefault0@3x.gif 3x" Width="150" HEIGHT ="45"BORDER=0></A></TD>
 </TR>
 </TABLE>
 
