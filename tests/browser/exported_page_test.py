@@ -5,7 +5,9 @@ the rollover script swaps the images of the button under the pointer, and a
 page without script keeps its default images. The CSS page shows the over
 image under the pointer and the down image while pressed, without script;
 with --scale 2 the pages load the 1x images on an ordinary screen and the
-@2x images on a screen of device pixel ratio 2, at the same size.
+@2x images on a screen of device pixel ratio 2, at the same size. Prefixes
+with "#", "?" or "%" still load every image, and a mouse-over script asks
+for no image that was not written.
 
 Usage: exported_page_test.py PLAKORIN_CLI OUTDIR
 Exit status 77 (skipped) when Chromium, its driver or Selenium is missing.
@@ -14,6 +16,7 @@ import os
 import shutil
 import subprocess
 import sys
+import urllib.parse
 
 SKIP = 77
 
@@ -163,6 +166,45 @@ def check_scripted_high_density(webdriver, Service, ActionChains, By, browser, d
         driver.quit()
 
 
+def check_prefixes_and_preloads(webdriver, Service, ActionChains, By, browser, driver_path, out,
+                                cli):
+    # A "#" would point into the page and a "?" start a query, were the file
+    # names not escaped; the mouse-over script must not ask for down images,
+    # which this export does not write. The console lists every load that
+    # failed.
+    options = webdriver.ChromeOptions()
+    options.binary_location = browser
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=800,300",
+                     "--allow-file-access-from-files",
+                     "--user-data-dir=" + os.path.join(out, "profile-prefixes")):
+        options.add_argument(argument)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    try:
+        for n, prefix in enumerate(("a#b", "a?b", "50%off ", "caf\u00e9")):
+            folder = os.path.join(out, "prefix%d" % n)
+            page = export(cli, folder, "Home\nShop\n", "--prefix", prefix, "--images", "over",
+                          "--table", "horizontal", "--script", "over")
+            page = "file://" + urllib.parse.quote(os.path.join(folder, prefix + ".html"))
+            driver.get_log("browser")  # what earlier pages said
+            driver.get(page)
+            check_all_loaded(driver, 2)
+            images = driver.find_elements(By.TAG_NAME, "img")
+            ActionChains(driver).move_to_element(images[1]).perform()
+            over = driver.execute_script(
+                "const i = document.images[1]; return [i.complete, i.naturalWidth, i.src];")
+            if not over[0] or over[1] != 150 or "over1.png" not in over[2]:
+                fail("prefix %r: the over image did not load under the pointer: %s" % (prefix, over))
+            failed = [e["message"] for e in driver.get_log("browser")
+                      if e.get("level") == "SEVERE"]
+            if failed:
+                fail("prefix %r: the page asked for files that are not there: %s"
+                     % (prefix, failed))
+            print("ok: prefix %r: every image loads, no failed request" % prefix)
+    finally:
+        driver.quit()
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -223,6 +265,7 @@ def main():
         driver.quit()
     check_css_page(webdriver, Service, ActionChains, By, browser, driver_path, out, cli)
     check_scripted_high_density(webdriver, Service, ActionChains, By, browser, driver_path, out, cli)
+    check_prefixes_and_preloads(webdriver, Service, ActionChains, By, browser, driver_path, out, cli)
     print("screenshots in " + out)
     return 0
 
