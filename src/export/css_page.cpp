@@ -54,10 +54,12 @@ CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, in
         QStringLiteral("<style>"),
         linkBox,
         QStringLiteral(".buttons img { border: 0; }"),
-        // Default shows; over under the pointer; down while pressed.
+        // Default shows; over under the pointer and on the keyboard's
+        // focus; down while pressed (or touched).
+        QStringLiteral(".buttons .over, .buttons .down, .buttons a:hover .default, "
+                       ".buttons a:focus-visible .default { display: none; }"),
         QStringLiteral(
-            ".buttons .over, .buttons .down, .buttons a:hover .default { display: none; }"),
-        QStringLiteral(".buttons a:hover .over { display: inline; }"),
+            ".buttons a:hover .over, .buttons a:focus-visible .over { display: inline; }"),
         QStringLiteral(".buttons a:active .default, .buttons a:active .over { display: none; }"),
         QStringLiteral(".buttons a:active .down { display: inline; }"),
         QStringLiteral("</style>"),
@@ -71,7 +73,12 @@ CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, in
 
 void CssPageWriter::AddButton(int i, const QString& caption) {
     const QString alt = CaptionAltText(caption).toHtmlEscaped();
-    QString line = QStringLiteral("<a href=\"your_link_here.html\">");
+    // A link of images with no alt text would have no name a screen reader
+    // can say: it is called by its place.
+    QString line = alt.isEmpty() ? QStringLiteral("<a href=\"your_link_here.html\" "
+                                                  "aria-label=\"Button %1\">")
+                                       .arg(i + 1)
+                                 : QStringLiteral("<a href=\"your_link_here.html\">");
     for (int state : {bstDefault, bstOver, bstDown})
         line += ImageTag(prefix_, extension_, i, state, width_, height_, scale_, alt);
     add_(line + QStringLiteral("</a>"));

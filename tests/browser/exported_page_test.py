@@ -3,7 +3,8 @@
 driven through WebDriver, and checks what a visitor sees: every image loads,
 the rollover script swaps the images of the button under the pointer, and a
 page without script keeps its default images. The CSS page shows the over
-image under the pointer and the down image while pressed, without script;
+image under the pointer and on the keyboard's focus, and the down image
+while pressed, without script;
 with --scale 2 the pages load the 1x images on an ordinary screen and the
 @2x images on a screen of device pixel ratio 2, at the same size. Prefixes
 with "#", "?" or "%" still load every image, and a mouse-over script asks
@@ -142,6 +143,14 @@ def check_css_page(webdriver, Service, ActionChains, By, browser, driver_path, o
             ActionChains(driver).move_to_element_with_offset(links[1], 0, 100).perform()
             expect_visible(driver, 1, "default", "DPR %d, pointer left button 1" % density)
             ActionChains(driver).release().perform()
+            # From the keyboard: the focused button shows its over image.
+            driver.get(page)
+            ActionChains(driver).send_keys("\ue004").perform()  # Tab
+            expect_visible(driver, 0, "over", "DPR %d, Tab to button 0" % density)
+            expect_visible(driver, 1, "default", "DPR %d, Tab to button 0" % density)
+            ActionChains(driver).send_keys("\ue004").perform()
+            expect_visible(driver, 1, "over", "DPR %d, Tab to button 1" % density)
+            expect_visible(driver, 0, "default", "DPR %d, Tab to button 1" % density)
         finally:
             driver.quit()
 

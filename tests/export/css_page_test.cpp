@@ -22,8 +22,8 @@ const char* const kHorizontalAtTwiceTheDensity = R"page(<!DOCTYPE html>
 <style>
 .buttons a { display: inline-block; line-height: 0; }
 .buttons img { border: 0; }
-.buttons .over, .buttons .down, .buttons a:hover .default { display: none; }
-.buttons a:hover .over { display: inline; }
+.buttons .over, .buttons .down, .buttons a:hover .default, .buttons a:focus-visible .default { display: none; }
+.buttons a:hover .over, .buttons a:focus-visible .over { display: inline; }
 .buttons a:active .default, .buttons a:active .over { display: none; }
 .buttons a:active .down { display: inline; }
 </style>
@@ -56,15 +56,15 @@ const char* const kVerticalAtOneDensity = R"page(<!DOCTYPE html>
 <style>
 .buttons a { display: block; width: max-content; line-height: 0; }
 .buttons img { border: 0; }
-.buttons .over, .buttons .down, .buttons a:hover .default { display: none; }
-.buttons a:hover .over { display: inline; }
+.buttons .over, .buttons .down, .buttons a:hover .default, .buttons a:focus-visible .default { display: none; }
+.buttons a:hover .over, .buttons a:focus-visible .over { display: inline; }
 .buttons a:active .default, .buttons a:active .over { display: none; }
 .buttons a:active .down { display: inline; }
 </style>
 </head>
 <body>
 <nav class="buttons">
-<a href="your_link_here.html"><img class="default" src="My%20Nav%23default0.gif" width="90" height="30" alt=""><img class="over" src="My%20Nav%23over0.gif" width="90" height="30" alt=""><img class="down" src="My%20Nav%23down0.gif" width="90" height="30" alt=""></a>
+<a href="your_link_here.html" aria-label="Button 1"><img class="default" src="My%20Nav%23default0.gif" width="90" height="30" alt=""><img class="over" src="My%20Nav%23over0.gif" width="90" height="30" alt=""><img class="down" src="My%20Nav%23down0.gif" width="90" height="30" alt=""></a>
 </nav>
 </body>
 </html>
