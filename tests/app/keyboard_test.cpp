@@ -77,6 +77,24 @@ void WithDialog(ScriptedDialogs& dialogs, const std::function<void()>& open,
     open();
 }
 
+// Runs `check` on each view of the dialogs, named for its messages: every
+// group of Text Settings, then Multiple Export and Export Animation.
+void ForEachDialogView(ScriptedDialogs& dialogs, const MainFormControls& c,
+                       const std::function<void(QWidget*, const QString&)>& check) {
+    WithDialog(
+        dialogs, [&] { c.ButtonText1->click(); },
+        [&](QDialog& d) {
+            QToolBox* bar = static_cast<TfrmFontSettings&>(d).Controls().GroupBar;
+            for (int page = 0; page < bar->count(); ++page) {
+                bar->setCurrentIndex(page);
+                check(&d, bar->itemText(page));
+            }
+        });
+    for (QAction* opens : {c.ExportMultiple1, c.ExportAnimated1})
+        WithDialog(
+            dialogs, [&] { opens->trigger(); }, [&](QDialog& d) { check(&d, d.windowTitle()); });
+}
+
 void ExpectPagesOpenFromTheKeyboard(QWidget* window, QToolBox* bar) {
     const QList<QAbstractButton*> headers = GroupBarHeaders(bar);
     ASSERT_EQ(headers.size(), bar->count());
@@ -182,21 +200,7 @@ TEST_F(KeyboardTest, EveryTabStopOfTheMainWindowShowsItsFocus) {
 
 TEST_F(KeyboardTest, EveryTabStopOfTheDialogsShowsItsFocus) {
     Start();
-    WithDialog(
-        dialogs, [&] { C().ButtonText1->click(); },
-        [&](QDialog& d) {
-            QToolBox* bar = static_cast<TfrmFontSettings&>(d).Controls().GroupBar;
-            for (int page = 0; page < bar->count(); ++page) {
-                bar->setCurrentIndex(page);
-                ExpectFocusShows(&d, bar->itemText(page));
-            }
-        });
-    WithDialog(
-        dialogs, [&] { C().ExportMultiple1->trigger(); },
-        [&](QDialog& d) { ExpectFocusShows(&d, d.windowTitle()); });
-    WithDialog(
-        dialogs, [&] { C().ExportAnimated1->trigger(); },
-        [&](QDialog& d) { ExpectFocusShows(&d, d.windowTitle()); });
+    ForEachDialogView(dialogs, C(), ExpectFocusShows);
     EXPECT_TRUE(dialogs.ModalActions.empty());
 }
 
@@ -329,21 +333,7 @@ TEST_F(KeyboardTest, EveryDialogHasAltKeysWithoutClashes) {
         C().OptionBar->setCurrentIndex(page);
         ExpectMnemonicsWithoutClashes(&Form(), C().OptionBar->itemText(page));
     }
-    WithDialog(
-        dialogs, [&] { C().ButtonText1->click(); },
-        [&](QDialog& d) {
-            QToolBox* bar = static_cast<TfrmFontSettings&>(d).Controls().GroupBar;
-            for (int page = 0; page < bar->count(); ++page) {
-                bar->setCurrentIndex(page);
-                ExpectMnemonicsWithoutClashes(&d, bar->itemText(page));
-            }
-        });
-    WithDialog(
-        dialogs, [&] { C().ExportMultiple1->trigger(); },
-        [&](QDialog& d) { ExpectMnemonicsWithoutClashes(&d, d.windowTitle()); });
-    WithDialog(
-        dialogs, [&] { C().ExportAnimated1->trigger(); },
-        [&](QDialog& d) { ExpectMnemonicsWithoutClashes(&d, d.windowTitle()); });
+    ForEachDialogView(dialogs, C(), ExpectMnemonicsWithoutClashes);
     EXPECT_TRUE(dialogs.ModalActions.empty());
 }
 

@@ -19,7 +19,8 @@ import subprocess
 import sys
 import urllib.parse
 
-SKIP = 77
+from browser_support import SKIP, find_browser
+
 
 
 def fail(message):
@@ -108,22 +109,12 @@ def png_size(path):
     return int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
 
 
-def start_browser(webdriver, Service, browser, driver_path, out, density):
-    options = webdriver.ChromeOptions()
-    options.binary_location = browser
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=800,300",
-                     "--allow-file-access-from-files", "--force-device-scale-factor=%d" % density,
-                     "--user-data-dir=" + os.path.join(out, "profile%d" % density)):
-        options.add_argument(argument)
-    return webdriver.Chrome(service=Service(driver_path), options=options)
-
-
-def check_css_page(webdriver, Service, ActionChains, By, browser, driver_path, out, cli):
+def check_css_page(b, out, cli):
     folder = os.path.join(out, "css")
     page = export(cli, folder, "Home\nBuy{}Now\nContact & \"more\"\n", "--table", "horizontal",
                   "--page", "css", "--scale", "2")
     for density in (1, 2):
-        driver = start_browser(webdriver, Service, browser, driver_path, out, density)
+        driver = b.start(os.path.join(out, "profile%d" % density), density=density)
         try:
             driver.get(page)
             check_densities(driver, folder, 9, density)
@@ -132,63 +123,55 @@ def check_css_page(webdriver, Service, ActionChains, By, browser, driver_path, o
             alt = driver.execute_script("return document.images[6].alt;")
             if alt != 'Contact & "more"':
                 fail("alt text of button 2 is %r" % alt)
-            links = driver.find_elements(By.CSS_SELECTOR, "nav a")
+            links = driver.find_elements(b.By.CSS_SELECTOR, "nav a")
             expect_visible(driver, 1, "default", "DPR %d, before the pointer comes" % density)
-            ActionChains(driver).move_to_element(links[1]).perform()
+            b.ActionChains(driver).move_to_element(links[1]).perform()
             expect_visible(driver, 1, "over", "DPR %d, pointer on button 1" % density)
             expect_visible(driver, 0, "default", "DPR %d, pointer on button 1" % density)
-            ActionChains(driver).click_and_hold().perform()
+            b.ActionChains(driver).click_and_hold().perform()
             expect_visible(driver, 1, "down", "DPR %d, mouse pressed on button 1" % density)
             driver.save_screenshot(os.path.join(out, "css-pressed-dpr%d.png" % density))
-            ActionChains(driver).move_to_element_with_offset(links[1], 0, 100).perform()
+            b.ActionChains(driver).move_to_element_with_offset(links[1], 0, 100).perform()
             expect_visible(driver, 1, "default", "DPR %d, pointer left button 1" % density)
-            ActionChains(driver).release().perform()
+            b.ActionChains(driver).release().perform()
             # From the keyboard: the focused button shows its over image.
             driver.get(page)
-            ActionChains(driver).send_keys("\ue004").perform()  # Tab
+            b.ActionChains(driver).send_keys("\ue004").perform()  # Tab
             expect_visible(driver, 0, "over", "DPR %d, Tab to button 0" % density)
             expect_visible(driver, 1, "default", "DPR %d, Tab to button 0" % density)
-            ActionChains(driver).send_keys("\ue004").perform()
+            b.ActionChains(driver).send_keys("\ue004").perform()
             expect_visible(driver, 1, "over", "DPR %d, Tab to button 1" % density)
             expect_visible(driver, 0, "default", "DPR %d, Tab to button 1" % density)
         finally:
             driver.quit()
 
 
-def check_scripted_high_density(webdriver, Service, ActionChains, By, browser, driver_path, out, cli):
+def check_scripted_high_density(b, out, cli):
     # The rollover script swaps the @2x images too, since a srcset outweighs the source.
     folder = os.path.join(out, "scripted2x")
     page = export(cli, folder, "Home\nBuy{}Now\n", "--images", "over-down", "--table", "vertical",
                   "--script", "over-down", "--scale", "2")
-    driver = start_browser(webdriver, Service, browser, driver_path, out, 2)
+    driver = b.start(os.path.join(out, "profile2"), density=2)
     try:
         driver.get(page)
         check_densities(driver, folder, 2, 2)
-        images = driver.find_elements(By.TAG_NAME, "img")
-        ActionChains(driver).move_to_element(images[1]).perform()
+        images = driver.find_elements(b.By.TAG_NAME, "img")
+        b.ActionChains(driver).move_to_element(images[1]).perform()
         current = driver.execute_script("return document.images[1].currentSrc;").rsplit("/", 1)[-1]
         if current != "PLover1@2x.png":
             fail("DPR 2, pointer on button 1: image 1 shows %s" % current)
         print("ok: DPR 2, pointer on button 1: image 1 shows %s" % current)
-        ActionChains(driver).move_to_element_with_offset(images[1], 200, 0).perform()
+        b.ActionChains(driver).move_to_element_with_offset(images[1], 200, 0).perform()
     finally:
         driver.quit()
 
 
-def check_prefixes_and_preloads(webdriver, Service, ActionChains, By, browser, driver_path, out,
-                                cli):
+def check_prefixes_and_preloads(b, out, cli):
     # A "#" would point into the page and a "?" start a query, were the file
     # names not escaped; the mouse-over script must not ask for down images,
     # which this export does not write. The console lists every load that
     # failed.
-    options = webdriver.ChromeOptions()
-    options.binary_location = browser
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=800,300",
-                     "--allow-file-access-from-files",
-                     "--user-data-dir=" + os.path.join(out, "profile-prefixes")):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    driver = b.start(os.path.join(out, "profile-prefixes"), console=True)
     try:
         for n, prefix in enumerate(("a#b", "a?b", "50%off ", "caf\u00e9")):
             folder = os.path.join(out, "prefix%d" % n)
@@ -198,8 +181,8 @@ def check_prefixes_and_preloads(webdriver, Service, ActionChains, By, browser, d
             driver.get_log("browser")  # what earlier pages said
             driver.get(page)
             check_all_loaded(driver, 2)
-            images = driver.find_elements(By.TAG_NAME, "img")
-            ActionChains(driver).move_to_element(images[1]).perform()
+            images = driver.find_elements(b.By.TAG_NAME, "img")
+            b.ActionChains(driver).move_to_element(images[1]).perform()
             over = driver.execute_script(
                 "const i = document.images[1]; return [i.complete, i.naturalWidth, i.src];")
             if not over[0] or over[1] != 150 or "over1.png" not in over[2]:
@@ -219,18 +202,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     cli, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.by import By
-    except ImportError:
-        print("SKIP: python3-selenium is not installed", file=sys.stderr)
-        return SKIP
-    browser = shutil.which("chromium")
-    driver_path = shutil.which("chromedriver")
-    if not browser or not driver_path:
-        print("SKIP: chromium or chromium-driver is not installed", file=sys.stderr)
+    b = find_browser()
+    if b is None:
         return SKIP
 
     shutil.rmtree(out, ignore_errors=True)
@@ -239,42 +212,36 @@ def main():
     plain = export(cli, os.path.join(out, "plain"), "Home\nBuy{}Now\n",
                    "--images", "over-down", "--table", "vertical")
 
-    options = webdriver.ChromeOptions()
-    options.binary_location = browser
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=800,300",
-                     "--allow-file-access-from-files",
-                     "--user-data-dir=" + os.path.join(out, "profile")):
-        options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    driver = b.start(os.path.join(out, "profile"))
     try:
         driver.get(scripted)
         check_all_loaded(driver, 3)
-        images = driver.find_elements(By.TAG_NAME, "img")
+        images = driver.find_elements(b.By.TAG_NAME, "img")
         expect_source(driver, 1, "PLdefault1.png", "before the pointer comes")
-        ActionChains(driver).move_to_element(images[1]).perform()
+        b.ActionChains(driver).move_to_element(images[1]).perform()
         expect_source(driver, 1, "PLover1.png", "pointer on button 1")
         expect_source(driver, 0, "PLdefault0.png", "pointer on button 1")
-        ActionChains(driver).click_and_hold().perform()
+        b.ActionChains(driver).click_and_hold().perform()
         expect_source(driver, 1, "PLdown1.png", "mouse pressed on button 1")
         driver.save_screenshot(os.path.join(out, "scripted-pressed.png"))
         # Leaving with the button still held, so that no click follows the link.
         # Offsets count from the image's centre: 100 pixels below it is off the table.
-        ActionChains(driver).move_to_element_with_offset(images[1], 0, 100).perform()
+        b.ActionChains(driver).move_to_element_with_offset(images[1], 0, 100).perform()
         expect_source(driver, 1, "PLdefault1.png", "pointer left button 1")
-        ActionChains(driver).release().perform()
+        b.ActionChains(driver).release().perform()
 
         driver.get(plain)
         check_all_loaded(driver, 2)
-        images = driver.find_elements(By.TAG_NAME, "img")
-        ActionChains(driver).move_to_element(images[1]).click_and_hold().perform()
+        images = driver.find_elements(b.By.TAG_NAME, "img")
+        b.ActionChains(driver).move_to_element(images[1]).click_and_hold().perform()
         expect_source(driver, 1, "PLdefault1.png", "page without script, pointer pressed on button 1")
         driver.save_screenshot(os.path.join(out, "plain.png"))
-        ActionChains(driver).move_to_element_with_offset(images[1], 200, 0).release().perform()
+        b.ActionChains(driver).move_to_element_with_offset(images[1], 200, 0).release().perform()
     finally:
         driver.quit()
-    check_css_page(webdriver, Service, ActionChains, By, browser, driver_path, out, cli)
-    check_scripted_high_density(webdriver, Service, ActionChains, By, browser, driver_path, out, cli)
-    check_prefixes_and_preloads(webdriver, Service, ActionChains, By, browser, driver_path, out, cli)
+    check_css_page(b, out, cli)
+    check_scripted_high_density(b, out, cli)
+    check_prefixes_and_preloads(b, out, cli)
     print("screenshots in " + out)
     return 0
 

@@ -17,7 +17,8 @@ import shutil
 import subprocess
 import sys
 
-SKIP = 77
+from browser_support import SKIP, find_browser
+
 STATES = ("default", "over", "down")
 PAGES = {"light": "#ffffff", "dark": "#111827"}
 
@@ -81,31 +82,16 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     cli, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.by import By
-    except ImportError:
-        print("SKIP: python3-selenium is not installed", file=sys.stderr)
-        return SKIP
-    browser = shutil.which("chromium")
-    driver_path = shutil.which("chromedriver")
-    if not browser or not driver_path:
-        print("SKIP: chromium or chromium-driver is not installed", file=sys.stderr)
+    b = find_browser()
+    if b is None:
         return SKIP
 
     shutil.rmtree(out, ignore_errors=True)
     os.makedirs(out)
     styles, sizes, pages = write_pages(cli, out)
 
-    options = webdriver.ChromeOptions()
-    options.binary_location = browser
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,1200",
-                     "--allow-file-access-from-files", "--hide-scrollbars",
-                     "--user-data-dir=" + os.path.join(out, "profile")):
-        options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    driver = b.start(os.path.join(out, "profile"), window_size="1000,1200",
+                     extra=("--hide-scrollbars",))
     try:
         for page, url in pages.items():
             driver.get(url)
@@ -122,8 +108,8 @@ def main():
             driver.save_screenshot(os.path.join(out, "styles-%s.png" % page))
             print("ok: %s page shows the %d styles in their three states" % (page, len(styles)))
 
-        live = driver.find_element(By.ID, "live0")
-        ActionChains(driver).move_to_element(live).perform()
+        live = driver.find_element(b.By.ID, "live0")
+        b.ActionChains(driver).move_to_element(live).perform()
         shown = driver.execute_script("return getComputedStyle(arguments[0]).backgroundImage;", live)
         if "s0-over.png" not in shown:
             fail("under the pointer the live button shows %s" % shown)

@@ -76,6 +76,13 @@ inline std::vector<AbsurdRecord> HeavyRecords() {
         l.Text1Left = -20;
         l.Text2Top = 450;
     };
+    // Default plain, Mouse Over bold, Mouse Down bold italic: three fonts.
+    const auto boldItalicByState = [](TButtonLayout& l, int state) {
+        BothEffects(l, [state](TTextEffectSettings& e) {
+            e.Bold = state != bstDefault;
+            e.Italic = state == bstDown;
+        });
+    };
     return {
         // Only Mouse Over is heavy: huge raised letters, a short wall.
         {"over-font-300-wall-60", [](TButtonLayout&) {},
@@ -116,12 +123,7 @@ inline std::vector<AbsurdRecord> HeavyRecords() {
                  e.ViewDirection = 130;
              });
          },
-         [](TButtonLayout& l, int state) {
-             BothEffects(l, [state](TTextEffectSettings& e) {
-                 e.Bold = state != bstDefault;
-                 e.Italic = state == bstDown;
-             });
-         }},
+         boldItalicByState},
         // Small letters on long raised walls: every cell of both lines lands
         // on the button, each a thin band across a large cell.
         {"font-12-wall-250-raised",
@@ -135,12 +137,7 @@ inline std::vector<AbsurdRecord> HeavyRecords() {
                  e.ShadowStyle = 2;
              });
          },
-         [](TButtonLayout& l, int state) {
-             BothEffects(l, [state](TTextEffectSettings& e) {
-                 e.Bold = state != bstDefault;
-                 e.Italic = state == bstDown;
-             });
-         }},
+         boldItalicByState},
         // Moderate values that were already slow.
         {"font-80-wall-20-raised",
          [heavyLines](TButtonLayout& l) {
