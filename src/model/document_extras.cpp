@@ -58,9 +58,8 @@ QStringList WhatLayoutFileCannotKeep(const TLayoutSet& layouts) {
         for (int line : {1, 2}) {
             const TLineExtras& extras = layouts.Extras.ForState(state).Line(line);
             const QString which = QStringLiteral("the %1 button's %2 text")
-                                      .arg(StateWords(state),
-                                           line == 1 ? QStringLiteral("first")
-                                                     : QStringLiteral("second"));
+                                      .arg(StateWords(state), line == 1 ? QStringLiteral("first")
+                                                                        : QStringLiteral("second"));
             if (!extras.Text.isEmpty())
                 lost << QStringLiteral("%1 \"%2\" (characters outside Windows-1252)")
                             .arg(which, extras.Text);

@@ -107,7 +107,8 @@ TEST(DocumentExtras, SetChangesTextsFontFilesAndSmoothEdges) {
     ASSERT_FALSE(tooLong.ok());
     EXPECT_TRUE(tooLong.message().endsWith(QStringLiteral("has 76 characters, at most 75 fit")))
         << tooLong.message().toStdString();
-    const Status notBool = SetLayoutField(set, QStringLiteral("SmoothEdges"), QStringLiteral("yes"));
+    const Status notBool =
+        SetLayoutField(set, QStringLiteral("SmoothEdges"), QStringLiteral("yes"));
     EXPECT_EQ(notBool.message(), QStringLiteral("SmoothEdges: \"yes\" is not true or false"));
     EXPECT_TRUE(SameLayouts(set, before)); // nothing changes on failure
 }
