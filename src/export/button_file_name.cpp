@@ -54,27 +54,29 @@ uint64_t KeyOf(const QString& name) {
 
 } // namespace
 
-TCaptionFileNames::Entry& TCaptionFileNames::Find(uint64_t key) {
-    if (2 * (used_ + 1) > table_.size()) Grow();
-    const size_t mask = table_.size() - 1;
-    for (size_t i = size_t(key) & mask;; i = (i + 1) & mask)
-        if (table_[i].Key == key || table_[i].Key == 0) return table_[i];
-}
-
-bool TCaptionFileNames::Taken(uint64_t key) {
-    return Find(key).Key == key;
+bool TCaptionFileNames::Add(uint64_t key) {
+    if (2 * (used_ + 1) > keys_.size()) Grow();
+    const size_t mask = keys_.size() - 1;
+    size_t i = size_t(key) & mask;
+    while (keys_[i] != 0) {
+        if (keys_[i] == key) return false;
+        i = (i + 1) & mask;
+    }
+    keys_[i] = key;
+    ++used_;
+    return true;
 }
 
 void TCaptionFileNames::Grow() {
-    std::vector<Entry> old = std::move(table_);
-    table_.assign(std::max<size_t>(64, old.size() * 2), Entry{});
-    const size_t mask = table_.size() - 1;
-    for (const Entry& e : old) {
-        if (e.Key == 0) continue;
-        size_t i = size_t(e.Key) & mask;
-        while (table_[i].Key != 0)
+    std::vector<uint64_t> old = std::move(keys_);
+    keys_.assign(std::max<size_t>(64, old.size() * 2), 0);
+    const size_t mask = keys_.size() - 1;
+    for (const uint64_t key : old) {
+        if (key == 0) continue;
+        size_t i = size_t(key) & mask;
+        while (keys_[i] != 0)
             i = (i + 1) & mask;
-        table_[i] = e;
+        keys_[i] = key;
     }
 }
 
@@ -82,23 +84,16 @@ QString TCaptionFileNames::Next(const QString& captionText, int index) {
     QString stem = CaptionFileStem(captionText);
     if (stem.isEmpty()) stem = QStringLiteral("button-%1").arg(qint64(index) + 1);
     const uint64_t key = KeyOf(stem);
-    Entry& first = Find(key);
-    if (first.Key == 0) {
-        first.Key = key;
-        ++used_;
-        return stem;
-    }
+    if (Add(key)) return stem;
     // Numbered from where the last button of this stem stopped, so that a
     // list of one caption a million times takes no longer than others.
-    for (uint32_t n = Find(key).NextNumber;; ++n) {
-        const QString numbered = stem + QLatin1Char('-') + QString::number(n);
-        const uint64_t numberedKey = KeyOf(numbered);
-        if (Taken(numberedKey)) continue;
-        Find(key).NextNumber = n + 1;
-        Entry& e = Find(numberedKey);
-        e.Key = numberedKey;
-        ++used_;
-        return numbered;
+    uint32_t& next = numbers_.try_emplace(key, 2).first->second;
+    for (;; ++next) {
+        const QString numbered = stem + QLatin1Char('-') + QString::number(next);
+        if (Add(KeyOf(numbered))) {
+            ++next;
+            return numbered;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // the caption's letters and digits and unique within the batch.
 #include <QString>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace plk {
@@ -32,25 +33,23 @@ QString CaptionFileStem(const QString& captionText);
 // caption that gives a stem keeps it, each later one gets "-2", "-3", ...
 // (the first number whose name no button has); a caption that gives no
 // stem is "button-N", N its place from 1. The names given are kept as
-// 64-bit hashes (a few bytes a button), so that a long list needs little
-// memory; two names of one hash, which practically never occur, only make
-// the later one numbered.
+// 64-bit hashes (16 bytes a button at most), so that a long list needs
+// little memory; two names of one hash, which practically never occur, only
+// make the later one numbered.
 class TCaptionFileNames {
 public:
     // The stem of the next button, from its caption line's texts.
     QString Next(const QString& captionText, int index);
 
 private:
-    struct Entry {
-        uint64_t Key = 0; // 0: free
-        uint32_t NextNumber = 2;
-    };
-    Entry& Find(uint64_t key);
-    bool Taken(uint64_t key);
+    // Adds the name's key; false when it was there already.
+    bool Add(uint64_t key);
     void Grow();
 
-    std::vector<Entry> table_;
+    std::vector<uint64_t> keys_; // open addressing; 0: free
     size_t used_ = 0;
+    // The next number to try for a stem that was taken, by its key.
+    std::unordered_map<uint64_t, uint32_t> numbers_;
 };
 
 } // namespace plk
