@@ -18,8 +18,8 @@ void BM_CaptionFileNames(benchmark::State& state) {
         const double before = bench::PeakMemoryMB();
         TCaptionFileNames names;
         for (int i = 0; i < count; ++i)
-            benchmark::DoNotOptimize(
-                names.Next(alike ? QStringLiteral("Go") : QStringLiteral("Item %1{}Page").arg(i), i));
+            benchmark::DoNotOptimize(names.Next(
+                alike ? QStringLiteral("Go") : QStringLiteral("Item %1{}Page").arg(i), i));
         peak = bench::PeakMemoryMB() - before;
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -13,11 +13,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -127,8 +127,7 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
         QStringLiteral("Smaller WebP files: colours within 24 levels, lossless where that is not "
                        "smaller; without it WebP is lossless"));
 
-    CurrentLabel =
-        Named(new QLabel(QStringLiteral("Current Pa&ge Button:"), this), "CurrentLabel");
+    CurrentLabel = Named(new QLabel(QStringLiteral("Current Pa&ge Button:"), this), "CurrentLabel");
     CurrentBox = Named(new QSpinBox(this), "CurrentBox");
     CurrentBox->setRange(0, 999999);
     CurrentBox->setSpecialValueText(QStringLiteral("None"));

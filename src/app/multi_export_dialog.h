@@ -55,10 +55,10 @@ public:
     QLabel* CurrentLabel;
     QSpinBox* CurrentBox; // the page's current button from 1; 0 "None"; read with a page
     QLabel* NamesLabel;
-    QComboBox* NamesBox; // numbered file names, or from the captions
-    QPushButton* Button3;      // Help
-    QPushButton* Button2;      // Cancel
-    QPushButton* Button1;      // OK
+    QComboBox* NamesBox;  // numbered file names, or from the captions
+    QPushButton* Button3; // Help
+    QPushButton* Button2; // Cancel
+    QPushButton* Button1; // OK
 
     // The export folder as it stands (kept whether the dialog ends with OK or Cancel).
     QString Folder() const;

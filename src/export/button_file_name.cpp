@@ -44,8 +44,7 @@ QString CaptionFileStem(const QString& captionText) {
 namespace {
 
 uint64_t KeyOf(const QString& name) {
-    const QByteArray hash =
-        QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1);
+    const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1);
     uint64_t key = 0;
     for (int i = 0; i < 8; ++i)
         key = key << 8 | uint8_t(hash[i]);

@@ -45,7 +45,8 @@ TCaptionFields SplitCaptionFields(const QString& line) {
     }
     fields.Caption = line.left(tab);
     const qsizetype second = line.indexOf(QLatin1Char('\t'), tab + 1);
-    fields.Link = WithoutUrlBlanks(second < 0 ? line.mid(tab + 1) : line.mid(tab + 1, second - tab - 1));
+    fields.Link =
+        WithoutUrlBlanks(second < 0 ? line.mid(tab + 1) : line.mid(tab + 1, second - tab - 1));
     if (second >= 0) fields.Title = line.mid(second + 1).trimmed();
     return fields;
 }

@@ -47,16 +47,16 @@ QString Srcset(const TButtonFileName& name, const QString& word, const QString& 
 
 // B(i): the image, the end of the link and of the cell. The current
 // button shows its Mouse Down image.
-QString CellImage(int i, const TPageButton& button, int width, int height,
-                  const QString& extension, TScriptMode script, int scale) {
+QString CellImage(int i, const TPageButton& button, int width, int height, const QString& extension,
+                  TScriptMode script, int scale) {
     const QString word = button.Current ? QStringLiteral("down") : QStringLiteral("default");
     const QString name = script == TScriptMode::None
                              ? QString()
                              : QStringLiteral("NAME=\"img") + N(i) + QStringLiteral("\" ");
-    const QString srcset =
-        scale > 1 ? QStringLiteral(" SRCSET=\"") + Srcset(button.Name, word, extension, scale) +
-                        QStringLiteral("\"")
-                  : QString();
+    const QString srcset = scale > 1 ? QStringLiteral(" SRCSET=\"") +
+                                           Srcset(button.Name, word, extension, scale) +
+                                           QStringLiteral("\"")
+                                     : QString();
     return QStringLiteral("<IMG ") + name + QStringLiteral("ALIGN=LEFT SRC=\"") +
            FileUrl(button.Name.Image(word, extension)) + QStringLiteral("\"") + srcset +
            QStringLiteral(" Width=\"") + N(width) + QStringLiteral("\" HEIGHT =\"") + N(height) +

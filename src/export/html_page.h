@@ -26,8 +26,8 @@ using TLineSink = std::function<void(const QString& line)>;
 struct TPageButton {
     TButtonFileName Name;
     QString Link = kPlaceholderLink; // as typed; the page escapes it
-    QString Title;        // none when empty
-    bool Current = false; // the page's own button: aria-current, shown pressed
+    QString Title;                   // none when empty
+    bool Current = false;            // the page's own button: aria-current, shown pressed
     // A button the numbered page makes from its place alone.
     bool IsPlain() const;
 };
@@ -74,9 +74,8 @@ QByteArray ExportHtmlLine(const QString& line);
 // The page of `buttons` (their links, titles, names and the current one):
 // of plain buttons of `prefix` only, the page ExportHtmlLines writes.
 QStringList ExportHtmlPageLines(const QList<TPageButton>& buttons, const QString& prefix,
-                                const QString& extension,
-                                int width, int height, THtmlOrientation orientation,
-                                TScriptMode script, int scale = 1);
+                                const QString& extension, int width, int height,
+                                THtmlOrientation orientation, TScriptMode script, int scale = 1);
 
 // The same lines as ExportHtmlLines, given to `sink` as the buttons are
 // made, so that a batch never holds the whole page: the opening at once,

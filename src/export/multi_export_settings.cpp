@@ -62,7 +62,8 @@ std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
             "The mouse-over and mouse-down script needs the Mouse Over and Mouse Down "
             "images.");
     if (const Status scale = CheckScale(s.Scale); !scale) return scale.message();
-    if (s.Current < 0) return QStringLiteral("The current button %1 is not in the list.").arg(s.Current);
+    if (s.Current < 0)
+        return QStringLiteral("The current button %1 is not in the list.").arg(s.Current);
     if (s.Current > 0 && s.Table == TExportTable::None)
         return QStringLiteral("The current page's button needs an HTML page.");
     if (s.Page == TPageStyle::Css) {

@@ -414,8 +414,8 @@ TEST_F(MultiExportTest, LinksTheCurrentButtonAndCaptionNames) {
     });
     C().ExportMultiple1->trigger();
     EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
-    EXPECT_EQ(OutFiles(), QStringList({"PL.html", "home-default.png", "shop-default.png",
-                                       "shop-down.png"}));
+    EXPECT_EQ(OutFiles(),
+              QStringList({"PL.html", "home-default.png", "shop-default.png", "shop-down.png"}));
     const QByteArray page = ReadFileBytes(QDir(Out()).filePath("PL.html"));
     EXPECT_TRUE(page.contains("<TD><A HREF=\"/index.html\" TITLE=\"Start page\">"));
     EXPECT_TRUE(page.contains("<TD><A HREF=\"your_link_here.html\" TITLE=\"Our shop\" "
@@ -450,8 +450,8 @@ TEST_F(MultiExportTest, ARefusedLinkOrACurrentButtonBeyondTheListKeepsTheDialogO
     EXPECT_TRUE(dialogs.Errors[0].startsWith("Caption line 2: the link \"JavaScript:alert(1)\""))
         << dialogs.Errors[0].toStdString();
     EXPECT_EQ(dialogs.Errors[1], "The current page button 3 is beyond the 2 caption lines.");
-    EXPECT_EQ(openAfter, QStringList({"Home\nShop\t JavaScript:alert(1)\n",
-                                      "Home\nShop\t/shop.html\n"}));
+    EXPECT_EQ(openAfter,
+              QStringList({"Home\nShop\t JavaScript:alert(1)\n", "Home\nShop\t/shop.html\n"}));
     EXPECT_EQ(OutFiles(), QStringList({"PLdefault0.jpg"}));
 }
 

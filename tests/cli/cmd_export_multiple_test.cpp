@@ -192,9 +192,9 @@ TEST_F(CliExportMultiple, ARefusedLinkNamesItsLineAndWritesNothing) {
 TEST_F(CliExportMultiple, LinksCaptionNamesAndTheCurrentButton) {
     const QByteArray list = "Home{}Page\t/index.html?a=1&b=2\tStart \"page\"\r\n"
                             "Caf\xC3\xA9\r\nHome page\r\n";
-    const CliRun r = RunTool({"export-multiple", Layout(), "--captions", Captions(list),
-                              "--folder", Out(), "--type", "png", "--table", "horizontal",
-                              "--names", "caption", "--current", "2"});
+    const CliRun r =
+        RunTool({"export-multiple", Layout(), "--captions", Captions(list), "--folder", Out(),
+                 "--type", "png", "--table", "horizontal", "--names", "caption", "--current", "2"});
     ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
     EXPECT_EQ(OutFiles(), QStringList({"PL.html", "cafe-default.png", "cafe-down.png",
                                        "home-page-2-default.png", "home-page-default.png"}));
@@ -358,19 +358,27 @@ TEST_F(CliExportMultiple, ALongListNeedsNoMoreMemoryThanAShortOne) {
                 const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
                 setrlimit(RLIMIT_AS, &limit);
                 dup2(report, STDERR_FILENO);
-                std::vector<const char*> args = {
-                    tool.constData(), "export-multiple", layout.constData(),  "--captions",
-                    list.constData(), "--folder",        folder.constData(),  "--table",
-                    "horizontal",     "--script",        "over",              "--images",
-                    "over"};
+                std::vector<const char*> args = {tool.constData(),
+                                                 "export-multiple",
+                                                 layout.constData(),
+                                                 "--captions",
+                                                 list.constData(),
+                                                 "--folder",
+                                                 folder.constData(),
+                                                 "--table",
+                                                 "horizontal",
+                                                 "--script",
+                                                 "over",
+                                                 "--images",
+                                                 "over"};
                 args.insert(args.end(), c.options.begin(), c.options.end());
                 args.push_back(nullptr);
                 execv(tool.constData(), const_cast<char* const*>(args.data()));
                 return 127;
             });
         const QString blocked = QDir(Out()).filePath(c.blocked);
-        EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": "
-                                    << outcome.report.toStdString();
+        EXPECT_TRUE(outcome.exited)
+            << "ended by signal " << -outcome.code << ": " << outcome.report.toStdString();
         EXPECT_EQ(outcome.code, kExitFailure) << outcome.report.toStdString();
         EXPECT_EQ(QString::fromUtf8(outcome.report),
                   blocked + ": Cannot create file " + blocked + "\n");

@@ -10,8 +10,8 @@
 #include "support/test_support.h"
 
 #include <QDir>
-#include <cstring>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace plk {
@@ -43,14 +43,27 @@ TEST(CaptionFields, TabsSeparateCaptionLinkAndTitle) {
 
 TEST(CaptionFields, ScriptAndDataLinksAreRefused) {
     const QString refused[] = {
-        "javascript:alert(1)", "JavaScript:alert(1)", "  JAVASCRIPT:x", QString("\x01\x1f javascript:x"),
-        "vbscript:msgbox", "VBScript:x", "data:text/html,<script>x</script>", "DATA:,x",
+        "javascript:alert(1)",
+        "JavaScript:alert(1)",
+        "  JAVASCRIPT:x",
+        QString("\x01\x1f javascript:x"),
+        "vbscript:msgbox",
+        "VBScript:x",
+        "data:text/html,<script>x</script>",
+        "DATA:,x",
     };
     for (const QString& link : refused)
         EXPECT_TRUE(RefusedLinkReason(link)) << link.toStdString();
     const QString allowed[] = {
-        "/index.html", "https://example.com/", "mailto:me@example.com", "javascript.html",
-        "java script:x", "&#106;avascript:x", "page.html#javascript:", "./data:x", "",
+        "/index.html",
+        "https://example.com/",
+        "mailto:me@example.com",
+        "javascript.html",
+        "java script:x",
+        "&#106;avascript:x",
+        "page.html#javascript:",
+        "./data:x",
+        "",
     };
     for (const QString& link : allowed)
         EXPECT_FALSE(RefusedLinkReason(link)) << link.toStdString();
@@ -72,7 +85,9 @@ TEST(HtmlAttribute, EscapesWhatWouldEndTheAttributeOrTheCodePage) {
         {QString::fromUtf8("Café €"), false, QString::fromUtf8("Café €")},
         {QString::fromUtf8("Café €"), true, "Caf&#233; &#8364;"},
         {QString::fromUtf8("\xF0\x9F\x98\x80"), true, "&#128512;"},
-        {QString("a\x01" "b"), false, "a&#1;b"},
+        {QString("a\x01"
+                 "b"),
+         false, "a&#1;b"},
         {"/p?x=1&y=2", true, "/p?x=1&amp;y=2"},
     };
     for (const Case& c : cases)
@@ -130,10 +145,10 @@ TEST(TablePageLinks, CellsCarryLinkTitleAndTheCurrentButton) {
         plain << PlainPageButton("PL", i);
     for (TScriptMode script : {TScriptMode::None, TScriptMode::Over, TScriptMode::OverDown})
         for (int scale : {1, 2})
-            EXPECT_EQ(ExportHtmlPageLines(plain, "PL", ".gif", 150, 45,
-                                          THtmlOrientation::Vertical, script, scale),
-                      ExportHtmlLines(3, "PL", ".gif", 150, 45, THtmlOrientation::Vertical,
-                                      script, scale));
+            EXPECT_EQ(ExportHtmlPageLines(plain, "PL", ".gif", 150, 45, THtmlOrientation::Vertical,
+                                          script, scale),
+                      ExportHtmlLines(3, "PL", ".gif", 150, 45, THtmlOrientation::Vertical, script,
+                                      scale));
 }
 
 TEST(TablePageLinks, TheCurrentButtonOffersItsLargeDownImage) {
@@ -146,8 +161,7 @@ TEST(TablePageLinks, TheCurrentButtonOffersItsLargeDownImage) {
 }
 
 TEST(CssPageLinks, LinksTitlesNamesAndTheCurrentButton) {
-    const QStringList captions = {"Home\t/index.html\tStart <page>", "\t\tContact us", "",
-                                  "Shop"};
+    const QStringList captions = {"Home\t/index.html\tStart <page>", "\t\tContact us", "", "Shop"};
     const QList<TPageButton> buttons = {
         Button("/index.html", "Start <page>", false, "home"),
         Button("your_link_here.html", "Contact us", false, {}, 1),
@@ -197,8 +211,8 @@ TEST(CaptionFileNames, CaptionsFoldToLowerCaseLettersDigitsAndHyphens) {
 
 TEST(CaptionFileNames, ALaterButtonOfATakenNameIsNumbered) {
     TCaptionFileNames names;
-    const QStringList captions = {"Home", "home", "HOME!", "Home 2", "", "Home", "?",
-                                  "button 5", "Shop"};
+    const QStringList captions = {"Home", "home", "HOME!",    "Home 2", "",
+                                  "Home", "?",    "button 5", "Shop"};
     QStringList stems;
     for (int i = 0; i < captions.size(); ++i)
         stems << names.Next(captions[i], i);
@@ -252,13 +266,13 @@ TEST_F(PageLinksExport, CaptionNamesAndTheCurrentButtonsDownImage) {
         ExportMultiple(layouts, {}, {"Home\t/\tStart", "Shop", "Home"}, s);
     ASSERT_TRUE(out.Result) << out.Result.message().toStdString();
     EXPECT_EQ(Files(), QStringList({"PL.html", "home-2-default.png", "home-2-default@2x.png",
-                                    "home-default.png", "home-default@2x.png",
-                                    "shop-default.png", "shop-default@2x.png", "shop-down.png",
-                                    "shop-down@2x.png"}));
+                                    "home-default.png", "home-default@2x.png", "shop-default.png",
+                                    "shop-default@2x.png", "shop-down.png", "shop-down@2x.png"}));
     const QByteArray page = test::ReadFileBytes(dir.filePath("PL.html"));
     EXPECT_TRUE(page.contains("<TD><A HREF=\"/\" TITLE=\"Start\">"));
-    EXPECT_TRUE(page.contains("<TD><A HREF=\"your_link_here.html\" aria-current=\"page\">\r\n"
-                              "<IMG ALIGN=LEFT SRC=\"shop-down.png\" SRCSET=\"shop-down@2x.png 2x\""));
+    EXPECT_TRUE(
+        page.contains("<TD><A HREF=\"your_link_here.html\" aria-current=\"page\">\r\n"
+                      "<IMG ALIGN=LEFT SRC=\"shop-down.png\" SRCSET=\"shop-down@2x.png 2x\""));
     EXPECT_TRUE(page.contains("SRC=\"home-2-default.png\""));
 }
 
@@ -283,7 +297,8 @@ TEST_F(PageLinksExport, ARefusedLinkStopsTheBatchAndWritesNoPage) {
     const TMultiExportOutcome out =
         ExportMultiple(layouts, {}, {"A\ta.html", "B\tjavascript:alert(1)", "C"}, s);
     ASSERT_FALSE(out.Result);
-    EXPECT_TRUE(out.Result.message().startsWith("Caption line 2: the link \"javascript:alert(1)\""));
+    EXPECT_TRUE(
+        out.Result.message().startsWith("Caption line 2: the link \"javascript:alert(1)\""));
     EXPECT_EQ(Files(), QStringList({"PLdefault0.png", "PLdown0.png", "PLover0.png"}));
     // Without a page the link goes nowhere, and nothing is refused.
     const TMultiExportSettings none =
@@ -302,11 +317,11 @@ TEST_F(PageLinksExport, TheStreamedPageWithLinksIsThePageMadeWhole) {
         s.Current = 2;
         const TMultiExportOutcome out = ExportMultiple(layouts, {}, captions, s);
         ASSERT_TRUE(out.Result) << out.Result.message().toStdString();
-        QList<TPageButton> buttons = {Button("/index.html", "Start", false, "home", 0),
-                                      Button("your_link_here.html", "", true, "shop", 1),
-                                      Button("shop.html", "", false, "home-2", 2),
-                                      Button("your_link_here.html", "No caption", false,
-                                             "button-4", 3)};
+        QList<TPageButton> buttons = {
+            Button("/index.html", "Start", false, "home", 0),
+            Button("your_link_here.html", "", true, "shop", 1),
+            Button("shop.html", "", false, "home-2", 2),
+            Button("your_link_here.html", "No caption", false, "button-4", 3)};
         QByteArray expected;
         for (const QString& line : ExportHtmlPageLines(buttons, "PL", ".png", 150, 45,
                                                        THtmlOrientation::Vertical, script))
