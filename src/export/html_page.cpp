@@ -279,13 +279,22 @@ public:
     }
 
     void Add(int i, const QString& opening, const QString& image) {
-        if (!file_ && !failed_) failed_ = !(file_ = std::tmpfile());
+        if (!file_ && !failed_) {
+            file_ = std::tmpfile();
+            failed_ = uncreated_ = !file_;
+        }
         if (failed_) return;
         const QByteArray record =
             QByteArray::number(i) + '\n' + opening.toUtf8() + '\n' + image.toUtf8() + '\n';
         if (std::fwrite(record.constData(), 1, size_t(record.size()), file_) !=
             size_t(record.size()))
             failed_ = true;
+    }
+
+    // Why the cells could not all be kept.
+    Status Failure() const {
+        return Error{uncreated_ ? QStringLiteral("Cannot create a temporary file for the page")
+                                : kDiskFull};
     }
 
     // From the first cell kept; false when they could not all be kept.
@@ -327,6 +336,7 @@ private:
 
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    bool uncreated_ = false; // the temporary file could not be made at all
     char* line_ = nullptr;
     size_t capacity_ = 0;
     int next_ = -1;
@@ -367,7 +377,7 @@ void ExportHtmlWriter::AddButton(int i, const TPageButton& button) {
 
 Status ExportHtmlWriter::Finish(int count) {
     if (script_ != TScriptMode::None) {
-        if (!waiting_->Rewind()) return Error{kDiskFull};
+        if (!waiting_->Rewind()) return waiting_->Failure();
         AddScriptClosing(add_, script_, scale_);
         OpenTable();
         QString opening, image;
