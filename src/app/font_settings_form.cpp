@@ -1,6 +1,6 @@
 #include "font_settings_form.h"
 
-#include "ansi_text_validator.h"
+#include "line_text_validator.h"
 #include "unstorable_path.h"
 #include "wheel_guard.h"
 
@@ -199,7 +199,7 @@ QWidget* TfrmFontSettings::BuildPreviewSide() {
     auto* textBox = Named(new QGroupBox, QStringLiteral("GroupBox2"));
     auto* textRow = new QHBoxLayout(textBox);
     c_.Edit1 = Named(new QLineEdit, QStringLiteral("Edit1"));
-    c_.Edit1->setValidator(new AnsiTextValidator(c_.Edit1));
+    c_.Edit1->setValidator(new LineTextValidator(c_.Edit1));
     auto* label = new QLabel(QStringLiteral("Button &Text:"));
     label->setBuddy(c_.Edit1);
     textRow->addWidget(label);

@@ -188,6 +188,10 @@ public:
     TEditorControls ShownInControls() const;
     TButtonLayout ReadLayoutFromControls(const TButtonLayout& base);
     void WriteLayoutToControls(const TButtonLayout& layout);
+    // The same for the state shown, with the lines' texts in any language
+    // (kept beside the record when it cannot hold them).
+    void StoreControls();
+    void WriteStateToControls(int state);
 
     // Redraws; both do nothing while RenderingEnabled is false.
     void RenderCurrentButton();
@@ -268,6 +272,7 @@ private:
     QWidget* BuildOptionBar();
     QWidget* BuildButtonPanel();
     void ConnectHandlers();
+    void ShowControls(const TEditorControls& shown);
 
     void ReadSettings();
     void WriteSettings();

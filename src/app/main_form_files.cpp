@@ -67,7 +67,7 @@ void TfrmMain::StartDocumentFrom(const TLayoutSet& layouts) {
     Layouts = layouts;
     // A style kept with pictures brings them, as Open does.
     PictureFailures failures = LoadStatePictures();
-    WriteLayoutToControls(DefaultLayout());
+    WriteStateToControls(bstDefault);
     c_.DefaultButton1->trigger();
     RenderingEnabled = true;
     RenderAllButtons();
@@ -100,7 +100,7 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     RenderingEnabled = false;
     ShowDefaultBoxSelected();
     CurrentState = bstDefault;
-    WriteLayoutToControls(DefaultLayout());
+    WriteStateToControls(bstDefault);
     c_.DefaultButton1->trigger();
     RenderingEnabled = true;
 
@@ -126,12 +126,12 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
 
 SaveOutcome TfrmMain::ToolButton1Click() {
     if (currentFileName_.isEmpty()) return SaveLayoutAs1Click();
-    CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
+    StoreControls();
     return WriteLayoutsTo(currentFileName_);
 }
 
 SaveOutcome TfrmMain::SaveLayoutAs1Click() {
-    CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
+    StoreControls();
     const FileDialogRequest request = LayoutSaveRequest(currentFileName_, LayoutDialogFolder());
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return SaveOutcome::Cancelled;

@@ -43,11 +43,10 @@ QList<TExportFile> PlanExportFiles(const TMultiExportSettings& s, int captionCou
 }
 
 void TypeCaption(TLayoutSet& layouts, int state, const QString& line) {
-    TButtonLayout& layout = layouts.ForState(state);
-    TEditorControls controls = WriteLayoutToControls(layout, layouts.Default);
+    TEditorControls controls = StateToControls(layouts, state);
     controls.Text1 = CaptionText1(line);
     controls.Text2 = CaptionText2(line);
-    layout = ReadLayoutFromControls(layout, controls, layouts.Default);
+    StoreControls(layouts, state, controls);
 }
 
 namespace {

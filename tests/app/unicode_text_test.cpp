@@ -1,0 +1,158 @@
+// Text in any language where it is typed in the editor: the two text boxes,
+// the Font Settings dialog's button text and Multiple Export's captions; kept
+// by the layout (LineText), undone and redone, and never lost to a .PL4.
+#include "app/font_settings_form.h"
+#include "app/multi_export_dialog.h"
+#include "model/document_extras.h"
+#include "model/layout_document.h"
+#include "model/layout_file.h"
+#include "support/app_fixture.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace plk::test {
+namespace {
+
+using UnicodeTextTest = EditorTest;
+
+struct Script {
+    const char* name;
+    const char* text; // UTF-8
+};
+
+// One text per script a caption is typed in, none of them Windows-1252.
+const Script kScripts[] = {
+    {"Cyrillic", "Купить сейчас"},
+    {"Greek", "Αγορά τώρα"},
+    {"Arabic", "اشترِ الآن"},
+    {"Hebrew", "קנה עכשיו 24"},
+    {"Chinese", "立即购买"},
+    {"Japanese", "今すぐ購入"},
+    {"Devanagari", "अभी ख़रीदें"},
+    {"Emoji", "Go \xF0\x9F\x9B\x92"},
+};
+
+TEST_F(UnicodeTextTest, TextTypedInEitherBoxIsKeptInEveryState) {
+    Start();
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        Select(state);
+        for (const Script& s : kScripts) {
+            const QString text = QString::fromUtf8(s.text);
+            C().Text1->setText(QString());
+            C().Text1->insert(text); // as typed or pasted
+            C().Text2->setText(QString());
+            C().Text2->insert(text);
+            EXPECT_EQ(LineText(Form().Layouts, state, 1), text) << s.name << " " << state;
+            EXPECT_EQ(LineText(Form().Layouts, state, 2), text) << s.name << " " << state;
+            // The record keeps what the code page has, '?' for the rest.
+            EXPECT_TRUE(Form().Layouts.ForState(state).Text1.ToQString().contains('?'))
+                << s.name;
+        }
+    }
+    EXPECT_TRUE(Form().LayoutModified);
+    // Leaving a state and coming back shows its texts again.
+    Select(bstDefault);
+    EXPECT_EQ(C().Text1->text(), QString::fromUtf8(kScripts[std::size(kScripts) - 1].text));
+    EXPECT_EQ(LineText(Form().Layouts, bstOver, 1),
+              QString::fromUtf8(kScripts[std::size(kScripts) - 1].text));
+}
+
+TEST_F(UnicodeTextTest, UndoAndRedoBringTheTextBack) {
+    Start();
+    const QString arabic = QString::fromUtf8("اشترِ الآن");
+    const QString chinese = QString::fromUtf8("立即购买");
+    C().Text1->setText(arabic);
+    C().Text2->setText(chinese);
+    ASSERT_EQ(LineText(Form().Layouts, bstDefault, 2), chinese);
+    Form().Undo1Click();
+    EXPECT_EQ(C().Text2->text(), QString());
+    EXPECT_EQ(LineText(Form().Layouts, bstDefault, 2), QString());
+    EXPECT_EQ(LineText(Form().Layouts, bstDefault, 1), arabic);
+    Form().Undo1Click();
+    EXPECT_EQ(C().Text1->text(), QStringLiteral("Default"));
+    EXPECT_TRUE(Form().Layouts.Extras.Empty());
+    EXPECT_FALSE(Form().LayoutModified);
+    Form().Redo1Click();
+    Form().Redo1Click();
+    EXPECT_EQ(LineText(Form().Layouts, bstDefault, 1), arabic);
+    EXPECT_EQ(LineText(Form().Layouts, bstDefault, 2), chinese);
+    EXPECT_EQ(C().Text2->text(), chinese);
+    EXPECT_TRUE(Form().LayoutModified);
+}
+
+TEST_F(UnicodeTextTest, ReplacingOnlyTheTextOutsideTheCodePageIsAChange) {
+    // Two texts the record keeps alike ("??") differ only beside it.
+    Start();
+    C().Text1->setText(QString::fromUtf8("立即"));
+    Form().Undo1Click();
+    C().Text1->setText(QString::fromUtf8("购买"));
+    EXPECT_TRUE(C().Undo1->isEnabled());
+    Form().Undo1Click();
+    EXPECT_EQ(C().Text1->text(), QStringLiteral("Default"));
+}
+
+TEST_F(UnicodeTextTest, TheFontSettingsDialogTakesTextInAnyLanguage) {
+    Start();
+    const QString hebrew = QString::fromUtf8("קנה עכשיו 24");
+    dialogs.ModalSteps.push_back([&](QDialog& d) {
+        auto& f = dynamic_cast<TfrmFontSettings&>(d);
+        EXPECT_EQ(f.Controls().Edit1->text(), QString()); // line 2 starts empty
+        f.Controls().Edit1->setText(QString());
+        f.Controls().Edit1->insert(hebrew);
+        f.Controls().Edit1->insert(QString(80, QLatin1Char('x'))); // too long: refused
+    });
+    dialogs.ModalResults.push_back(QDialog::Accepted);
+    C().ButtonText2->click();
+    EXPECT_EQ(C().Text2->text(), hebrew);
+    EXPECT_EQ(LineText(Form().Layouts, bstDefault, 2), hebrew);
+
+    // Opened again, the dialog shows the whole text.
+    dialogs.ModalSteps.push_back([&](QDialog& d) {
+        EXPECT_EQ(dynamic_cast<TfrmFontSettings&>(d).Controls().Edit1->text(), hebrew);
+    });
+    dialogs.ModalResults.push_back(QDialog::Rejected);
+    C().ButtonText2->click();
+    EXPECT_EQ(LineText(Form().Layouts, bstDefault, 2), hebrew);
+}
+
+TEST_F(UnicodeTextTest, MultipleExportWritesTheCaptionsWholeOnThePage) {
+    ASSERT_TRUE(QDir(TempPath("")).mkdir("out"));
+    Start();
+    QStringList captions;
+    for (const Script& s : kScripts)
+        captions << QString::fromUtf8(s.text);
+    dialogs.ModalActions.push_back([&](QDialog& d) {
+        auto& dialog = dynamic_cast<TfrmMultiExport&>(d);
+        dialog.Memo1->setPlainText(captions.join('\n'));
+        dialog.FolderEdit->setText(TempPath("out"));
+        dialog.Edit1->setText(QStringLiteral("PL"));
+        dialog.ComboBox1->setCurrentIndex(3); // PNG
+        dialog.ComboBox2->setCurrentIndex(1); // a page of one row
+        dialog.CssPageBox->click();
+        dialog.Button1->click();
+        return dialog.result();
+    });
+    Form().ExportMultiple1Click();
+    EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
+    QFile page(TempPath("out/PL.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    for (const QString& caption : captions)
+        EXPECT_TRUE(html.contains(QStringLiteral("alt=\"%1\"").arg(caption.toHtmlEscaped())))
+            << caption.toStdString();
+    EXPECT_TRUE(QFile::exists(TempPath("out/PLdefault7.png")));
+    // The batch drew from copies: the document is as it was.
+    EXPECT_TRUE(Form().Layouts.Extras.Empty());
+    EXPECT_FALSE(Form().LayoutModified);
+}
+
+} // namespace
+} // namespace plk::test
