@@ -26,6 +26,12 @@ int RunNew(const QCommandLineParser& parsed, Io& io) {
         if (!read) return Failure(io, style->FileName, read.message());
         layouts = *read;
     }
+    // Asking for a .PL4 file that would lose part of the layout is a wrong
+    // request, not a failed write: nothing is written and the user is told
+    // what would go and to name a .plk instead.
+    if (!IsLayoutDocumentName(out))
+        if (const Status keeps = CheckLayoutFileKeepsAll(layouts); !keeps)
+            return UsageError(io, kNew, out + QStringLiteral(": ") + keeps.message());
     const Status s = WriteAnyLayout(out, layouts);
     if (!s) return Failure(io, out, s.message());
     return int(kExitOk);

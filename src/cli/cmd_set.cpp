@@ -69,6 +69,12 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     for (const auto& [field, value] : assignments)
         if (const Status s = SetLayoutField(*layouts, field, value, folder); !s)
             return UsageError(io, kSet, s.message());
+    // Asking for a .PL4 file that would lose part of the layout is a wrong
+    // request, not a failed write: nothing is written and the user is told
+    // what would go and to name a .plk instead.
+    if (!IsLayoutDocumentName(out))
+        if (const Status keeps = CheckLayoutFileKeepsAll(*layouts); !keeps)
+            return UsageError(io, kSet, out + QStringLiteral(": ") + keeps.message());
     if (const Status s = WriteAnyLayout(out, *layouts); !s) return Failure(io, out, s.message());
     return kExitOk;
 }

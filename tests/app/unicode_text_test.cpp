@@ -5,6 +5,7 @@
 #include "app/multi_export_dialog.h"
 #include "model/document_extras.h"
 #include "model/layout_document.h"
+#include "model/layout_defaults.h"
 #include "model/layout_file.h"
 #include "support/app_fixture.h"
 #include "support/test_support.h"
@@ -152,6 +153,89 @@ TEST_F(UnicodeTextTest, MultipleExportWritesTheCaptionsWholeOnThePage) {
     // The batch drew from copies: the document is as it was.
     EXPECT_TRUE(Form().Layouts.Extras.Empty());
     EXPECT_FALSE(Form().LayoutModified);
+}
+
+// Saving into a .PL4 file a layout it cannot keep asks, naming what would
+// be lost, and offers the .plk document of the same name instead.
+class UnicodeSaveTest : public EditorTest {
+protected:
+    // An opened .PL4 file whose Default text is then typed in Arabic.
+    void OpenAndType() {
+        pl4 = TempPath("shop.PL4");
+        ASSERT_TRUE(WriteLayoutFile(pl4, DefaultLayoutSet()).ok());
+        before = ReadFileBytes(pl4);
+        Start();
+        ASSERT_TRUE(Form().OpenLayoutFile(pl4));
+        C().Text1->setText(arabic);
+    }
+    // The question asked, which must name the text and the .plk file.
+    void ExpectAsked(const QString& document) {
+        const QStringList asked = dialogs.Log.filter(QStringLiteral("ask: Save Layout"));
+        ASSERT_EQ(asked.size(), 1) << dialogs.Log.join('\n').toStdString();
+        EXPECT_TRUE(asked[0].contains(arabic)) << asked[0].toStdString();
+        EXPECT_TRUE(asked[0].contains(QDir::toNativeSeparators(document)))
+            << asked[0].toStdString();
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("Windows-1252"))) << asked[0].toStdString();
+    }
+
+    const QString arabic = QString::fromUtf8("اشترِ الآن");
+    QString pl4;
+    QByteArray before;
+};
+
+TEST_F(UnicodeSaveTest, SaveIntoAnOpenedPl4DeclinedLeavesTheFileUntouched) {
+    OpenAndType();
+    dialogs.YesNo.push_back(false);
+    EXPECT_EQ(Form().ToolButton1Click(), SaveOutcome::Cancelled);
+    ExpectAsked(TempPath("shop.plk"));
+    EXPECT_EQ(ReadFileBytes(pl4), before);
+    EXPECT_FALSE(QFile::exists(TempPath("shop.plk")));
+    EXPECT_TRUE(Form().LayoutModified);
+    EXPECT_EQ(Form().CurrentFileName(), pl4);
+    EXPECT_TRUE(dialogs.Errors.isEmpty());
+}
+
+TEST_F(UnicodeSaveTest, SaveIntoAnOpenedPl4AcceptedWritesThePlkWithTheText) {
+    OpenAndType();
+    dialogs.YesNo.push_back(true);
+    EXPECT_EQ(Form().ToolButton1Click(), SaveOutcome::Saved);
+    ExpectAsked(TempPath("shop.plk"));
+    EXPECT_EQ(ReadFileBytes(pl4), before);
+    const auto read = ReadAnyLayout(TempPath("shop.plk"));
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
+    EXPECT_EQ(LineText(*read, bstDefault, 1), arabic);
+    EXPECT_FALSE(Form().LayoutModified);
+    EXPECT_EQ(Form().CurrentFileName(), TempPath("shop.plk"));
+    // The document is now the file: Save asks no more.
+    C().Text2->setText(QString::fromUtf8("立即购买"));
+    EXPECT_EQ(Form().ToolButton1Click(), SaveOutcome::Saved);
+    EXPECT_EQ(dialogs.Log.filter(QStringLiteral("ask: Save Layout")).size(), 1);
+    EXPECT_EQ(LineText(*ReadAnyLayout(TempPath("shop.plk")), bstDefault, 2),
+              QString::fromUtf8("立即购买"));
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+TEST_F(UnicodeSaveTest, SaveAsWithThePl4EntryAsksToo) {
+    Start();
+    C().Text1->setText(arabic);
+    const QString replaced = TempPath("menu.plk");
+    ASSERT_TRUE(WriteFileBytes(replaced, "old"));
+    for (const bool yes : {false, true}) {
+        dialogs.AnswerFile(TempPath("menu"), 0); // the .PL4 entry
+        dialogs.YesNo.push_back(yes);
+        EXPECT_EQ(Form().SaveLayoutAs1Click(), yes ? SaveOutcome::Saved : SaveOutcome::Cancelled);
+        EXPECT_FALSE(QFile::exists(TempPath("menu.PL4")));
+        EXPECT_TRUE(dialogs.Log.last().contains(QStringLiteral("replacing"))
+                    || yes) << dialogs.Log.last().toStdString();
+    }
+    EXPECT_EQ(LineText(*ReadAnyLayout(replaced), bstDefault, 1), arabic);
+    EXPECT_EQ(Form().CurrentFileName(), replaced);
+    // A layout the .PL4 file keeps whole is written there without a question.
+    C().Text1->setText(QStringLiteral("Plain"));
+    dialogs.AnswerFile(TempPath("plain"), 0);
+    EXPECT_EQ(Form().SaveLayoutAs1Click(), SaveOutcome::Saved);
+    EXPECT_EQ(ReadFileBytes(TempPath("plain.PL4")), SerializeLayoutFile(Form().Layouts));
+    EXPECT_EQ(dialogs.Log.filter(QStringLiteral("ask: Save Layout")).size(), 2);
 }
 
 } // namespace
