@@ -325,8 +325,9 @@ private:
                                                  : THtmlOrientation::Vertical;
         const QString extension = QLatin1String(settings_.Type().Extension);
         if (settings_.Page == TPageStyle::Css)
-            css_.emplace(settings_.Prefix, extension, width_, height_, orientation, settings_.Scale,
-                         [out](const QString& line) { out->Write(CssPageLine(line)); });
+            css_.emplace(
+                settings_.Prefix, extension, width_, height_, orientation, settings_.Scale,
+                [out](const QString& line) { out->Write(CssPageLine(line)); }, settings_.Language);
         else
             html_.emplace(settings_.Prefix, extension, width_, height_, orientation,
                           settings_.Script, settings_.Scale,

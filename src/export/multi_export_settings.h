@@ -61,6 +61,9 @@ struct TMultiExportSettings {
     bool TransparentCorners = false;
     // WebP images near-lossless where that is smaller (EncodeWebp).
     bool WebpLossy = false;
+    // The CSS page's language tag (page_language.h), declared with its
+    // reading direction; empty: the page is declared English.
+    QString Language;
 
     bool WritesOver() const { return Images != TStateImages::Default; }
     bool WritesDown() const { return Images == TStateImages::OverDown; }

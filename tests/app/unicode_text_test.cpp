@@ -138,14 +138,22 @@ TEST_F(UnicodeTextTest, MultipleExportWritesTheCaptionsWholeOnThePage) {
         dialog.ComboBox1->setCurrentIndex(3); // PNG
         dialog.ComboBox2->setCurrentIndex(1); // a page of one row
         dialog.CssPageBox->click();
+        // A tag of the wrong shape is pointed out and the dialog stays.
+        dialog.LanguageEdit->setText(QStringLiteral("Hebrew!"));
+        dialog.Button1->click();
+        EXPECT_EQ(dialog.result(), 0);
+        dialog.LanguageEdit->setText(QStringLiteral("he"));
         dialog.Button1->click();
         return dialog.result();
     });
     Form().ExportMultiple1Click();
-    EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
+    ASSERT_EQ(dialogs.Errors.size(), 1);
+    EXPECT_EQ(dialogs.Errors[0],
+              "\"Hebrew!\" is not a language tag, such as en, de-CH, ar or zh-Hant.");
     QFile page(TempPath("out/PL.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.contains("<html lang=\"he\" dir=\"rtl\">")) << html.toStdString();
     for (const QString& caption : captions)
         EXPECT_TRUE(html.contains(QStringLiteral("alt=\"%1\"").arg(caption.toHtmlEscaped())))
             << caption.toStdString();
