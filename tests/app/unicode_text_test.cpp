@@ -1,6 +1,7 @@
 // Text in any language where it is typed in the editor: the two text boxes,
 // the Font Settings dialog's button text and Multiple Export's captions; kept
 // by the layout (LineText), undone and redone, and never lost to a .PL4.
+#include "app/font_name_box.h"
 #include "app/font_settings_form.h"
 #include "app/multi_export_dialog.h"
 #include "model/document_extras.h"
@@ -160,6 +161,99 @@ TEST_F(UnicodeTextTest, MultipleExportWritesTheCaptionsWholeOnThePage) {
     EXPECT_TRUE(QFile::exists(TempPath("out/PLdefault7.png")));
     // The batch drew from copies: the document is as it was.
     EXPECT_TRUE(Form().Layouts.Extras.Empty());
+    EXPECT_FALSE(Form().LayoutModified);
+}
+
+// "Font file…" in the Font Settings dialog's font list: picks a font file
+// for the line, kept beside the record and undone as one step.
+class FontFileTest : public EditorTest {
+protected:
+    // Chooses "Font file…" as a user does, the file dialog answered first.
+    static void ChooseFontFileEntry(TfrmFontSettings& d) {
+        FontNameBox* box = d.Controls().FontName;
+        const int entry = box->findText(FontNameBox::FontFileItemText());
+        ASSERT_GE(entry, 0);
+        box->setCurrentIndex(entry);
+        emit box->activated(entry);
+    }
+    QString FontCopy() {
+        QDir(TempPath("")).mkpath("site/fonts");
+        const QString copy = TempPath("site/fonts/Brand.ttf");
+        QFile::copy(QStringLiteral(PLAKORIN_SOURCE_DIR "/tests/data/fonts/DejaVuSans.ttf"), copy);
+        return copy;
+    }
+    const TLineExtras& Line1() { return Form().Layouts.Extras.Default.Line1; }
+};
+
+TEST_F(FontFileTest, AChosenFontFileIsShownKeptAndUndone) {
+    const QString font = FontCopy();
+    Start();
+    const QString family = Form().DefaultLayout().Text1Effect.FontName.ToQString();
+    dialogs.ModalSteps.push_back([&](QDialog& d) {
+        auto& f = dynamic_cast<TfrmFontSettings&>(d);
+        dialogs.AnswerFile(font);
+        ChooseFontFileEntry(f);
+        EXPECT_EQ(f.Controls().FontName->currentText(), QStringLiteral("Brand.ttf"));
+        EXPECT_EQ(f.FontFile(), font);
+        EXPECT_EQ(f.Controls().FontName->SelectedName(), family); // what it falls back to
+    });
+    dialogs.ModalResults.push_back(QDialog::Accepted);
+    C().ButtonText1->click();
+    EXPECT_EQ(Line1().FontFile, font);
+    EXPECT_EQ(Form().DefaultLayout().Text1Effect.FontName.ToQString(), family);
+    EXPECT_TRUE(Form().LayoutModified);
+
+    // Opened again it shows the file; choosing a family clears it.
+    dialogs.ModalSteps.push_back([&](QDialog& d) {
+        auto& f = dynamic_cast<TfrmFontSettings&>(d);
+        EXPECT_EQ(f.Controls().FontName->currentText(), QStringLiteral("Brand.ttf"));
+        f.Controls().FontName->SelectName(QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(f.FontFile(), QString());
+    });
+    dialogs.ModalResults.push_back(QDialog::Accepted);
+    C().ButtonText1->click();
+    EXPECT_EQ(Line1().FontFile, QString());
+    Form().Undo1Click();
+    EXPECT_EQ(Line1().FontFile, font);
+    Form().Undo1Click();
+    EXPECT_EQ(Line1().FontFile, QString());
+    EXPECT_FALSE(Form().LayoutModified);
+    Form().Redo1Click();
+    EXPECT_EQ(Line1().FontFile, font);
+
+    // Kept in a document relative to it.
+    dialogs.AnswerFile(TempPath("site/shop.plk"));
+    EXPECT_EQ(Form().SaveLayoutAs1Click(), SaveOutcome::Saved);
+    EXPECT_TRUE(ReadFileBytes(TempPath("site/shop.plk")).contains("\"FontFile\": \"fonts/Brand.ttf\""));
+    EXPECT_EQ(ReadAnyLayout(TempPath("site/shop.plk"))->Extras.Default.Line1.FontFile, font);
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+TEST_F(FontFileTest, CancelOrAFileThatIsNoFontKeepsTheEarlierChoice) {
+    const QString font = FontCopy();
+    const QString notAFont = TempPath("site/fonts/notes.ttf");
+    ASSERT_TRUE(WriteFileBytes(notAFont, "not a font at all"));
+    Start();
+    dialogs.ModalSteps.push_back([&](QDialog& d) {
+        auto& f = dynamic_cast<TfrmFontSettings&>(d);
+        const QString shown = f.Controls().FontName->currentText();
+        dialogs.CancelFile();
+        ChooseFontFileEntry(f);
+        EXPECT_EQ(f.Controls().FontName->currentText(), shown);
+        dialogs.AnswerFile(font);
+        ChooseFontFileEntry(f);
+        dialogs.AnswerFile(notAFont);
+        ChooseFontFileEntry(f);
+        EXPECT_EQ(f.Controls().FontName->currentText(), QStringLiteral("Brand.ttf"));
+        EXPECT_EQ(f.FontFile(), font);
+    });
+    dialogs.ModalResults.push_back(QDialog::Rejected);
+    C().ButtonText1->click();
+    ASSERT_EQ(dialogs.Errors.size(), 1);
+    EXPECT_TRUE(dialogs.Errors[0].contains(QStringLiteral("is not a font file")))
+        << dialogs.Errors[0].toStdString();
+    // Cancel keeps nothing of it.
+    EXPECT_EQ(Line1().FontFile, QString());
     EXPECT_FALSE(Form().LayoutModified);
 }
 
