@@ -46,7 +46,10 @@ const Command kNew{
                    "buttons, or with --style the three buttons of a built-in style: a .plk\n"
                    "layout document for a name ending in .plk, else a .PL4 layout file. An\n"
                    "existing file of that name is replaced. An unknown style is a usage\n"
-                   "error (exit status 2) whose message lists the styles.\n"),
+                   "error (exit status 2) whose message lists the styles. A style holding\n"
+                   "what a .PL4 file cannot keep (text outside Windows-1252, a font file,\n"
+                   "SmoothEdges) is written only as a .plk document: a .PL4 name is a\n"
+                   "usage error that names what would be lost.\n"),
     RunNew};
 
 const bool registered = RegisterCommand(kNew);
