@@ -159,7 +159,7 @@ std::optional<QString> TfrmMain::FileKeepingAll(const QString& fileName) {
     // Never dropped without a word: the user sees what would go and may keep
     // it all in a document of the same name instead.
     const QFileInfo file(fileName);
-    const QString document = file.dir().filePath(
+    const QString document = file.absoluteDir().filePath(
         (file.suffix().isEmpty() ? file.fileName() : file.completeBaseName()) +
         QLatin1Char('.') + kLayoutDocumentSuffix);
     QString question = QStringLiteral("A .PL4 layout file cannot keep:\n");
