@@ -119,10 +119,10 @@ public slots:
     // Redraws the preview from the controls; the change handler of every
     // setting control and of Edit1.
     void FontColorChange();
-    void Button1Click(); // Load Image
-    void Button2Click(); // Clear Image
+    void Button1Click();  // Load Image
+    void Button2Click();  // Clear Image
     void FontFileClick(); // "Font file…" in the font list
-    void BitBtn3Click(); // Help
+    void BitBtn3Click();  // Help
 
 private:
     void BuildWindow();

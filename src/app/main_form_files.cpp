@@ -160,8 +160,8 @@ std::optional<QString> TfrmMain::FileKeepingAll(const QString& fileName) {
     // it all in a document of the same name instead.
     const QFileInfo file(fileName);
     const QString document = file.absoluteDir().filePath(
-        (file.suffix().isEmpty() ? file.fileName() : file.completeBaseName()) +
-        QLatin1Char('.') + kLayoutDocumentSuffix);
+        (file.suffix().isEmpty() ? file.fileName() : file.completeBaseName()) + QLatin1Char('.') +
+        kLayoutDocumentSuffix);
     QString question = QStringLiteral("A .PL4 layout file cannot keep:\n");
     for (const QString& what : lost)
         question += QStringLiteral("\u2022 %1\n").arg(what);

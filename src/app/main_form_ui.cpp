@@ -1,10 +1,10 @@
 // Building the main window: menus, tool bar, option bar, button panel and
 // status bar, every part named and hinted as the handlers and users know it.
-#include "line_text_validator.h"
 #include "app_icons.h"
 #include "clickable_widgets.h"
 #include "color_box.h"
 #include "group_bar_keys.h"
+#include "line_text_validator.h"
 #include "main_form.h"
 #include "option_page.h"
 #include "scale_items.h"

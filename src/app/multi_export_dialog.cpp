@@ -94,8 +94,7 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
         Named(new QCheckBox(QStringLiteral("C&SS Page (HTML5, No Script)"), this), "CssPageBox");
     CssPageBox->setToolTip(
         QStringLiteral("A page whose buttons change on hover and press through style rules"));
-    LanguageLabel =
-        Named(new QLabel(QStringLiteral("Page La&nguage:"), this), "LanguageLabel");
+    LanguageLabel = Named(new QLabel(QStringLiteral("Page La&nguage:"), this), "LanguageLabel");
     LanguageEdit = Named(new QLineEdit(this), "LanguageEdit");
     LanguageEdit->setPlaceholderText(QStringLiteral("en"));
     LanguageEdit->setToolTip(QStringLiteral(

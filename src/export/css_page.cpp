@@ -39,8 +39,8 @@ QString FirstCharacters(const QString& text, int limit) {
 QString HtmlOpening(const QString& language) {
     if (language.isEmpty()) return QStringLiteral("<html lang=\"en\">");
     return QStringLiteral("<html lang=\"%1\" dir=\"%2\">")
-        .arg(language, IsRightToLeftLanguage(language) ? QStringLiteral("rtl")
-                                                       : QStringLiteral("ltr"));
+        .arg(language,
+             IsRightToLeftLanguage(language) ? QStringLiteral("rtl") : QStringLiteral("ltr"));
 }
 
 } // namespace

@@ -23,8 +23,7 @@ QString CaptionAltText(const QString& captionLine);
 // button each; `extension` with its dot.
 QStringList CssPageLines(const QStringList& captions, const QString& prefix,
                          const QString& extension, int width, int height,
-                         THtmlOrientation orientation, int scale,
-                         const QString& language = {});
+                         THtmlOrientation orientation, int scale, const QString& language = {});
 
 // One line of the page as the file holds it: UTF-8 and LF.
 QByteArray CssPageLine(const QString& line);
@@ -52,8 +51,7 @@ private:
 // The page's bytes: each line and LF, in UTF-8.
 QByteArray CssPageBytes(const QStringList& captions, const QString& prefix,
                         const QString& extension, int width, int height,
-                        THtmlOrientation orientation, int scale,
-                        const QString& language = {});
+                        THtmlOrientation orientation, int scale, const QString& language = {});
 
 // Writes the page through a temporary file; an existing file is replaced.
 // A file that cannot be created gives "Cannot create file %s".

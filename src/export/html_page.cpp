@@ -272,7 +272,8 @@ QByteArray ExportHtmlLine(const QString& line) {
         if (byte != '?' || c == QLatin1Char('?')) {
             bytes.append(char(byte));
         } else if (c.isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate()) {
-            bytes.append("&#" + QByteArray::number(QChar::surrogateToUcs4(c, line.at(i + 1))) + ';');
+            bytes.append("&#" + QByteArray::number(QChar::surrogateToUcs4(c, line.at(i + 1))) +
+                         ';');
             ++i;
         } else {
             bytes.append("&#" + QByteArray::number(c.isSurrogate() ? 0xFFFD : c.unicode()) + ';');

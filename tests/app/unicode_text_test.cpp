@@ -5,8 +5,8 @@
 #include "app/font_settings_form.h"
 #include "app/multi_export_dialog.h"
 #include "model/document_extras.h"
-#include "model/layout_document.h"
 #include "model/layout_defaults.h"
+#include "model/layout_document.h"
 #include "model/layout_file.h"
 #include "support/app_fixture.h"
 #include "support/test_support.h"
@@ -32,14 +32,9 @@ struct Script {
 
 // One text per script a caption is typed in, none of them Windows-1252.
 const Script kScripts[] = {
-    {"Cyrillic", "Купить сейчас"},
-    {"Greek", "Αγορά τώρα"},
-    {"Arabic", "اشترِ الآن"},
-    {"Hebrew", "קנה עכשיו 24"},
-    {"Chinese", "立即购买"},
-    {"Japanese", "今すぐ購入"},
-    {"Devanagari", "अभी ख़रीदें"},
-    {"Emoji", "Go \xF0\x9F\x9B\x92"},
+    {"Cyrillic", "Купить сейчас"}, {"Greek", "Αγορά τώρα"},          {"Arabic", "اشترِ الآن"},
+    {"Hebrew", "קנה עכשיו 24"},    {"Chinese", "立即购买"},          {"Japanese", "今すぐ購入"},
+    {"Devanagari", "अभी ख़रीदें"},    {"Emoji", "Go \xF0\x9F\x9B\x92"},
 };
 
 TEST_F(UnicodeTextTest, TextTypedInEitherBoxIsKeptInEveryState) {
@@ -55,8 +50,7 @@ TEST_F(UnicodeTextTest, TextTypedInEitherBoxIsKeptInEveryState) {
             EXPECT_EQ(LineText(Form().Layouts, state, 1), text) << s.name << " " << state;
             EXPECT_EQ(LineText(Form().Layouts, state, 2), text) << s.name << " " << state;
             // The record keeps what the code page has, '?' for the rest.
-            EXPECT_TRUE(Form().Layouts.ForState(state).Text1.ToQString().contains('?'))
-                << s.name;
+            EXPECT_TRUE(Form().Layouts.ForState(state).Text1.ToQString().contains('?')) << s.name;
         }
     }
     EXPECT_TRUE(Form().LayoutModified);
@@ -224,7 +218,8 @@ TEST_F(FontFileTest, AChosenFontFileIsShownKeptAndUndone) {
     // Kept in a document relative to it.
     dialogs.AnswerFile(TempPath("site/shop.plk"));
     EXPECT_EQ(Form().SaveLayoutAs1Click(), SaveOutcome::Saved);
-    EXPECT_TRUE(ReadFileBytes(TempPath("site/shop.plk")).contains("\"FontFile\": \"fonts/Brand.ttf\""));
+    EXPECT_TRUE(
+        ReadFileBytes(TempPath("site/shop.plk")).contains("\"FontFile\": \"fonts/Brand.ttf\""));
     EXPECT_EQ(ReadAnyLayout(TempPath("site/shop.plk"))->Extras.Default.Line1.FontFile, font);
     EXPECT_TRUE(dialogs.AllAnswersUsed());
 }
@@ -327,8 +322,8 @@ TEST_F(UnicodeSaveTest, SaveAsWithThePl4EntryAsksToo) {
         dialogs.YesNo.push_back(yes);
         EXPECT_EQ(Form().SaveLayoutAs1Click(), yes ? SaveOutcome::Saved : SaveOutcome::Cancelled);
         EXPECT_FALSE(QFile::exists(TempPath("menu.PL4")));
-        EXPECT_TRUE(dialogs.Log.last().contains(QStringLiteral("replacing"))
-                    || yes) << dialogs.Log.last().toStdString();
+        EXPECT_TRUE(dialogs.Log.last().contains(QStringLiteral("replacing")) || yes)
+            << dialogs.Log.last().toStdString();
     }
     EXPECT_EQ(LineText(*ReadAnyLayout(replaced), bstDefault, 1), arabic);
     EXPECT_EQ(Form().CurrentFileName(), replaced);

@@ -181,8 +181,10 @@ TEST_F(CliSet, APl4ThatWouldLoseTextIsRefusedAndLeftUntouched) {
     const QString cyrillic = QString::fromUtf8("Купить");
     const CliRun r = RunTool({"set", pl4, "over.Text2=" + cyrillic});
     EXPECT_EQ(r.code, kExitUsage);
-    EXPECT_TRUE(r.err.contains(pl4 + ": A .PL4 layout file cannot keep the Mouse Over button's "
-                                     "second text \"" + cyrillic + "\""))
+    EXPECT_TRUE(r.err.contains(pl4 +
+                               ": A .PL4 layout file cannot keep the Mouse Over button's "
+                               "second text \"" +
+                               cyrillic + "\""))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(".plk")) << r.err.toStdString();
     EXPECT_EQ(ReadFileBytes(pl4), before);

@@ -16,25 +16,26 @@ namespace plk {
 namespace {
 
 TEST(PageLanguage, TagsOfTheRightShapeAreTakenAndJunkRefused) {
-    for (const char* tag : {"en", "ar", "de-CH", "zh-Hant-TW", "sr-Latn", "es-419", "he-IL",
-                            "ca-ES-valencia", "en-US-x-twain", "x-private", "AR-eg", "zh-yue",
-                            "de-DE-u-co-phonebk", "haw"})
+    for (const char* tag :
+         {"en", "ar", "de-CH", "zh-Hant-TW", "sr-Latn", "es-419", "he-IL", "ca-ES-valencia",
+          "en-US-x-twain", "x-private", "AR-eg", "zh-yue", "de-DE-u-co-phonebk", "haw"})
         EXPECT_TRUE(IsLanguageTag(QString::fromLatin1(tag))) << tag;
-    for (const char* tag : {"", "e", "englishlanguage", "en_US", "en-", "-en", "en--US",
-                            "ar\"><script>", "de CH", "en-US-x", "zh-Hant-Hans", "1en",
-                            "en-a", "\xc3\xa9n"})
+    for (const char* tag :
+         {"", "e", "englishlanguage", "en_US", "en-", "-en", "en--US", "ar\"><script>", "de CH",
+          "en-US-x", "zh-Hant-Hans", "1en", "en-a", "\xc3\xa9n"})
         EXPECT_FALSE(IsLanguageTag(QString::fromUtf8(tag))) << tag;
     EXPECT_FALSE(IsLanguageTag("en-" + QString("abcdefgh-").repeated(8) + "x"));
 }
 
 TEST(PageLanguage, RightToLeftByLanguageOrScript) {
     const std::pair<const char*, bool> cases[] = {
-        {"ar", true},       {"ar-EG", true},   {"he", true},     {"fa-IR", true},
-        {"ur", true},       {"yi", true},      {"ps", true},     {"sd", true},
-        {"ug", true},       {"dv", true},      {"ckb", true},    {"HE", true},
-        {"az-Arab", true},  {"pa-Arab", true}, {"ug-Latn", false}, {"sd-Deva", false},
-        {"en", false},      {"de-CH", false},  {"zh-Hant", false}, {"x-ar", false},
-        {"en-u-ar-arab", false},
+        {"ar", true},       {"ar-EG", true},   {"he", true},
+        {"fa-IR", true},    {"ur", true},      {"yi", true},
+        {"ps", true},       {"sd", true},      {"ug", true},
+        {"dv", true},       {"ckb", true},     {"HE", true},
+        {"az-Arab", true},  {"pa-Arab", true}, {"ug-Latn", false},
+        {"sd-Deva", false}, {"en", false},     {"de-CH", false},
+        {"zh-Hant", false}, {"x-ar", false},   {"en-u-ar-arab", false},
     };
     for (const auto& [tag, rtl] : cases)
         EXPECT_EQ(IsRightToLeftLanguage(QString::fromLatin1(tag)), rtl) << tag;
@@ -42,8 +43,7 @@ TEST(PageLanguage, RightToLeftByLanguageOrScript) {
 
 TEST(PageLanguage, TheCssPageDeclaresTheLanguageAndDirection) {
     const auto opening = [](const QString& language) {
-        return CssPageLines({"a"}, "PL", ".png", 10, 10, THtmlOrientation::Horizontal, 1,
-                            language)
+        return CssPageLines({"a"}, "PL", ".png", 10, 10, THtmlOrientation::Horizontal, 1, language)
             .at(1);
     };
     EXPECT_EQ(opening({}), "<html lang=\"en\">"); // as before
@@ -63,15 +63,16 @@ TEST(PageLanguage, AltTextsKeepCaptionsInAnyLanguageWhole) {
     EXPECT_EQ(CaptionAltText(QString::fromUtf8("اشترِ{}الآن")), QString::fromUtf8("اشترِ الآن"));
     // Cut after 75 characters as the button keeps them, never inside one.
     EXPECT_EQ(CaptionAltText(emoji.repeated(80)), emoji.repeated(75));
-    const QString page = QString::fromUtf8(
-        CssPageBytes({QString::fromUtf8("立即{}购买"), "A&B"}, "PL", ".png", 10, 10,
-                     THtmlOrientation::Horizontal, 1));
+    const QString page =
+        QString::fromUtf8(CssPageBytes({QString::fromUtf8("立即{}购买"), "A&B"}, "PL", ".png", 10,
+                                       10, THtmlOrientation::Horizontal, 1));
     EXPECT_TRUE(page.contains(QString::fromUtf8("alt=\"立即 购买\""))) << page.toStdString();
     EXPECT_TRUE(page.contains("alt=\"A&amp;B\""));
 }
 
 TEST(PageLanguage, TheTablePageWritesOtherCharactersAsReferences) {
-    EXPECT_EQ(ExportHtmlLine(QString::fromUtf8("Café €5 ?")), "Caf\xE9 \x80" "5 ?\r\n");
+    EXPECT_EQ(ExportHtmlLine(QString::fromUtf8("Café €5 ?")), "Caf\xE9 \x80"
+                                                              "5 ?\r\n");
     EXPECT_EQ(ExportHtmlLine(QString::fromUtf8("Ку 立 \xF0\x9F\x9B\x92")),
               "&#1050;&#1091; &#31435; &#128722;\r\n");
     EXPECT_EQ(ExportHtmlLine(QString(QChar(0xD800))), "&#65533;\r\n"); // a lone half
