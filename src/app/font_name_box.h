@@ -4,7 +4,10 @@
 // the font system draws with an installed stand-in (Arial with Liberation
 // Sans) gets an entry of its own, and a name drawn with nothing like it is
 // listed as not installed, so a layout that moves between machines keeps
-// its font.
+// its font. Its last entry, "Font file…", asks for a font file (TTF, OTF,
+// WOFF, WOFF2) to draw the line with instead of a family; while one is
+// chosen the list shows its file name, and the family stays as the one the
+// line falls back to when the file is missing.
 #include <QComboBox>
 #include <QString>
 #include <QStringList>
@@ -29,13 +32,39 @@ public:
     // empty name selects nothing.
     void SelectName(const QString& name);
     // The name of the selected entry as stored; empty when none is selected.
+    // While a font file is chosen: the family chosen before it.
     QString SelectedName() const;
 
+    // Shows the font file `fileName` (absolute) as the chosen entry; empty
+    // leaves the family chosen.
+    void SelectFontFile(const QString& fileName);
+    // The font file chosen; empty while a family is.
+    QString FontFile() const;
+    // Back to the entry chosen before "Font file…" (its dialog cancelled).
+    void KeepEarlierChoice();
+
     static QString NotInstalledText(const QString& name);
+    static QString FontFileItemText();
+
+signals:
+    // "Font file…" chosen: the owner asks for the file, then calls
+    // SelectFontFile or KeepEarlierChoice.
+    void FontFileRequested();
 
 private:
     int IndexOfName(const QString& name) const;
     int InsertName(const QString& name, const QString& shown);
+    int KindAt(int index) const;
+    void Chosen(int index);
+
+    QString family_; // the family chosen last
+    // The entry shown, and the one shown before "Font file…" was chosen: a
+    // kind and the family name or file, so that inserted entries do not
+    // move them.
+    int shownKind_ = -1;
+    QString shownName_;
+    int earlierKind_ = -1;
+    QString earlierName_;
 };
 
 } // namespace plk

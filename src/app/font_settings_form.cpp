@@ -1,6 +1,6 @@
 #include "font_settings_form.h"
 
-#include "ansi_text_validator.h"
+#include "line_text_validator.h"
 #include "unstorable_path.h"
 #include "wheel_guard.h"
 
@@ -17,6 +17,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QToolBox>
 #include <QVBoxLayout>
@@ -50,6 +53,15 @@ FileDialogRequest TextureOpenRequest() {
     r.Caption = QStringLiteral("Open");
     r.Filter = kTextureOpenFilter;
     r.DefaultExtension = QStringLiteral("bmp");
+    return r;
+}
+
+FileDialogRequest FontFileOpenRequest() {
+    FileDialogRequest r;
+    r.Kind = FileDialogKind::Open;
+    r.Caption = QStringLiteral("Font File");
+    r.Filter = QStringLiteral("Font Files (*.ttf;*.otf;*.woff;*.woff2)|*.ttf;*.otf;*.woff;*.woff2");
+    r.DefaultExtension = QStringLiteral("ttf");
     return r;
 }
 
@@ -199,7 +211,7 @@ QWidget* TfrmFontSettings::BuildPreviewSide() {
     auto* textBox = Named(new QGroupBox, QStringLiteral("GroupBox2"));
     auto* textRow = new QHBoxLayout(textBox);
     c_.Edit1 = Named(new QLineEdit, QStringLiteral("Edit1"));
-    c_.Edit1->setValidator(new AnsiTextValidator(c_.Edit1));
+    c_.Edit1->setValidator(new LineTextValidator(c_.Edit1));
     auto* label = new QLabel(QStringLiteral("Button &Text:"));
     label->setBuddy(c_.Edit1);
     textRow->addWidget(label);
@@ -231,6 +243,7 @@ void TfrmFontSettings::ConnectHandlers() {
          {static_cast<QComboBox*>(c_.FontName), c_.Site, c_.GradientStyle, c_.ShadowStyle})
         connect(l, &QComboBox::currentIndexChanged, this, &TfrmFontSettings::FontColorChange);
     connect(c_.Edit1, &QLineEdit::textChanged, this, &TfrmFontSettings::FontColorChange);
+    connect(c_.FontName, &FontNameBox::FontFileRequested, this, &TfrmFontSettings::FontFileClick);
 
     connect(c_.Button1, &QPushButton::clicked, this, &TfrmFontSettings::Button1Click);
     connect(c_.Button2, &QPushButton::clicked, this, &TfrmFontSettings::Button2Click);
@@ -298,6 +311,38 @@ TTextEffectSettings TfrmFontSettings::StoredSettings(const TTextEffectSettings& 
 
 QString TfrmFontSettings::TextureFile() const {
     return textureFile_;
+}
+
+void TfrmFontSettings::SetFontFile(const QString& fileName) {
+    c_.FontName->SelectFontFile(fileName);
+}
+
+QString TfrmFontSettings::FontFile() const {
+    return c_.FontName->FontFile();
+}
+
+void TfrmFontSettings::FontFileClick() {
+    FileDialogRequest request = FontFileOpenRequest();
+    if (!editedLine_.isEmpty()) request.Caption += QStringLiteral(" \u2013 ") + editedLine_;
+    if (!FontFile().isEmpty()) request.FileName = FontFile();
+    const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
+    if (!answer.Accepted || answer.FileName.isEmpty()) {
+        c_.FontName->KeepEarlierChoice();
+        return;
+    }
+    const QString fileName = QFileInfo(CompletedFileName(request, answer)).absoluteFilePath();
+    // Read before it is taken: a file that is no font leaves the choice as
+    // it was, rather than a line that silently falls back to its family.
+    if (!QRawFont(fileName, 12).isValid()) {
+        dialogs_.ShowError(
+            QStringLiteral("\"%1\" is not a font file this program can read (TTF, OTF, WOFF or "
+                           "WOFF2).")
+                .arg(QDir::toNativeSeparators(fileName)));
+        c_.FontName->KeepEarlierChoice();
+        return;
+    }
+    c_.FontName->SelectFontFile(fileName);
+    FontColorChange();
 }
 
 QString TfrmFontSettings::ButtonText() const {

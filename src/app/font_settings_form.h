@@ -102,6 +102,10 @@ public:
     TTextEffectSettings StoredSettings(const TTextEffectSettings& base) const;
     // The texture file Label16 shows; empty for none.
     QString TextureFile() const;
+    // The line's font file (absolute), shown in the font list; empty: the
+    // family chosen there. Set after LoadSettings.
+    void SetFontFile(const QString& fileName);
+    QString FontFile() const;
     QString ButtonText() const;
 
     TEffectControls ShownInControls() const;
@@ -115,9 +119,10 @@ public slots:
     // Redraws the preview from the controls; the change handler of every
     // setting control and of Edit1.
     void FontColorChange();
-    void Button1Click(); // Load Image
-    void Button2Click(); // Clear Image
-    void BitBtn3Click(); // Help
+    void Button1Click();  // Load Image
+    void Button2Click();  // Clear Image
+    void FontFileClick(); // "Font file…" in the font list
+    void BitBtn3Click();  // Help
 
 private:
     void BuildWindow();
@@ -147,5 +152,7 @@ private:
 // The texture dialog OP: bitmap files first, every picture the program
 // reads as the second entry.
 FileDialogRequest TextureOpenRequest();
+// The font file dialog: TTF, OTF, WOFF and WOFF2 files.
+FileDialogRequest FontFileOpenRequest();
 
 } // namespace plk

@@ -188,6 +188,10 @@ public:
     TEditorControls ShownInControls() const;
     TButtonLayout ReadLayoutFromControls(const TButtonLayout& base);
     void WriteLayoutToControls(const TButtonLayout& layout);
+    // The same for the state shown, with the lines' texts in any language
+    // (kept beside the record when it cannot hold them).
+    void StoreControls();
+    void WriteStateToControls(int state);
 
     // Redraws; both do nothing while RenderingEnabled is false.
     void RenderCurrentButton();
@@ -268,6 +272,7 @@ private:
     QWidget* BuildOptionBar();
     QWidget* BuildButtonPanel();
     void ConnectHandlers();
+    void ShowControls(const TEditorControls& shown);
 
     void ReadSettings();
     void WriteSettings();
@@ -306,6 +311,13 @@ private:
     // cannot be read are left out and returned, to be told once.
     PictureFailures LoadStatePictures();
     SaveOutcome WriteLayoutsTo(const QString& fileName);
+    // The file Save writes for `fileName`: itself, or, when a .PL4 file
+    // would lose something of the layout and the user agrees, the same name
+    // as a .plk document; nothing when the user declines.
+    std::optional<QString> FileKeepingAll(const QString& fileName);
+    // Save and Save As: the layout to `fileName` (or its .plk, see above),
+    // which becomes the document's file once written.
+    SaveOutcome SaveTo(const QString& fileName);
     // Loads a picture file for the state shown, as Load does after its dialog.
     void LoadPictureFile(const QString& fileName);
     void ExportButton(int state);

@@ -50,10 +50,21 @@ TButtonLayout TfrmMain::ReadLayoutFromControls(const TButtonLayout& base) {
     return plk::ReadLayoutFromControls(base, ShownInControls(), DefaultLayout());
 }
 
+void TfrmMain::StoreControls() {
+    plk::StoreControls(Layouts, CurrentState, ShownInControls());
+}
+
 void TfrmMain::WriteLayoutToControls(const TButtonLayout& layout) {
+    ShowControls(plk::WriteLayoutToControls(layout, DefaultLayout()));
+}
+
+void TfrmMain::WriteStateToControls(int state) {
+    ShowControls(StateToControls(Layouts, state));
+}
+
+void TfrmMain::ShowControls(const TEditorControls& v) {
     // All values are taken before the first widget is set: a handler that
     // stores the controls while they are being set must not change the rest.
-    const TEditorControls v = plk::WriteLayoutToControls(layout, DefaultLayout());
     c_.FontSizeValue->SetValue(v.FontSizeValue);
     c_.Text1->setText(v.Text1);
     c_.Text2->setText(v.Text2);
@@ -126,7 +137,7 @@ TButtonPictures TfrmMain::Pictures() const {
 
 void TfrmMain::RenderCurrentButton() {
     if (!RenderingEnabled) return;
-    CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
+    StoreControls();
     const Status drawn =
         composer_.RenderButton(CurrentState, Layouts, SharedShape(), Pictures(), images_);
     ShowDisplayImage(CurrentState);
@@ -135,7 +146,7 @@ void TfrmMain::RenderCurrentButton() {
 
 void TfrmMain::RenderAllButtons() {
     if (!RenderingEnabled) return;
-    CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
+    StoreControls();
     const Status drawn = composer_.RenderAll(Layouts, SharedShape(), Pictures(), images_);
     for (int state : {bstDefault, bstOver, bstDown})
         ShowDisplayImage(state);

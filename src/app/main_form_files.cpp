@@ -2,6 +2,7 @@
 #include "button_save_dialog.h"
 #include "layout_formats.h"
 #include "main_form.h"
+#include "model/document_extras.h"
 #include "model/layout_defaults.h"
 #include "model/layout_file.h"
 #include "picture_loading.h"
@@ -11,6 +12,7 @@
 #include "user_dialogs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
@@ -67,7 +69,7 @@ void TfrmMain::StartDocumentFrom(const TLayoutSet& layouts) {
     Layouts = layouts;
     // A style kept with pictures brings them, as Open does.
     PictureFailures failures = LoadStatePictures();
-    WriteLayoutToControls(DefaultLayout());
+    WriteStateToControls(bstDefault);
     c_.DefaultButton1->trigger();
     RenderingEnabled = true;
     RenderAllButtons();
@@ -100,7 +102,7 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     RenderingEnabled = false;
     ShowDefaultBoxSelected();
     CurrentState = bstDefault;
-    WriteLayoutToControls(DefaultLayout());
+    WriteStateToControls(bstDefault);
     c_.DefaultButton1->trigger();
     RenderingEnabled = true;
 
@@ -126,23 +128,50 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
 
 SaveOutcome TfrmMain::ToolButton1Click() {
     if (currentFileName_.isEmpty()) return SaveLayoutAs1Click();
-    CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
-    return WriteLayoutsTo(currentFileName_);
+    StoreControls();
+    return SaveTo(currentFileName_);
 }
 
 SaveOutcome TfrmMain::SaveLayoutAs1Click() {
-    CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
+    StoreControls();
     const FileDialogRequest request = LayoutSaveRequest(currentFileName_, LayoutDialogFolder());
     const FileDialogAnswer answer = dialogs_.RunFileDialog(request);
     if (!answer.Accepted || answer.FileName.isEmpty()) return SaveOutcome::Cancelled;
-    const QString fileName = CompletedFileName(request, answer);
-    const SaveOutcome outcome = WriteLayoutsTo(fileName);
+    return SaveTo(CompletedFileName(request, answer));
+}
+
+SaveOutcome TfrmMain::SaveTo(const QString& fileName) {
+    const std::optional<QString> target = FileKeepingAll(fileName);
+    if (!target) return SaveOutcome::Cancelled;
+    const SaveOutcome outcome = WriteLayoutsTo(*target);
     if (outcome == SaveOutcome::Saved) {
-        currentFileName_ = fileName;
-        lastLayoutFolder_ = QFileInfo(fileName).absolutePath();
-        SetDocumentFile(fileName);
+        currentFileName_ = *target;
+        lastLayoutFolder_ = QFileInfo(*target).absolutePath();
+        SetDocumentFile(*target);
     }
     return outcome;
+}
+
+std::optional<QString> TfrmMain::FileKeepingAll(const QString& fileName) {
+    if (IsLayoutDocumentName(fileName)) return fileName;
+    const QStringList lost = WhatLayoutFileCannotKeep(Layouts);
+    if (lost.isEmpty()) return fileName;
+    // Never dropped without a word: the user sees what would go and may keep
+    // it all in a document of the same name instead.
+    const QFileInfo file(fileName);
+    const QString document = file.absoluteDir().filePath(
+        (file.suffix().isEmpty() ? file.fileName() : file.completeBaseName()) + QLatin1Char('.') +
+        kLayoutDocumentSuffix);
+    QString question = QStringLiteral("A .PL4 layout file cannot keep:\n");
+    for (const QString& what : lost)
+        question += QStringLiteral("\u2022 %1\n").arg(what);
+    question += QStringLiteral("\nSave the layout as the layout document \"%1\" instead")
+                    .arg(QDir::toNativeSeparators(document));
+    question += QFileInfo::exists(document) ? QStringLiteral(", replacing the file of that name?")
+                                            : QStringLiteral("?");
+    question += QStringLiteral(" No saves nothing.");
+    if (!dialogs_.AskYesNo(QStringLiteral("Save Layout"), question)) return std::nullopt;
+    return document;
 }
 
 QString TfrmMain::LayoutDialogFolder() const {

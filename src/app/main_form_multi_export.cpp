@@ -34,8 +34,7 @@ void TfrmMain::ExportMultiple1Click() {
         } else {
             // The layouts as the batch's first state switch stores them.
             TLayoutSet layouts = Layouts;
-            layouts.ForState(CurrentState) = plk::ReadLayoutFromControls(
-                layouts.ForState(CurrentState), ShownInControls(), layouts.Default);
+            plk::StoreControls(layouts, CurrentState, ShownInControls());
 
             TfrmProgress progress(this);
             QCoreApplication::processEvents();
@@ -54,7 +53,7 @@ void TfrmMain::ExportMultiple1Click() {
     // the controls changes nothing of the document, so the flag stays.
     const bool modified = LayoutModified;
     RenderingEnabled = false;
-    WriteLayoutToControls(CurrentLayout());
+    WriteStateToControls(CurrentState);
     RenderingEnabled = true;
     RenderAllButtons();
     LayoutModified = modified;

@@ -16,7 +16,7 @@ void TfrmMain::ButtonSelection(QAction* sender) {
     RenderingEnabled = false;
     for (QGroupBox* box : c_.PictureBoxes)
         box->hide();
-    CurrentLayout() = ReadLayoutFromControls(CurrentLayout()); // the state being left
+    StoreControls(); // the state being left
     sender->setChecked(true);
     for (int state : {bstDefault, bstOver, bstDown})
         c_.StateBoxFor(state)->SetSelectedLook(false);
@@ -32,7 +32,7 @@ void TfrmMain::ButtonSelection(QAction* sender) {
             c_.StateBoxFor(other)->setVisible(other == state);
         PlaceStateBoxes();
     }
-    WriteLayoutToControls(CurrentLayout());
+    WriteStateToControls(CurrentState);
     RenderingEnabled = true;
 }
 
@@ -114,12 +114,14 @@ void TfrmMain::CopyDefaultLayout1Click(QAction* sender) {
         dialogs_.ShowMessage(QStringLiteral("Unable to copy a layout onto itself."));
     } else {
         Layouts.ForState(target) = Layouts.ForState(source); // all 1260 bytes
+        // and what only a document keeps of its lines: texts, font files
+        Layouts.Extras.ForState(target) = Layouts.Extras.ForState(source);
         // The picture goes with its file name, so the button shows what the
         // copied record names and what reopening the saved file would show.
         SetPicture(target, pictures_[StateSlot(source)]);
         LayoutModified = true;
     }
-    WriteLayoutToControls(CurrentLayout());
+    WriteStateToControls(CurrentState);
     RenderingEnabled = true;
     RenderAllButtons();
     RecordChange(QStringLiteral("Copy Layout"));

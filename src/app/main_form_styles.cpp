@@ -135,7 +135,7 @@ void TfrmMain::SaveAsStyle1Click() {
                            QStringLiteral("You have a style named \"%1\". Replace it?").arg(name)))
         return;
     // The layout as the controls show it, as Save keeps it.
-    CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
+    StoreControls();
     const Status s =
         SaveUserStyle(options_.UserStylesFolder, name, dialog.DescriptionEdit->text(), Layouts);
     if (!s) dialogs_.ShowError(s.message());

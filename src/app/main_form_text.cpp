@@ -3,6 +3,7 @@
 #include "app_constants.h"
 #include "font_settings_form.h"
 #include "main_form.h"
+#include "model/document_extras.h"
 #include "spin_edit.h"
 #include "state_names.h"
 #include "user_dialogs.h"
@@ -37,6 +38,8 @@ void TfrmMain::ConfigureTextLine(int line) {
         dialog.LoadingSettings = true;
         dialog.Controls().GroupBar->setCurrentIndex(fsgGeneral);
         dialog.LoadSettings(effect, texture.ToQString(), text->text());
+        TLineExtras& extras = Layouts.Extras.ForState(CurrentState).Line(line);
+        dialog.SetFontFile(extras.FontFile);
         dialog.LoadingSettings = false;
         dialog.FontColorChange();
         if (dialogs_.RunModal(dialog) == QDialog::Accepted) {
@@ -47,6 +50,7 @@ void TfrmMain::ConfigureTextLine(int line) {
             fontSize->SetValue(effect.FontSize);
             text->setText(dialog.ButtonText());
             CurrentLayout() = copy;
+            extras.FontFile = dialog.FontFile(); // what only a document keeps
             LayoutModified = true;
         }
     }

@@ -1,10 +1,10 @@
 // Building the main window: menus, tool bar, option bar, button panel and
 // status bar, every part named and hinted as the handlers and users know it.
-#include "ansi_text_validator.h"
 #include "app_icons.h"
 #include "clickable_widgets.h"
 #include "color_box.h"
 #include "group_bar_keys.h"
+#include "line_text_validator.h"
 #include "main_form.h"
 #include "option_page.h"
 #include "scale_items.h"
@@ -295,7 +295,7 @@ QWidget* TfrmMain::BuildOptionBar() {
     {
         OptionPage page;
         c_.Text1 = Named(new QLineEdit, QStringLiteral("Text1"), QStringLiteral("Button Text"));
-        c_.Text1->setValidator(new AnsiTextValidator(c_.Text1));
+        c_.Text1->setValidator(new LineTextValidator(c_.Text1));
         page.WideRow(QStringLiteral("Te&xt Line 1:"), c_.Text1);
         c_.FontTop = MakeSpin(ranges::Text1Position, QStringLiteral("FontTop"),
                               QStringLiteral("Button Top Position"));
@@ -312,7 +312,7 @@ QWidget* TfrmMain::BuildOptionBar() {
         page.Row({}, c_.ButtonText1);
         page.Space(4);
         c_.Text2 = Named(new QLineEdit, QStringLiteral("Text2"), QStringLiteral("Button Text"));
-        c_.Text2->setValidator(new AnsiTextValidator(c_.Text2));
+        c_.Text2->setValidator(new LineTextValidator(c_.Text2));
         page.WideRow(QStringLiteral("Text L&ine 2:"), c_.Text2);
         c_.FontTop2 = MakeSpin(ranges::Text2Position, QStringLiteral("FontTop2"),
                                QStringLiteral("Button Text Top Position"));

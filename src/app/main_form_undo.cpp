@@ -92,7 +92,7 @@ void TfrmMain::ApplyDocument(const DocumentState& state) {
         SetPicture(s, picture ? std::optional<TBitmap>(*picture) : std::nullopt);
     }
     pictureIds_ = state.PictureIds;
-    WriteLayoutToControls(CurrentLayout());
+    WriteStateToControls(CurrentState);
     RenderingEnabled = true;
     RenderAllButtons();
     LayoutModified = !history_.AtSaved();

@@ -110,6 +110,14 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
         Named(new QCheckBox(QStringLiteral("C&SS Page (HTML5, No Script)"), this), "CssPageBox");
     CssPageBox->setToolTip(
         QStringLiteral("A page whose buttons change on hover and press through style rules"));
+    LanguageLabel = Named(new QLabel(QStringLiteral("Page Lang&uage:"), this), "LanguageLabel");
+    LanguageEdit = Named(new QLineEdit(this), "LanguageEdit");
+    LanguageEdit->setPlaceholderText(QStringLiteral("en"));
+    LanguageEdit->setToolTip(QStringLiteral(
+        "The CSS page's language, as a tag such as en, de-CH, ar or zh-Hant (empty: en); "
+        "Arabic, Hebrew, Persian, Urdu and other right-to-left languages also turn the page "
+        "right to left"));
+    LanguageLabel->setBuddy(LanguageEdit);
     ScaleLabel = Named(new QLabel(QStringLiteral("Image Sc&ale:"), this), "ScaleLabel");
     ScaleBox = Named(new QComboBox(this), "ScaleBox");
     ScaleBox->addItems(ScaleItemTexts());
@@ -161,15 +169,19 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     options->addWidget(RadioButton1, 8, 0);
     options->addWidget(RadioButton2, 9, 0);
     options->addWidget(CssPageBox, 10, 0);
-    options->addWidget(ScaleLabel, 11, 0);
-    options->addWidget(ScaleBox, 12, 0);
-    options->addWidget(TransparentBox, 13, 0);
-    options->addWidget(WebpLossyBox, 14, 0);
-    options->addWidget(CurrentLabel, 15, 0);
-    options->addWidget(CurrentBox, 16, 0);
-    options->addWidget(NamesLabel, 17, 0);
-    options->addWidget(NamesBox, 18, 0);
-    options->setRowStretch(19, 1);
+    auto* language = new QHBoxLayout;
+    language->addWidget(LanguageLabel);
+    language->addWidget(LanguageEdit, 1);
+    options->addLayout(language, 11, 0);
+    options->addWidget(ScaleLabel, 12, 0);
+    options->addWidget(ScaleBox, 13, 0);
+    options->addWidget(TransparentBox, 14, 0);
+    options->addWidget(WebpLossyBox, 15, 0);
+    options->addWidget(CurrentLabel, 16, 0);
+    options->addWidget(CurrentBox, 17, 0);
+    options->addWidget(NamesLabel, 18, 0);
+    options->addWidget(NamesBox, 19, 0);
+    options->setRowStretch(20, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1, 1);
@@ -324,6 +336,9 @@ TMultiExportSettings TfrmMultiExport::Settings() const {
         CheckBox1->isChecked(), RadioButton1->isChecked(), RadioButton2->isChecked());
     // The CSS page counts only where a page is written.
     if (CssPageBox->isChecked() && s.Table != TExportTable::None) ChooseCssPage(s);
+    // Taken whatever the page, so that a language given for no CSS page is
+    // pointed out rather than dropped.
+    s.Language = LanguageEdit->text().trimmed();
     s.Scale = ScaleBox->currentIndex() + 1;
     s.TransparentCorners = TransparentBox->isChecked();
     s.WebpLossy = WebpLossyBox->isChecked();

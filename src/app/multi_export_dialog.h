@@ -48,6 +48,8 @@ public:
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
     QCheckBox* CssPageBox; // the CSS page instead of the table and its script
+    QLabel* LanguageLabel;
+    QLineEdit* LanguageEdit; // the CSS page's language tag; empty: English
     QLabel* ScaleLabel;
     QComboBox* ScaleBox;       // "1x", "2x (High Density)", "3x (High Density)"
     QCheckBox* TransparentBox; // transparent corners

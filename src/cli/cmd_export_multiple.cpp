@@ -56,6 +56,10 @@ const Command kExportMultiple{
             "image file names: number (the default;\nPLdefault0.png) or caption "
             "(home-default.png)",
             "KIND", "number"),
+     Option("lang",
+            "the CSS page's language, a BCP 47 tag such as en,\nde-CH, ar or zh-Hant (default: "
+            "en); right-to-left\nlanguages also set dir=\"rtl\"",
+            "TAG"),
      ScaleOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral(
         "For every caption line, types the caption into the buttons of LAYOUT\n"
@@ -68,8 +72,10 @@ const Command kExportMultiple{
         "the run; the files before it stay and no page is written. A script needs\n"
         "a table and the images it shows. The layout file itself is not changed.\n"
         "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
-        "valid UTF-8. Pictures and text textures that cannot be read are reported\n"
-        "and left out as `render` does. The list is read as the buttons are made,\n"
+        "valid UTF-8; a caption in any language is typed whole, up to 75\n"
+        "characters a line, as the editor keeps it. Pictures and text textures\n"
+        "that cannot be read are reported and left out as `render` does. The\n"
+        "list is read as the buttons are made,\n"
         "and the page is written beside them under a hidden temporary name that\n"
         "becomes DIR/PREFIX.html at the end; a run stopped by a failure or by\n"
         "SIGTERM, SIGINT or SIGHUP leaves no page and no temporary file.\n"
@@ -80,7 +86,12 @@ const Command kExportMultiple{
         ":focus-visible (a button reached with Tab) and :active style rules (no\n"
         "script); a button with no caption is named \"Button N\" for screen\n"
         "readers. It needs --table horizontal or vertical and\n"
-        "writes the three states. --scale 2 or 3 also writes every image drawn at\n"
+        "writes the three states. Its alt texts and labels are the captions in\n"
+        "any language; --lang TAG declares the page's language (lang=\"TAG\") and\n"
+        "its reading direction (dir=\"rtl\" for Arabic, Hebrew, Persian, Urdu,\n"
+        "Yiddish, Pashto, Sindhi, Uyghur, Dhivehi and the like, or a right-to-left\n"
+        "script subtag such as -Arab; else dir=\"ltr\"); without it the page is\n"
+        "declared English. --scale 2 or 3 also writes every image drawn at\n"
         "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
         "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
         "screens (srcset) at the same width and height. --transparent writes the "
@@ -178,6 +189,11 @@ int Run(const QCommandLineParser& parsed, Io& io) {
             return UsageError(io, kExportMultiple,
                               QStringLiteral("--page css writes --images over-down"));
         ChooseCssPage(settings);
+    }
+    if (parsed.isSet(QStringLiteral("lang"))) {
+        settings.Language = parsed.value(QStringLiteral("lang"));
+        if (settings.Language.isEmpty())
+            return UsageError(io, kExportMultiple, QStringLiteral("--lang needs a language tag"));
     }
     const auto scale = ParsedScale(parsed);
     if (!scale) return UsageError(io, kExportMultiple, scale.message());

@@ -26,6 +26,12 @@ int RunNew(const QCommandLineParser& parsed, Io& io) {
         if (!read) return Failure(io, style->FileName, read.message());
         layouts = *read;
     }
+    // Asking for a .PL4 file that would lose part of the layout is a wrong
+    // request, not a failed write: nothing is written and the user is told
+    // what would go and to name a .plk instead.
+    if (!IsLayoutDocumentName(out))
+        if (const Status keeps = CheckLayoutFileKeepsAll(layouts); !keeps)
+            return UsageError(io, kNew, out + QStringLiteral(": ") + keeps.message());
     const Status s = WriteAnyLayout(out, layouts);
     if (!s) return Failure(io, out, s.message());
     return int(kExitOk);
@@ -40,7 +46,10 @@ const Command kNew{
                    "buttons, or with --style the three buttons of a built-in style: a .plk\n"
                    "layout document for a name ending in .plk, else a .PL4 layout file. An\n"
                    "existing file of that name is replaced. An unknown style is a usage\n"
-                   "error (exit status 2) whose message lists the styles.\n"),
+                   "error (exit status 2) whose message lists the styles. A style holding\n"
+                   "what a .PL4 file cannot keep (text outside Windows-1252, a font file,\n"
+                   "SmoothEdges) is written only as a .plk document: a .PL4 name is a\n"
+                   "usage error that names what would be lost.\n"),
     RunNew};
 
 const bool registered = RegisterCommand(kNew);

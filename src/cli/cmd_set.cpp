@@ -30,7 +30,11 @@ const Command kSet{
         "relative picture path from LAYOUT's folder. An unknown field or a value the\n"
         "field cannot take is a usage error (exit status 2), and nothing is written.\n"
         "The file is replaced only once the new one is complete; a .PL4 file that is\n"
-        "not exactly one layout long is never changed in place.\n"
+        "not exactly one layout long is never changed in place. Texts may be in\n"
+        "any language (up to 75 characters); a .PL4 file keeps only Windows-1252\n"
+        "text and no font file or SmoothEdges, so writing a .PL4 that would lose\n"
+        "any of them is a usage error (exit status 2) that names what would be\n"
+        "lost, and nothing is written: write a .plk document instead.\n"
         "\n"
         "Example: a caption set from a script, then drawn:\n"
         "  plakorin-cli set shop.plk default.Text1=Buy '*.Width=180' over.Text1Effect.FontSize=20\n"
@@ -69,6 +73,12 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     for (const auto& [field, value] : assignments)
         if (const Status s = SetLayoutField(*layouts, field, value, folder); !s)
             return UsageError(io, kSet, s.message());
+    // Asking for a .PL4 file that would lose part of the layout is a wrong
+    // request, not a failed write: nothing is written and the user is told
+    // what would go and to name a .plk instead.
+    if (!IsLayoutDocumentName(out))
+        if (const Status keeps = CheckLayoutFileKeepsAll(*layouts); !keeps)
+            return UsageError(io, kSet, out + QStringLiteral(": ") + keeps.message());
     if (const Status s = WriteAnyLayout(out, *layouts); !s) return Failure(io, out, s.message());
     return kExitOk;
 }

@@ -5,6 +5,7 @@
 #include "model/button_layout.h"
 #include "model/control_ranges.h"
 #include "multi_export_settings.h"
+#include "page_language.h"
 #include "platform/imaging/image_writer.h"
 
 namespace plk {
@@ -27,18 +28,34 @@ QString ImageTag(const TButtonFileName& name, const QString& extension, int stat
                      .arg(alt);
 }
 
+// The first `limit` characters (code points), as a text line keeps them.
+QString FirstCharacters(const QString& text, int limit) {
+    qsizetype at = 0;
+    for (int n = 0; n < limit && at < text.size(); ++n)
+        at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    return text.left(at);
+}
+
+QString HtmlOpening(const QString& language) {
+    if (language.isEmpty()) return QStringLiteral("<html lang=\"en\">");
+    return QStringLiteral("<html lang=\"%1\" dir=\"%2\">")
+        .arg(language,
+             IsRightToLeftLanguage(language) ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+}
+
 } // namespace
 
 QString CaptionAltText(const QString& line) {
     // As the button shows them: line 1 cut to its field, line 2 trimmed first.
     const QString caption = SplitCaptionFields(line).Caption;
-    const QString text1 = CaptionText1(caption).left(ranges::kTextLength).trimmed();
-    const QString text2 = CaptionText2(caption).trimmed().left(ranges::kTextLength);
+    const QString text1 = FirstCharacters(CaptionText1(caption), ranges::kTextLength).trimmed();
+    const QString text2 = FirstCharacters(CaptionText2(caption).trimmed(), ranges::kTextLength);
     return text1.isEmpty() || text2.isEmpty() ? text1 + text2 : text1 + QLatin1Char(' ') + text2;
 }
 
 CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, int width, int height,
-                             THtmlOrientation orientation, int scale, TLineSink sink)
+                             THtmlOrientation orientation, int scale, TLineSink sink,
+                             const QString& language)
     : prefix_(prefix), extension_(extension), width_(width), height_(height), scale_(scale),
       add_(std::move(sink)) {
     const QString linkBox =
@@ -47,7 +64,7 @@ CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, in
             : QStringLiteral(".buttons a { display: block; width: max-content; line-height: 0; }");
     const QString opening[] = {
         QStringLiteral("<!DOCTYPE html>"),
-        QStringLiteral("<html lang=\"en\">"),
+        HtmlOpening(language),
         QStringLiteral("<head>"),
         QStringLiteral("<meta charset=\"utf-8\">"),
         QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
@@ -111,10 +128,11 @@ QByteArray CssPageLine(const QString& line) {
 
 QStringList CssPageLines(const QStringList& captions, const QString& prefix,
                          const QString& extension, int width, int height,
-                         THtmlOrientation orientation, int scale) {
+                         THtmlOrientation orientation, int scale, const QString& language) {
     QStringList list;
-    CssPageWriter page(prefix, extension, width, height, orientation, scale,
-                       [&list](const QString& line) { list << line; });
+    CssPageWriter page(
+        prefix, extension, width, height, orientation, scale,
+        [&list](const QString& line) { list << line; }, language);
     for (int i = 0; i < captions.size(); ++i)
         page.AddButton(i, captions[i]);
     page.Finish();
@@ -123,10 +141,11 @@ QStringList CssPageLines(const QStringList& captions, const QString& prefix,
 
 QStringList CssPageLines(const QStringList& captions, const QList<TPageButton>& buttons,
                          const QString& extension, int width, int height,
-                         THtmlOrientation orientation, int scale) {
+                         THtmlOrientation orientation, int scale, const QString& language) {
     QStringList list;
-    CssPageWriter page(QString(), extension, width, height, orientation, scale,
-                       [&list](const QString& line) { list << line; });
+    CssPageWriter page(
+        QString(), extension, width, height, orientation, scale,
+        [&list](const QString& line) { list << line; }, language);
     for (int i = 0; i < captions.size(); ++i)
         page.AddButton(i, captions[i], buttons[i]);
     page.Finish();
@@ -135,10 +154,10 @@ QStringList CssPageLines(const QStringList& captions, const QList<TPageButton>& 
 
 QByteArray CssPageBytes(const QStringList& captions, const QString& prefix,
                         const QString& extension, int width, int height,
-                        THtmlOrientation orientation, int scale) {
+                        THtmlOrientation orientation, int scale, const QString& language) {
     QByteArray bytes;
     for (const QString& line :
-         CssPageLines(captions, prefix, extension, width, height, orientation, scale))
+         CssPageLines(captions, prefix, extension, width, height, orientation, scale, language))
         bytes += CssPageLine(line);
     return bytes;
 }

@@ -5,6 +5,8 @@
 // :active), so the page needs no script. Every image carries the caption as
 // its alt text and the button's width and height; at a scale above 1 each
 // also offers its "@2x" (or "@3x") image through srcset. Lines end with LF.
+// The page is in English (lang="en") unless given a language tag, which it
+// then declares with its reading direction (lang="ar" dir="rtl").
 #include "html_page.h"
 #include "platform/result.h"
 
@@ -22,11 +24,11 @@ QString CaptionAltText(const QString& captionLine);
 // button each; `extension` with its dot.
 QStringList CssPageLines(const QStringList& captions, const QString& prefix,
                          const QString& extension, int width, int height,
-                         THtmlOrientation orientation, int scale);
+                         THtmlOrientation orientation, int scale, const QString& language = {});
 // The same with each button's link, title, names and the current one.
 QStringList CssPageLines(const QStringList& captions, const QList<TPageButton>& buttons,
                          const QString& extension, int width, int height,
-                         THtmlOrientation orientation, int scale);
+                         THtmlOrientation orientation, int scale, const QString& language = {});
 
 // One line of the page as the file holds it: UTF-8 and LF.
 QByteArray CssPageLine(const QString& line);
@@ -37,7 +39,8 @@ QByteArray CssPageLine(const QString& line);
 class CssPageWriter {
 public:
     CssPageWriter(const QString& prefix, const QString& extension, int width, int height,
-                  THtmlOrientation orientation, int scale, TLineSink sink);
+                  THtmlOrientation orientation, int scale, TLineSink sink,
+                  const QString& language = {});
     void AddButton(int i, const QString& captionLine);
     // With the button's link, title and names; the current button holds
     // its Mouse Down image alone, so it stays pressed.
@@ -56,7 +59,7 @@ private:
 // The page's bytes: each line and LF, in UTF-8.
 QByteArray CssPageBytes(const QStringList& captions, const QString& prefix,
                         const QString& extension, int width, int height,
-                        THtmlOrientation orientation, int scale);
+                        THtmlOrientation orientation, int scale, const QString& language = {});
 
 // Writes the page through a temporary file; an existing file is replaced.
 // A file that cannot be created gives "Cannot create file %s".

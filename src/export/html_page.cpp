@@ -426,8 +426,25 @@ QStringList ExportHtmlPageLines(const QList<TPageButton>& buttons, const QString
 }
 
 QByteArray ExportHtmlLine(const QString& line) {
-    const std::string ansi = QStringToAnsi(line);
-    QByteArray bytes(ansi.data(), qsizetype(ansi.size()));
+    // The page declares no character set, so browsers read it as
+    // Windows-1252; any other character goes as a numeric character
+    // reference, which means the same in every character set. Text of the
+    // code page keeps its bytes.
+    QByteArray bytes;
+    bytes.reserve(line.size() + 2);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        const unsigned char byte = AnsiByteFor(c.unicode());
+        if (byte != '?' || c == QLatin1Char('?')) {
+            bytes.append(char(byte));
+        } else if (c.isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate()) {
+            bytes.append("&#" + QByteArray::number(QChar::surrogateToUcs4(c, line.at(i + 1))) +
+                         ';');
+            ++i;
+        } else {
+            bytes.append("&#" + QByteArray::number(c.isSurrogate() ? 0xFFFD : c.unicode()) + ';');
+        }
+    }
     bytes.append("\r\n");
     return bytes;
 }

@@ -3,7 +3,9 @@
 // linked to a placeholder address, with an optional rollover script that
 // swaps in the Mouse Over (and Mouse Down) images. The page's text is a
 // fixed format: every literal is written exactly, each line ends with CR LF
-// (the last one too), characters are Windows-1252 bytes, no byte-order mark.
+// (the last one too), characters are Windows-1252 bytes, no byte-order mark;
+// a character that code page lacks is written as a numeric character
+// reference ("&#1050;"), which reads the same whatever the page's charset.
 #include "button_file_name.h"
 #include "caption_lines.h"
 #include "platform/result.h"
@@ -68,7 +70,8 @@ QByteArray ExportHtmlBytes(int count, const QString& prefix, const QString& exte
                            int height, THtmlOrientation orientation, TScriptMode script,
                            int scale = 1);
 
-// One line of the page as the file holds it: Windows-1252 bytes and CR LF.
+// One line of the page as the file holds it: Windows-1252 bytes (numeric
+// character references for other characters) and CR LF.
 QByteArray ExportHtmlLine(const QString& line);
 
 // The page of `buttons` (their links, titles, names and the current one):

@@ -48,12 +48,11 @@ QList<TExportFile> PlanExportFiles(const TMultiExportSettings& s, int captionCou
 }
 
 void TypeCaption(TLayoutSet& layouts, int state, const QString& line) {
-    TButtonLayout& layout = layouts.ForState(state);
-    TEditorControls controls = WriteLayoutToControls(layout, layouts.Default);
+    TEditorControls controls = StateToControls(layouts, state);
     const QString caption = SplitCaptionFields(line).Caption;
     controls.Text1 = CaptionText1(caption);
     controls.Text2 = CaptionText2(caption);
-    layout = ReadLayoutFromControls(layout, controls, layouts.Default);
+    StoreControls(layouts, state, controls);
 }
 
 namespace {
@@ -334,8 +333,9 @@ private:
                                                  : THtmlOrientation::Vertical;
         const QString extension = QLatin1String(settings_.Type().Extension);
         if (settings_.Page == TPageStyle::Css)
-            css_.emplace(settings_.Prefix, extension, width_, height_, orientation, settings_.Scale,
-                         [out](const QString& line) { out->Write(CssPageLine(line)); });
+            css_.emplace(
+                settings_.Prefix, extension, width_, height_, orientation, settings_.Scale,
+                [out](const QString& line) { out->Write(CssPageLine(line)); }, settings_.Language);
         else
             html_.emplace(settings_.Prefix, extension, width_, height_, orientation,
                           settings_.Script, settings_.Scale,

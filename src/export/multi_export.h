@@ -49,7 +49,8 @@ QList<TExportFile> PlanExportFiles(const TMultiExportSettings& settings, int cap
 // The layouts as the editor holds them once the caption of `line` (what
 // comes before a tab, SplitCaptionFields) is typed into the text edits
 // while `state` is shown: the texts go through the edits' rules (Text1 cut
-// to 75 characters, Text2 also trimmed); nothing else changes.
+// to 75 characters, Text2 also trimmed; text in any language kept beside
+// the record, see SetLineText); nothing else changes.
 void TypeCaption(TLayoutSet& layouts, int state, const QString& line);
 
 // Called on the caller's thread before each file with the position of the

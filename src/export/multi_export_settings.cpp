@@ -1,7 +1,9 @@
 #include "multi_export_settings.h"
 
 #include "model/button_layout.h"
+#include "page_language.h"
 #include "platform/ansi_text.h"
+#include "platform/escaped_text.h"
 #include "render/scaled_layout.h"
 
 namespace plk {
@@ -73,6 +75,14 @@ std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
             return QStringLiteral("The CSS page has no rollover script.");
         if (!s.WritesDown())
             return QStringLiteral("The CSS page needs the Mouse Over and Mouse Down images.");
+    }
+    if (!s.Language.isEmpty()) {
+        if (s.Page != TPageStyle::Css)
+            return QStringLiteral("The page language is for the CSS page.");
+        if (!IsLanguageTag(s.Language))
+            return QStringLiteral("\"%1\" is not a language tag, such as en, de-CH, ar or "
+                                  "zh-Hant.")
+                .arg(EscapeControlCharacters(s.Language));
     }
     if (s.Table != TExportTable::None) {
         // The page names the files in Windows-1252 and inside quotes of HTML

@@ -69,6 +69,9 @@ struct TMultiExportSettings {
     // asks.
     int Current = 0;
     TFileNames Names = TFileNames::Number;
+    // The CSS page's language tag (page_language.h), declared with its
+    // reading direction; empty: the page is declared English.
+    QString Language;
 
     bool WritesOver() const { return Images != TStateImages::Default; }
     bool WritesDown() const { return Images == TStateImages::OverDown; }

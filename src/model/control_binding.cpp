@@ -1,6 +1,7 @@
 #include "control_binding.h"
 
 #include "control_ranges.h"
+#include "document_extras.h"
 
 namespace plk {
 
@@ -87,10 +88,22 @@ TButtonLayout ReadLayoutFromControls(TButtonLayout r, const TEditorControls& c,
     return r;
 }
 
+TEditorControls StateToControls(const TLayoutSet& layouts, int state) {
+    TEditorControls c = WriteLayoutToControls(layouts.ForState(state), layouts.Default);
+    c.Text1 = LineText(layouts, state, 1);
+    c.Text2 = TrimControls(LineText(layouts, state, 2));
+    return c;
+}
+
+void StoreControls(TLayoutSet& layouts, int state, const TEditorControls& c) {
+    layouts.ForState(state) = ReadLayoutFromControls(layouts.ForState(state), c, layouts.Default);
+    SetLineText(layouts, state, 1, c.Text1);
+    SetLineText(layouts, state, 2, TrimControls(c.Text2));
+}
+
 TLayoutSet OpenedAsEditorShowsIt(const TLayoutSet& layouts) {
     TLayoutSet s = layouts;
-    const TEditorControls c = WriteLayoutToControls(s.Default, s.Default);
-    s.Default = ReadLayoutFromControls(s.Default, c, s.Default);
+    StoreControls(s, bstDefault, StateToControls(s, bstDefault));
     return s;
 }
 

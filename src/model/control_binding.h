@@ -16,7 +16,9 @@
 //  - Edits: Text1 shows the stored text and stores it cut to 75 characters,
 //    blanks kept; Text2 shows the text with its leading and trailing
 //    characters of codes 0..32 removed and stores it trimmed the same way and
-//    cut to 75 characters. Text is Windows-1252, one byte per character.
+//    cut to 75 characters. A record holds Windows-1252 text, one byte per
+//    character; the document-level pair below keeps text in any language
+//    (LineText, SetLineText) and cuts it at 75 characters (code points).
 //  - The picture label Label26 shows ImageFile; it is stored cut to 255.
 //  - Check boxes (UseShadowValue, UseOutline) store 0 or 1 for any stored byte
 //    (non-zero reads as checked).
@@ -76,6 +78,12 @@ TEditorControls WriteLayoutToControls(const TButtonLayout& layout,
 // may be the record `base` was copied from).
 TButtonLayout ReadLayoutFromControls(TButtonLayout base, const TEditorControls& controls,
                                      TButtonLayout& defaultLayout);
+
+// The same for `state` of a whole document: the edits show each line's
+// whole text (LineText), and storing puts the texts through SetLineText, so
+// that text the record cannot hold is kept beside it.
+TEditorControls StateToControls(const TLayoutSet& layouts, int state);
+void StoreControls(TLayoutSet& layouts, int state, const TEditorControls& controls);
 
 // The three records as the main window holds them right after Open or New:
 // DefaultLayout filled into the controls and stored back from them (the state

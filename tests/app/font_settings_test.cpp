@@ -375,7 +375,8 @@ TEST_F(FontSettingsTest, StoredFontNamesStayListedUnderTheirOwnName) {
             QDialog::Accepted);
         EXPECT_EQ(shownText, QString::fromLatin1(c.shown)) << c.stored;
         const bool listed = installed.contains(QString::fromLatin1(c.stored), Qt::CaseInsensitive);
-        EXPECT_EQ(entries, installed.size() + (listed || !*c.stored ? 0 : 1)) << c.stored;
+        // The families, then a separator and "Font file…".
+        EXPECT_EQ(entries, installed.size() + (listed || !*c.stored ? 0 : 1) + 2) << c.stored;
         // Kept on OK, under the name it is listed by.
         EXPECT_EQ(Form().DefaultLayout().Text1Effect.FontName.ToQString(), selected) << c.stored;
         EXPECT_EQ(selected.compare(QString::fromLatin1(c.stored), Qt::CaseInsensitive), 0)

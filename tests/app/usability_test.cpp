@@ -263,17 +263,27 @@ TEST(AboutBox, ALinkNoProgramOpensIsSaidPlainly) {
 namespace plk::test {
 namespace {
 
-TEST_F(UsabilityTest, TextLinesTakeOnlyCharactersALayoutCanKeep) {
+TEST_F(UsabilityTest, TextLinesTakeAnyLanguageUpTo75Characters) {
     Start();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
     for (QLineEdit* line : {C().Text1, C().Text2}) {
         line->setText(QString());
         line->insert(QString::fromUtf8("Ωmega")); // typed or pasted
-        EXPECT_EQ(line->text(), QString()) << line->objectName().toStdString();
+        EXPECT_EQ(line->text(), QString::fromUtf8("Ωmega")) << line->objectName().toStdString();
+        // 75 characters fit, an emoji counting once; the 76th is refused.
+        line->setText(QString());
+        line->insert(emoji.repeated(75));
+        EXPECT_EQ(line->text(), emoji.repeated(75));
+        line->insert(QStringLiteral("x"));
+        EXPECT_EQ(line->text(), emoji.repeated(75));
+        line->setText(QString());
+        line->insert(QString(76, QLatin1Char('x'))); // pasted too long: refused whole
+        EXPECT_EQ(line->text(), QString());
         line->insert(QString::fromUtf8("Ümega €5"));
-        EXPECT_EQ(line->text(), QString::fromUtf8("Ümega €5"));
     }
     EXPECT_EQ(Form().DefaultLayout().Text1.ToQString(), QString::fromUtf8("Ümega €5"));
     EXPECT_EQ(Form().DefaultLayout().Text2.ToQString(), QString::fromUtf8("Ümega €5"));
+    EXPECT_TRUE(Form().Layouts.Extras.Empty());
 }
 
 TEST_F(UsabilityTest, APicturePathTheLayoutCannotKeepIsRefused) {

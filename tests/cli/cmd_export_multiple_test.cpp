@@ -10,6 +10,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -214,6 +215,37 @@ TEST_F(CliExportMultiple, LinksCaptionNamesAndTheCurrentButton) {
               kExitOk);
     EXPECT_EQ(plk::test::ReadFileBytes(QDir(Out()).filePath("home-page-default.png")),
               plk::test::ReadFileBytes(QDir(plain.path()).filePath("PLdefault0.png")));
+}
+
+// A UTF-8 caption list of several scripts: a button per caption, each named
+// by its whole caption on the CSS page, which --lang declares.
+TEST_F(CliExportMultiple, CaptionsInAnyScriptWithThePagesLanguage) {
+    const QByteArray list = "Купить{}сейчас\nاشترِ الآن\n立即购买\nקנה 24\nGo \xF0\x9F\x9B\x92\n";
+    const QStringList base{"export-multiple", Layout(),     "--captions", Captions(list),
+                           "--folder",        Out(),        "--type",     "png",
+                           "--table",         "horizontal", "--page",     "css"};
+    const CliRun r = RunTool(base + QStringList{"--lang", "ar"});
+    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const QString page = QString::fromUtf8(plk::test::ReadFileBytes(dir.filePath("out/PL.html")));
+    EXPECT_TRUE(page.contains("<html lang=\"ar\" dir=\"rtl\">")) << page.toStdString();
+    for (const char* alt :
+         {"Купить сейчас", "اشترِ الآن", "立即购买", "קנה 24", "Go \xF0\x9F\x9B\x92"})
+        EXPECT_TRUE(page.contains(QStringLiteral("alt=\"%1\"").arg(QString::fromUtf8(alt)))) << alt;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out/PLdown%1.png").arg(k)))) << k;
+
+    // A tag of the wrong shape, or one without the CSS page, writes nothing.
+    ASSERT_TRUE(QDir(Out()).removeRecursively() && QDir(dir.path()).mkdir("out"));
+    for (const QStringList& args :
+         {base + QStringList{"--lang", "arabic language!"}, base + QStringList{"--lang", ""},
+          QStringList{"export-multiple", Layout(), "--captions", Captions(list), "--folder", Out(),
+                      "--table", "vertical", "--lang", "ar"}}) {
+        const CliRun bad = RunTool(args);
+        EXPECT_EQ(bad.code, kExitUsage) << args.join(' ').toStdString();
+        EXPECT_TRUE(bad.err.contains("language")) << bad.err.toStdString();
+        EXPECT_TRUE(OutFiles().isEmpty());
+    }
 }
 
 // Images no browser shows, with a page: written as asked, exit 0, and a

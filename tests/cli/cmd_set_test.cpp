@@ -172,6 +172,36 @@ TEST_F(CliSet, ConvertsBothWaysWithoutLosingAByte) {
     EXPECT_EQ(fromPlk.out, fromPl4.out);
 }
 
+// A .PL4 file that would lose part of the layout is refused as a wrong
+// request (exit 2), naming what would be lost; the file stays as it was.
+TEST_F(CliSet, APl4ThatWouldLoseTextIsRefusedAndLeftUntouched) {
+    const QString pl4 = Path("a.PL4"), plk = Path("a.plk"), out = Path("b.PL4");
+    ASSERT_TRUE(WriteLayoutFile(pl4, DefaultLayoutSet()));
+    const QByteArray before = ReadFileBytes(pl4);
+    const QString cyrillic = QString::fromUtf8("Купить");
+    const CliRun r = RunTool({"set", pl4, "over.Text2=" + cyrillic});
+    EXPECT_EQ(r.code, kExitUsage);
+    EXPECT_TRUE(r.err.contains(pl4 +
+                               ": A .PL4 layout file cannot keep the Mouse Over button's "
+                               "second text \"" +
+                               cyrillic + "\""))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(".plk")) << r.err.toStdString();
+    EXPECT_EQ(ReadFileBytes(pl4), before);
+
+    // Into a document it goes; from there back into a .PL4 it is refused.
+    ASSERT_EQ(RunTool({"set", pl4, "-o", plk, "over.Text2=" + cyrillic}).code, 0);
+    EXPECT_TRUE(ReadFileBytes(plk).contains(cyrillic.toUtf8()));
+    const CliRun back = RunTool({"set", plk, "-o", out});
+    EXPECT_EQ(back.code, kExitUsage);
+    EXPECT_TRUE(back.err.contains(cyrillic)) << back.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    const CliRun smooth = RunTool({"set", pl4, "SmoothEdges=true"});
+    EXPECT_EQ(smooth.code, kExitUsage);
+    EXPECT_TRUE(smooth.err.contains("Smooth Edges")) << smooth.err.toStdString();
+    EXPECT_EQ(ReadFileBytes(pl4), before);
+}
+
 TEST_F(CliSet, ABadDocumentIsReportedByEveryCommand) {
     const QString bad = Path("bad.plk");
     ASSERT_TRUE(

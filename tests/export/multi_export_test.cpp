@@ -4,7 +4,9 @@
 #include "export/css_page.h"
 #include "export/multi_export.h"
 #include "model/control_binding.h"
+#include "model/document_extras.h"
 #include "model/layout_defaults.h"
+#include "platform/ansi_text.h"
 #include "platform/imaging/image_writer.h"
 #include "support/test_support.h"
 
@@ -139,6 +141,40 @@ TEST_F(MultiExport, ImagesAreTheButtonsWithEachCaption) {
     TypeCaption(typed, bstDown, "");
     EXPECT_TRUE(typed.Down.Text1.Empty());
     EXPECT_TRUE(typed.Down.Text2.Empty());
+}
+
+// A caption in any language is typed whole: the layout draws and keeps the
+// real text (LineText), the record a '?' copy; the edits' rules still hold.
+TEST_F(MultiExport, CaptionsInAnyLanguageAreTypedWhole) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9B\x92");
+    struct Case {
+        const char* caption;
+        const char* text1;
+        const char* text2;
+    };
+    const Case cases[] = {
+        {"Купить{}  сейчас ", "Купить", "сейчас"},
+        {"  اشترِ الآن{}", "  اشترِ الآن", ""},
+        {"立即{}购买", "立即", "购买"},
+        {"Ümlaut{}€5", "Ümlaut", "€5"},
+    };
+    for (const Case& c : cases) {
+        TLayoutSet typed = layouts;
+        TypeCaption(typed, bstOver, QString::fromUtf8(c.caption));
+        EXPECT_EQ(LineText(typed, bstOver, 1), QString::fromUtf8(c.text1)) << c.caption;
+        EXPECT_EQ(LineText(typed, bstOver, 2), QString::fromUtf8(c.text2)) << c.caption;
+        EXPECT_EQ(typed.Over.Text1.ToQString(),
+                  AnsiToQString(QStringToAnsi(QString::fromUtf8(c.text1))));
+        EXPECT_TRUE(typed.Extras.Default.Empty());
+    }
+    TLayoutSet typed = layouts;
+    TypeCaption(typed, bstDown, emoji.repeated(80) + "{}x");
+    EXPECT_EQ(LineText(typed, bstDown, 1), emoji.repeated(75)); // 75 characters, not units
+    EXPECT_EQ(LineText(typed, bstDown, 2), "x");
+    // A later caption of the code page alone leaves nothing beside the record.
+    TypeCaption(typed, bstDown, "Go");
+    EXPECT_TRUE(typed.Extras.Empty());
+    EXPECT_EQ(LineText(typed, bstDown, 1), "Go");
 }
 
 TEST_F(MultiExport, ManyThreadsWriteTheBytesOfOne) {

@@ -1,5 +1,6 @@
 // A record through the editor controls and back.
 #include "model/control_binding.h"
+#include "model/document_extras.h"
 #include "model/layout_defaults.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,31 @@ TEST(ControlBinding, ThroughTheControlsTwiceIsThroughThemOnce) {
     EXPECT_TRUE(SameBytes(once.Over, s.Over));
     EXPECT_EQ(WriteLayoutToControls(once.Default, once.Default),
               WriteLayoutToControls(s.Default, s.Default));
+}
+
+// The document-level binding: the edits show and store each line's whole
+// text in any language, with the same cut and trimming as the record's.
+TEST(ControlBinding, TextsInAnyLanguageGoThroughTheEditsWhole) {
+    TLayoutSet s = DefaultLayoutSet();
+    TEditorControls c = StateToControls(s, bstOver);
+    c.Text1 = QString::fromUtf8("  Привет");
+    c.Text2 = QString::fromUtf8("\t שלום 24 ");
+    StoreControls(s, bstOver, c);
+    EXPECT_EQ(LineText(s, bstOver, 1), QString::fromUtf8("  Привет")); // blanks kept
+    EXPECT_EQ(LineText(s, bstOver, 2), QString::fromUtf8("שלום 24"));  // trimmed
+    EXPECT_EQ(s.Over.Text2.ToQString(), QStringLiteral("???? 24"));
+    const TEditorControls shown = StateToControls(s, bstOver);
+    EXPECT_EQ(shown.Text1, c.Text1);
+    EXPECT_EQ(shown.Text2, QString::fromUtf8("שלום 24"));
+    // Opened as the editor opens it, the texts stay.
+    const TLayoutSet opened = OpenedAsEditorShowsIt(s);
+    EXPECT_TRUE(SameLayouts(opened, s));
+    // Text of the code page alone leaves nothing beside the record.
+    c.Text1 = QStringLiteral("Caf\u00e9");
+    c.Text2.clear();
+    StoreControls(s, bstOver, c);
+    EXPECT_TRUE(s.Extras.Empty());
+    EXPECT_EQ(s.Over.Text1.ToQString(), QStringLiteral("Caf\u00e9"));
 }
 
 } // namespace
