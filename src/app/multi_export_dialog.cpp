@@ -94,6 +94,16 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
         Named(new QCheckBox(QStringLiteral("C&SS Page (HTML5, No Script)"), this), "CssPageBox");
     CssPageBox->setToolTip(
         QStringLiteral("A page whose buttons change on hover and press through style rules"));
+    SpriteBox = Named(new QCheckBox(QStringLiteral("Sprites (One I&mage per Button)"), this),
+                      "SpriteBox");
+    SpriteBox->setToolTip(QStringLiteral(
+        "Each button's three states in one image, PREFIXsprite0 and so on: one download a "
+        "button"));
+    FragmentBox = Named(new QCheckBox(QStringLiteral("Style Sheet and S&nippet for a Site"), this),
+                        "FragmentBox");
+    FragmentBox->setToolTip(
+        QStringLiteral("PREFIX.css and PREFIX-snippet.html to paste into a site instead of a "
+                       "page: no inline style or script, for a strict Content-Security-Policy"));
     ScaleLabel = Named(new QLabel(QStringLiteral("Image Sc&ale:"), this), "ScaleLabel");
     ScaleBox = Named(new QComboBox(this), "ScaleBox");
     ScaleBox->addItems(ScaleItemTexts());
@@ -128,11 +138,13 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     options->addWidget(RadioButton1, 8, 0);
     options->addWidget(RadioButton2, 9, 0);
     options->addWidget(CssPageBox, 10, 0);
-    options->addWidget(ScaleLabel, 11, 0);
-    options->addWidget(ScaleBox, 12, 0);
-    options->addWidget(TransparentBox, 13, 0);
-    options->addWidget(WebpLossyBox, 14, 0);
-    options->setRowStretch(15, 1);
+    options->addWidget(SpriteBox, 11, 0);
+    options->addWidget(FragmentBox, 12, 0);
+    options->addWidget(ScaleLabel, 13, 0);
+    options->addWidget(ScaleBox, 14, 0);
+    options->addWidget(TransparentBox, 15, 0);
+    options->addWidget(WebpLossyBox, 16, 0);
+    options->setRowStretch(17, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1, 1);
@@ -168,6 +180,7 @@ void TfrmMultiExport::ComboBox1Change() {
 
 void TfrmMultiExport::ComboBox2Change() {
     CssPageBox->setEnabled(ComboBox2->currentIndex() != 0);
+    CssChoicesEnable();
     if (ComboBox2->currentIndex() == 0) {
         CheckBox1->setEnabled(false);
         RadioButton1->setEnabled(false);
@@ -187,7 +200,14 @@ void TfrmMultiExport::CheckBox1Click() {
     RadioButton2->setEnabled(CheckBox1->isChecked());
 }
 
+void TfrmMultiExport::CssChoicesEnable() {
+    const bool css = CssPageBox->isChecked() && ComboBox2->currentIndex() != 0;
+    SpriteBox->setEnabled(css);
+    FragmentBox->setEnabled(css);
+}
+
 void TfrmMultiExport::CssPageClick() {
+    CssChoicesEnable();
     const bool css = CssPageBox->isChecked();
     CheckBox1->setEnabled(!css);
     RadioButton1->setEnabled(!css && CheckBox1->isChecked());
@@ -258,7 +278,11 @@ TMultiExportSettings TfrmMultiExport::Settings() const {
         Folder(), Edit1->text(), ComboBox1->currentIndex(), ComboBox2->currentIndex(),
         CheckBox1->isChecked(), RadioButton1->isChecked(), RadioButton2->isChecked());
     // The CSS page counts only where a page is written.
-    if (CssPageBox->isChecked() && s.Table != TExportTable::None) ChooseCssPage(s);
+    if (CssPageBox->isChecked() && s.Table != TExportTable::None) {
+        ChooseCssPage(s);
+        s.Sprite = SpriteBox->isChecked();
+        s.Fragment = FragmentBox->isChecked();
+    }
     s.Scale = ScaleBox->currentIndex() + 1;
     s.TransparentCorners = TransparentBox->isChecked();
     s.WebpLossy = WebpLossyBox->isChecked();

@@ -45,6 +45,8 @@ public:
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
     QCheckBox* CssPageBox; // the CSS page instead of the table and its script
+    QCheckBox* SpriteBox;   // CSS page: one image a button holding its three states
+    QCheckBox* FragmentBox; // CSS page: a style sheet and a snippet instead of the page
     QLabel* ScaleLabel;
     QComboBox* ScaleBox;       // "1x", "2x (High Density)", "3x (High Density)"
     QCheckBox* TransparentBox; // transparent corners
@@ -66,6 +68,8 @@ public:
     // The CSS page writes all three states and has no script: the script
     // controls rest while it is chosen.
     void CssPageClick();
+    // Sprites and the fragment are choices of the CSS page alone.
+    void CssChoicesEnable();
     void BitBtn3Click();
     void BrowseClick();
 

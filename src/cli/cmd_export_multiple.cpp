@@ -47,6 +47,12 @@ const Command kExportMultiple{
             "the page's kind: table (the default; with --script)\nor css (HTML5, images changed by "
             "style rules\nalone; writes all three states)",
             "KIND", "table"),
+     QCommandLineOption(QStringLiteral("sprite"),
+                        QStringLiteral("with --page css: one image a button holding its\n"
+                                       "three states (PREFIX + sprite + line number)")),
+     QCommandLineOption(QStringLiteral("fragment"),
+                        QStringLiteral("with --page css: PREFIX.css and PREFIX-snippet.html\n"
+                                       "to paste into a site, instead of the page")),
      ScaleOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral(
         "For every caption line, types the caption into the buttons of LAYOUT\n"
@@ -74,8 +80,21 @@ const Command kExportMultiple{
         "writes the three states. --scale 2 or 3 also writes every image drawn at\n"
         "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
         "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
-        "screens (srcset) at the same width and height. --transparent writes the "
-        "background around\n"
+        "screens (srcset) at the same width and height.\n"
+        "--sprite (with --page css) writes for each caption one image instead of\n"
+        "three, DIR/PREFIX + sprite + line number + extension (PLsprite0.png): the\n"
+        "Default, Mouse Over and Mouse Down buttons stacked top to bottom, each\n"
+        "link showing its part through background-position and naming itself by\n"
+        "its caption in visually hidden text; with --scale 2 or 3 also\n"
+        "PLsprite0@2x.png, drawn that much larger and sized down to the button\n"
+        "(image-set), sharp on high-density screens.\n"
+        "--fragment (with --page css) writes, instead of DIR/PREFIX.html, the\n"
+        "style sheet DIR/PREFIX.css and the buttons' HTML DIR/PREFIX-snippet.html\n"
+        "to paste into a site's page that links the style sheet: no style\n"
+        "attribute, style element or script, so the buttons work under a\n"
+        "Content-Security-Policy of default-src 'self'. Both are written under\n"
+        "temporary names as the page is and appear only at the end of the run.\n"
+        "--transparent writes the background around\n"
         "each button's shape transparent, as `render --transparent` does (not for\n"
         "jpg, pcx and bmp); --webp-lossy writes each webp image near-lossless\n"
         "(colours within 24 levels) when that makes it smaller, else lossless.\n"
@@ -149,6 +168,12 @@ int Run(const QCommandLineParser& parsed, Io& io) {
                               QStringLiteral("--page css writes --images over-down"));
         ChooseCssPage(settings);
     }
+    settings.Sprite = parsed.isSet(QStringLiteral("sprite"));
+    settings.Fragment = parsed.isSet(QStringLiteral("fragment"));
+    if ((settings.Sprite || settings.Fragment) && settings.Page != TPageStyle::Css)
+        return UsageError(io, kExportMultiple,
+                          QStringLiteral("--%1 needs --page css")
+                              .arg(QLatin1String(settings.Sprite ? "sprite" : "fragment")));
     const auto scale = ParsedScale(parsed);
     if (!scale) return UsageError(io, kExportMultiple, scale.message());
     settings.Scale = *scale;

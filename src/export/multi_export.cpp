@@ -1,12 +1,15 @@
 #include "multi_export.h"
 
 #include "caption_lines.h"
+#include "css_fragment.h"
 #include "css_page.h"
+#include "css_sprite.h"
 #include "model/control_binding.h"
 #include "platform/imaging/image_writer.h"
 #include "platform/safe_file.h"
 #include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
+#include "sprite_sheet.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +27,14 @@ QList<TExportFile> CaptionExportFiles(const TMultiExportSettings& s, int k) {
     QList<TExportFile> files;
     const QList<int> scales = s.Scale > 1 ? QList<int>{1, s.Scale} : QList<int>{1};
     for (int scale : scales) {
+        if (s.Sprite) {
+            files.append({k, kSpriteFile,
+                          ExportFolderFile(s, ExportSpriteName(s.Prefix, k,
+                                                               QLatin1String(s.Type().Extension),
+                                                               scale)),
+                          scale});
+            continue;
+        }
         files.append({k, bstDefault, ExportImageFileName(s, bstDefault, k, scale), scale});
         if (s.WritesOver())
             files.append({k, bstOver, ExportImageFileName(s, bstOver, k, scale), scale});
@@ -37,8 +48,14 @@ QList<TExportFile> PlanExportFiles(const TMultiExportSettings& s, int captionCou
     QList<TExportFile> files;
     for (int k = 0; k < captionCount; ++k)
         files.append(CaptionExportFiles(s, k));
-    if (captionCount > 0 && s.Table != TExportTable::None)
-        files.append({captionCount, 0, ExportHtmlFileName(s)});
+    if (captionCount > 0 && s.Table != TExportTable::None) {
+        if (s.Fragment) {
+            files.append({captionCount, 0, ExportFolderFile(s, ExportStyleSheetName(s.Prefix))});
+            files.append({captionCount, 0, ExportFolderFile(s, ExportSnippetName(s.Prefix))});
+        } else {
+            files.append({captionCount, 0, ExportHtmlFileName(s)});
+        }
+    }
     return files;
 }
 
@@ -60,12 +77,15 @@ constexpr qint64 kBatchBytes = 176ll << 20;
 constexpr qint64 kHeldBytes = 32ll << 20;
 
 // The encoded files of one caption, by state at 1x and then at the
-// settings' scale; or why they could not be made.
+// settings' scale, then its sprites at both; or why they could not be made.
 struct CaptionImages {
     Status Result;
     QString Caption; // the line they were drawn from
-    std::array<QByteArray, 6> Bytes;
-    static size_t Slot(int state, int scale) { return size_t(state - 1 + (scale > 1 ? 3 : 0)); }
+    std::array<QByteArray, 8> Bytes;
+    static size_t Slot(int state, int scale) {
+        if (state == kSpriteFile) return scale > 1 ? 7 : 6;
+        return size_t(state - 1 + (scale > 1 ? 3 : 0));
+    }
     qint64 Size() const {
         qint64 size = 0;
         for (const QByteArray& b : Bytes)
@@ -183,6 +203,10 @@ private:
     CaptionImages Render(ButtonComposer& composer, const QString& caption) const {
         CaptionImages out;
         out.Caption = caption;
+        if (settings_.Sprite) {
+            out.Result = RenderSprites(composer, caption, out);
+            return out;
+        }
         TLayoutSet layouts = layouts_;
         TDisplayImages images;
         TDisplayImages scaledImages;
@@ -207,6 +231,52 @@ private:
             }
         }
         return out;
+    }
+
+    // The caption's sprite at 1x and at the settings' scale: the three
+    // states of one scale are drawn, stacked and encoded before the next.
+    Status RenderSprites(ButtonComposer& composer, const QString& caption,
+                         CaptionImages& out) const {
+        TLayoutSet layouts = layouts_;
+        for (int state : {bstDefault, bstOver, bstDown})
+            TypeCaption(layouts, state, caption);
+        const QList<int> scales =
+            settings_.Scale > 1 ? QList<int>{1, settings_.Scale} : QList<int>{1};
+        for (int scale : scales) {
+            std::optional<ScaledDrawing> scaled;
+            if (scale > 1) scaled.emplace(composer, scale);
+            const TLayoutSet drawn = scale > 1 ? ScaleLayoutSet(layouts, scale) : layouts;
+            const TButtonPictures& pictures = scale > 1 ? scaledPictures_.Pointers() : pictures_;
+            std::array<QImage, 3> states;
+            TDisplayImages images;
+            for (int state : {bstDefault, bstOver, bstDown}) {
+                auto image = DrawImage(composer, state, drawn, pictures, images);
+                if (!image) return image.status();
+                states[size_t(state - 1)] = std::move(*image);
+            }
+            const QImage sheet = SpriteSheet(states);
+            states = {};
+            if (sheet.isNull()) return Error{QStringLiteral("Not enough memory for the sprite.")};
+            auto bytes = EncodeImage(settings_.Type().Format, sheet, settings_.WriteOptions());
+            if (!bytes) return bytes.status();
+            out.Bytes[CaptionImages::Slot(kSpriteFile, scale)] = std::move(*bytes);
+        }
+        return Status::Ok();
+    }
+
+    // One state's button as it is written: drawn, with transparent corners
+    // when asked; the display image is let go at once.
+    Result<QImage> DrawImage(ButtonComposer& composer, int state, const TLayoutSet& layouts,
+                             const TButtonPictures& pictures, TDisplayImages& images) const {
+        const TSharedShape shape = SharedShapeOf(layouts.Default);
+        const Status drawn = composer.RenderButton(state, layouts, shape, pictures, images);
+        if (!drawn) return Error{drawn.message()};
+        const TBitmap& button = images.ForState(state);
+        QImage image = settings_.TransparentCorners
+                           ? WithTransparentCorners(button, layouts.ForState(state), shape)
+                           : button.Image();
+        images.ForState(state) = TBitmap();
+        return image;
     }
 
     // Draws and encodes one button into its slot of `out`.
@@ -255,7 +325,10 @@ private:
 // about eight bytes a pixel, and a little for the engine itself.
 qint64 WorkerBytes(const TMultiExportSettings& s, int width, int height) {
     const qint64 pixels = qint64(std::max(1, width)) * std::max(1, height) * s.Scale * s.Scale;
-    return 8 * pixels + (2ll << 20);
+    // A sprite holds its three states and then the sheet of them, four
+    // bytes a pixel each, and the copy the encoder makes of the sheet.
+    const qint64 sprite = s.Sprite ? 4 * pixels * (3 + 3 + 3) : 0;
+    return 8 * pixels + sprite + (2ll << 20);
 }
 
 // The files of one caption at most: four bytes a pixel (the uncompressed
@@ -287,60 +360,102 @@ Status AsCreateFailure(const Status& s, const QString& fileName) {
 // put in place only when the last is in; destroyed before that, it leaves
 // no page. It is created with the first button, after that button's
 // images, so that a folder that takes no file is reported at the first
-// image, as before any page.
+// image, as before any page. A fragment is two such files, put in place one
+// after the other.
 class StreamedPage {
 public:
     StreamedPage(const TMultiExportSettings& settings, int width, int height)
         : settings_(settings), width_(width), height_(height) {}
 
     Status AddButton(int k, const QString& caption) {
-        if (!file_) {
+        if (files_.empty()) {
             if (Status s = Open(); !s) return s;
         }
-        if (css_)
+        if (sprite_)
+            sprite_->AddButton(k, caption);
+        else if (css_)
             css_->AddButton(k, caption);
         else
             html_->AddButton(k);
         return Status::Ok();
     }
 
-    Status Finish(int count) {
-        if (css_)
+    // Puts the files in place, telling `written` of each; `failed` names the
+    // one that could not be.
+    Status Finish(int count, const std::function<void(const QString&)>& written,
+                  QString& failed) {
+        if (sprite_)
+            sprite_->Finish();
+        else if (css_)
             css_->Finish();
         else
             html_->Finish(count);
-        return AsCreateFailure(file_->Commit(), file_->FileName());
+        for (const auto& file : files_) {
+            if (Status s = AsCreateFailure(file->Commit(), file->FileName()); !s) {
+                failed = file->FileName();
+                return s;
+            }
+            written(file->FileName());
+        }
+        return Status::Ok();
     }
 
-    QString FileName() const { return ExportHtmlFileName(settings_); }
+    // The file first created, which a failure to create names.
+    QString FileName() const {
+        return settings_.Fragment ? ExportFolderFile(settings_, ExportStyleSheetName(settings_.Prefix))
+                                  : ExportHtmlFileName(settings_);
+    }
 
 private:
     Status Open() {
-        const QString name = FileName();
-        auto file = StreamedFile::Create(name);
-        if (!file) return AsCreateFailure(Error{file.message()}, name);
-        file_ = std::move(*file);
-        StreamedFile* out = file_.get();
+        QStringList names{FileName()};
+        if (settings_.Fragment)
+            names << ExportFolderFile(settings_, ExportSnippetName(settings_.Prefix));
+        for (const QString& name : names) {
+            auto file = StreamedFile::Create(name);
+            if (!file) return AsCreateFailure(Error{file.message()}, name);
+            files_.push_back(std::move(*file));
+        }
+        const auto sinkTo = [](StreamedFile* out) {
+            return [out](const QString& line) { out->Write(CssPageLine(line)); };
+        };
+        TLineSink page;
+        TLineSink buttonRules;
+        if (settings_.Fragment) {
+            splitter_.emplace(settings_.Prefix, sinkTo(files_[0].get()), sinkTo(files_[1].get()));
+            CssFragmentSplitter* splitter = &*splitter_;
+            page = [splitter](const QString& line) { (*splitter)(line); };
+            buttonRules = splitter->StyleSheet();
+        } else {
+            page = sinkTo(files_[0].get());
+        }
         const THtmlOrientation orientation = settings_.Table == TExportTable::Horizontal
                                                  ? THtmlOrientation::Horizontal
                                                  : THtmlOrientation::Vertical;
         const QString extension = QLatin1String(settings_.Type().Extension);
-        if (settings_.Page == TPageStyle::Css)
+        if (settings_.Sprite) {
+            sprite_.emplace(settings_.Prefix, extension, width_, height_, orientation,
+                            settings_.Scale, page, buttonRules);
+        } else if (settings_.Page == TPageStyle::Css) {
             css_.emplace(settings_.Prefix, extension, width_, height_, orientation, settings_.Scale,
-                         [out](const QString& line) { out->Write(CssPageLine(line)); });
-        else
+                         page);
+        } else {
+            StreamedFile* out = files_[0].get();
             html_.emplace(settings_.Prefix, extension, width_, height_, orientation,
                           settings_.Script, settings_.Scale,
                           [out](const QString& line) { out->Write(ExportHtmlLine(line)); });
+        }
         return Status::Ok();
     }
 
     const TMultiExportSettings& settings_;
     const int width_;
     const int height_;
-    std::unique_ptr<StreamedFile> file_;
+    std::vector<std::unique_ptr<StreamedFile>> files_;
+    std::optional<CssFragmentSplitter> splitter_;
     std::optional<ExportHtmlWriter> html_;
     std::optional<CssPageWriter> css_;
+    std::optional<CssSpriteWriter> sprite_;
 };
 
 } // namespace
@@ -415,8 +530,8 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
             outcome.Cancelled = true;
             return outcome;
         }
-        if (const Status s = page->Finish(k); !s) return fail(s, page->FileName());
-        wrote(page->FileName());
+        QString failed;
+        if (const Status s = page->Finish(k, wrote, failed); !s) return fail(s, failed);
     }
     return outcome;
 }

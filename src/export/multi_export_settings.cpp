@@ -69,6 +69,8 @@ std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
             return QStringLiteral("The CSS page has no rollover script.");
         if (!s.WritesDown())
             return QStringLiteral("The CSS page needs the Mouse Over and Mouse Down images.");
+    } else if (s.Sprite || s.Fragment) {
+        return QStringLiteral("Sprites and the page fragment are made for the CSS page only.");
     }
     if (s.Table != TExportTable::None) {
         // The page names the files in Windows-1252 and inside quotes of HTML
@@ -113,6 +115,10 @@ QString ExportImageName(const QString& prefix, int state, int index, const QStri
 QString ExportImageFileName(const TMultiExportSettings& s, int state, int index, int scale) {
     return FolderWithSeparator(s.Folder) +
            ExportImageName(s.Prefix, state, index, QLatin1String(s.Type().Extension), scale);
+}
+
+QString ExportFolderFile(const TMultiExportSettings& s, const QString& name) {
+    return FolderWithSeparator(s.Folder) + name;
 }
 
 QString ExportHtmlFileName(const TMultiExportSettings& s) {
