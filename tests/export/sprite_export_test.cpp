@@ -98,6 +98,81 @@ TEST_F(SpriteExport, EachSpriteIsTheThreeStateImagesAtTheirOffsets) {
     }
 }
 
+// The sum of channel differences of two images of one size.
+qint64 Distance(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    return sum;
+}
+
+TEST_F(SpriteExport, EveryTypeABrowserShowsMakesSprites) {
+    struct Case {
+        int imageType;
+        bool transparent;
+        bool lossless; // else: each part nearest its own state
+    };
+    const Case cases[] = {
+        {0, false, false}, // JPEG
+        {2, false, true},  // BMP
+        {5, true, false},  // GIF: a palette of the sheet's colours
+        {7, true, true},   // WebP
+
+    };
+    TLayoutSet coloured = layouts;
+    coloured.Over.BackgroundColor = clYellow;
+    coloured.Down.BackgroundColor = clRed;
+    for (const Case& c : cases) {
+        QTemporaryDir statesDir, spritesDir;
+        TMultiExportSettings states = Css(statesDir.path());
+        states.ImageType = c.imageType;
+        states.TransparentCorners = c.transparent;
+        TMultiExportSettings sprites = states;
+        sprites.Folder = spritesDir.path();
+        sprites.Sprite = true;
+        ASSERT_TRUE(ExportMultiple(coloured, {}, {"Buy{}Now"}, states).Result);
+        ASSERT_TRUE(ExportMultiple(coloured, {}, {"Buy{}Now"}, sprites).Result);
+        const QString extension = QLatin1String(states.Type().Extension);
+        // Read as a browser would: with what alpha the file holds.
+        const QImage sheet = QImage::fromData(
+            test::ReadFileBytes(spritesDir.filePath(ExportSpriteName("PL", 0, extension))));
+        ASSERT_EQ(sheet.size(), QSize(150, 135)) << extension.toStdString();
+        std::array<QImage, 3> parts, written;
+        for (int state : {bstDefault, bstOver, bstDown}) {
+            parts[size_t(state - 1)] = sheet.copy(0, (state - 1) * 45, 150, 45);
+            written[size_t(state - 1)] =
+                QImage::fromData(test::ReadFileBytes(ExportImageFileName(states, state, 0)));
+            ASSERT_EQ(written[size_t(state - 1)].size(), QSize(150, 45));
+        }
+        // The corners stay transparent in each part, where its state has them.
+        for (size_t i = 0; c.transparent && i < 3; ++i) {
+            int clear = 0;
+            for (int y = 0; y < 45; ++y)
+                for (int x = 0; x < 150; ++x)
+                    clear += qAlpha(parts[i].pixel(x, y)) == 0 &&
+                             qAlpha(written[i].pixel(x, y)) == 0;
+            EXPECT_GT(clear, 0) << extension.toStdString() << " part " << i;
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            if (c.lossless) {
+                EXPECT_EQ(Distance(parts[i], written[i]), 0) << extension.toStdString() << i;
+                continue;
+            }
+            for (size_t j = 0; j < 3; ++j) {
+                if (j == i) continue;
+                EXPECT_LT(Distance(parts[i], written[i]), Distance(parts[i], written[j]))
+                    << extension.toStdString() << " part " << i << " state " << j;
+            }
+        }
+    }
+}
+
 TEST_F(SpriteExport, FilesAreNamedAsPlannedAndWrittenInOrder) {
     struct Case {
         bool sprite, fragment;
