@@ -5,7 +5,8 @@ export-multiple, in headless Chromium driven through WebDriver.
 The sprite page: at device pixel ratio 1 and 2 each link shows, pixel for
 pixel, the Default image, the Mouse Over image under the pointer and on the
 keyboard's focus (Tab), and the Mouse Down image while pressed, taken from
-the 1x or the @2x sprite. The fragment, pasted into a host page and served
+the 1x or the @2x sprite, with one request a button; JPEG, GIF and WebP
+sprites show their parts as PNG ones do. The fragment, pasted into a host page and served
 by a local server with "Content-Security-Policy: default-src 'self'", swaps
 its images as well, with and without sprites; no request fails and the
 console reports no blocked style, while the whole page served so is blocked
@@ -67,14 +68,14 @@ def difference(a, b, margin):
     return worst
 
 
-def expect_shows(Image, link, states, want, density, when, margin=0):
+def expect_shows(Image, link, states, want, density, when, margin=0, tolerance=TOLERANCE):
     shot = Image.open(io.BytesIO(link.screenshot_as_png)).convert("RGB")
     differences = {name: difference(shot, image, margin) for name, image in states.items()}
-    if differences[want] > TOLERANCE:
+    if differences[want] > tolerance:
         shot.save(os.path.join(OUT, "failed-%s-dpr%d.png" % (want, density)))
         fail("DPR %d, %s: the link is not its %s image (%dx%d shown; differences %s)"
              % (density, when, want, *shot.size, differences))
-    others = [name for name, d in differences.items() if name != want and d <= TOLERANCE]
+    others = [name for name, d in differences.items() if name != want and d <= tolerance]
     if others:
         fail("DPR %d, %s: the states cannot be told apart: %s" % (density, when, others))
     print("ok: DPR %d, %s: the link shows its %s image" % (density, when, want))
@@ -150,6 +151,39 @@ def check_sprite_page(b, Image, out, cli):
             driver.quit()
     server.shutdown()
     server.server_close()
+
+
+def check_sprite_types(b, Image, out, cli):
+    # Every other type a browser shows: the parts of the sprite file itself,
+    # as the browser decodes it (a JPEG decoder may round a little otherwise).
+    for kind, options, tolerance in (("jpg", (), 8), ("gif", ("--transparent",), TOLERANCE),
+                                     ("webp", ("--transparent",), TOLERANCE)):
+        folder = os.path.join(out, "sprites-" + kind)
+        # The type given last wins over export()'s png.
+        export(cli, folder, "Home\n", "--table", "horizontal", "--sprite", "--type", kind,
+               *options)
+        sheet = on_white(Image, os.path.join(folder, "PLsprite0." + kind))
+        parts = {s: sheet.crop((0, i * HEIGHT, WIDTH, (i + 1) * HEIGHT))
+                 for i, s in enumerate(("default", "over", "down"))}
+        server = serve(folder, policy=False)
+        driver = b.start(os.path.join(out, "profile-" + kind))
+        try:
+            driver.get("http://127.0.0.1:%d/PL.html" % server.server_port)
+            link = driver.find_element(b.By.CSS_SELECTOR, "nav a")
+            expect_shows(Image, link, parts, "default", 1, kind + " sprite", tolerance=tolerance)
+            b.ActionChains(driver).move_to_element(link).perform()
+            expect_shows(Image, link, parts, "over", 1, kind + " sprite, pointer on it",
+                         tolerance=tolerance)
+            b.ActionChains(driver).click_and_hold().perform()
+            expect_shows(Image, link, parts, "down", 1, kind + " sprite, pressed",
+                         tolerance=tolerance)
+            b.ActionChains(driver).move_to_element_with_offset(link, 0, 100).release().perform()
+            if [f for f in StrictHandler.failures if "favicon" not in f]:
+                fail("%s sprites: the server failed %s" % (kind, StrictHandler.failures))
+        finally:
+            driver.quit()
+            server.shutdown()
+            server.server_close()
 
 
 class StrictHandler(http.server.SimpleHTTPRequestHandler):
@@ -316,6 +350,7 @@ def main():
     shutil.rmtree(OUT, ignore_errors=True)
     os.makedirs(OUT)
     check_sprite_page(b, Image, OUT, cli)
+    check_sprite_types(b, Image, OUT, cli)
     check_fragment(b, OUT, cli)
     check_policy_is_seen(b, OUT, cli)
     print("screenshots in " + OUT)
