@@ -234,7 +234,8 @@ private:
     }
 
     // The caption's sprite at 1x and at the settings' scale: the three
-    // states of one scale are drawn, stacked and encoded before the next.
+    // states of one scale are drawn into the sheet one by one, each let go
+    // once placed, and the sheet encoded before the next scale.
     Status RenderSprites(ButtonComposer& composer, const QString& caption,
                          CaptionImages& out) const {
         TLayoutSet layouts = layouts_;
@@ -247,16 +248,17 @@ private:
             if (scale > 1) scaled.emplace(composer, scale);
             const TLayoutSet drawn = scale > 1 ? ScaleLayoutSet(layouts, scale) : layouts;
             const TButtonPictures& pictures = scale > 1 ? scaledPictures_.Pointers() : pictures_;
-            std::array<QImage, 3> states;
+            QImage sheet =
+                NewSpriteSheet(QSize(drawn.Default.Width, drawn.Default.Height),
+                               settings_.TransparentCorners);
+            if (sheet.isNull()) return Error{QStringLiteral("Not enough memory for the sprite.")};
             TDisplayImages images;
             for (int state : {bstDefault, bstOver, bstDown}) {
                 auto image = DrawImage(composer, state, drawn, pictures, images);
                 if (!image) return image.status();
-                states[size_t(state - 1)] = std::move(*image);
+                if (!PlaceInSprite(sheet, state - 1, *image))
+                    return Error{QStringLiteral("The states of a sprite differ in size.")};
             }
-            const QImage sheet = SpriteSheet(states);
-            states = {};
-            if (sheet.isNull()) return Error{QStringLiteral("Not enough memory for the sprite.")};
             auto bytes = EncodeImage(settings_.Type().Format, sheet, settings_.WriteOptions());
             if (!bytes) return bytes.status();
             out.Bytes[CaptionImages::Slot(kSpriteFile, scale)] = std::move(*bytes);
@@ -325,9 +327,9 @@ private:
 // about eight bytes a pixel, and a little for the engine itself.
 qint64 WorkerBytes(const TMultiExportSettings& s, int width, int height) {
     const qint64 pixels = qint64(std::max(1, width)) * std::max(1, height) * s.Scale * s.Scale;
-    // A sprite holds its three states and then the sheet of them, four
-    // bytes a pixel each, and the copy the encoder makes of the sheet.
-    const qint64 sprite = s.Sprite ? 4 * pixels * (3 + 3 + 3) : 0;
+    // A sprite's sheet of three states, four bytes a pixel, beside the
+    // state being drawn, and the copy the encoder makes of the sheet.
+    const qint64 sprite = s.Sprite ? 4 * pixels * (3 + 3) : 0;
     return 8 * pixels + sprite + (2ll << 20);
 }
 

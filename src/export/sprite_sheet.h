@@ -19,6 +19,14 @@ inline constexpr const char* kSpriteWord = "sprite";
 // sizes, or none, give a null image.
 QImage SpriteSheet(const std::array<QImage, 3>& states);
 
+// The same a state at a time, so that a batch holds one state beside the
+// sheet rather than all three: a sheet for three states of `size`
+// (Format_ARGB32 with `alpha`, else Format_RGB32; null when it cannot be
+// had), and the state of index 0, 1 or 2 copied into its part. A state of
+// another size is not placed (false).
+QImage NewSpriteSheet(QSize size, bool alpha);
+bool PlaceInSprite(QImage& sheet, int index, const QImage& state);
+
 // prefix + "sprite" + index + "@2x" (at scale 2; none at scale 1) + extension.
 QString ExportSpriteName(const QString& prefix, int index, const QString& extension,
                          int scale = 1);
