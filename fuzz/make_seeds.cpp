@@ -153,6 +153,15 @@ int main(int argc, char** argv) {
                     QString(name).replace(QStringLiteral(".PL4"), QStringLiteral(".plk")),
                     LayoutDocumentJson(*ParseLayoutFile(bytes, name), QStringLiteral("/fuzz")));
     }
+    // A document with what only a document keeps: texts in other scripts,
+    // a font file and Smooth Edges.
+    TLayoutSet extras = DefaultLayoutSet();
+    SetLineText(extras, bstOver, 1, QStringLiteral("Привет שלום 42 中文"));
+    SetLineText(extras, bstDown, 2, QString::fromUcs4(U"e\u0301 \U0001F600"));
+    extras.Extras.Default.Line1.FontFile = QStringLiteral("/fuzz/fonts/Brand.woff2");
+    extras.Extras.SmoothEdges = true;
+    ok &= Write(dir("layout_document_fuzzer"), QStringLiteral("extras.plk"),
+                LayoutDocumentJson(extras, QStringLiteral("/fuzz")));
     // Buttons with a picture in each format the editor opens.
     int v = 0;
     for (const auto& [ext, bytes] : encoded) {

@@ -13,11 +13,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace plk {
@@ -47,13 +49,27 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     Label4->setWordWrap(true);
     Memo1 = Named(new QPlainTextEdit(GroupBox1), "Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setTabChangesFocus(true); // a caption holds no tab; Tab goes on to the next box
+    // Tab goes on to the next box, as everywhere; Ctrl+Tab types the tab
+    // that comes before a caption's link (eventFilter).
+    Memo1->setTabChangesFocus(true);
+    Memo1->installEventFilter(this);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMinimumSize(260, 200);
+    LinkHint = Named(new QLabel(QStringLiteral("A link and a title may follow after tabs: "
+                                               "Caption<Tab>link<Tab>title (Ctrl+Tab types a "
+                                               "tab)"),
+                                GroupBox1),
+                     "LinkHint");
+    LinkHint->setWordWrap(true);
+    LinkHint->setToolTip(QStringLiteral("Home{}page<Tab>/index.html<Tab>Start page: the buttons "
+                                        "show Home and page, the page links them to /index.html "
+                                        "with the title Start page. Without a link they go to "
+                                        "your_link_here.html."));
     auto* captions = new QVBoxLayout(GroupBox1);
     captions->addWidget(Label4);
     captions->addWidget(Memo1, 1);
+    captions->addWidget(LinkHint);
 
     Label3 = Named(new QLabel(QStringLiteral("Button File Name &Prefix:"), this), "Label3");
     Edit1 = Named(new QLineEdit(QStringLiteral("PL"), this), "Edit1");
@@ -99,7 +115,7 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     SpriteBox->setToolTip(QStringLiteral(
         "Each button's three states in one image, PREFIXsprite0 and so on: one download a "
         "button"));
-    FragmentBox = Named(new QCheckBox(QStringLiteral("Style Sheet and S&nippet for a Site"), this),
+    FragmentBox = Named(new QCheckBox(QStringLiteral("St&yle Sheet and Snippet for a Site"), this),
                         "FragmentBox");
     FragmentBox->setToolTip(
         QStringLiteral("PREFIX.css and PREFIX-snippet.html to paste into a site instead of a "
@@ -120,6 +136,23 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     WebpLossyBox->setToolTip(
         QStringLiteral("Smaller WebP files: colours within 24 levels, lossless where that is not "
                        "smaller; without it WebP is lossless"));
+
+    CurrentLabel = Named(new QLabel(QStringLiteral("Current Pa&ge Button:"), this), "CurrentLabel");
+    CurrentBox = Named(new QSpinBox(this), "CurrentBox");
+    CurrentBox->setRange(0, 999999);
+    CurrentBox->setSpecialValueText(QStringLiteral("None"));
+    CurrentBox->setToolTip(QStringLiteral(
+        "The button of the page itself, counted from 1: shown with its Mouse Down image "
+        "(written for it) and marked as the current page; only with an HTML page"));
+    CurrentLabel->setBuddy(CurrentBox);
+    NamesLabel = Named(new QLabel(QStringLiteral("Image File &Names:"), this), "NamesLabel");
+    NamesBox = Named(new QComboBox(this), "NamesBox");
+    NamesBox->addItems({QStringLiteral("Numbered (PLdefault0.png)"),
+                        QStringLiteral("From Captions (home-default.png)")});
+    NamesBox->setToolTip(QStringLiteral(
+        "From captions: lower case letters, digits and hyphens, numbered when two captions "
+        "give the same name; the prefix then names the page only"));
+    NamesLabel->setBuddy(NamesBox);
 
     Button3 = Named(new QPushButton(QStringLiteral("&Help"), this), "Button3");
     Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
@@ -144,7 +177,11 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     options->addWidget(ScaleBox, 14, 0);
     options->addWidget(TransparentBox, 15, 0);
     options->addWidget(WebpLossyBox, 16, 0);
-    options->setRowStretch(17, 1);
+    options->addWidget(CurrentLabel, 17, 0);
+    options->addWidget(CurrentBox, 18, 0);
+    options->addWidget(NamesLabel, 19, 0);
+    options->addWidget(NamesBox, 20, 0);
+    options->setRowStretch(21, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1, 1);
@@ -223,8 +260,36 @@ void TfrmMultiExport::BrowseClick() {
         FolderEdit->setText(QDir::toNativeSeparators(*chosen));
 }
 
+bool TfrmMultiExport::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Memo1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            Memo1->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::optional<QString> TfrmMultiExport::CaptionsProblem() const {
+    const TMultiExportSettings s = Settings();
+    if (s.Table == TExportTable::None) return std::nullopt;
+    const QStringList lines = Captions();
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        if (const auto problem = CaptionLineProblem(lines[k], k)) return problem;
+    if (s.Current > lines.size())
+        return QStringLiteral("The current page button %1 is beyond the %2 caption lines.")
+            .arg(s.Current)
+            .arg(lines.size());
+    return std::nullopt;
+}
+
 bool TfrmMultiExport::FormCloseQuery() {
     if (const auto problem = SettingsProblem(Settings())) {
+        dialogs_.ShowError(*problem);
+        return false;
+    }
+    if (const auto problem = CaptionsProblem()) {
         dialogs_.ShowError(*problem);
         return false;
     }
@@ -286,6 +351,9 @@ TMultiExportSettings TfrmMultiExport::Settings() const {
     s.Scale = ScaleBox->currentIndex() + 1;
     s.TransparentCorners = TransparentBox->isChecked();
     s.WebpLossy = WebpLossyBox->isChecked();
+    // The current button counts only where a page is written.
+    if (s.Table != TExportTable::None) s.Current = CurrentBox->value();
+    s.Names = NamesBox->currentIndex() == 1 ? TFileNames::Caption : TFileNames::Number;
     return s;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -16,6 +17,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace plk {
 
@@ -31,7 +33,8 @@ public:
     // The controls, named as the handlers and the tests reach them.
     QGroupBox* GroupBox1;
     QLabel* Label4;
-    QPlainTextEdit* Memo1;
+    QPlainTextEdit* Memo1; // Tab leaves it; Ctrl+Tab types the tab before a link
+    QLabel* LinkHint;      // "Caption<Tab>link<Tab>title"
     QLabel* Label3;
     QLineEdit* Edit1;
     QLabel* Label1;
@@ -51,9 +54,13 @@ public:
     QComboBox* ScaleBox;       // "1x", "2x (High Density)", "3x (High Density)"
     QCheckBox* TransparentBox; // transparent corners
     QCheckBox* WebpLossyBox;   // lossy WebP; enabled for the WebP type
-    QPushButton* Button3;      // Help
-    QPushButton* Button2;      // Cancel
-    QPushButton* Button1;      // OK
+    QLabel* CurrentLabel;
+    QSpinBox* CurrentBox; // the page's current button from 1; 0 "None"; read with a page
+    QLabel* NamesLabel;
+    QComboBox* NamesBox;  // numbered file names, or from the captions
+    QPushButton* Button3; // Help
+    QPushButton* Button2; // Cancel
+    QPushButton* Button1; // OK
 
     // The export folder as it stands (kept whether the dialog ends with OK or Cancel).
     QString Folder() const;
@@ -73,14 +80,20 @@ public:
     void BitBtn3Click();
     void BrowseClick();
 
-    // CanClose for OK: the settings can be used and the export folder is
-    // there (a missing one is created when the user agrees). Otherwise the
-    // reason is shown over the dialog, which stays open with all it holds.
+    // CanClose for OK: the settings can be used, with a page no caption
+    // line's link is refused and the current button is in the list, and
+    // the export folder is there (a missing one is created when the user
+    // agrees). Otherwise the reason is shown over the dialog, which stays
+    // open with all it holds.
     bool FormCloseQuery();
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool FolderIsReady();
+    std::optional<QString> CaptionsProblem() const;
 
     UserDialogs& dialogs_;
     std::function<void(const QString&)> showHelp_;

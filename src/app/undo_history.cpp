@@ -5,7 +5,7 @@
 namespace plk {
 
 bool SameDocument(const DocumentState& a, const DocumentState& b) {
-    if (std::memcmp(&a.Layouts, &b.Layouts, sizeof(TLayoutSet)) != 0) return false;
+    if (!SameLayouts(a.Layouts, b.Layouts)) return false;
     return a.PictureIds == b.PictureIds;
 }
 

@@ -158,6 +158,16 @@ Result<std::unique_ptr<CaptionFile>> CaptionFile::Open(const QString& name) {
     return file;
 }
 
+Status CaptionFile::Rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) != 0) return Error{kFileAccessDenied};
+    lines_ = std::make_unique<Lines>(fd_);
+    decoder_ = QStringDecoder(QStringDecoder::Utf8);
+    first_ = true;
+    taken_ = 0;
+    failure_ = Status::Ok();
+    return Status::Ok();
+}
+
 bool CaptionFile::Next(QString& line) {
     if (taken_ >= count_) return false;
     ++taken_;

@@ -26,6 +26,8 @@ public:
     ~CaptionFile() override;
 
     qsizetype Count() const override { return count_; }
+    // Back to the first line, for another reading of the whole list.
+    Status Rewind();
     bool Next(QString& line) override;
     Status Failure() const override { return failure_; }
 

@@ -28,7 +28,8 @@ const Command kExportMultiple{
     {QStringLiteral("LAYOUT")},
     {Option("captions",
             "the caption list, one caption per line (- reads\nstandard input); Buy{}Now gives the "
-            "two texts\nBuy and Now (required)",
+            "two texts\nBuy and Now; a tab and a link, then a tab and a\ntitle may follow "
+            "(required)",
             "FILE"),
      Option("folder", "the folder the files go into (required)", "DIR"),
      Option("prefix", "the start of every file name (default PL; may be\nempty)", "TEXT", "PL"),
@@ -47,6 +48,14 @@ const Command kExportMultiple{
             "the page's kind: table (the default; with --script)\nor css (HTML5, images changed by "
             "style rules\nalone; writes all three states)",
             "KIND", "table"),
+     Option("current",
+            "the page's current button, N from 1: marked\naria-current=\"page\" and shown "
+            "with its Mouse\nDown image (written for it even without --images\nover-down)",
+            "N"),
+     Option("names",
+            "image file names: number (the default;\nPLdefault0.png) or caption "
+            "(home-default.png)",
+            "KIND", "number"),
      QCommandLineOption(QStringLiteral("sprite"),
                         QStringLiteral("with --page css: one image a button holding its\n"
                                        "three states (PREFIX + sprite + line number)")),
@@ -100,7 +109,28 @@ const Command kExportMultiple{
         "(colours within 24 levels) when that makes it smaller, else lossless.\n"
         "A page of pcx, tga or tif images, which no web browser shows, is written\n"
         "as asked with a warning on standard error (exit 0); pages want png, jpg,\n"
-        "gif or webp.\n"),
+        "gif or webp.\n"
+        "Links: a caption line \"Home{}page<TAB>/index.html<TAB>Start page\" types\n"
+        "Home{}page into the buttons and gives the page's link to them the HREF\n"
+        "/index.html and the TITLE Start page (both escaped for HTML), on both\n"
+        "kinds of page. A line without a tab, or with an empty link field, links\n"
+        "to \"your_link_here.html\". A javascript:, vbscript: or data: link (in any\n"
+        "case, after leading blanks) is refused before any file is written: the\n"
+        "error names the caption line, numbered from 1 (exit 1). On the CSS page a\n"
+        "button with no caption is named by its title, else \"Button N\".\n"
+        "--current N (from 1, as \"Button N\") makes the N-th button the page's\n"
+        "current page: its link has aria-current=\"page\" and no rollover, and\n"
+        "it shows its Mouse Down image, which is written for that button even\n"
+        "when --images does not ask for Down images. It needs a page; an N\n"
+        "beyond the list is an error (exit 2) and writes nothing.\n"
+        "--names caption names the images from the captions' texts instead of\n"
+        "the prefix and number: \"Home{}Page\" gives home-page-default.png,\n"
+        "home-page-over.png, home-page-down.png (and home-page-default@2x.png):\n"
+        "accents folded, lower case, letters and digits, every other run of\n"
+        "characters one hyphen, at most 60 characters; a caption with none gives\n"
+        "button-N (N from 1). A name a button before has taken is numbered:\n"
+        "the second \"Home\" gives home-2, the third home-3. The prefix then names\n"
+        "the page only (PREFIX.html).\n"),
     Run,
     FontStart::AtStart};
 
@@ -177,6 +207,25 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const auto scale = ParsedScale(parsed);
     if (!scale) return UsageError(io, kExportMultiple, scale.message());
     settings.Scale = *scale;
+    const QString names = parsed.value(QStringLiteral("names"));
+    const auto namesIndex = OneOf(names, {"number", "caption"});
+    if (!namesIndex)
+        return UsageError(io, kExportMultiple, QStringLiteral("unknown names \"%1\"").arg(names));
+    settings.Names = TFileNames(*namesIndex);
+    if (parsed.isSet(QStringLiteral("current"))) {
+        const QString current = parsed.value(QStringLiteral("current"));
+        bool ok = false;
+        settings.Current = current.toInt(&ok);
+        if (!ok || settings.Current < 1)
+            return UsageError(io, kExportMultiple,
+                              QStringLiteral("--current expects a button number from 1, not "
+                                             "\"%1\"")
+                                  .arg(current));
+        if (settings.Table == TExportTable::None)
+            return UsageError(io, kExportMultiple,
+                              QStringLiteral("--current needs a page (--table horizontal or "
+                                             "vertical)"));
+    }
     if (const auto problem = SettingsProblem(settings))
         return UsageError(io, kExportMultiple, *problem);
     if (const auto warning = SettingsWarning(settings))
@@ -185,6 +234,23 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const QString captionsFile = parsed.value(QStringLiteral("captions"));
     const auto captions = CaptionFile::Open(captionsFile);
     if (!captions) return Failure(io, captionsFile, captions.message());
+    if (settings.Current > (*captions)->Count())
+        return UsageError(io, kExportMultiple,
+                          QStringLiteral("--current %1 is beyond the list's %2 captions")
+                              .arg(settings.Current)
+                              .arg((*captions)->Count()));
+    if (settings.Table != TExportTable::None) {
+        // The links are checked before any file is written; the list is
+        // read once more for it, line by line.
+        QString line;
+        for (qsizetype k = 0; (*captions)->Next(line); ++k)
+            if (const auto problem = CaptionLineProblem(line, k))
+                return Failure(io, captionsFile, *problem);
+        if (const Status s = (*captions)->Failure(); !s)
+            return Failure(io, captionsFile, s.message());
+        if (const Status s = (*captions)->Rewind(); !s)
+            return Failure(io, captionsFile, s.message());
+    }
     const auto opened = OpenLayoutAsEditor(layoutFile, io);
     if (!opened) return Failure(io, layoutFile, opened.message());
 

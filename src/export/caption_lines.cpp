@@ -18,6 +18,62 @@ QString CaptionText2(const QString& line) {
     return at < 0 ? QString() : line.mid(at + kSplit.size());
 }
 
+namespace {
+
+// What a browser drops around a URL: C0 controls and the blank.
+bool UrlBlank(QChar c) {
+    return c.unicode() <= 0x20;
+}
+
+QString WithoutUrlBlanks(const QString& text) {
+    qsizetype from = 0, to = text.size();
+    while (from < to && UrlBlank(text[from]))
+        ++from;
+    while (to > from && UrlBlank(text[to - 1]))
+        --to;
+    return text.mid(from, to - from);
+}
+
+} // namespace
+
+TCaptionFields SplitCaptionFields(const QString& line) {
+    TCaptionFields fields;
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab < 0) {
+        fields.Caption = line;
+        return fields;
+    }
+    fields.Caption = line.left(tab);
+    const qsizetype second = line.indexOf(QLatin1Char('\t'), tab + 1);
+    fields.Link =
+        WithoutUrlBlanks(second < 0 ? line.mid(tab + 1) : line.mid(tab + 1, second - tab - 1));
+    if (second >= 0) fields.Title = line.mid(second + 1).trimmed();
+    return fields;
+}
+
+QString PageLink(const TCaptionFields& fields) {
+    return fields.Link.isEmpty() ? kPlaceholderLink : fields.Link;
+}
+
+std::optional<QString> RefusedLinkReason(const QString& link) {
+    // Browsers also drop tabs and line breaks inside the scheme; a field
+    // holds neither, so what is left to skip is the start.
+    const QString start = WithoutUrlBlanks(link);
+    for (const char* scheme : {"javascript:", "vbscript:", "data:"}) {
+        if (start.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
+            return QStringLiteral("the link \"%1\" is refused: a page links to web pages and "
+                                  "files, not to %2 addresses.")
+                .arg(link, QLatin1String(scheme));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CaptionLineProblem(const QString& line, qsizetype index) {
+    const auto reason = RefusedLinkReason(SplitCaptionFields(line).Link);
+    if (!reason) return std::nullopt;
+    return QStringLiteral("Caption line %1: %2").arg(index + 1).arg(*reason);
+}
+
 QStringList CaptionLines(const QString& text) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     QStringList lines = text.split(lineBreak);

@@ -5,8 +5,35 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace plk {
+
+// The link of a page's button when its caption line names none.
+inline const QString kPlaceholderLink = QStringLiteral("your_link_here.html");
+
+// One caption line's fields, separated by tabs: "Home{}page<TAB>/index.html
+// <TAB>Start page". The caption is what is typed into the buttons; the link
+// and the title go into the page. A line without a tab is all caption.
+struct TCaptionFields {
+    QString Caption;
+    QString Link;  // blanks and control characters at both ends dropped; "" for none
+    QString Title; // everything after the second tab, trimmed; "" for none
+};
+TCaptionFields SplitCaptionFields(const QString& line);
+
+// The link a page gives the line's button: its link, or kPlaceholderLink
+// when the line names none (an empty link field included).
+QString PageLink(const TCaptionFields& fields);
+
+// Why `link` may not be a page's link: one that runs a script or carries
+// its own content (javascript:, vbscript:, data:, in any case, after the
+// blanks and control characters a browser skips); nullopt for any other.
+std::optional<QString> RefusedLinkReason(const QString& link);
+
+// The same for caption line `index` (from 0) of a list, as the user reads
+// it: "Caption line 3: ...", numbered from 1 as an editor numbers lines.
+std::optional<QString> CaptionLineProblem(const QString& line, qsizetype index);
 
 // The text before the first "{}", or the whole line when it holds none.
 QString CaptionText1(const QString& line);

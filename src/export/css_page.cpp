@@ -11,15 +11,15 @@ namespace plk {
 
 namespace {
 
-// One image of button `index` in `state`: class, sources, size, alt text.
-QString ImageTag(const QString& prefix, const QString& extension, int index, int state, int width,
-                 int height, int scale, const QString& alt) {
-    QString tag =
-        QStringLiteral("<img class=\"%1\" src=\"%2\"")
-            .arg(StateWord(state), FileUrl(ExportImageName(prefix, state, index, extension)));
+// One image of a button in `state`: class, sources, size, alt text.
+QString ImageTag(const TButtonFileName& name, const QString& extension, int state,
+                 const QString& className, int width, int height, int scale, const QString& alt) {
+    const QString word = StateWord(state);
+    QString tag = QStringLiteral("<img class=\"%1\" src=\"%2\"")
+                      .arg(className, FileUrl(name.Image(word, extension)));
     if (scale > 1)
         tag += QStringLiteral(" srcset=\"%1 %2x\"")
-                   .arg(FileUrl(ExportImageName(prefix, state, index, extension, scale)))
+                   .arg(FileUrl(name.Image(word, extension, scale)))
                    .arg(scale);
     return tag + QStringLiteral(" width=\"%1\" height=\"%2\" alt=\"%3\">")
                      .arg(width)
@@ -31,8 +31,9 @@ QString ImageTag(const QString& prefix, const QString& extension, int index, int
 
 QString CaptionAltText(const QString& line) {
     // As the button shows them: line 1 cut to its field, line 2 trimmed first.
-    const QString text1 = CaptionText1(line).left(ranges::kTextLength).trimmed();
-    const QString text2 = CaptionText2(line).trimmed().left(ranges::kTextLength);
+    const QString caption = SplitCaptionFields(line).Caption;
+    const QString text1 = CaptionText1(caption).left(ranges::kTextLength).trimmed();
+    const QString text2 = CaptionText2(caption).trimmed().left(ranges::kTextLength);
     return text1.isEmpty() || text2.isEmpty() ? text1 + text2 : text1 + QLatin1Char(' ') + text2;
 }
 
@@ -72,15 +73,29 @@ CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, in
 }
 
 void CssPageWriter::AddButton(int i, const QString& caption) {
+    AddButton(i, caption, PlainPageButton(prefix_, i));
+}
+
+void CssPageWriter::AddButton(int i, const QString& caption, const TPageButton& button) {
     const QString alt = CaptionAltText(caption).toHtmlEscaped();
+    QString line = QStringLiteral("<a href=\"%1\"").arg(HtmlAttributeText(button.Link, false));
+    if (!button.Title.isEmpty())
+        line += QStringLiteral(" title=\"%1\"").arg(HtmlAttributeText(button.Title, false));
     // A link of images with no alt text would have no name a screen reader
-    // can say: it is called by its place.
-    QString line = alt.isEmpty() ? QStringLiteral("<a href=\"your_link_here.html\" "
-                                                  "aria-label=\"Button %1\">")
-                                       .arg(i + 1)
-                                 : QStringLiteral("<a href=\"your_link_here.html\">");
-    for (int state : {bstDefault, bstOver, bstDown})
-        line += ImageTag(prefix_, extension_, i, state, width_, height_, scale_, alt);
+    // can say: it is called by its title, else by its place.
+    if (alt.isEmpty())
+        line += QStringLiteral(" aria-label=\"%1\"")
+                    .arg(button.Title.isEmpty() ? QStringLiteral("Button %1").arg(i + 1)
+                                                : HtmlAttributeText(button.Title, false));
+    if (button.Current) line += QStringLiteral(" aria-current=\"page\"");
+    line += QLatin1Char('>');
+    if (button.Current)
+        line += ImageTag(button.Name, extension_, bstDown, QStringLiteral("current"), width_,
+                         height_, scale_, alt);
+    else
+        for (int state : {bstDefault, bstOver, bstDown})
+            line += ImageTag(button.Name, extension_, state, StateWord(state), width_, height_,
+                             scale_, alt);
     add_(line + QStringLiteral("</a>"));
 }
 
@@ -102,6 +117,18 @@ QStringList CssPageLines(const QStringList& captions, const QString& prefix,
                        [&list](const QString& line) { list << line; });
     for (int i = 0; i < captions.size(); ++i)
         page.AddButton(i, captions[i]);
+    page.Finish();
+    return list;
+}
+
+QStringList CssPageLines(const QStringList& captions, const QList<TPageButton>& buttons,
+                         const QString& extension, int width, int height,
+                         THtmlOrientation orientation, int scale) {
+    QStringList list;
+    CssPageWriter page(QString(), extension, width, height, orientation, scale,
+                       [&list](const QString& line) { list << line; });
+    for (int i = 0; i < captions.size(); ++i)
+        page.AddButton(i, captions[i], buttons[i]);
     page.Finish();
     return list;
 }

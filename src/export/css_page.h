@@ -14,12 +14,17 @@
 
 namespace plk {
 
-// The alt text of a caption line: its two texts, trimmed, joined by a blank.
+// The alt text of a caption line: its two texts, trimmed, joined by a blank
+// (the caption field alone of a line with a link).
 QString CaptionAltText(const QString& captionLine);
 
 // The page's lines, without line ends. `captions`: the caption lines, one
 // button each; `extension` with its dot.
 QStringList CssPageLines(const QStringList& captions, const QString& prefix,
+                         const QString& extension, int width, int height,
+                         THtmlOrientation orientation, int scale);
+// The same with each button's link, title, names and the current one.
+QStringList CssPageLines(const QStringList& captions, const QList<TPageButton>& buttons,
                          const QString& extension, int width, int height,
                          THtmlOrientation orientation, int scale);
 
@@ -34,6 +39,9 @@ public:
     CssPageWriter(const QString& prefix, const QString& extension, int width, int height,
                   THtmlOrientation orientation, int scale, TLineSink sink);
     void AddButton(int i, const QString& captionLine);
+    // With the button's link, title and names; the current button holds
+    // its Mouse Down image alone, so it stays pressed.
+    void AddButton(int i, const QString& captionLine, const TPageButton& button);
     void Finish();
 
 private:

@@ -1,5 +1,6 @@
 #include "css_sprite.h"
 
+#include "button_file_name.h"
 #include "css_page.h"
 #include "sprite_sheet.h"
 
@@ -36,7 +37,9 @@ CssSpriteWriter::CssSpriteWriter(const QString& prefix, const QString& extension
         // pressed (or touched), which comes last so that it wins over both.
         QStringLiteral(".buttons a:hover, .buttons a:focus-visible { background-position: 0 -%1px; }")
             .arg(height),
-        QStringLiteral(".buttons a:active { background-position: 0 -%1px; }").arg(2 * height),
+        QStringLiteral(".buttons a:active, .buttons a[aria-current=\"page\"] "
+                       "{ background-position: 0 -%1px; }")
+            .arg(2 * height),
         // Read by screen readers and found by the browser's search, not seen.
         QStringLiteral(".buttons .label { position: absolute; width: 1px; height: 1px; "
                        "overflow: hidden; clip-path: inset(50%); white-space: nowrap; }"),
@@ -49,10 +52,10 @@ CssSpriteWriter::CssSpriteWriter(const QString& prefix, const QString& extension
         add_(line);
 }
 
-QString CssSpriteWriter::Background(int i, QChar quote) const {
+QString CssSpriteWriter::Background(const TButtonFileName& name, QChar quote) const {
     const auto url = [&](int scale) {
         return QStringLiteral("url(") + quote +
-               FileUrl(ExportSpriteName(prefix_, i, extension_, scale)) + quote +
+               FileUrl(name.Image(QLatin1String(kSpriteWord), extension_, scale)) + quote +
                QLatin1Char(')');
     };
     QString declarations = QStringLiteral("background-image: ") + url(1) + QLatin1Char(';');
@@ -70,16 +73,29 @@ QString CssSpriteWriter::Background(int i, QChar quote) const {
 }
 
 void CssSpriteWriter::AddButton(int i, const QString& caption) {
+    AddButton(i, caption, PlainPageButton(prefix_, i));
+}
+
+void CssSpriteWriter::AddButton(int i, const QString& caption, const TPageButton& button) {
+    // The hidden text names the link: its caption, else its title, else
+    // its place.
     QString name = CaptionAltText(caption).toHtmlEscaped();
-    if (name.isEmpty()) name = QStringLiteral("Button %1").arg(i + 1);
-    QString link = QStringLiteral("<a href=\"your_link_here.html\"");
+    if (name.isEmpty())
+        name = button.Title.isEmpty() ? QStringLiteral("Button %1").arg(i + 1)
+                                      : button.Title.toHtmlEscaped();
+    QString link = QStringLiteral("<a href=\"%1\"").arg(HtmlAttributeText(button.Link, false));
+    if (!button.Title.isEmpty())
+        link += QStringLiteral(" title=\"%1\"").arg(HtmlAttributeText(button.Title, false));
+    if (button.Current) link += QStringLiteral(" aria-current=\"page\"");
     if (rules_) {
-        rules_(QStringLiteral(".buttons .sprite%1 { %2 }").arg(i).arg(Background(i, u'"')));
+        rules_(QStringLiteral(".buttons .sprite%1 { ").arg(i) + Background(button.Name, u'"') +
+               QStringLiteral(" }"));
         link += QStringLiteral(" class=\"sprite%1\">").arg(i);
     } else {
-        link += QStringLiteral(" style=\"%1\">").arg(Background(i, u'\''));
+        link += QStringLiteral(" style=\"") + Background(button.Name, u'\'') +
+                QStringLiteral("\">");
     }
-    add_(link + QStringLiteral("<span class=\"label\">%1</span></a>").arg(name));
+    add_(link + QStringLiteral("<span class=\"label\">") + name + QStringLiteral("</span></a>"));
 }
 
 void CssSpriteWriter::Finish() {

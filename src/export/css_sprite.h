@@ -15,7 +15,8 @@ namespace plk {
 
 // The sprite page's lines given to `page` as the buttons are made: the
 // opening at once, then AddButton for buttons 0, 1, 2, ... in order, then
-// Finish. Without `buttonRules` each link names its sprite in a style
+// Finish. The link to the page itself (the current button) is shown
+// pressed. Without `buttonRules` each link names its sprite in a style
 // attribute; with it, the link has the class "spriteN" and its rule goes to
 // `buttonRules` (a style sheet of its own), so the page holds no style
 // attribute.
@@ -25,11 +26,14 @@ public:
                     THtmlOrientation orientation, int scale, TLineSink page,
                     TLineSink buttonRules = {});
     void AddButton(int i, const QString& captionLine);
+    // With the button's link, title and names; the current button shows
+    // its Mouse Down part whatever the pointer does.
+    void AddButton(int i, const QString& captionLine, const TPageButton& button);
     void Finish();
 
 private:
-    // The background declarations of button i's sprite, URLs in `quote`.
-    QString Background(int i, QChar quote) const;
+    // The background declarations of the button's sprite, URLs in `quote`.
+    QString Background(const TButtonFileName& name, QChar quote) const;
 
     QString prefix_;
     QString extension_;

@@ -3,7 +3,11 @@
 #include "platform/ansi_text.h"
 #include "platform/imaging/image_writer.h"
 
+#include "platform/safe_file.h"
+
 #include <QUrl>
+#include <cstdio>
+#include <cstdlib>
 
 namespace plk {
 
@@ -13,37 +17,50 @@ QString N(int v) {
     return QString::number(v);
 }
 
-// A(i): the opening of the cell and of its link.
-QString CellOpening(int i, const QString& prefix, TScriptMode script) {
-    QString a = QStringLiteral("<TD><A HREF=\"your_link_here.html\"");
+// A(i): the opening of the cell and of its link. The current button
+// stays pressed: it has no rollover handlers.
+QString CellOpening(int i, const TPageButton& button, TScriptMode script) {
+    QString a = QStringLiteral("<TD><A HREF=\"") + HtmlAttributeText(button.Link, true) +
+                QStringLiteral("\"");
+    if (!button.Title.isEmpty())
+        a += QStringLiteral(" TITLE=\"") + HtmlAttributeText(button.Title, true) +
+             QStringLiteral("\"");
+    if (button.Current) return a + QStringLiteral(" aria-current=\"page\">");
+    const TButtonFileName& name = button.Name;
     if (script != TScriptMode::None) {
-        a += QStringLiteral(" onMouseOver=\"imgOff('img") + N(i) + QStringLiteral("','") + prefix +
-             QStringLiteral("over") + N(i) + QStringLiteral("')\" onMouseOut=\"imgOn('img") + N(i) +
-             QStringLiteral("','") + prefix + QStringLiteral("general") + N(i) +
+        a += QStringLiteral(" onMouseOver=\"imgOff('img") + N(i) + QStringLiteral("','") +
+             name.For(QStringLiteral("over")) + QStringLiteral("')\" onMouseOut=\"imgOn('img") +
+             N(i) + QStringLiteral("','") + name.For(QStringLiteral("general")) +
              QStringLiteral("')\"");
     }
     if (script == TScriptMode::OverDown) {
-        a += QStringLiteral(" onMouseDown=\"imgDown('img") + N(i) + QStringLiteral("','") + prefix +
-             QStringLiteral("down") + N(i) + QStringLiteral("')\"");
+        a += QStringLiteral(" onMouseDown=\"imgDown('img") + N(i) + QStringLiteral("','") +
+             name.For(QStringLiteral("down")) + QStringLiteral("')\"");
     }
     return a + QStringLiteral(">");
 }
 
-// B(i): the image, the end of the link and of the cell.
-QString CellImage(int i, int width, int height, const QString& extension, const QString& prefix,
+QString Srcset(const TButtonFileName& name, const QString& word, const QString& extension,
+               int scale) {
+    return FileUrl(name.Image(word, extension, scale)) + QStringLiteral(" %1x").arg(scale);
+}
+
+// B(i): the image, the end of the link and of the cell. The current
+// button shows its Mouse Down image.
+QString CellImage(int i, const TPageButton& button, int width, int height, const QString& extension,
                   TScriptMode script, int scale) {
+    const QString word = button.Current ? QStringLiteral("down") : QStringLiteral("default");
     const QString name = script == TScriptMode::None
                              ? QString()
                              : QStringLiteral("NAME=\"img") + N(i) + QStringLiteral("\" ");
-    const QString srcset =
-        scale > 1 ? QStringLiteral(" SRCSET=\"") +
-                        SrcsetCandidate(prefix, QStringLiteral("default"), i, extension, scale) +
-                        QStringLiteral("\"")
-                  : QString();
+    const QString srcset = scale > 1 ? QStringLiteral(" SRCSET=\"") +
+                                           Srcset(button.Name, word, extension, scale) +
+                                           QStringLiteral("\"")
+                                     : QString();
     return QStringLiteral("<IMG ") + name + QStringLiteral("ALIGN=LEFT SRC=\"") +
-           FileUrl(prefix + QStringLiteral("default") + N(i) + extension) + QStringLiteral("\"") +
-           srcset + QStringLiteral(" Width=\"") + N(width) + QStringLiteral("\" HEIGHT =\"") +
-           N(height) + QStringLiteral("\"BORDER=0></A></TD>");
+           FileUrl(button.Name.Image(word, extension)) + QStringLiteral("\"") + srcset +
+           QStringLiteral(" Width=\"") + N(width) + QStringLiteral("\" HEIGHT =\"") + N(height) +
+           QStringLiteral("\"BORDER=0></A></TD>");
 }
 
 void AddTable(QStringList& list, int count, int width, int height, const QString& extension,
@@ -54,8 +71,9 @@ void AddTable(QStringList& list, int count, int width, int height, const QString
     if (horizontal) list << QStringLiteral("<TR>");
     for (int i = 0; i < count; ++i) {
         if (!horizontal) list << QStringLiteral("<TR>");
-        list << CellOpening(i, prefix, script)
-             << CellImage(i, width, height, extension, prefix, script, scale);
+        const TPageButton button = PlainPageButton(prefix, i);
+        list << CellOpening(i, button, script)
+             << CellImage(i, button, width, height, extension, script, scale);
         if (!horizontal) list << QStringLiteral("</TR>");
     }
     if (horizontal) list << QStringLiteral("</TR>");
@@ -74,7 +92,7 @@ void AddScriptOpening(const TLineSink& add) {
 // The images the script shows: a mouse-over script never shows the down
 // image, which may not have been written, so it does not ask for it.
 void AddPreload(const TLineSink& add, int i, int width, int height, const QString& extension,
-                const QString& prefix, TScriptMode script, int scale) {
+                const TButtonFileName& name, TScriptMode script, int scale) {
     const QString size = QStringLiteral("=new Image(") + N(width) + QStringLiteral(",") +
                          N(height) + QStringLiteral(");");
     constexpr const char* kWords[] = {"default", "over", "down"};
@@ -84,11 +102,10 @@ void AddPreload(const TLineSink& add, int i, int width, int height, const QStrin
         const QString image = QStringLiteral("img") + N(i) + QLatin1String(word);
         add(image + size);
         add(image + QStringLiteral(".src=\"") +
-            FileUrl(prefix + QLatin1String(word) + N(i) + extension) + QStringLiteral("\";"));
+            FileUrl(name.Image(QLatin1String(word), extension)) + QStringLiteral("\";"));
         if (scale > 1)
             add(image + QStringLiteral(".srcset=\"") +
-                SrcsetCandidate(prefix, QLatin1String(word), i, extension, scale) +
-                QStringLiteral("\";"));
+                Srcset(name, QLatin1String(word), extension, scale) + QStringLiteral("\";"));
     }
     add(QString());
 }
@@ -124,7 +141,8 @@ void AddScript(QStringList& list, int count, int width, int height, const QStrin
     const TLineSink add = [&list](const QString& line) { list << line; };
     AddScriptOpening(add);
     for (int i = 0; i < count; ++i)
-        AddPreload(add, i, width, height, extension, prefix, script, scale);
+        AddPreload(add, i, width, height, extension, PlainPageButton(prefix, i).Name, script,
+                   scale);
     AddScriptClosing(add, script, scale);
 }
 
@@ -184,8 +202,46 @@ QString FileUrl(const QString& fileName) {
 
 QString SrcsetCandidate(const QString& prefix, const QString& word, int index,
                         const QString& extension, int scale) {
-    return FileUrl(prefix + word + N(index) + QStringLiteral("@%1x").arg(scale) + extension) +
-           QStringLiteral(" %1x").arg(scale);
+    return Srcset(PlainPageButton(prefix, index).Name, word, extension, scale);
+}
+
+bool TPageButton::IsPlain() const {
+    return Name.Stem.isEmpty() && Link == kPlaceholderLink && Title.isEmpty() && !Current;
+}
+
+TPageButton PlainPageButton(const QString& prefix, int index) {
+    TPageButton button;
+    button.Name.Prefix = prefix;
+    button.Name.Index = index;
+    return button;
+}
+
+QString HtmlAttributeText(const QString& text, bool asciiOnly) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        if (u == u'&')
+            out += QStringLiteral("&amp;");
+        else if (u == u'<')
+            out += QStringLiteral("&lt;");
+        else if (u == u'>')
+            out += QStringLiteral("&gt;");
+        else if (u == u'"')
+            out += QStringLiteral("&quot;");
+        else if (u == u'\'')
+            out += QStringLiteral("&#39;");
+        else if (u < 0x20 || u == 0x7F || (asciiOnly && u > 0x7F)) {
+            // A character beyond the first plane is one reference, not two.
+            char32_t code = u;
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, text[++i]);
+            out += QStringLiteral("&#%1;").arg(uint(code));
+        } else
+            out += c;
+    }
+    return out;
 }
 
 QStringList ExportHtmlLines(int count, const QString& prefix, const QString& extension, int width,
@@ -212,38 +268,136 @@ QStringList ExportHtmlLines(int count, const QString& prefix, const QString& ext
     return list;
 }
 
+// The cells of the buttons that are not plain, kept in an unnamed
+// temporary file until the table follows the script: a line with the
+// button's index, then its two cell lines, in UTF-8.
+class ExportHtmlWriter::WaitingCells {
+public:
+    ~WaitingCells() {
+        if (file_) std::fclose(file_);
+        std::free(line_);
+    }
+
+    void Add(int i, const QString& opening, const QString& image) {
+        if (!file_ && !failed_) {
+            file_ = std::tmpfile();
+            failed_ = uncreated_ = !file_;
+        }
+        if (failed_) return;
+        const QByteArray record =
+            QByteArray::number(i) + '\n' + opening.toUtf8() + '\n' + image.toUtf8() + '\n';
+        if (std::fwrite(record.constData(), 1, size_t(record.size()), file_) !=
+            size_t(record.size()))
+            failed_ = true;
+    }
+
+    // Why the cells could not all be kept.
+    Status Failure() const {
+        return Error{uncreated_ ? QStringLiteral("Cannot create a temporary file for the page")
+                                : kDiskFull};
+    }
+
+    // From the first cell kept; false when they could not all be kept.
+    bool Rewind() {
+        if (failed_) return false;
+        if (file_ && (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0))
+            failed_ = true;
+        ReadNext();
+        return !failed_;
+    }
+
+    // The cells of button i, when they were kept.
+    bool Take(int i, QString& opening, QString& image) {
+        if (next_ != i) return false;
+        opening = std::move(opening_);
+        image = std::move(image_);
+        ReadNext();
+        return true;
+    }
+
+private:
+    bool ReadLine(QString& into) {
+        const ssize_t n = ::getline(&line_, &capacity_, file_);
+        if (n <= 0) return false;
+        into = QString::fromUtf8(line_, n - (line_[n - 1] == '\n' ? 1 : 0));
+        return true;
+    }
+
+    void ReadNext() {
+        next_ = -1;
+        QString index;
+        if (!file_ || !ReadLine(index)) return;
+        if (!ReadLine(opening_) || !ReadLine(image_)) {
+            failed_ = true;
+            return;
+        }
+        next_ = index.toInt();
+    }
+
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+    bool uncreated_ = false; // the temporary file could not be made at all
+    char* line_ = nullptr;
+    size_t capacity_ = 0;
+    int next_ = -1;
+    QString opening_;
+    QString image_;
+};
+
 ExportHtmlWriter::ExportHtmlWriter(const QString& prefix, const QString& extension, int width,
                                    int height, THtmlOrientation orientation, TScriptMode script,
                                    int scale, TLineSink sink)
-    : prefix_(prefix), extension_(extension), width_(width), height_(height),
-      horizontal_(orientation == THtmlOrientation::Horizontal), script_(script), scale_(scale),
-      add_(std::move(sink)) {
+    : waiting_(std::make_unique<WaitingCells>()), prefix_(prefix), extension_(extension),
+      width_(width), height_(height), horizontal_(orientation == THtmlOrientation::Horizontal),
+      script_(script), scale_(scale), add_(std::move(sink)) {
     add_(QStringLiteral("<HTML>"));
     add_(QStringLiteral("<HEAD>"));
     if (script_ != TScriptMode::None) AddScriptOpening(add_);
 }
 
+ExportHtmlWriter::~ExportHtmlWriter() = default;
+
 void ExportHtmlWriter::AddButton(int i) {
+    AddButton(i, PlainPageButton(prefix_, i));
+}
+
+void ExportHtmlWriter::AddButton(int i, const TPageButton& button) {
     // The script, before the table, preloads every button: its table can
     // only follow once the last button is in.
     if (script_ != TScriptMode::None) {
-        AddPreload(add_, i, width_, height_, extension_, prefix_, script_, scale_);
+        AddPreload(add_, i, width_, height_, extension_, button.Name, script_, scale_);
+        if (!button.IsPlain())
+            waiting_->Add(i, CellOpening(i, button, script_),
+                          CellImage(i, button, width_, height_, extension_, script_, scale_));
         return;
     }
     if (i == 0) OpenTable();
-    AddCell(i);
+    AddCell(i, button);
 }
 
-void ExportHtmlWriter::Finish(int count) {
+Status ExportHtmlWriter::Finish(int count) {
     if (script_ != TScriptMode::None) {
+        if (!waiting_->Rewind()) return waiting_->Failure();
         AddScriptClosing(add_, script_, scale_);
         OpenTable();
-        for (int i = 0; i < count; ++i)
-            AddCell(i);
+        QString opening, image;
+        for (int i = 0; i < count; ++i) {
+            if (!horizontal_) add_(QStringLiteral("<TR>"));
+            if (waiting_->Take(i, opening, image)) {
+                add_(opening);
+                add_(image);
+            } else {
+                const TPageButton button = PlainPageButton(prefix_, i);
+                add_(CellOpening(i, button, script_));
+                add_(CellImage(i, button, width_, height_, extension_, script_, scale_));
+            }
+            if (!horizontal_) add_(QStringLiteral("</TR>"));
+        }
     }
     if (horizontal_) add_(QStringLiteral("</TR>"));
     add_(QStringLiteral("</TABLE>"));
     AddPageClosing(add_);
+    return Status::Ok();
 }
 
 void ExportHtmlWriter::OpenTable() {
@@ -252,11 +406,23 @@ void ExportHtmlWriter::OpenTable() {
     if (horizontal_) add_(QStringLiteral("<TR>"));
 }
 
-void ExportHtmlWriter::AddCell(int i) {
+void ExportHtmlWriter::AddCell(int i, const TPageButton& button) {
     if (!horizontal_) add_(QStringLiteral("<TR>"));
-    add_(CellOpening(i, prefix_, script_));
-    add_(CellImage(i, width_, height_, extension_, prefix_, script_, scale_));
+    add_(CellOpening(i, button, script_));
+    add_(CellImage(i, button, width_, height_, extension_, script_, scale_));
     if (!horizontal_) add_(QStringLiteral("</TR>"));
+}
+
+QStringList ExportHtmlPageLines(const QList<TPageButton>& buttons, const QString& prefix,
+                                const QString& extension, int width, int height,
+                                THtmlOrientation orientation, TScriptMode script, int scale) {
+    QStringList list;
+    ExportHtmlWriter page(prefix, extension, width, height, orientation, script, scale,
+                          [&list](const QString& line) { list << line; });
+    for (int i = 0; i < buttons.size(); ++i)
+        page.AddButton(i, buttons[i]);
+    (void)page.Finish(int(buttons.size()));
+    return list;
 }
 
 QByteArray ExportHtmlLine(const QString& line) {

@@ -24,22 +24,26 @@
 namespace plk {
 
 QList<TExportFile> CaptionExportFiles(const TMultiExportSettings& s, int k) {
+    return CaptionExportFiles(s, k, NumberedFileName(s, k));
+}
+
+QList<TExportFile> CaptionExportFiles(const TMultiExportSettings& s, int k,
+                                      const TButtonFileName& name) {
     QList<TExportFile> files;
     const QList<int> scales = s.Scale > 1 ? QList<int>{1, s.Scale} : QList<int>{1};
     for (int scale : scales) {
         if (s.Sprite) {
             files.append({k, kSpriteFile,
-                          ExportFolderFile(s, ExportSpriteName(s.Prefix, k,
-                                                               QLatin1String(s.Type().Extension),
-                                                               scale)),
+                          ExportFolderFile(s, name.Image(QLatin1String(kSpriteWord),
+                                                         QLatin1String(s.Type().Extension), scale)),
                           scale});
             continue;
         }
-        files.append({k, bstDefault, ExportImageFileName(s, bstDefault, k, scale), scale});
+        files.append({k, bstDefault, ExportImageFileName(s, name, bstDefault, scale), scale});
         if (s.WritesOver())
-            files.append({k, bstOver, ExportImageFileName(s, bstOver, k, scale), scale});
-        if (s.WritesDown())
-            files.append({k, bstDown, ExportImageFileName(s, bstDown, k, scale), scale});
+            files.append({k, bstOver, ExportImageFileName(s, name, bstOver, scale), scale});
+        if (s.WritesDownFor(k))
+            files.append({k, bstDown, ExportImageFileName(s, name, bstDown, scale), scale});
     }
     return files;
 }
@@ -62,8 +66,9 @@ QList<TExportFile> PlanExportFiles(const TMultiExportSettings& s, int captionCou
 void TypeCaption(TLayoutSet& layouts, int state, const QString& line) {
     TButtonLayout& layout = layouts.ForState(state);
     TEditorControls controls = WriteLayoutToControls(layout, layouts.Default);
-    controls.Text1 = CaptionText1(line);
-    controls.Text2 = CaptionText2(line);
+    const QString caption = SplitCaptionFields(line).Caption;
+    controls.Text1 = CaptionText1(caption);
+    controls.Text2 = CaptionText2(caption);
     layout = ReadLayoutFromControls(layout, controls, layouts.Default);
 }
 
@@ -184,7 +189,7 @@ private:
                 ++drawing_;
                 caption = slots_[size_t(k % window_)].Caption;
             }
-            CaptionImages images = Render(composer, caption);
+            CaptionImages images = Render(composer, caption, int(k));
             {
                 std::lock_guard lock(mutex_);
                 held_ += images.Size();
@@ -200,7 +205,7 @@ private:
         }
     }
 
-    CaptionImages Render(ButtonComposer& composer, const QString& caption) const {
+    CaptionImages Render(ButtonComposer& composer, const QString& caption, int k) const {
         CaptionImages out;
         out.Caption = caption;
         if (settings_.Sprite) {
@@ -212,7 +217,7 @@ private:
         TDisplayImages scaledImages;
         for (int state : {bstDefault, bstOver, bstDown}) {
             if ((state == bstOver && !settings_.WritesOver()) ||
-                (state == bstDown && !settings_.WritesDown()))
+                (state == bstDown && !settings_.WritesDownFor(k)))
                 continue;
             TypeCaption(layouts, state, caption);
             // The scaled button is the typed layout scaled: the controls'
@@ -337,7 +342,9 @@ qint64 WorkerBytes(const TMultiExportSettings& s, int width, int height) {
 // types with an alpha channel) for every state and scale written.
 qint64 CaptionBytes(const TMultiExportSettings& s, int width, int height) {
     const qint64 pixels = qint64(std::max(1, width)) * std::max(1, height);
-    const int states = s.WritesDown() ? 3 : s.WritesOver() ? 2 : 1;
+    // The current button's Down image counts for every caption: the bound
+    // holds for the largest caption.
+    const int states = s.WritesDown() || s.Current > 0 ? 3 : s.WritesOver() ? 2 : 1;
     return 4 * pixels * states * (1 + (s.Scale > 1 ? s.Scale * s.Scale : 0));
 }
 
@@ -369,16 +376,16 @@ public:
     StreamedPage(const TMultiExportSettings& settings, int width, int height)
         : settings_(settings), width_(width), height_(height) {}
 
-    Status AddButton(int k, const QString& caption) {
+    Status AddButton(int k, const QString& caption, const TPageButton& button) {
         if (files_.empty()) {
             if (Status s = Open(); !s) return s;
         }
         if (sprite_)
-            sprite_->AddButton(k, caption);
+            sprite_->AddButton(k, caption, button);
         else if (css_)
-            css_->AddButton(k, caption);
+            css_->AddButton(k, caption, button);
         else
-            html_->AddButton(k);
+            html_->AddButton(k, button);
         return Status::Ok();
     }
 
@@ -390,8 +397,10 @@ public:
             sprite_->Finish();
         else if (css_)
             css_->Finish();
-        else
-            html_->Finish(count);
+        else if (Status s = html_->Finish(count); !s) {
+            failed = FileName();
+            return s;
+        }
         for (const auto& file : files_) {
             if (Status s = AsCreateFailure(file->Commit(), file->FileName()); !s) {
                 failed = file->FileName();
@@ -473,6 +482,13 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
     }
     const qsizetype total = captions.Count();
     if (total == 0) return outcome;
+    if (settings.Current > total) {
+        outcome.Result = Error{QStringLiteral("The current button %1 is beyond the list's %2 "
+                                              "captions.")
+                                   .arg(settings.Current)
+                                   .arg(total)};
+        return outcome;
+    }
     const int n = int(std::min<qsizetype>(total, INT_MAX));
     const auto wrote = [&](const QString& fileName) {
         ++outcome.WrittenCount;
@@ -493,6 +509,7 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
                              ThreadCount(threads, total, WorkerBytes(settings, width, height),
                                          CaptionBytes(settings, width, height)),
                              CaptionBytes(settings, width, height));
+    TCaptionFileNames names;
     int queued = 0;
     bool more = true;
     int k = 0;
@@ -506,14 +523,31 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
             ++queued;
         }
         if (k >= queued) break;
-        std::optional<CaptionImages> images;
-        for (const TExportFile& file : CaptionExportFiles(settings, k)) {
-            if (progress && !progress(std::min(k + 1, n), n)) {
+        if (progress && !progress(std::min(k + 1, n), n)) {
+            outcome.Cancelled = true;
+            return outcome;
+        }
+        std::optional<CaptionImages> images = renderer.Take(k);
+        if (!images->Result) return fail(images->Result, {});
+        const TCaptionFields fields = SplitCaptionFields(images->Caption);
+        if (page) {
+            if (const auto problem = CaptionLineProblem(images->Caption, k))
+                return fail(Error{*problem}, {});
+        }
+        TPageButton button;
+        button.Name = settings.Names == TFileNames::Caption
+                          ? TButtonFileName{{}, k, names.Next(CaptionAltText(images->Caption), k)}
+                          : NumberedFileName(settings, k);
+        button.Link = PageLink(fields);
+        button.Title = fields.Title;
+        button.Current = settings.Current == k + 1;
+        const QList<TExportFile> files = CaptionExportFiles(settings, k, button.Name);
+        for (qsizetype f = 0; f < files.size(); ++f) {
+            const TExportFile& file = files[f];
+            if (f > 0 && progress && !progress(std::min(k + 1, n), n)) {
                 outcome.Cancelled = true;
                 return outcome;
             }
-            if (!images) images = renderer.Take(k);
-            if (!images->Result) return fail(images->Result, {});
             QByteArray& bytes = images->Bytes[CaptionImages::Slot(file.State, file.Scale)];
             const Status s = WriteImageFile(file.FileName, bytes);
             renderer.Release(bytes.size());
@@ -522,7 +556,7 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
             wrote(file.FileName);
         }
         if (page) {
-            if (const Status s = page->AddButton(k, images->Caption); !s)
+            if (const Status s = page->AddButton(k, images->Caption, button); !s)
                 return fail(s, page->FileName());
         }
     }

@@ -41,14 +41,18 @@ struct TExportFile {
     friend bool operator==(const TExportFile&, const TExportFile&) = default;
 };
 
-// The image files of caption `k`, in order.
+// The image files of caption `k`, in order, numbered as the settings name
+// them, or named `name`.
 QList<TExportFile> CaptionExportFiles(const TMultiExportSettings& settings, int k);
+QList<TExportFile> CaptionExportFiles(const TMultiExportSettings& settings, int k,
+                                      const TButtonFileName& name);
 // Every file a batch of `captionCount` captions writes, in order.
 QList<TExportFile> PlanExportFiles(const TMultiExportSettings& settings, int captionCount);
 
-// The layouts as the editor holds them once `line` is typed into the text
-// edits while `state` is shown: the texts go through the edits' rules (Text1
-// cut to 75 characters, Text2 also trimmed); nothing else changes.
+// The layouts as the editor holds them once the caption of `line` (what
+// comes before a tab, SplitCaptionFields) is typed into the text edits
+// while `state` is shown: the texts go through the edits' rules (Text1 cut
+// to 75 characters, Text2 also trimmed); nothing else changes.
 void TypeCaption(TLayoutSet& layouts, int state, const QString& line);
 
 // Called on the caller's thread before each file with the position of the
@@ -69,6 +73,9 @@ struct [[nodiscard]] TMultiExportOutcome {
 // stay as they are. The settings are checked first (SettingsProblem): a
 // problem writes nothing. A file that cannot be created stops the batch with
 // "Cannot create file %s"; the files before it stay and no page is written.
+// So does, when a page is written, a caption line whose link is refused
+// (CaptionLineProblem), before its files; a current button beyond the list
+// writes nothing.
 // A cancelled batch, or one whose list could not be read to its end, writes
 // no page either. `threads` 0: one per core, fewer when large buttons would
 // need more memory than a batch may take.

@@ -62,6 +62,10 @@ std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
             "The mouse-over and mouse-down script needs the Mouse Over and Mouse Down "
             "images.");
     if (const Status scale = CheckScale(s.Scale); !scale) return scale.message();
+    if (s.Current < 0)
+        return QStringLiteral("The current button %1 is not in the list.").arg(s.Current);
+    if (s.Current > 0 && s.Table == TExportTable::None)
+        return QStringLiteral("The current page's button needs an HTML page.");
     if (s.Page == TPageStyle::Css) {
         if (s.Table == TExportTable::None)
             return QStringLiteral("The CSS page needs a horizontal or vertical layout.");
@@ -108,13 +112,21 @@ QString StateWord(int state) {
 
 QString ExportImageName(const QString& prefix, int state, int index, const QString& extension,
                         int scale) {
-    const QString density = scale > 1 ? QStringLiteral("@%1x").arg(scale) : QString();
-    return prefix + StateWord(state) + QString::number(index) + density + extension;
+    return TButtonFileName{prefix, index, {}}.Image(StateWord(state), extension, scale);
 }
 
 QString ExportImageFileName(const TMultiExportSettings& s, int state, int index, int scale) {
+    return ExportImageFileName(s, NumberedFileName(s, index), state, scale);
+}
+
+QString ExportImageFileName(const TMultiExportSettings& s, const TButtonFileName& name, int state,
+                            int scale) {
     return FolderWithSeparator(s.Folder) +
-           ExportImageName(s.Prefix, state, index, QLatin1String(s.Type().Extension), scale);
+           name.Image(StateWord(state), QLatin1String(s.Type().Extension), scale);
+}
+
+TButtonFileName NumberedFileName(const TMultiExportSettings& s, int index) {
+    return TButtonFileName{s.Prefix, index, {}};
 }
 
 QString ExportFolderFile(const TMultiExportSettings& s, const QString& name) {

@@ -43,6 +43,9 @@ enum class TExportTable { None, Horizontal, Vertical };
 // The page's kind: the table with its optional rollover script, or the CSS
 // page (css_page.h), whose images change through style rules alone.
 enum class TPageStyle { Table, Css };
+// How the image files are named: PLdefault0.png, or from the caption,
+// home-default.png (button_file_name.h).
+enum class TFileNames { Number, Caption };
 
 struct TMultiExportSettings {
     QString Folder;
@@ -61,6 +64,11 @@ struct TMultiExportSettings {
     bool TransparentCorners = false;
     // WebP images near-lossless where that is smaller (EncodeWebp).
     bool WebpLossy = false;
+    // The page's current button, from 1 (0: none): aria-current and shown
+    // with its Mouse Down image, which is written for it whatever Images
+    // asks.
+    int Current = 0;
+    TFileNames Names = TFileNames::Number;
     // CSS page only: each button one image of its three states stacked
     // (sprite_sheet.h), written instead of the three state images.
     bool Sprite = false;
@@ -70,6 +78,9 @@ struct TMultiExportSettings {
 
     bool WritesOver() const { return Images != TStateImages::Default; }
     bool WritesDown() const { return Images == TStateImages::OverDown; }
+    // Whether caption k's Mouse Down image is written: for every caption
+    // with Images, and for the current button.
+    bool WritesDownFor(int k) const { return WritesDown() || (Current > 0 && k == Current - 1); }
     const TExportImageType& Type() const { return kExportImageTypes[size_t(ImageType)]; }
     ImageWriteOptions WriteOptions() const { return {TransparentCorners, WebpLossy}; }
 };
@@ -91,7 +102,8 @@ TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& pr
 // does not write, and, when a page is written, a prefix the page cannot refer
 // to; a scale other than 1, 2 or 3; a CSS page without a layout (horizontal
 // or vertical), with a script, or without the Mouse Over and Mouse Down
-// images; sprites or a fragment without the CSS page.
+// images; a current button below 0 or without a page; sprites or a fragment
+// without the CSS page.
 std::optional<QString> SettingsProblem(const TMultiExportSettings& settings);
 
 // What the settings allow but a page's readers will regret: the page of an
@@ -113,6 +125,11 @@ QString ExportImageName(const QString& prefix, int state, int index, const QStri
 // folder + "/" (unless it ends with one) + ExportImageName.
 QString ExportImageFileName(const TMultiExportSettings& settings, int state, int index,
                             int scale = 1);
+// folder + "/" + the image's name as `name` gives it.
+QString ExportImageFileName(const TMultiExportSettings& settings, const TButtonFileName& name,
+                            int state, int scale = 1);
+// Button `index`'s names as the settings number them.
+TButtonFileName NumberedFileName(const TMultiExportSettings& settings, int index);
 // folder + "/" + prefix + ".html"
 QString ExportHtmlFileName(const TMultiExportSettings& settings);
 // folder + "/" (unless it ends with one) + name.

@@ -1,5 +1,7 @@
 #include "sprite_sheet.h"
 
+#include "button_file_name.h"
+
 #include <cstring>
 
 namespace plk {
@@ -33,8 +35,7 @@ QImage SpriteSheet(const std::array<QImage, 3>& states) {
 }
 
 QString ExportSpriteName(const QString& prefix, int index, const QString& extension, int scale) {
-    const QString density = scale > 1 ? QStringLiteral("@%1x").arg(scale) : QString();
-    return prefix + QLatin1String(kSpriteWord) + QString::number(index) + density + extension;
+    return TButtonFileName{prefix, index, {}}.Image(QLatin1String(kSpriteWord), extension, scale);
 }
 
 } // namespace plk

@@ -2,10 +2,12 @@
 // The button layout record: one state of a button, 1260 packed bytes, and the
 // unit of the layout file. The byte layout is the file format.
 #include "counted_string.h"
+#include "document_extras.h"
 #include "le_types.h"
 
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 
 namespace plk {
 
@@ -121,9 +123,16 @@ static_assert(std::is_trivially_copyable_v<TButtonLayout>);
 
 // The three states of one document, in file order.
 struct TLayoutSet {
+    TLayoutSet() = default;
+    TLayoutSet(const TButtonLayout& d, const TButtonLayout& over, const TButtonLayout& down,
+               TDocumentExtras extras = {})
+        : Default(d), Over(over), Down(down), Extras(std::move(extras)) {}
+
     TButtonLayout Default;
     TButtonLayout Over;
     TButtonLayout Down;
+    // What only a layout document keeps; empty for every .PL4 file.
+    TDocumentExtras Extras;
 
     TButtonLayout& ForState(int state) {
         return state == bstDefault ? Default : state == bstOver ? Over : Down;
@@ -134,5 +143,7 @@ struct TLayoutSet {
 };
 
 bool SameBytes(const TButtonLayout& a, const TButtonLayout& b);
+// The same three records, byte for byte, and the same extras.
+bool SameLayouts(const TLayoutSet& a, const TLayoutSet& b);
 
 } // namespace plk

@@ -1,5 +1,6 @@
 #include "layout_document.h"
 
+#include "document_extras.h"
 #include "layout_defaults.h"
 #include "layout_fields.h"
 #include "layout_file.h"
@@ -29,6 +30,13 @@ namespace {
 constexpr qint64 kMaxDocumentBytes = 1 << 20;
 
 const QString kUnusedBytesKey = QStringLiteral("UnusedBytes");
+const QString kFontFileKey = QStringLiteral("FontFile");
+const QString kSmoothEdgesKey = QStringLiteral("SmoothEdges");
+// Documents holding nothing beyond the records say version 1, as before, so
+// that older programs still read them.
+constexpr int kRecordsOnlyVersion = 1;
+// A font file's path may be long, but not unbounded.
+constexpr int kMaxFontFilePath = 4096;
 const char* const kStateKeys[] = {"default", "over", "down"};
 
 struct NamedColor {
@@ -155,7 +163,21 @@ QByteArray HexOf(std::string_view bytes) {
     return QByteArray(bytes.data(), qsizetype(bytes.size())).toHex();
 }
 
-void WriteState(QString& out, const TButtonLayout& l, const QString& folder) {
+// 1 or 2 for the record's text lines, 0 for every other field.
+int TextLineOf(const LayoutField& f) {
+    if (f.Group || f.Kind != FieldKind::Text) return 0;
+    if (qstrcmp(f.Name, "Text1") == 0) return 1;
+    if (qstrcmp(f.Name, "Text2") == 0) return 2;
+    return 0;
+}
+
+// 1 or 2 for the groups of the text lines' effects.
+int EffectLineOf(const char* group) {
+    return qstrcmp(group, "Text2Effect") == 0 ? 2 : 1;
+}
+
+void WriteState(QString& out, const TButtonLayout& l, const TStateExtras& extras,
+                const QString& folder) {
     const char* group = nullptr;
     bool first = true;
     auto key = [&](const QString& indent, const char* name) {
@@ -169,7 +191,14 @@ void WriteState(QString& out, const TButtonLayout& l, const QString& folder) {
     const QString inGroup = QStringLiteral("      ");
     for (const LayoutField& f : LayoutFields()) {
         if (f.Group != group) {
-            if (group) out += QLatin1String("\n    }");
+            if (group) {
+                const QString& fontFile = extras.Line(EffectLineOf(group)).FontFile;
+                if (!fontFile.isEmpty()) {
+                    key(inGroup, "FontFile");
+                    AppendJsonString(out, PathForDocument(fontFile, folder));
+                }
+                out += QLatin1String("\n    }");
+            }
             if (f.Group) {
                 key(inState, f.Group);
                 out += QLatin1Char('{');
@@ -191,9 +220,12 @@ void WriteState(QString& out, const TButtonLayout& l, const QString& folder) {
         case FieldKind::Bool:
             out += FieldBool(l, f) ? QLatin1String("true") : QLatin1String("false");
             break;
-        case FieldKind::Text:
-            AppendJsonString(out, FieldText(l, f));
+        case FieldKind::Text: {
+            const int line = TextLineOf(f);
+            const QString& whole = line ? extras.Line(line).Text : QString();
+            AppendJsonString(out, whole.isEmpty() ? FieldText(l, f) : whole);
             break;
+        }
         case FieldKind::Path:
             AppendJsonString(out, PathForDocument(FieldText(l, f), folder));
             break;
@@ -387,6 +419,43 @@ Status ReadField(TButtonLayout& l, const LayoutField& f, const QString& name, co
     return {};
 }
 
+// A text line: any characters, kept in the record when it holds them and
+// beside it otherwise.
+Status ReadLineText(TButtonLayout& l, TLineExtras& extras, const LayoutField& f,
+                    const QString& name, const QJsonValue& v, bool fresh) {
+    if (!v.isString()) return FieldError(name, v, QStringLiteral("is not a string"));
+    const QString text = v.toString();
+    if (AnsiCanHold(text)) {
+        extras.Text.clear();
+        return ReadField(l, f, name, v, QString(), fresh);
+    }
+    const qsizetype characters = text.toUcs4().size();
+    if (characters > kMaxLineTextLength)
+        return FieldError(name, v,
+                          QStringLiteral("has %1 characters, at most %2 fit")
+                              .arg(characters)
+                              .arg(kMaxLineTextLength));
+    // The record's copy: '?' for what it cannot hold, a pair of them for a
+    // character beyond the Basic Multilingual Plane, cut to its capacity.
+    const QString copy = AnsiToQString(QStringToAnsi(text).substr(0, size_t(f.Capacity)));
+    if (Status s = ReadField(l, f, name, QJsonValue(copy), QString(), fresh); !s) return s;
+    extras.Text = text;
+    return {};
+}
+
+Result<QString> ReadFontFile(const QString& name, const QJsonValue& v, const QString& folder) {
+    if (!v.isString()) return FieldError(name, v, QStringLiteral("is not a string"));
+    QString path = v.toString();
+    if (path.size() > kMaxFontFilePath)
+        return FieldError(name, v,
+                          QStringLiteral("has %1 characters, at most %2 fit")
+                              .arg(path.size())
+                              .arg(kMaxFontFilePath));
+    if (!path.isEmpty() && !folder.isEmpty() && ResolvesAgainstFolder(path))
+        path = FolderPrefix(folder) + path;
+    return path;
+}
+
 Status ReadUnusedBytes(TButtonLayout& l, const QString& state, const QJsonValue& v) {
     const QString name = state + QLatin1Char('.') + kUnusedBytesKey;
     if (!v.isObject()) return FieldError(name, v, QStringLiteral("is not an object"));
@@ -418,7 +487,7 @@ Status ReadUnusedBytes(TButtonLayout& l, const QString& state, const QJsonValue&
     return {};
 }
 
-Status ReadState(TButtonLayout& l, const QString& state, const QJsonValue& v,
+Status ReadState(TButtonLayout& l, TStateExtras& extras, const QString& state, const QJsonValue& v,
                  const QString& folder) {
     if (!v.isObject()) return FieldError(state, v, QStringLiteral("is not an object"));
     const QJsonObject o = v.toObject();
@@ -428,7 +497,10 @@ Status ReadState(TButtonLayout& l, const QString& state, const QJsonValue& v,
         if (key == kUnusedBytesKey) continue; // after the texts it follows
         const LayoutField* f = FindLayoutField(key);
         if (f && f->Group == nullptr) {
-            if (Status s = ReadField(l, *f, name, it.value(), folder, true); !s) return s;
+            const int line = TextLineOf(*f);
+            const Status s = line ? ReadLineText(l, extras.Line(line), *f, name, it.value(), true)
+                                  : ReadField(l, *f, name, it.value(), folder, true);
+            if (!s) return s;
             continue;
         }
         if (key == QLatin1String("Text1Effect") || key == QLatin1String("Text2Effect")) {
@@ -437,6 +509,12 @@ Status ReadState(TButtonLayout& l, const QString& state, const QJsonValue& v,
             const QJsonObject group = it.value().toObject();
             for (auto g = group.begin(); g != group.end(); ++g) {
                 const QString inner = name + QLatin1Char('.') + g.key();
+                if (g.key() == kFontFileKey) {
+                    const Result<QString> path = ReadFontFile(inner, g.value(), folder);
+                    if (!path) return Error{path.message()};
+                    extras.Line(key == QLatin1String("Text2Effect") ? 2 : 1).FontFile = *path;
+                    continue;
+                }
                 const LayoutField* ef = FindLayoutField(key + QLatin1Char('.') + g.key());
                 if (!ef) return Error{QStringLiteral("unknown field \"%1\"").arg(inner)};
                 if (Status s = ReadField(l, *ef, inner, g.value(), folder, true); !s) return s;
@@ -527,11 +605,14 @@ QByteArray LayoutDocumentJson(const TLayoutSet& layouts, const QString& folder) 
     out.reserve(8192);
     out += QStringLiteral("{\n  \"format\": \"%1\",\n  \"version\": %2")
                .arg(kLayoutDocumentFormat)
-               .arg(kLayoutDocumentVersion);
+               .arg(layouts.Extras.Empty() ? kRecordsOnlyVersion : kLayoutDocumentVersion);
+    if (layouts.Extras.SmoothEdges) out += QStringLiteral(",\n  \"SmoothEdges\": true");
     const TButtonLayout* records[] = {&layouts.Default, &layouts.Over, &layouts.Down};
+    const TStateExtras* extras[] = {&layouts.Extras.Default, &layouts.Extras.Over,
+                                    &layouts.Extras.Down};
     for (int i = 0; i < 3; ++i) {
         out += QStringLiteral(",\n  \"%1\": {").arg(QLatin1String(kStateKeys[i]));
-        WriteState(out, *records[i], folder);
+        WriteState(out, *records[i], *extras[i], folder);
         out += QLatin1String("\n  }");
     }
     out += QLatin1String("\n}\n");
@@ -577,14 +658,21 @@ Result<TLayoutSet> ParseLayoutDocument(const QByteArray& json, const QString& fo
 
     TLayoutSet set = DefaultLayoutSet();
     TButtonLayout* records[] = {&set.Default, &set.Over, &set.Down};
+    TStateExtras* extras[] = {&set.Extras.Default, &set.Extras.Over, &set.Extras.Down};
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QString key = it.key();
         if (key == QLatin1String("format") || key == QLatin1String("version")) continue;
+        if (key == kSmoothEdgesKey) {
+            if (!it.value().isBool())
+                return FieldError(key, it.value(), QStringLiteral("is not true or false"));
+            set.Extras.SmoothEdges = it.value().toBool();
+            continue;
+        }
         int state = -1;
         for (int i = 0; i < 3; ++i)
             if (key == QLatin1String(kStateKeys[i])) state = i;
         if (state < 0) return Error{QStringLiteral("unknown field \"%1\"").arg(key)};
-        if (Status s = ReadState(*records[state], key, it.value(), folder); !s)
+        if (Status s = ReadState(*records[state], *extras[state], key, it.value(), folder); !s)
             return Error{s.message()};
     }
     return set;
@@ -609,26 +697,52 @@ Result<TLayoutSet> ReadAnyLayout(const QString& fileName) {
 }
 
 Status WriteAnyLayout(const QString& fileName, const TLayoutSet& layouts) {
-    return IsLayoutDocumentName(fileName) ? WriteLayoutDocument(fileName, layouts)
-                                          : WriteLayoutFile(fileName, layouts);
+    if (IsLayoutDocumentName(fileName)) return WriteLayoutDocument(fileName, layouts);
+    if (Status s = CheckLayoutFileKeepsAll(layouts); !s) return s;
+    return WriteLayoutFile(fileName, layouts);
+}
+
+Status CheckLayoutFileKeepsAll(const TLayoutSet& layouts) {
+    const QStringList lost = WhatLayoutFileCannotKeep(layouts);
+    if (lost.isEmpty()) return {};
+    return Error{QStringLiteral("A .PL4 layout file cannot keep %1: save the layout as a .plk "
+                                "layout document instead")
+                     .arg(lost.join(QStringLiteral("; ")))};
 }
 
 Status SetLayoutField(TLayoutSet& layouts, const QString& field, const QString& value,
                       const QString& folder) {
+    if (field == kSmoothEdgesKey) {
+        if (value != QLatin1String("true") && value != QLatin1String("false"))
+            return FieldError(field, QJsonValue(value), QStringLiteral("is not true or false"));
+        layouts.Extras.SmoothEdges = value == QLatin1String("true");
+        return {};
+    }
     const qsizetype dot = field.indexOf(QLatin1Char('.'));
     const QString state = dot < 0 ? QString() : field.left(dot);
     const QString key = dot < 0 ? field : field.mid(dot + 1);
     const LayoutField* f = FindLayoutField(key);
+    const bool isFontFile = key == QLatin1String("Text1Effect.FontFile") ||
+                            key == QLatin1String("Text2Effect.FontFile");
     QList<int> states;
     if (state == QLatin1String("*")) states = {0, 1, 2};
     for (int i = 0; i < 3; ++i)
         if (state == QLatin1String(kStateKeys[i])) states = {i};
-    if (states.isEmpty() || !f)
+    if (states.isEmpty() || (!f && !isFontFile))
         return Error{
             QStringLiteral("unknown field \"%1\": a field is STATE.NAME, with STATE default, over, "
                            "down or * (all three) and NAME as in the document, such as "
-                           "default.Text1 or over.Text1Effect.FontSize")
+                           "default.Text1 or over.Text1Effect.FontSize, or SmoothEdges")
                 .arg(field)};
+    if (isFontFile) {
+        const Result<QString> path = ReadFontFile(field, QJsonValue(value), folder);
+        if (!path) return Error{path.message()};
+        for (int i : states)
+            layouts.Extras.ForState(i + 1)
+                .Line(key.startsWith(QLatin1String("Text2")) ? 2 : 1)
+                .FontFile = *path;
+        return {};
+    }
 
     // The value as the document would hold it for this field.
     QJsonValue v(value);
@@ -650,8 +764,13 @@ Status SetLayoutField(TLayoutSet& layouts, const QString& field, const QString& 
     }
     TLayoutSet changed = layouts;
     TButtonLayout* records[] = {&changed.Default, &changed.Over, &changed.Down};
-    for (int i : states)
-        if (Status s = ReadField(*records[i], *f, field, v, folder, true); !s) return s;
+    for (int i : states) {
+        const int line = TextLineOf(*f);
+        const Status s = line ? ReadLineText(*records[i], changed.Extras.ForState(i + 1).Line(line),
+                                             *f, field, v, true)
+                              : ReadField(*records[i], *f, field, v, folder, true);
+        if (!s) return s;
+    }
     layouts = changed;
     return {};
 }

@@ -14,7 +14,10 @@
 
 namespace plk {
 
-inline constexpr int kLayoutDocumentVersion = 1;
+// The newest version read and written. A document holding only what a .PL4
+// file holds is written as version 1; one with texts outside Windows-1252,
+// font files or Smooth Edges as version 2.
+inline constexpr int kLayoutDocumentVersion = 2;
 inline const QString kLayoutDocumentFormat = QStringLiteral("plakorin-layout");
 inline const QString kLayoutDocumentSuffix = QStringLiteral("plk");
 inline const QString kLayoutDocumentMimeType =
@@ -35,14 +38,20 @@ Status WriteLayoutDocument(const QString& fileName, const TLayoutSet& layouts);
 bool IsLayoutDocumentName(const QString& fileName);
 // Either format, chosen by the name: a document for ".plk", else a .PL4 file.
 Result<TLayoutSet> ReadAnyLayout(const QString& fileName);
+// A .PL4 file is refused, with what it would lose, when `layouts` holds
+// anything beyond its records (CheckLayoutFileKeepsAll).
 Status WriteAnyLayout(const QString& fileName, const TLayoutSet& layouts);
+// Ok when a .PL4 file keeps all of `layouts`; else the message that names
+// what it would lose and offers a layout document instead.
+Status CheckLayoutFileKeepsAll(const TLayoutSet& layouts);
 
 // Changes one field as `plakorin-cli set` does: `field` is STATE.NAME with
 // STATE one of default, over, down or * (all three), NAME a field's key such
 // as Width or Text1Effect.FontSize; `value` is read as the document reads
 // that field (text as it stands, numbers, true/false, colour and list names),
-// a relative path against `folder`. A text leaves no old bytes after it, so
-// that a document changes in that one line. On failure nothing changes.
+// a relative path against `folder`. `SmoothEdges` (no state) and
+// STATE.Text1Effect.FontFile set what only a document keeps. A text leaves no old bytes after it,
+// so that a document changes in that one line. On failure nothing changes.
 Status SetLayoutField(TLayoutSet& layouts, const QString& field, const QString& value,
                       const QString& folder = {});
 

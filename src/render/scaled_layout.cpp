@@ -46,7 +46,7 @@ TButtonLayout ScaleLayout(const TButtonLayout& layout, int scale) {
 
 TLayoutSet ScaleLayoutSet(const TLayoutSet& layouts, int scale) {
     return {ScaleLayout(layouts.Default, scale), ScaleLayout(layouts.Over, scale),
-            ScaleLayout(layouts.Down, scale)};
+            ScaleLayout(layouts.Down, scale), layouts.Extras};
 }
 
 TSharedShape ScaleSharedShape(const TSharedShape& shape, int scale) {

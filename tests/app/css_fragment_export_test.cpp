@@ -23,7 +23,7 @@ TEST_F(CssChoicesTest, SpriteAndFragmentAreChoicesOfTheCssPageOnly) {
         auto& d = dynamic_cast<TfrmMultiExport&>(dialog);
         seen = true;
         EXPECT_EQ(d.SpriteBox->text(), "Sprites (One I&mage per Button)");
-        EXPECT_EQ(d.FragmentBox->text(), "Style Sheet and S&nippet for a Site");
+        EXPECT_EQ(d.FragmentBox->text(), "St&yle Sheet and Snippet for a Site");
         EXPECT_FALSE(d.SpriteBox->isChecked());
         EXPECT_FALSE(d.FragmentBox->isChecked());
         const auto enabled = [&](bool on) {

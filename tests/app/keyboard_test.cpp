@@ -218,6 +218,24 @@ TEST_F(KeyboardTest, TabLeavesTheCaptionsBox) {
         });
 }
 
+// The tab before a caption's link: Ctrl+Tab types it, and the box keeps
+// the focus.
+TEST_F(KeyboardTest, CtrlTabTypesATabInTheCaptionsBox) {
+    Start();
+    WithDialog(
+        dialogs, [&] { C().ExportMultiple1->trigger(); },
+        [&](QDialog& d) {
+            auto* memo = static_cast<TfrmMultiExport&>(d).Memo1;
+            memo->setFocus(Qt::TabFocusReason);
+            memo->setPlainText(QStringLiteral("Home"));
+            memo->moveCursor(QTextCursor::End);
+            Key(&d, Qt::Key_Tab, Qt::ControlModifier, QStringLiteral("\t"));
+            Key(&d, Qt::Key_Slash, Qt::NoModifier, QStringLiteral("/"));
+            EXPECT_EQ(memo->toPlainText(), QStringLiteral("Home\t/"));
+            EXPECT_EQ(QApplication::focusWidget(), memo);
+        });
+}
+
 // The Alt+letter of a caption ("&Width:" gives W); empty for none.
 QString Mnemonic(const QString& caption) {
     const QKeySequence key = QKeySequence::mnemonic(caption);

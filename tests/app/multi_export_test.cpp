@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -383,6 +384,75 @@ TEST_F(MultiExportTest, OkChecksTheSettingsAndKeepsTheDialogOpen) {
         EXPECT_EQ(OutFiles().size(), 3) << c.name << OutFiles().join(' ').toStdString();
     }
     EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// The links, the current button and the file names of the dialog: off and
+// numbered at the start, the current button read only with a page; the page
+// made links its buttons, shows the current one pressed, and names the
+// files from the captions.
+TEST_F(MultiExportTest, LinksTheCurrentButtonAndCaptionNames) {
+    Start();
+    dialogs.ModalActions.push_back([&](QDialog& dialog) {
+        auto& d = dynamic_cast<TfrmMultiExport&>(dialog);
+        EXPECT_TRUE(d.LinkHint->text().contains("Caption<Tab>link<Tab>title"));
+        EXPECT_TRUE(d.LinkHint->isVisibleTo(&d));
+        EXPECT_EQ(d.CurrentBox->value(), 0);
+        EXPECT_EQ(d.CurrentBox->text(), "None");
+        EXPECT_EQ(d.NamesBox->currentIndex(), 0);
+        d.CurrentBox->setValue(2);
+        EXPECT_EQ(d.Settings().Current, 0); // "Buttons Only"
+        d.Memo1->setPlainText("Home\t/index.html\tStart page\nShop\t\tOur shop\n");
+        d.FolderEdit->setText(Out());
+        d.ComboBox1->setCurrentIndex(3); // PNG
+        d.ComboBox2->setCurrentIndex(2); // one row per button
+        d.NamesBox->setCurrentIndex(1);
+        const TMultiExportSettings s = d.Settings();
+        EXPECT_EQ(s.Current, 2);
+        EXPECT_EQ(s.Names, TFileNames::Caption);
+        d.Button1->click();
+        return d.result();
+    });
+    C().ExportMultiple1->trigger();
+    EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
+    EXPECT_EQ(OutFiles(),
+              QStringList({"PL.html", "home-default.png", "shop-default.png", "shop-down.png"}));
+    const QByteArray page = ReadFileBytes(QDir(Out()).filePath("PL.html"));
+    EXPECT_TRUE(page.contains("<TD><A HREF=\"/index.html\" TITLE=\"Start page\">"));
+    EXPECT_TRUE(page.contains("<TD><A HREF=\"your_link_here.html\" TITLE=\"Our shop\" "
+                              "aria-current=\"page\">\r\n<IMG ALIGN=LEFT SRC=\"shop-down.png\""));
+    EXPECT_TRUE(dialogs.AllAnswersUsed());
+}
+
+// A refused link and a current button beyond the list are shown over the
+// dialog, which stays open with its captions, and nothing is written; a
+// list without a page uses no link and is not refused.
+TEST_F(MultiExportTest, ARefusedLinkOrACurrentButtonBeyondTheListKeepsTheDialogOpen) {
+    Start();
+    QStringList openAfter;
+    dialogs.ModalActions.push_back([&](QDialog& dialog) {
+        auto& d = dynamic_cast<TfrmMultiExport&>(dialog);
+        d.FolderEdit->setText(Out());
+        d.ComboBox2->setCurrentIndex(1);
+        d.Memo1->setPlainText("Home\nShop\t JavaScript:alert(1)\n");
+        d.Button1->click();
+        if (d.isVisible()) openAfter << d.Memo1->toPlainText();
+        d.Memo1->setPlainText("Home\nShop\t/shop.html\n");
+        d.CurrentBox->setValue(3);
+        d.Button1->click();
+        if (d.isVisible()) openAfter << d.Memo1->toPlainText();
+        d.ComboBox2->setCurrentIndex(0); // no page: the current button and links rest
+        d.Memo1->setPlainText("Shop\tjavascript:x\n");
+        d.Button1->click();
+        return d.result();
+    });
+    C().ExportMultiple1->trigger();
+    ASSERT_EQ(dialogs.Errors.size(), 2) << dialogs.Errors.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.Errors[0].startsWith("Caption line 2: the link \"JavaScript:alert(1)\""))
+        << dialogs.Errors[0].toStdString();
+    EXPECT_EQ(dialogs.Errors[1], "The current page button 3 is beyond the 2 caption lines.");
+    EXPECT_EQ(openAfter,
+              QStringList({"Home\nShop\t JavaScript:alert(1)\n", "Home\nShop\t/shop.html\n"}));
+    EXPECT_EQ(OutFiles(), QStringList({"PLdefault0.jpg"}));
 }
 
 // A folder that does not exist yet is offered to be created; No keeps the

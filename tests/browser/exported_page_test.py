@@ -8,7 +8,10 @@ while pressed, without script;
 with --scale 2 the pages load the 1x images on an ordinary screen and the
 @2x images on a screen of device pixel ratio 2, at the same size. Prefixes
 with "#", "?" or "%" still load every image, and a mouse-over script asks
-for no image that was not written.
+for no image that was not written. On both kinds of page, links go to the
+link of their caption line with its title, the current button shows its
+Mouse Down image (also under the pointer) and has aria-current="page", and
+images named from the captions load with no failed request.
 
 Usage: exported_page_test.py PLAKORIN_CLI OUTDIR
 Exit status 77 (skipped) when Chromium, its driver or Selenium is missing.
@@ -197,6 +200,95 @@ def check_prefixes_and_preloads(b, out, cli):
         driver.quit()
 
 
+def check_links_current_and_names(b, out, cli):
+    captions = ("Home{}Page\ttarget.html?x=1&y=2\tStart page\n"
+                "Caf\u00e9\t\tThe caf\u00e9\n"
+                "Shop\n"
+                "Home{}Page\n"
+                "\t\tNo caption\n")
+    kinds = {
+        "table": ("--images", "over", "--table", "horizontal", "--script", "over"),
+        "css": ("--table", "horizontal", "--page", "css", "--scale", "2"),
+    }
+    stems = ["home-page", "cafe", "shop", "home-page-2", "button-5"]
+    driver = b.start(os.path.join(out, "profile-links"), window_size="900,300", console=True)
+    try:
+        for kind, options in kinds.items():
+            folder = os.path.join(out, "links-" + kind)
+            page = export(cli, folder, captions, *options, "--names", "caption", "--current", "3")
+            with open(os.path.join(folder, "target.html"), "w") as f:
+                f.write("<!DOCTYPE html><title>target</title>")
+            when = kind + " page"
+            driver.get_log("browser")
+            driver.get(page)
+            css = kind == "css"
+            links = driver.find_elements(b.By.CSS_SELECTOR, "nav a" if css else "a")
+            if len(links) != 5:
+                fail("%s: %d links" % (when, len(links)))
+            hrefs = [a.get_attribute("href").rsplit("/", 1)[-1] for a in links]
+            want = ["target.html?x=1&y=2"] + ["your_link_here.html"] * 4
+            if hrefs != want:
+                fail("%s: the links go to %s, expected %s" % (when, hrefs, want))
+            titles = [a.get_attribute("title") for a in links]
+            if titles != ["Start page", "The caf\u00e9", "", "", "No caption"]:
+                fail("%s: titles %s" % (when, titles))
+            currents = [a.get_attribute("aria-current") for a in links]
+            if currents != [None, None, "page", None, None]:
+                fail("%s: aria-current %s" % (when, currents))
+            print("ok: %s: links, titles and aria-current as the captions give them" % when)
+            # Every image there, from the files named after the captions.
+            states = driver.execute_script(
+                "return Array.from(document.images).map(i => [i.complete, i.naturalWidth,"
+                " i.src.split('/').pop()]);")
+            for complete, width, name in states:
+                if not complete or width != 150:
+                    fail("%s: %s did not load" % (when, name))
+            names = [name for _, _, name in states]
+            for k, stem in enumerate(stems):
+                shown = stem + ("-down.png" if k == 2 else "-default.png")
+                if shown not in names:
+                    fail("%s: no image %s among %s" % (when, shown, names))
+            if css:
+                srcsets = driver.execute_script(
+                    "return Array.from(document.images).map(i => i.srcset.split(' ')[0]);")
+                missing = [n for n in srcsets
+                           if not os.path.exists(os.path.join(folder, urllib.parse.unquote(n)))]
+                if missing or "home-page-2-default@2x.png" not in srcsets:
+                    fail("%s: srcset names files not written: %s" % (when, missing or srcsets))
+                expect_visible(driver, 2, "current", when + ", current button")
+                shown = driver.execute_script(
+                    "return document.querySelectorAll('nav a')[2].querySelector('img').src;")
+                if not shown.endswith("/shop-down.png"):
+                    fail("%s: the current button shows %s" % (when, shown))
+                b.ActionChains(driver).move_to_element(links[2]).perform()
+                expect_visible(driver, 2, "current", when + ", pointer on the current button")
+                b.ActionChains(driver).move_to_element(links[1]).perform()
+                expect_visible(driver, 1, "over", when + ", pointer on button 1")
+                name = links[4].accessible_name
+                if name != "No caption":
+                    fail("%s: the button without caption is named %r" % (when, name))
+                print("ok: %s: the button without caption is named by its title" % when)
+            else:
+                images = driver.find_elements(b.By.TAG_NAME, "img")
+                expect_source(driver, 2, "shop-down.png", when + ", current button")
+                b.ActionChains(driver).move_to_element(images[2]).perform()
+                expect_source(driver, 2, "shop-down.png", when + ", pointer on the current button")
+                b.ActionChains(driver).move_to_element(images[1]).perform()
+                expect_source(driver, 1, "cafe-over.png", when + ", pointer on button 1")
+            failed = [e["message"] for e in driver.get_log("browser") if e.get("level") == "SEVERE"]
+            if failed:
+                fail("%s: the page asked for files that are not there: %s" % (when, failed))
+            print("ok: %s: every image named from its caption loads, no failed request" % when)
+            # A click on the button's image follows the link (the table's
+            # link box itself has no size: its image floats left).
+            links[0].find_element(b.By.TAG_NAME, "img").click()
+            if not driver.current_url.endswith("/target.html?x=1&y=2"):
+                fail("%s: the click on button 0 went to %s" % (when, driver.current_url))
+            print("ok: %s: a click on button 0 goes to %s" % (when, driver.current_url.rsplit("/", 1)[-1]))
+    finally:
+        driver.quit()
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -242,6 +334,7 @@ def main():
     check_css_page(b, out, cli)
     check_scripted_high_density(b, out, cli)
     check_prefixes_and_preloads(b, out, cli)
+    check_links_current_and_names(b, out, cli)
     print("screenshots in " + out)
     return 0
 

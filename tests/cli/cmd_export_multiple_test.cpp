@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace plk::cli {
 namespace {
@@ -142,6 +143,12 @@ TEST_F(CliExportMultiple, UsageErrorsWriteNothing) {
         {base + QStringList{"--prefix", "../x"}, "which a file name cannot hold"},
         {base + QStringList{"--prefix", "a\\b"}, "which a file name cannot hold"},
         {base + QStringList{"--prefix", "<b>", "--table", "vertical"}, "HTML page cannot refer to"},
+        {base + QStringList{"--names", "title"}, "unknown names \"title\""},
+        {base + QStringList{"--current", "1"}, "--current needs a page"},
+        {base + QStringList{"--table", "vertical", "--current", "0"}, "a button number from 1"},
+        {base + QStringList{"--table", "vertical", "--current", "two"}, "a button number from 1"},
+        {base + QStringList{"--table", "vertical", "--current", "3"},
+         "--current 3 is beyond the list's 2 captions"},
     };
     for (const Case& c : cases) {
         const CliRun r = RunTool(c.args);
@@ -149,6 +156,64 @@ TEST_F(CliExportMultiple, UsageErrorsWriteNothing) {
         EXPECT_TRUE(r.err.contains(QLatin1String(c.messagePart))) << r.err.toStdString();
         EXPECT_TRUE(OutFiles().isEmpty()) << c.args.join(' ').toStdString();
     }
+}
+
+// A refused link is reported with its caption line before any file is
+// written, as a list that cannot be read is; without a page no link is used.
+TEST_F(CliExportMultiple, ARefusedLinkNamesItsLineAndWritesNothing) {
+    struct Case {
+        QByteArray list;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Home\t/index.html\nShop\t javascript:alert(1)\tShop\n", "Caption line 2"},
+        {"A\nB\nC\tVBSCRIPT:x\n", "Caption line 3"},
+        {"\tdata:text/html,x\n", "Caption line 1"},
+    };
+    for (const Case& c : cases) {
+        const QString captions = Captions(c.list);
+        for (const char* page : {"table", "css"}) {
+            const CliRun r = RunTool({"export-multiple", Layout(), "--captions", captions,
+                                      "--folder", Out(), "--table", "vertical", "--page", page});
+            EXPECT_EQ(r.code, kExitFailure) << c.list.constData();
+            EXPECT_TRUE(r.err.startsWith(captions + ": " + c.line + ": the link \""))
+                << r.err.toStdString();
+            EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(' ').toStdString();
+        }
+    }
+    const CliRun noPage = RunTool({"export-multiple", Layout(), "--captions",
+                                   Captions("A\tjavascript:x\n"), "--folder", Out()});
+    EXPECT_EQ(noPage.code, kExitOk) << noPage.err.toStdString();
+    EXPECT_EQ(OutFiles(), QStringList({"PLdefault0.jpg"}));
+}
+
+// Links and titles from the list, caption
+// names, and the current button with the Down image written for it alone.
+TEST_F(CliExportMultiple, LinksCaptionNamesAndTheCurrentButton) {
+    const QByteArray list = "Home{}Page\t/index.html?a=1&b=2\tStart \"page\"\r\n"
+                            "Caf\xC3\xA9\r\nHome page\r\n";
+    const CliRun r =
+        RunTool({"export-multiple", Layout(), "--captions", Captions(list), "--folder", Out(),
+                 "--type", "png", "--table", "horizontal", "--names", "caption", "--current", "2"});
+    ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+    EXPECT_EQ(OutFiles(), QStringList({"PL.html", "cafe-default.png", "cafe-down.png",
+                                       "home-page-2-default.png", "home-page-default.png"}));
+    const QByteArray page = plk::test::ReadFileBytes(QDir(Out()).filePath("PL.html"));
+    EXPECT_TRUE(page.contains("<TD><A HREF=\"/index.html?a=1&amp;b=2\" "
+                              "TITLE=\"Start &quot;page&quot;\">\r\n<IMG ALIGN=LEFT "
+                              "SRC=\"home-page-default.png\""))
+        << page.constData();
+    EXPECT_TRUE(page.contains("<TD><A HREF=\"your_link_here.html\" aria-current=\"page\">\r\n"
+                              "<IMG ALIGN=LEFT SRC=\"cafe-down.png\""));
+    // The typed caption is the first field alone: the buttons are those of
+    // the caption without its link.
+    QTemporaryDir plain;
+    ASSERT_EQ(RunTool({"export-multiple", Layout(), "--captions", Captions("Home{}Page\n"),
+                       "--folder", plain.path(), "--type", "png"})
+                  .code,
+              kExitOk);
+    EXPECT_EQ(plk::test::ReadFileBytes(QDir(Out()).filePath("home-page-default.png")),
+              plk::test::ReadFileBytes(QDir(plain.path()).filePath("PLdefault0.png")));
 }
 
 // Images no browser shows, with a page: written as asked, exit 0, and a
@@ -257,40 +322,70 @@ TEST_F(CliExportMultiple, ASignalMidBatchLeavesNoTemporaryFile) {
 }
 
 // However long the list, the batch needs no more memory: 50 MB of empty
-// lines (50 million buttons) once took gigabytes before a file was written.
+// lines (50 million buttons) once took gigabytes before a file was written;
+// so do 50 MB of links (6 million buttons), checked before the batch,
+// kept for the table behind the script, and named from their captions.
 // The tool runs under an address-space limit, and a folder in the way of
 // the 500th file ends it there.
 TEST_F(CliExportMultiple, ALongListNeedsNoMoreMemoryThanAShortOne) {
     if (!plk::test::kAddressSpaceLimitsWork) GTEST_SKIP() << "a sanitizer's address space";
-    const QString captions = Captions(QByteArray(50 << 20, '\n'));
-    ASSERT_TRUE(QDir(Out()).mkdir("PLdefault500.jpg"));
-    const QByteArray home = QFile::encodeName(dir.path());
-    const QByteArray tool = PLAKORIN_CLI;
-    const QByteArray layout = QFile::encodeName(Layout()), list = QFile::encodeName(captions),
-                     folder = QFile::encodeName(Out());
-    const plk::test::ChildOutcome outcome =
-        plk::test::RunInChild({RLIM_INFINITY, 60}, [&](int report) {
-            // Each thread's malloc arena reserves address space it never uses;
-            // two arenas keep the limit about memory.
-            setenv("MALLOC_ARENA_MAX", "2", 1);
-            for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-                setenv(name, home.constData(), 1);
-            const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
-            setrlimit(RLIMIT_AS, &limit);
-            dup2(report, STDERR_FILENO);
-            execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(),
-                  "--captions", list.constData(), "--folder", folder.constData(), "--table",
-                  "horizontal", "--script", "over", "--images", "over",
-                  static_cast<char*>(nullptr));
-            return 127;
-        });
-    const QString blocked = QDir(Out()).filePath("PLdefault500.jpg");
-    EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": "
-                                << outcome.report.toStdString();
-    EXPECT_EQ(outcome.code, kExitFailure) << outcome.report.toStdString();
-    EXPECT_EQ(QString::fromUtf8(outcome.report),
-              blocked + ": Cannot create file " + blocked + "\n");
-    EXPECT_EQ(OutFiles().size(), 1001); // 500 captions' Default and Mouse Over, and the folder
+    struct Case {
+        QByteArray line;
+        const char* blocked;
+        std::vector<const char*> options;
+    };
+    const Case cases[] = {
+        {"\n", "PLdefault500.jpg", {}},
+        {"\t/a.html\tA\n", "button-501-default.jpg", {"--names", "caption", "--current", "3"}},
+    };
+    for (const Case& c : cases) {
+        QDir(Out()).removeRecursively();
+        ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+        const QString captions = Captions(c.line.repeated((50 << 20) / c.line.size()));
+        ASSERT_TRUE(QDir(Out()).mkdir(c.blocked));
+        const QByteArray home = QFile::encodeName(dir.path());
+        const QByteArray tool = PLAKORIN_CLI;
+        const QByteArray layout = QFile::encodeName(Layout()), list = QFile::encodeName(captions),
+                         folder = QFile::encodeName(Out());
+        const plk::test::ChildOutcome outcome =
+            plk::test::RunInChild({RLIM_INFINITY, 60}, [&](int report) {
+                // Each thread's malloc arena reserves address space it never
+                // uses; two arenas keep the limit about memory.
+                setenv("MALLOC_ARENA_MAX", "2", 1);
+                for (const char* name :
+                     {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+                    setenv(name, home.constData(), 1);
+                const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+                setrlimit(RLIMIT_AS, &limit);
+                dup2(report, STDERR_FILENO);
+                std::vector<const char*> args = {tool.constData(),
+                                                 "export-multiple",
+                                                 layout.constData(),
+                                                 "--captions",
+                                                 list.constData(),
+                                                 "--folder",
+                                                 folder.constData(),
+                                                 "--table",
+                                                 "horizontal",
+                                                 "--script",
+                                                 "over",
+                                                 "--images",
+                                                 "over"};
+                args.insert(args.end(), c.options.begin(), c.options.end());
+                args.push_back(nullptr);
+                execv(tool.constData(), const_cast<char* const*>(args.data()));
+                return 127;
+            });
+        const QString blocked = QDir(Out()).filePath(c.blocked);
+        EXPECT_TRUE(outcome.exited)
+            << "ended by signal " << -outcome.code << ": " << outcome.report.toStdString();
+        EXPECT_EQ(outcome.code, kExitFailure) << outcome.report.toStdString();
+        EXPECT_EQ(QString::fromUtf8(outcome.report),
+                  blocked + ": Cannot create file " + blocked + "\n");
+        // 500 captions' Default and Mouse Over (and the current one's Down),
+        // and the folder
+        EXPECT_EQ(OutFiles().size(), 1001 + (c.options.empty() ? 0 : 1)) << c.blocked;
+    }
 }
 
 // The largest button at --scale 3, all three states as BMP: the batch stays

@@ -100,7 +100,7 @@ TEST_F(CliSet, AnUnknownFieldOrABadValueLeavesTheFileUntouched) {
     const QByteArray original = ReadFileBytes(file);
     const char* fieldHelp =
         ": a field is STATE.NAME, with STATE default, over, down or * (all three) and NAME "
-        "as in the document, such as default.Text1 or over.Text1Effect.FontSize";
+        "as in the document, such as default.Text1 or over.Text1Effect.FontSize, or SmoothEdges";
     const std::pair<QStringList, QString> cases[] = {
         {{"default.Widht=3"}, QStringLiteral("unknown field \"default.Widht\"") + fieldHelp},
         {{"Width=3"}, QStringLiteral("unknown field \"Width\"") + fieldHelp},
@@ -109,10 +109,10 @@ TEST_F(CliSet, AnUnknownFieldOrABadValueLeavesTheFileUntouched) {
          "*.Shape: \"Oval\" is not one of Rectangle, RoundedRectangle, Ellipse (or their numbers 0 "
          "to 2)"},
         {{"down.FormatTag=toolong"}, "down.FormatTag: \"toolong\" has 7 characters, at most 4 fit"},
-        {{QStringLiteral("default.Text1=\u0100")},
-         QStringLiteral("default.Text1: \"\u0100\" holds \"\u0100\" (U+0100), which a layout "
-                        "cannot store: text "
-                        "is limited to the characters of Windows-1252")},
+        {{QStringLiteral("default.Text1Effect.FontName=\u0100")},
+         QStringLiteral(
+             "default.Text1Effect.FontName: \"\u0100\" holds \"\u0100\" (U+0100), which "
+             "a layout cannot store: text is limited to the characters of Windows-1252")},
         {{"default.Text1"}, "\"default.Text1\" is not FIELD=VALUE"},
         {{"=3"}, "\"=3\" is not FIELD=VALUE"},
         {{}, "nothing to do: give FIELD=VALUE or -o OUT"},
@@ -188,7 +188,7 @@ TEST_F(CliSet, ABadDocumentIsReportedByEveryCommand) {
     EXPECT_EQ(r.code, kExitFailure);
     EXPECT_EQ(r.err,
               newer +
-                  ": the document has version 3, newer than this program reads (1): open it with a "
+                  ": the document has version 3, newer than this program reads (2): open it with a "
                   "newer Plakorin\n");
     EXPECT_FALSE(QFile::exists(Path("x.png")));
 }

@@ -261,11 +261,35 @@ TEST_F(SpriteExport, TheFragmentHoldsNoInlineStyleOrScript) {
                 "image-set(url(\"my%20%231%3Fsprite1.png\") 1x, "
                 "url(\"my%20%231%3Fsprite1@2x.png\") 2x); }\n"));
             EXPECT_TRUE(sheet.contains("background-size: 150px 135px;"));
-            EXPECT_TRUE(sheet.contains(".buttons a:active { background-position: 0 -90px; }"));
+            EXPECT_TRUE(sheet.contains(".buttons a:active, .buttons a[aria-current=\"page\"] "
+                                       "{ background-position: 0 -90px; }"));
         } else {
             EXPECT_TRUE(snippet.contains("src=\"my%20%231%3Fover0.png\""));
         }
     }
+}
+
+TEST_F(SpriteExport, SpritesTakeTheCaptionsLinksTitlesNamesAndTheCurrentButton) {
+    TMultiExportSettings s = Css(dir.path());
+    s.Sprite = true;
+    s.Fragment = true;
+    s.Names = TFileNames::Caption;
+    s.Current = 2;
+    ASSERT_TRUE(
+        ExportMultiple(layouts, {}, {"Home\t/index.html\tStart page", "Shop{}Now\t/shop.html", ""},
+                       s)
+            .Result);
+    EXPECT_EQ(Files(), QStringList({"PL-snippet.html", "PL.css", "button-3-sprite.png",
+                                    "home-sprite.png", "shop-now-sprite.png"}));
+    const QByteArray snippet = test::ReadFileBytes(dir.filePath("PL-snippet.html"));
+    const QByteArray sheet = test::ReadFileBytes(dir.filePath("PL.css"));
+    EXPECT_TRUE(snippet.contains("<a href=\"/index.html\" title=\"Start page\" class=\"sprite0\">"
+                                 "<span class=\"label\">Home</span></a>\n"));
+    EXPECT_TRUE(snippet.contains("<a href=\"/shop.html\" aria-current=\"page\" "
+                                 "class=\"sprite1\"><span class=\"label\">Shop Now</span></a>\n"));
+    EXPECT_TRUE(sheet.contains(
+        ".buttons .sprite1 { background-image: url(\"shop-now-sprite.png\"); }\n"));
+    ExpectNothingInline(snippet);
 }
 
 TEST_F(SpriteExport, TheSpritePageNamesEachLinkAndSizesItsSprite) {

@@ -48,9 +48,15 @@ TEST(LayoutDocumentSchema, NamesEveryFieldOfTheRecordWithItsKind) {
         case FieldKind::Path:
             EXPECT_EQ(ref, "#/$defs/path") << f.Name;
             break;
-        case FieldKind::Text:
-            EXPECT_EQ(ref, QStringLiteral("#/$defs/text%1").arg(f.Capacity)) << f.Name;
+        case FieldKind::Text: {
+            // The text lines hold any characters; the other texts only Windows-1252's.
+            const bool line =
+                !f.Group && (qstrcmp(f.Name, "Text1") == 0 || qstrcmp(f.Name, "Text2") == 0);
+            EXPECT_EQ(ref, line ? QStringLiteral("#/$defs/line")
+                                : QStringLiteral("#/$defs/text%1").arg(f.Capacity))
+                << f.Name;
             break;
+        }
         case FieldKind::Choice: {
             const QJsonArray names =
                 defs[ref.mid(8)].toObject()["anyOf"].toArray()[0].toObject()["enum"].toArray();
@@ -62,9 +68,11 @@ TEST(LayoutDocumentSchema, NamesEveryFieldOfTheRecordWithItsKind) {
         }
         ++listed;
     }
-    // The groups, UnusedBytes and the record's own fields; the effect's 17.
+    // The groups, UnusedBytes and the record's own fields; the effect's 17
+    // and the font file only a document keeps.
     EXPECT_EQ(state.size(), 28 + 2 + 1);
-    EXPECT_EQ(effect.size(), 17);
+    EXPECT_EQ(effect.size(), 17 + 1);
+    EXPECT_EQ(effect["FontFile"].toObject()["$ref"].toString(), "#/$defs/fontFile");
     EXPECT_EQ(listed, 62);
 }
 
@@ -92,19 +100,26 @@ TEST(LayoutDocumentSchema, ARealValidatorAcceptsWrittenDocumentsAndRefusesBadOne
     std::mt19937 random(7);
     for (int i = 0; i < 10; ++i) {
         TLayoutSet set;
-        auto* bytes = reinterpret_cast<uint8_t*>(&set);
-        for (size_t b = 0; b < sizeof set; ++b)
-            bytes[b] = uint8_t(random());
+        for (TButtonLayout* l : {&set.Default, &set.Over, &set.Down}) {
+            auto* bytes = reinterpret_cast<uint8_t*>(l);
+            for (size_t b = 0; b < sizeof *l; ++b)
+                bytes[b] = uint8_t(random());
+        }
         keep(set);
     }
     // A document a person writes, with names, numbers and left-out fields.
+    WriteDocument(good, "extras",
+                  R"({"format": "plakorin-layout", "version": 2, "SmoothEdges": true,
+        "over": {"Text1": "\u041f\u0440\u0438\u0432\u0435\u0442 \u05e9\u05dc\u05d5\u05dd",
+                 "Text2Effect": {"FontFile": "fonts/Brand.woff2"}}})");
+    ++n;
     WriteDocument(good, "hand", R"({"format": "plakorin-layout", "version": 1,
         "over": {"Shape": 1, "BackgroundColor": "clRed", "Text1": "Caf\u00e9", "ImageFile": "pics/a.png",
                  "Text1Effect": {"Site": "Raised"}}})");
 
     const char* refused[] = {
         R"({"version": 1})",
-        R"({"format": "plakorin-layout", "version": 2})",
+        R"({"format": "plakorin-layout", "version": 3})",
         R"({"format": "plakorin-layout", "version": 1, "hover": {}})",
         R"({"format": "plakorin-layout", "version": 1, "default": {"Widht": 3}})",
         R"({"format": "plakorin-layout", "version": 1, "default": {"Width": "wide"}})",
@@ -113,7 +128,8 @@ TEST(LayoutDocumentSchema, ARealValidatorAcceptsWrittenDocumentsAndRefusesBadOne
         R"({"format": "plakorin-layout", "version": 1, "default": {"BackgroundColor": "#12345"}})",
         R"({"format": "plakorin-layout", "version": 1, "default": {"UseShadow": 1}})",
         R"({"format": "plakorin-layout", "version": 1, "default": {"StateTag": "12345"}})",
-        R"({"format": "plakorin-layout", "version": 1, "default": {"Text1": "\u0100"}})",
+        R"({"format": "plakorin-layout", "version": 1, "default": {"Text1Effect": {"FontName": "\u0100"}}})",
+        R"({"format": "plakorin-layout", "version": 2, "SmoothEdges": 1})",
         R"({"format": "plakorin-layout", "version": 1, "default": {"Text1Effect": {"Size": 3}}})",
         R"({"format": "plakorin-layout", "version": 1, "default": {"UnusedBytes": {"Width": "00"}}})",
     };

@@ -99,9 +99,11 @@ TEST(LayoutDocument, GeneratedRecordsAtTheExtremesRoundTrip) {
                               clDefault, clBtnFace, clInfoBk, SystemColor(25), kMax};
     for (int round = 0; round < 40; ++round) {
         TLayoutSet set;
-        auto* bytes = reinterpret_cast<uint8_t*>(&set);
-        for (size_t i = 0; i < sizeof set; ++i)
-            bytes[i] = uint8_t(random());
+        for (TButtonLayout* l : {&set.Default, &set.Over, &set.Down}) {
+            auto* bytes = reinterpret_cast<uint8_t*>(l);
+            for (size_t i = 0; i < sizeof *l; ++i)
+                bytes[i] = uint8_t(random());
+        }
         for (TButtonLayout* l : {&set.Default, &set.Over, &set.Down}) {
             for (const LayoutField& f : LayoutFields()) {
                 const unsigned pick = random();
@@ -253,9 +255,9 @@ TEST(LayoutDocument, BadDocumentsAreRefusedWithWhatIsWrong) {
          "format: \"plakorin-layoot\" is not \"plakorin-layout\""},
         {R"({"format": "plakorin-layout"})", "\"version\" is missing"},
         {R"({"format": "plakorin-layout", "version": "1"})", "version: \"1\" is not an integer"},
-        {R"({"format": "plakorin-layout", "version": 0})", "version: 0 is out of range (1 to 1)"},
-        {R"({"format": "plakorin-layout", "version": 2, "default": {"Wobble": 1}})",
-         "the document has version 2, newer than this program reads (1): open it with a newer "
+        {R"({"format": "plakorin-layout", "version": 0})", "version: 0 is out of range (1 to 2)"},
+        {R"({"format": "plakorin-layout", "version": 3, "default": {"Wobble": 1}})",
+         "the document has version 3, newer than this program reads (2): open it with a newer "
          "Plakorin"},
         {R"({"format": "plakorin-layout", "version": 1, "hover": {}})", "unknown field \"hover\""},
         {R"({"format": "plakorin-layout", "version": 1, "down": 3})", "down: 3 is not an object"},
@@ -284,9 +286,10 @@ TEST(LayoutDocument, BadDocumentsAreRefusedWithWhatIsWrong) {
         {doc(R"("Text1": 12)"), "default.Text1: 12 is not a string"},
         {doc(R"("StateTag": "abcde")"),
          "default.StateTag: \"abcde\" has 5 characters, at most 4 fit"},
-        {doc("\"Text2\": \"\xc4\x80x\""), "default.Text2: \"\xc4\x80x\" holds \"\xc4\x80\" "
-                                          "(U+0100), which a layout cannot store: text is limited "
-                                          "to the characters of Windows-1252"},
+        // A text line holds any characters; a font's name still only those of Windows-1252.
+        {doc("\"Text2Effect\": {\"FontName\": \"\xc4\x80x\"}"),
+         "default.Text2Effect.FontName: \"\xc4\x80x\" holds \"\xc4\x80\" (U+0100), which a layout "
+         "cannot store: text is limited to the characters of Windows-1252"},
         {doc(R"("UnusedBytes": {"Width": "00"})"),
          "unknown field \"default.UnusedBytes.Width\": only text fields keep unused bytes"},
         {doc(R"("UnusedBytes": {"FormatTag": "0g"})"),
@@ -429,7 +432,8 @@ TEST(LayoutDocument, SetChangesTheNamedFieldsOnly) {
     const QString unknown =
         QStringLiteral(": a field is STATE.NAME, with STATE default, over, down or * (all three) "
                        "and NAME as in the "
-                       "document, such as default.Text1 or over.Text1Effect.FontSize");
+                       "document, such as default.Text1 or over.Text1Effect.FontSize, or "
+                       "SmoothEdges");
     const std::pair<const char*, QString> bad[][1] = {
         {{"Width=10", "unknown field \"Width\"" + unknown}},
         {{"hover.Width=10", "unknown field \"hover.Width\"" + unknown}},

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace plk {
 namespace {
@@ -121,7 +122,10 @@ TEST(LayoutFile, AnyBytesOfAnyLengthGiveRecordsOrAClearError) {
         // as records that write back whole.
         if (len >= 3780) {
             TLayoutSet set;
-            std::memcpy(&set, bytes.constData(), sizeof(set));
+            const std::vector<char> records(bytes.begin(), bytes.begin() + 3780);
+            for (int s : {bstDefault, bstOver, bstDown})
+                std::memcpy(&set.ForState(s), records.data() + (s - 1) * sizeof(TButtonLayout),
+                            sizeof(TButtonLayout));
             for (int s : {bstDefault, bstOver, bstDown}) {
                 TButtonLayout& l = set.ForState(s);
                 for (auto* e : {&l.Text1Effect, &l.Text2Effect})
