@@ -6,7 +6,8 @@ The sprite page: at device pixel ratio 1 and 2 each link shows, pixel for
 pixel, the Default image, the Mouse Over image under the pointer and on the
 keyboard's focus (Tab), and the Mouse Down image while pressed, taken from
 the 1x or the @2x sprite, with one request a button; JPEG, GIF and WebP
-sprites show their parts as PNG ones do. The fragment, pasted into a host page and served
+sprites show their parts as PNG ones do; the current button stays pressed
+and links, titles and caption names come from the lines. The fragment, pasted into a host page and served
 by a local server with "Content-Security-Policy: default-src 'self'", swaps
 its images as well, with and without sprites; no request fails and the
 console reports no blocked style, while the whole page served so is blocked
@@ -311,6 +312,36 @@ def check_fragment(b, out, cli):
             server.server_close()
 
 
+def check_current_and_links(b, out, cli):
+    # The current button stays pressed, under the pointer too; links and
+    # titles come from the caption lines.
+    folder = os.path.join(out, "sprites-current")
+    export(cli, folder, "Home\t/index.html\tStart page\nShop\t/shop.html\n", "--table",
+           "horizontal", "--sprite", "--current", "1", "--names", "caption")
+    server = serve(folder, policy=False)
+    driver = b.start(os.path.join(out, "profile-current"), console=True)
+    try:
+        driver.get("http://127.0.0.1:%d/PL.html" % server.server_port)
+        links = driver.execute_script(
+            "return Array.from(document.querySelectorAll('nav a')).map(a =>"
+            " [a.getAttribute('href'), a.title, a.getAttribute('aria-current')]);")
+        if links != [["/index.html", "Start page", "page"], ["/shop.html", "", None]]:
+            fail("the sprite links are %s" % links)
+        expect_state(driver, 0, True, "down", "current sprite button")
+        expect_state(driver, 1, True, "default", "current sprite button")
+        b.ActionChains(driver).move_to_element(
+            driver.find_elements(b.By.CSS_SELECTOR, "nav a")[0]).perform()
+        expect_state(driver, 0, True, "down", "current sprite button, pointer on it")
+        requested = sorted(set(StrictHandler.requests) - {"/PL.html", "/favicon.ico"})
+        if requested != ["/home-sprite.png", "/shop-sprite.png"]:
+            fail("the page with caption names asked for %s" % requested)
+        print("ok: sprites named from the captions, links and titles from the lines")
+    finally:
+        driver.quit()
+        server.shutdown()
+        server.server_close()
+
+
 def check_policy_is_seen(b, out, cli):
     # The whole page holds a style element, which the policy blocks: the
     # console says so, or the checks above could not see a violation.
@@ -352,6 +383,7 @@ def main():
     check_sprite_page(b, Image, OUT, cli)
     check_sprite_types(b, Image, OUT, cli)
     check_fragment(b, OUT, cli)
+    check_current_and_links(b, OUT, cli)
     check_policy_is_seen(b, OUT, cli)
     print("screenshots in " + OUT)
     return 0
