@@ -130,7 +130,9 @@ const Command kExportMultiple{
         "characters one hyphen, at most 60 characters; a caption with none gives\n"
         "button-N (N from 1). A name a button before has taken is numbered:\n"
         "the second \"Home\" gives home-2, the third home-3. The prefix then names\n"
-        "the page only (PREFIX.html).\n"),
+        "the page only (PREFIX.html). With --sprite the sprites are named so too\n"
+        "(home-page-sprite.png), and the current button's sprite shows its\n"
+        "Mouse Down part.\n"),
     Run,
     FontStart::AtStart};
 
