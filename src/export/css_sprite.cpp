@@ -11,9 +11,9 @@ CssSpriteWriter::CssSpriteWriter(const QString& prefix, const QString& extension
                                  TLineSink page, TLineSink buttonRules)
     : prefix_(prefix), extension_(extension), scale_(scale), add_(std::move(page)),
       rules_(std::move(buttonRules)) {
-    const QString display =
-        orientation == THtmlOrientation::Horizontal ? QStringLiteral("inline-block")
-                                                    : QStringLiteral("block");
+    const QString display = orientation == THtmlOrientation::Horizontal
+                                ? QStringLiteral("inline-block")
+                                : QStringLiteral("block");
     // The sprite is sized to the button, three states high, whatever scale
     // it was drawn at; the link is one state's window onto it.
     const QString link =
@@ -34,8 +34,10 @@ CssSpriteWriter::CssSpriteWriter(const QString& prefix, const QString& extension
         QStringLiteral("<style>"),
         link,
         // Over under the pointer and on the keyboard's focus; down while
-        // pressed (or touched), which comes last so that it wins over both.
-        QStringLiteral(".buttons a:hover, .buttons a:focus-visible { background-position: 0 -%1px; }")
+        // pressed (or touched) and for the page's own button, which comes
+        // last so that it wins over both.
+        QStringLiteral(".buttons a:hover, .buttons a:focus-visible "
+                       "{ background-position: 0 -%1px; }")
             .arg(height),
         QStringLiteral(".buttons a:active, .buttons a[aria-current=\"page\"] "
                        "{ background-position: 0 -%1px; }")
@@ -92,8 +94,8 @@ void CssSpriteWriter::AddButton(int i, const QString& caption, const TPageButton
                QStringLiteral(" }"));
         link += QStringLiteral(" class=\"sprite%1\">").arg(i);
     } else {
-        link += QStringLiteral(" style=\"") + Background(button.Name, u'\'') +
-                QStringLiteral("\">");
+        link +=
+            QStringLiteral(" style=\"") + Background(button.Name, u'\'') + QStringLiteral("\">");
     }
     add_(link + QStringLiteral("<span class=\"label\">") + name + QStringLiteral("</span></a>"));
 }

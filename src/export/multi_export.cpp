@@ -413,8 +413,9 @@ public:
 
     // The file first created, which a failure to create names.
     QString FileName() const {
-        return settings_.Fragment ? ExportFolderFile(settings_, ExportStyleSheetName(settings_.Prefix))
-                                  : ExportHtmlFileName(settings_);
+        return settings_.Fragment
+                   ? ExportFolderFile(settings_, ExportStyleSheetName(settings_.Prefix))
+                   : ExportHtmlFileName(settings_);
     }
 
 private:

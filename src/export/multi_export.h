@@ -6,7 +6,8 @@
 // Files are written in this order: for caption 0 its Default, Mouse Over and
 // Mouse Down images (the states asked for; with sprites its one sprite),
 // then at a scale above 1 the same again at that scale, then caption 1's,
-// and so on, and the page last (a fragment's style sheet, then its snippet). Buttons are drawn and encoded on several threads, each with
+// and so on, and the page last (a fragment's style sheet, then its
+// snippet). Buttons are drawn and encoded on several threads, each with
 // a composer of its own (the text engine serves one thread), while the
 // caller's thread writes the finished files in that order; so the bytes are
 // those of a one-thread run, and a batch that stops leaves exactly the files

@@ -30,7 +30,6 @@ bool PlaceInSprite(QImage& sheet, int index, const QImage& state);
 // prefix + "sprite" + index + "@2x" (at scale 2; none at scale 1) + extension:
 // the numbered name; a button named from its caption has stem + "-sprite"
 // (TButtonFileName::Image with kSpriteWord).
-QString ExportSpriteName(const QString& prefix, int index, const QString& extension,
-                         int scale = 1);
+QString ExportSpriteName(const QString& prefix, int index, const QString& extension, int scale = 1);
 
 } // namespace plk

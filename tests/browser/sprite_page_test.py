@@ -7,11 +7,12 @@ pixel, the Default image, the Mouse Over image under the pointer and on the
 keyboard's focus (Tab), and the Mouse Down image while pressed, taken from
 the 1x or the @2x sprite, with one request a button; JPEG, GIF and WebP
 sprites show their parts as PNG ones do; the current button stays pressed
-and links, titles and caption names come from the lines. The fragment, pasted into a host page and served
-by a local server with "Content-Security-Policy: default-src 'self'", swaps
-its images as well, with and without sprites; no request fails and the
-console reports no blocked style, while the whole page served so is blocked
-(which shows the check can see it).
+and links, titles and caption names come from the lines. The fragment,
+pasted into a host page and served by a local server with
+"Content-Security-Policy: default-src 'self'", swaps its images as well,
+with and without sprites; no request fails and the console reports no
+blocked style, while the whole page served so is blocked (which shows the
+check can see it).
 
 Usage: sprite_page_test.py PLAKORIN_CLI OUTDIR
 Exit status 77 (skipped) when Chromium, its driver, Selenium or Pillow is

@@ -32,7 +32,7 @@ protected:
     QString Out() const { return dir.filePath("out"); }
     QStringList Base() const {
         return {"export-multiple", Layout(), "--captions", Captions(), "--folder", Out(),
-                "--type", "png", "--table", "vertical"};
+                "--type",          "png",    "--table",    "vertical"};
     }
     QTemporaryDir dir;
 };
@@ -48,8 +48,12 @@ TEST_F(CliSpriteFragment, OnlyWithTheCssPage) {
 }
 
 TEST_F(CliSpriteFragment, WritesWhatTheBatchWrites) {
-    const CliRun r =
-        RunTool(Base() << "--page" << "css" << "--sprite" << "--fragment" << "--scale" << "2");
+    const CliRun r = RunTool(Base() << "--page"
+                                    << "css"
+                                    << "--sprite"
+                                    << "--fragment"
+                                    << "--scale"
+                                    << "2");
     ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
     TMultiExportSettings s;
     s.ImageType = 3;
@@ -59,9 +63,9 @@ TEST_F(CliSpriteFragment, WritesWhatTheBatchWrites) {
     s.Sprite = s.Fragment = true;
     QTemporaryDir expected;
     s.Folder = expected.path();
-    ASSERT_TRUE(ExportMultiple(OpenedAsEditorShowsIt(DefaultLayoutSet()), {},
-                               {"Home", "Buy{}Now"}, s)
-                    .Result);
+    ASSERT_TRUE(
+        ExportMultiple(OpenedAsEditorShowsIt(DefaultLayoutSet()), {}, {"Home", "Buy{}Now"}, s)
+            .Result);
     const QStringList files = QDir(Out()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, QStringList({"PL-snippet.html", "PL.css", "PLsprite0.png", "PLsprite0@2x.png",
                                   "PLsprite1.png", "PLsprite1@2x.png"}));
@@ -90,8 +94,8 @@ TEST_F(CliSpriteFragment, TheLargestSpritesAtTheHighestScaleStayWithinTheBound) 
     ASSERT_TRUE(QDir(Out()).mkdir("PLsprite3.bmp"));
     const QByteArray home = QFile::encodeName(dir.path());
     const QByteArray tool = PLAKORIN_CLI;
-    const QByteArray layout = QFile::encodeName(layoutFile),
-                     list = QFile::encodeName(Captions()), folder = QFile::encodeName(Out());
+    const QByteArray layout = QFile::encodeName(layoutFile), list = QFile::encodeName(Captions()),
+                     folder = QFile::encodeName(Out());
     const plk::test::ChildOutcome outcome =
         plk::test::RunInChild({RLIM_INFINITY, 120}, [&](int report) {
             setenv("MALLOC_ARENA_MAX", "2", 1); // address space reserved, never used
@@ -112,7 +116,8 @@ TEST_F(CliSpriteFragment, TheLargestSpritesAtTheHighestScaleStayWithinTheBound) 
     EXPECT_EQ(QString::fromUtf8(outcome.report),
               blocked + ": Cannot create file " + blocked + "\n");
     // Three captions' sprites at 1x and 3x, the folder; no fragment.
-    EXPECT_EQ(QDir(Out()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)
+    EXPECT_EQ(QDir(Out())
+                  .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)
                   .size(),
               3 * 2 + 1);
 }

@@ -85,12 +85,11 @@ TEST_F(SpriteExport, EachSpriteIsTheThreeStateImagesAtTheirOffsets) {
                 const QSize size(150 * at, 45 * at);
                 ASSERT_EQ(sheet.size(), QSize(size.width(), 3 * size.height())) << k << " " << at;
                 for (int state : {bstDefault, bstOver, bstDown}) {
-                    const QImage written =
-                        QImage(ExportImageFileName(states, state, k, at))
-                            .convertToFormat(QImage::Format_ARGB32);
-                    EXPECT_EQ(sheet.copy(0, (state - 1) * size.height(), size.width(),
-                                         size.height()),
-                              written)
+                    const QImage written = QImage(ExportImageFileName(states, state, k, at))
+                                               .convertToFormat(QImage::Format_ARGB32);
+                    EXPECT_EQ(
+                        sheet.copy(0, (state - 1) * size.height(), size.width(), size.height()),
+                        written)
                         << "caption " << k << " state " << state << " at " << at;
                 }
             }
@@ -155,8 +154,8 @@ TEST_F(SpriteExport, EveryTypeABrowserShowsMakesSprites) {
             int clear = 0;
             for (int y = 0; y < 45; ++y)
                 for (int x = 0; x < 150; ++x)
-                    clear += qAlpha(parts[i].pixel(x, y)) == 0 &&
-                             qAlpha(written[i].pixel(x, y)) == 0;
+                    clear +=
+                        qAlpha(parts[i].pixel(x, y)) == 0 && qAlpha(written[i].pixel(x, y)) == 0;
             EXPECT_GT(clear, 0) << extension.toStdString() << " part " << i;
         }
         for (size_t i = 0; i < 3; ++i) {
@@ -181,10 +180,14 @@ TEST_F(SpriteExport, FilesAreNamedAsPlannedAndWrittenInOrder) {
     };
     const Case cases[] = {
         {true, false, 1, {"PLsprite0.png", "PLsprite1.png", "PL.html"}},
-        {true, true, 2,
+        {true,
+         true,
+         2,
          {"PLsprite0.png", "PLsprite0@2x.png", "PLsprite1.png", "PLsprite1@2x.png", "PL.css",
           "PL-snippet.html"}},
-        {false, true, 1,
+        {false,
+         true,
+         1,
          {"PLdefault0.png", "PLover0.png", "PLdown0.png", "PLdefault1.png", "PLover1.png",
           "PLdown1.png", "PL.css", "PL-snippet.html"}},
     };
@@ -275,10 +278,9 @@ TEST_F(SpriteExport, SpritesTakeTheCaptionsLinksTitlesNamesAndTheCurrentButton) 
     s.Fragment = true;
     s.Names = TFileNames::Caption;
     s.Current = 2;
-    ASSERT_TRUE(
-        ExportMultiple(layouts, {}, {"Home\t/index.html\tStart page", "Shop{}Now\t/shop.html", ""},
-                       s)
-            .Result);
+    ASSERT_TRUE(ExportMultiple(layouts, {},
+                               {"Home\t/index.html\tStart page", "Shop{}Now\t/shop.html", ""}, s)
+                    .Result);
     EXPECT_EQ(Files(), QStringList({"PL-snippet.html", "PL.css", "button-3-sprite.png",
                                     "home-sprite.png", "shop-now-sprite.png"}));
     const QByteArray snippet = test::ReadFileBytes(dir.filePath("PL-snippet.html"));
@@ -287,8 +289,8 @@ TEST_F(SpriteExport, SpritesTakeTheCaptionsLinksTitlesNamesAndTheCurrentButton) 
                                  "<span class=\"label\">Home</span></a>\n"));
     EXPECT_TRUE(snippet.contains("<a href=\"/shop.html\" aria-current=\"page\" "
                                  "class=\"sprite1\"><span class=\"label\">Shop Now</span></a>\n"));
-    EXPECT_TRUE(sheet.contains(
-        ".buttons .sprite1 { background-image: url(\"shop-now-sprite.png\"); }\n"));
+    EXPECT_TRUE(
+        sheet.contains(".buttons .sprite1 { background-image: url(\"shop-now-sprite.png\"); }\n"));
     ExpectNothingInline(snippet);
 }
 
@@ -302,8 +304,8 @@ TEST_F(SpriteExport, TheSpritePageNamesEachLinkAndSizesItsSprite) {
     EXPECT_TRUE(text.contains(".buttons a { display: block; position: relative; width: 120px; "
                               "height: 30px; vertical-align: top; background-repeat: no-repeat; "
                               "background-position: 0 0; background-size: 120px 90px; }"));
-    EXPECT_TRUE(
-        text.contains(".buttons a:hover, .buttons a:focus-visible { background-position: 0 -30px; }"));
+    EXPECT_TRUE(text.contains(
+        ".buttons a:hover, .buttons a:focus-visible { background-position: 0 -30px; }"));
     EXPECT_TRUE(text.contains(
         "<a href=\"your_link_here.html\" style=\"background-image: url('PLsprite0.png'); "
         "background-image: -webkit-image-set(url('PLsprite0.png') 1x, url('PLsprite0@3x.png') "
