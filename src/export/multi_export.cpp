@@ -411,8 +411,9 @@ public:
         return Status::Ok();
     }
 
-    // The file first created, which a failure to create names.
+    // The file that could not be created, else the first.
     QString FileName() const {
+        if (!failedName_.isEmpty()) return failedName_;
         return settings_.Fragment
                    ? ExportFolderFile(settings_, ExportStyleSheetName(settings_.Prefix))
                    : ExportHtmlFileName(settings_);
@@ -425,7 +426,10 @@ private:
             names << ExportFolderFile(settings_, ExportSnippetName(settings_.Prefix));
         for (const QString& name : names) {
             auto file = StreamedFile::Create(name);
-            if (!file) return AsCreateFailure(Error{file.message()}, name);
+            if (!file) {
+                failedName_ = name;
+                return AsCreateFailure(Error{file.message()}, name);
+            }
             files_.push_back(std::move(*file));
         }
         const auto sinkTo = [](StreamedFile* out) {
@@ -464,6 +468,7 @@ private:
     const int width_;
     const int height_;
     std::vector<std::unique_ptr<StreamedFile>> files_;
+    QString failedName_;
     std::optional<CssFragmentSplitter> splitter_;
     std::optional<ExportHtmlWriter> html_;
     std::optional<CssPageWriter> css_;

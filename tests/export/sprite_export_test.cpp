@@ -315,6 +315,18 @@ TEST_F(SpriteExport, TheSpritePageNamesEachLinkAndSizesItsSprite) {
     EXPECT_EQ(lines.last(), "</html>");
 }
 
+TEST_F(SpriteExport, ASnippetThatCannotBeCreatedIsNamedAndLeavesNoStyleSheet) {
+    TMultiExportSettings s = Css(dir.path());
+    s.Fragment = true;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("PL-snippet.html"));
+    const TMultiExportOutcome outcome = ExportMultiple(layouts, {}, {"a", "b"}, s);
+    EXPECT_EQ(outcome.FailedFile, dir.filePath("PL-snippet.html"));
+    EXPECT_EQ(outcome.Result.message(), "Cannot create file " + dir.filePath("PL-snippet.html"));
+    // The first button's images, before the fragment was begun; nothing of it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"PLdefault0.png", "PLdown0.png", "PLover0.png"}));
+}
+
 TEST_F(SpriteExport, AFragmentStoppedBeforeItsEndLeavesNoFileOfIt) {
     TMultiExportSettings s = Css(dir.path());
     s.Sprite = true;
