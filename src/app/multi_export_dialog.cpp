@@ -118,6 +118,16 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
         "Arabic, Hebrew, Persian, Urdu and other right-to-left languages also turn the page "
         "right to left"));
     LanguageLabel->setBuddy(LanguageEdit);
+    SpriteBox =
+        Named(new QCheckBox(QStringLiteral("Sprites (One I&mage per Button)"), this), "SpriteBox");
+    SpriteBox->setToolTip(QStringLiteral(
+        "Each button's three states in one image, PREFIXsprite0 and so on: one download a "
+        "button"));
+    FragmentBox = Named(new QCheckBox(QStringLiteral("St&yle Sheet and Snippet for a Site"), this),
+                        "FragmentBox");
+    FragmentBox->setToolTip(
+        QStringLiteral("PREFIX.css and PREFIX-snippet.html to paste into a site instead of a "
+                       "page: no inline style or script, for a strict Content-Security-Policy"));
     ScaleLabel = Named(new QLabel(QStringLiteral("Image Sc&ale:"), this), "ScaleLabel");
     ScaleBox = Named(new QComboBox(this), "ScaleBox");
     ScaleBox->addItems(ScaleItemTexts());
@@ -173,15 +183,17 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     language->addWidget(LanguageLabel);
     language->addWidget(LanguageEdit, 1);
     options->addLayout(language, 11, 0);
-    options->addWidget(ScaleLabel, 12, 0);
-    options->addWidget(ScaleBox, 13, 0);
-    options->addWidget(TransparentBox, 14, 0);
-    options->addWidget(WebpLossyBox, 15, 0);
-    options->addWidget(CurrentLabel, 16, 0);
-    options->addWidget(CurrentBox, 17, 0);
-    options->addWidget(NamesLabel, 18, 0);
-    options->addWidget(NamesBox, 19, 0);
-    options->setRowStretch(20, 1);
+    options->addWidget(SpriteBox, 12, 0);
+    options->addWidget(FragmentBox, 13, 0);
+    options->addWidget(ScaleLabel, 14, 0);
+    options->addWidget(ScaleBox, 15, 0);
+    options->addWidget(TransparentBox, 16, 0);
+    options->addWidget(WebpLossyBox, 17, 0);
+    options->addWidget(CurrentLabel, 18, 0);
+    options->addWidget(CurrentBox, 19, 0);
+    options->addWidget(NamesLabel, 20, 0);
+    options->addWidget(NamesBox, 21, 0);
+    options->setRowStretch(22, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1, 1);
@@ -217,6 +229,7 @@ void TfrmMultiExport::ComboBox1Change() {
 
 void TfrmMultiExport::ComboBox2Change() {
     CssPageBox->setEnabled(ComboBox2->currentIndex() != 0);
+    CssChoicesEnable();
     if (ComboBox2->currentIndex() == 0) {
         CheckBox1->setEnabled(false);
         RadioButton1->setEnabled(false);
@@ -236,7 +249,14 @@ void TfrmMultiExport::CheckBox1Click() {
     RadioButton2->setEnabled(CheckBox1->isChecked());
 }
 
+void TfrmMultiExport::CssChoicesEnable() {
+    const bool css = CssPageBox->isChecked() && ComboBox2->currentIndex() != 0;
+    SpriteBox->setEnabled(css);
+    FragmentBox->setEnabled(css);
+}
+
 void TfrmMultiExport::CssPageClick() {
+    CssChoicesEnable();
     const bool css = CssPageBox->isChecked();
     CheckBox1->setEnabled(!css);
     RadioButton1->setEnabled(!css && CheckBox1->isChecked());
@@ -335,7 +355,11 @@ TMultiExportSettings TfrmMultiExport::Settings() const {
         Folder(), Edit1->text(), ComboBox1->currentIndex(), ComboBox2->currentIndex(),
         CheckBox1->isChecked(), RadioButton1->isChecked(), RadioButton2->isChecked());
     // The CSS page counts only where a page is written.
-    if (CssPageBox->isChecked() && s.Table != TExportTable::None) ChooseCssPage(s);
+    if (CssPageBox->isChecked() && s.Table != TExportTable::None) {
+        ChooseCssPage(s);
+        s.Sprite = SpriteBox->isChecked();
+        s.Fragment = FragmentBox->isChecked();
+    }
     // Taken whatever the page, so that a language given for no CSS page is
     // pointed out rather than dropped.
     s.Language = LanguageEdit->text().trimmed();

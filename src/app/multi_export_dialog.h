@@ -50,6 +50,8 @@ public:
     QCheckBox* CssPageBox; // the CSS page instead of the table and its script
     QLabel* LanguageLabel;
     QLineEdit* LanguageEdit; // the CSS page's language tag; empty: English
+    QCheckBox* SpriteBox;    // CSS page: one image a button holding its three states
+    QCheckBox* FragmentBox;  // CSS page: a style sheet and a snippet instead of the page
     QLabel* ScaleLabel;
     QComboBox* ScaleBox;       // "1x", "2x (High Density)", "3x (High Density)"
     QCheckBox* TransparentBox; // transparent corners
@@ -75,6 +77,8 @@ public:
     // The CSS page writes all three states and has no script: the script
     // controls rest while it is chosen.
     void CssPageClick();
+    // Sprites and the fragment are choices of the CSS page alone.
+    void CssChoicesEnable();
     void BitBtn3Click();
     void BrowseClick();
 

@@ -60,6 +60,12 @@ const Command kExportMultiple{
             "the CSS page's language, a BCP 47 tag such as en,\nde-CH, ar or zh-Hant (default: "
             "en); right-to-left\nlanguages also set dir=\"rtl\"",
             "TAG"),
+     QCommandLineOption(QStringLiteral("sprite"),
+                        QStringLiteral("with --page css: one image a button holding its\n"
+                                       "three states (PREFIX + sprite + line number)")),
+     QCommandLineOption(QStringLiteral("fragment"),
+                        QStringLiteral("with --page css: PREFIX.css and PREFIX-snippet.html\n"
+                                       "to paste into a site, instead of the page")),
      ScaleOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral(
         "For every caption line, types the caption into the buttons of LAYOUT\n"
@@ -94,8 +100,21 @@ const Command kExportMultiple{
         "declared English. --scale 2 or 3 also writes every image drawn at\n"
         "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
         "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
-        "screens (srcset) at the same width and height. --transparent writes the "
-        "background around\n"
+        "screens (srcset) at the same width and height.\n"
+        "--sprite (with --page css) writes for each caption one image instead of\n"
+        "three, DIR/PREFIX + sprite + line number + extension (PLsprite0.png): the\n"
+        "Default, Mouse Over and Mouse Down buttons stacked top to bottom, each\n"
+        "link showing its part through background-position and naming itself by\n"
+        "its caption in visually hidden text; with --scale 2 or 3 also\n"
+        "PLsprite0@2x.png, drawn that much larger and sized down to the button\n"
+        "(image-set), sharp on high-density screens.\n"
+        "--fragment (with --page css) writes, instead of DIR/PREFIX.html, the\n"
+        "style sheet DIR/PREFIX.css and the buttons' HTML DIR/PREFIX-snippet.html\n"
+        "to paste into a site's page that links the style sheet: no style\n"
+        "attribute, style element or script, so the buttons work under a\n"
+        "Content-Security-Policy of default-src 'self'. Both are written under\n"
+        "temporary names as the page is and appear only at the end of the run.\n"
+        "--transparent writes the background around\n"
         "each button's shape transparent, as `render --transparent` does (not for\n"
         "jpg, pcx and bmp); --webp-lossy writes each webp image near-lossless\n"
         "(colours within 24 levels) when that makes it smaller, else lossless.\n"
@@ -122,7 +141,9 @@ const Command kExportMultiple{
         "characters one hyphen, at most 60 characters; a caption with none gives\n"
         "button-N (N from 1). A name a button before has taken is numbered:\n"
         "the second \"Home\" gives home-2, the third home-3. The prefix then names\n"
-        "the page only (PREFIX.html).\n"),
+        "the page only (PREFIX.html). With --sprite the sprites are named so too\n"
+        "(home-page-sprite.png), and the current button's sprite shows its\n"
+        "Mouse Down part.\n"),
     Run,
     FontStart::AtStart};
 
@@ -195,6 +216,12 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         if (settings.Language.isEmpty())
             return UsageError(io, kExportMultiple, QStringLiteral("--lang needs a language tag"));
     }
+    settings.Sprite = parsed.isSet(QStringLiteral("sprite"));
+    settings.Fragment = parsed.isSet(QStringLiteral("fragment"));
+    if ((settings.Sprite || settings.Fragment) && settings.Page != TPageStyle::Css)
+        return UsageError(io, kExportMultiple,
+                          QStringLiteral("--%1 needs --page css")
+                              .arg(QLatin1String(settings.Sprite ? "sprite" : "fragment")));
     const auto scale = ParsedScale(parsed);
     if (!scale) return UsageError(io, kExportMultiple, scale.message());
     settings.Scale = *scale;

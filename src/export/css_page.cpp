@@ -36,14 +36,14 @@ QString FirstCharacters(const QString& text, int limit) {
     return text.left(at);
 }
 
-QString HtmlOpening(const QString& language) {
+} // namespace
+
+QString CssHtmlOpening(const QString& language) {
     if (language.isEmpty()) return QStringLiteral("<html lang=\"en\">");
     return QStringLiteral("<html lang=\"%1\" dir=\"%2\">")
         .arg(language,
              IsRightToLeftLanguage(language) ? QStringLiteral("rtl") : QStringLiteral("ltr"));
 }
-
-} // namespace
 
 QString CaptionAltText(const QString& line) {
     // As the button shows them: line 1 cut to its field, line 2 trimmed first.
@@ -64,7 +64,7 @@ CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, in
             : QStringLiteral(".buttons a { display: block; width: max-content; line-height: 0; }");
     const QString opening[] = {
         QStringLiteral("<!DOCTYPE html>"),
-        HtmlOpening(language),
+        CssHtmlOpening(language),
         QStringLiteral("<head>"),
         QStringLiteral("<meta charset=\"utf-8\">"),
         QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),

@@ -1,12 +1,15 @@
 #include "multi_export.h"
 
 #include "caption_lines.h"
+#include "css_fragment.h"
 #include "css_page.h"
+#include "css_sprite.h"
 #include "model/control_binding.h"
 #include "platform/imaging/image_writer.h"
 #include "platform/safe_file.h"
 #include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
+#include "sprite_sheet.h"
 
 #include <algorithm>
 #include <array>
@@ -29,6 +32,13 @@ QList<TExportFile> CaptionExportFiles(const TMultiExportSettings& s, int k,
     QList<TExportFile> files;
     const QList<int> scales = s.Scale > 1 ? QList<int>{1, s.Scale} : QList<int>{1};
     for (int scale : scales) {
+        if (s.Sprite) {
+            files.append({k, kSpriteFile,
+                          ExportFolderFile(s, name.Image(QLatin1String(kSpriteWord),
+                                                         QLatin1String(s.Type().Extension), scale)),
+                          scale});
+            continue;
+        }
         files.append({k, bstDefault, ExportImageFileName(s, name, bstDefault, scale), scale});
         if (s.WritesOver())
             files.append({k, bstOver, ExportImageFileName(s, name, bstOver, scale), scale});
@@ -42,8 +52,14 @@ QList<TExportFile> PlanExportFiles(const TMultiExportSettings& s, int captionCou
     QList<TExportFile> files;
     for (int k = 0; k < captionCount; ++k)
         files.append(CaptionExportFiles(s, k));
-    if (captionCount > 0 && s.Table != TExportTable::None)
-        files.append({captionCount, 0, ExportHtmlFileName(s)});
+    if (captionCount > 0 && s.Table != TExportTable::None) {
+        if (s.Fragment) {
+            files.append({captionCount, 0, ExportFolderFile(s, ExportStyleSheetName(s.Prefix))});
+            files.append({captionCount, 0, ExportFolderFile(s, ExportSnippetName(s.Prefix))});
+        } else {
+            files.append({captionCount, 0, ExportHtmlFileName(s)});
+        }
+    }
     return files;
 }
 
@@ -65,12 +81,15 @@ constexpr qint64 kBatchBytes = 176ll << 20;
 constexpr qint64 kHeldBytes = 32ll << 20;
 
 // The encoded files of one caption, by state at 1x and then at the
-// settings' scale; or why they could not be made.
+// settings' scale, then its sprites at both; or why they could not be made.
 struct CaptionImages {
     Status Result;
     QString Caption; // the line they were drawn from
-    std::array<QByteArray, 6> Bytes;
-    static size_t Slot(int state, int scale) { return size_t(state - 1 + (scale > 1 ? 3 : 0)); }
+    std::array<QByteArray, 8> Bytes;
+    static size_t Slot(int state, int scale) {
+        if (state == kSpriteFile) return scale > 1 ? 7 : 6;
+        return size_t(state - 1 + (scale > 1 ? 3 : 0));
+    }
     qint64 Size() const {
         qint64 size = 0;
         for (const QByteArray& b : Bytes)
@@ -188,6 +207,10 @@ private:
     CaptionImages Render(ButtonComposer& composer, const QString& caption, int k) const {
         CaptionImages out;
         out.Caption = caption;
+        if (settings_.Sprite) {
+            out.Result = RenderSprites(composer, caption, out);
+            return out;
+        }
         TLayoutSet layouts = layouts_;
         TDisplayImages images;
         TDisplayImages scaledImages;
@@ -212,6 +235,53 @@ private:
             }
         }
         return out;
+    }
+
+    // The caption's sprite at 1x and at the settings' scale: the three
+    // states of one scale are drawn into the sheet one by one, each let go
+    // once placed, and the sheet encoded before the next scale.
+    Status RenderSprites(ButtonComposer& composer, const QString& caption,
+                         CaptionImages& out) const {
+        TLayoutSet layouts = layouts_;
+        for (int state : {bstDefault, bstOver, bstDown})
+            TypeCaption(layouts, state, caption);
+        const QList<int> scales =
+            settings_.Scale > 1 ? QList<int>{1, settings_.Scale} : QList<int>{1};
+        for (int scale : scales) {
+            std::optional<ScaledDrawing> scaled;
+            if (scale > 1) scaled.emplace(composer, scale);
+            const TLayoutSet drawn = scale > 1 ? ScaleLayoutSet(layouts, scale) : layouts;
+            const TButtonPictures& pictures = scale > 1 ? scaledPictures_.Pointers() : pictures_;
+            QImage sheet = NewSpriteSheet(QSize(drawn.Default.Width, drawn.Default.Height),
+                                          settings_.TransparentCorners);
+            if (sheet.isNull()) return Error{QStringLiteral("Not enough memory for the sprite.")};
+            TDisplayImages images;
+            for (int state : {bstDefault, bstOver, bstDown}) {
+                auto image = DrawImage(composer, state, drawn, pictures, images);
+                if (!image) return image.status();
+                if (!PlaceInSprite(sheet, state - 1, *image))
+                    return Error{QStringLiteral("The states of a sprite differ in size.")};
+            }
+            auto bytes = EncodeImage(settings_.Type().Format, sheet, settings_.WriteOptions());
+            if (!bytes) return bytes.status();
+            out.Bytes[CaptionImages::Slot(kSpriteFile, scale)] = std::move(*bytes);
+        }
+        return Status::Ok();
+    }
+
+    // One state's button as it is written: drawn, with transparent corners
+    // when asked; the display image is let go at once.
+    Result<QImage> DrawImage(ButtonComposer& composer, int state, const TLayoutSet& layouts,
+                             const TButtonPictures& pictures, TDisplayImages& images) const {
+        const TSharedShape shape = SharedShapeOf(layouts.Default);
+        const Status drawn = composer.RenderButton(state, layouts, shape, pictures, images);
+        if (!drawn) return Error{drawn.message()};
+        const TBitmap& button = images.ForState(state);
+        QImage image = settings_.TransparentCorners
+                           ? WithTransparentCorners(button, layouts.ForState(state), shape)
+                           : button.Image();
+        images.ForState(state) = TBitmap();
+        return image;
     }
 
     // Draws and encodes one button into its slot of `out`.
@@ -260,7 +330,10 @@ private:
 // about eight bytes a pixel, and a little for the engine itself.
 qint64 WorkerBytes(const TMultiExportSettings& s, int width, int height) {
     const qint64 pixels = qint64(std::max(1, width)) * std::max(1, height) * s.Scale * s.Scale;
-    return 8 * pixels + (2ll << 20);
+    // A sprite's sheet of three states, four bytes a pixel, beside the
+    // state being drawn, and the copy the encoder makes of the sheet.
+    const qint64 sprite = s.Sprite ? 4 * pixels * (3 + 3) : 0;
+    return 8 * pixels + sprite + (2ll << 20);
 }
 
 // The files of one caption at most: four bytes a pixel (the uncompressed
@@ -294,61 +367,109 @@ Status AsCreateFailure(const Status& s, const QString& fileName) {
 // put in place only when the last is in; destroyed before that, it leaves
 // no page. It is created with the first button, after that button's
 // images, so that a folder that takes no file is reported at the first
-// image, as before any page.
+// image, as before any page. A fragment is two such files, put in place one
+// after the other.
 class StreamedPage {
 public:
     StreamedPage(const TMultiExportSettings& settings, int width, int height)
         : settings_(settings), width_(width), height_(height) {}
 
     Status AddButton(int k, const QString& caption, const TPageButton& button) {
-        if (!file_) {
+        if (files_.empty()) {
             if (Status s = Open(); !s) return s;
         }
-        if (css_)
+        if (sprite_)
+            sprite_->AddButton(k, caption, button);
+        else if (css_)
             css_->AddButton(k, caption, button);
         else
             html_->AddButton(k, button);
         return Status::Ok();
     }
 
-    Status Finish(int count) {
-        if (css_)
+    // Puts the files in place, telling `written` of each; `failed` names the
+    // one that could not be.
+    Status Finish(int count, const std::function<void(const QString&)>& written, QString& failed) {
+        if (sprite_)
+            sprite_->Finish();
+        else if (css_)
             css_->Finish();
-        else if (Status s = html_->Finish(count); !s)
+        else if (Status s = html_->Finish(count); !s) {
+            failed = FileName();
             return s;
-        return AsCreateFailure(file_->Commit(), file_->FileName());
+        }
+        for (const auto& file : files_) {
+            if (Status s = AsCreateFailure(file->Commit(), file->FileName()); !s) {
+                failed = file->FileName();
+                return s;
+            }
+            written(file->FileName());
+        }
+        return Status::Ok();
     }
 
-    QString FileName() const { return ExportHtmlFileName(settings_); }
+    // The file that could not be created, else the first.
+    QString FileName() const {
+        if (!failedName_.isEmpty()) return failedName_;
+        return settings_.Fragment
+                   ? ExportFolderFile(settings_, ExportStyleSheetName(settings_.Prefix))
+                   : ExportHtmlFileName(settings_);
+    }
 
 private:
     Status Open() {
-        const QString name = FileName();
-        auto file = StreamedFile::Create(name);
-        if (!file) return AsCreateFailure(Error{file.message()}, name);
-        file_ = std::move(*file);
-        StreamedFile* out = file_.get();
+        QStringList names{FileName()};
+        if (settings_.Fragment)
+            names << ExportFolderFile(settings_, ExportSnippetName(settings_.Prefix));
+        for (const QString& name : names) {
+            auto file = StreamedFile::Create(name);
+            if (!file) {
+                failedName_ = name;
+                return AsCreateFailure(Error{file.message()}, name);
+            }
+            files_.push_back(std::move(*file));
+        }
+        const auto sinkTo = [](StreamedFile* out) {
+            return [out](const QString& line) { out->Write(CssPageLine(line)); };
+        };
+        TLineSink page;
+        TLineSink buttonRules;
+        if (settings_.Fragment) {
+            splitter_.emplace(settings_.Prefix, sinkTo(files_[0].get()), sinkTo(files_[1].get()));
+            CssFragmentSplitter* splitter = &*splitter_;
+            page = [splitter](const QString& line) { (*splitter)(line); };
+            buttonRules = splitter->StyleSheet();
+        } else {
+            page = sinkTo(files_[0].get());
+        }
         const THtmlOrientation orientation = settings_.Table == TExportTable::Horizontal
                                                  ? THtmlOrientation::Horizontal
                                                  : THtmlOrientation::Vertical;
         const QString extension = QLatin1String(settings_.Type().Extension);
-        if (settings_.Page == TPageStyle::Css)
-            css_.emplace(
-                settings_.Prefix, extension, width_, height_, orientation, settings_.Scale,
-                [out](const QString& line) { out->Write(CssPageLine(line)); }, settings_.Language);
-        else
+        if (settings_.Sprite) {
+            sprite_.emplace(settings_.Prefix, extension, width_, height_, orientation,
+                            settings_.Scale, page, buttonRules, settings_.Language);
+        } else if (settings_.Page == TPageStyle::Css) {
+            css_.emplace(settings_.Prefix, extension, width_, height_, orientation, settings_.Scale,
+                         page, settings_.Language);
+        } else {
+            StreamedFile* out = files_[0].get();
             html_.emplace(settings_.Prefix, extension, width_, height_, orientation,
                           settings_.Script, settings_.Scale,
                           [out](const QString& line) { out->Write(ExportHtmlLine(line)); });
+        }
         return Status::Ok();
     }
 
     const TMultiExportSettings& settings_;
     const int width_;
     const int height_;
-    std::unique_ptr<StreamedFile> file_;
+    std::vector<std::unique_ptr<StreamedFile>> files_;
+    QString failedName_;
+    std::optional<CssFragmentSplitter> splitter_;
     std::optional<ExportHtmlWriter> html_;
     std::optional<CssPageWriter> css_;
+    std::optional<CssSpriteWriter> sprite_;
 };
 
 } // namespace
@@ -448,8 +569,8 @@ TMultiExportOutcome ExportMultiple(const TLayoutSet& layouts, const TButtonPictu
             outcome.Cancelled = true;
             return outcome;
         }
-        if (const Status s = page->Finish(k); !s) return fail(s, page->FileName());
-        wrote(page->FileName());
+        QString failed;
+        if (const Status s = page->Finish(k, wrote, failed); !s) return fail(s, failed);
     }
     return outcome;
 }

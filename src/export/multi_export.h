@@ -4,9 +4,10 @@
 // optionally the HTML page that shows them.
 //
 // Files are written in this order: for caption 0 its Default, Mouse Over and
-// Mouse Down images (the states asked for), then at a scale above 1 the same
-// states again at that scale, then caption 1's, and so on, and the page
-// last. Buttons are drawn and encoded on several threads, each with
+// Mouse Down images (the states asked for; with sprites its one sprite),
+// then at a scale above 1 the same again at that scale, then caption 1's,
+// and so on, and the page last (a fragment's style sheet, then its
+// snippet). Buttons are drawn and encoded on several threads, each with
 // a composer of its own (the text engine serves one thread), while the
 // caller's thread writes the finished files in that order; so the bytes are
 // those of a one-thread run, and a batch that stops leaves exactly the files
@@ -29,10 +30,13 @@
 
 namespace plk {
 
+// TExportFile::State of a sprite, which holds all three states.
+inline constexpr int kSpriteFile = 4;
+
 // One file of the batch.
 struct TExportFile {
     int Caption = 0;
-    int State = bstDefault; // 0 for the page
+    int State = bstDefault; // 0 for the page or its fragment's files
     QString FileName;
     int Scale = 1; // the image's scale: 1, or the settings' Scale for its "@2x" copy
     friend bool operator==(const TExportFile&, const TExportFile&) = default;

@@ -75,6 +75,8 @@ std::optional<QString> SettingsProblem(const TMultiExportSettings& s) {
             return QStringLiteral("The CSS page has no rollover script.");
         if (!s.WritesDown())
             return QStringLiteral("The CSS page needs the Mouse Over and Mouse Down images.");
+    } else if (s.Sprite || s.Fragment) {
+        return QStringLiteral("Sprites and the page fragment are made for the CSS page only.");
     }
     if (!s.Language.isEmpty()) {
         if (s.Page != TPageStyle::Css)
@@ -135,6 +137,10 @@ QString ExportImageFileName(const TMultiExportSettings& s, const TButtonFileName
 
 TButtonFileName NumberedFileName(const TMultiExportSettings& s, int index) {
     return TButtonFileName{s.Prefix, index, {}};
+}
+
+QString ExportFolderFile(const TMultiExportSettings& s, const QString& name) {
+    return FolderWithSeparator(s.Folder) + name;
 }
 
 QString ExportHtmlFileName(const TMultiExportSettings& s) {

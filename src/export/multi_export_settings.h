@@ -72,6 +72,12 @@ struct TMultiExportSettings {
     // The CSS page's language tag (page_language.h), declared with its
     // reading direction; empty: the page is declared English.
     QString Language;
+    // CSS page only: each button one image of its three states stacked
+    // (sprite_sheet.h), written instead of the three state images.
+    bool Sprite = false;
+    // CSS page only: a style sheet and an HTML snippet to paste into a site
+    // (css_fragment.h) instead of the whole page.
+    bool Fragment = false;
 
     bool WritesOver() const { return Images != TStateImages::Default; }
     bool WritesDown() const { return Images == TStateImages::OverDown; }
@@ -99,7 +105,8 @@ TMultiExportSettings SettingsFromDialog(const QString& folder, const QString& pr
 // does not write, and, when a page is written, a prefix the page cannot refer
 // to; a scale other than 1, 2 or 3; a CSS page without a layout (horizontal
 // or vertical), with a script, or without the Mouse Over and Mouse Down
-// images; a current button below 0 or without a page.
+// images; a current button below 0 or without a page; sprites or a fragment
+// without the CSS page.
 std::optional<QString> SettingsProblem(const TMultiExportSettings& settings);
 
 // What the settings allow but a page's readers will regret: the page of an
@@ -128,5 +135,7 @@ QString ExportImageFileName(const TMultiExportSettings& settings, const TButtonF
 TButtonFileName NumberedFileName(const TMultiExportSettings& settings, int index);
 // folder + "/" + prefix + ".html"
 QString ExportHtmlFileName(const TMultiExportSettings& settings);
+// folder + "/" (unless it ends with one) + name.
+QString ExportFolderFile(const TMultiExportSettings& settings, const QString& name);
 
 } // namespace plk

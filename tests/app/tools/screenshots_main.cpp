@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
     multi.CheckBox1->click();
     multi.show();
     ok &= Shoot(multi, out.filePath(QStringLiteral("multi-export.png")));
+    // The CSS page with its sprite and fragment choices.
+    multi.CssPageBox->click();
+    multi.SpriteBox->click();
+    ok &= Shoot(multi, out.filePath(QStringLiteral("multi-export-css.png")));
     multi.hide();
     plk::TfrmProgress progress(&form);
     progress.Bar->setMaximum(4);
