@@ -129,6 +129,9 @@ void TfrmMain::RenderCurrentButton() {
     CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
     const Status drawn =
         composer_.RenderButton(CurrentState, Layouts, SharedShape(), Pictures(), images_);
+    if (c_.TransparentCorners1 && c_.TransparentCorners1->isChecked())
+        (void)composer_.RenderButton(CurrentState, OverContrastKeys(Layouts), SharedShape(),
+                                     Pictures(), overContrast_);
     ShowDisplayImage(CurrentState);
     if (!drawn) ReportRenderFailure(drawn);
 }
@@ -137,9 +140,20 @@ void TfrmMain::RenderAllButtons() {
     if (!RenderingEnabled) return;
     CurrentLayout() = ReadLayoutFromControls(CurrentLayout());
     const Status drawn = composer_.RenderAll(Layouts, SharedShape(), Pictures(), images_);
+    if (c_.TransparentCorners1 && c_.TransparentCorners1->isChecked())
+        (void)composer_.RenderAll(OverContrastKeys(Layouts), SharedShape(), Pictures(),
+                                  overContrast_);
     for (int state : {bstDefault, bstOver, bstDown})
         ShowDisplayImage(state);
     if (!drawn) ReportRenderFailure(drawn);
+}
+
+TCornerSource TfrmMain::ShownCorners() {
+    TCornerSource corners{Layouts, SharedShape(), overContrast_, {}, {}};
+    if (!c_.TransparentCorners1->isChecked())
+        (void)composer_.RenderAll(OverContrastKeys(Layouts), SharedShape(), Pictures(),
+                                  corners.OverContrast);
+    return corners;
 }
 
 void TfrmMain::ReportRenderFailure(const Status& status) {

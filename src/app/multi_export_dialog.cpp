@@ -1,6 +1,7 @@
 #include "multi_export_dialog.h"
 
 #include "app_constants.h"
+#include "gif_matte_box.h"
 #include "export/caption_lines.h"
 #include "scale_items.h"
 #include "user_dialogs.h"
@@ -111,6 +112,10 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
         QStringLiteral("Smaller WebP files: colours within 24 levels, lossless where that is not "
                        "smaller; without it WebP is lossless"));
 
+    const GifMatteControls matte = MakeGifMatteControls(dialogs, this);
+    MatteLabel = matte.Label;
+    MatteBox = matte.Box;
+
     Button3 = Named(new QPushButton(QStringLiteral("&Help"), this), "Button3");
     Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
     Button1 = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
@@ -132,7 +137,11 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     options->addWidget(ScaleBox, 12, 0);
     options->addWidget(TransparentBox, 13, 0);
     options->addWidget(WebpLossyBox, 14, 0);
-    options->setRowStretch(15, 1);
+    auto* matteRow = new QHBoxLayout;
+    matteRow->addWidget(MatteLabel);
+    matteRow->addWidget(MatteBox, 1);
+    options->addLayout(matteRow, 15, 0);
+    options->setRowStretch(16, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1, 1);
@@ -262,6 +271,7 @@ TMultiExportSettings TfrmMultiExport::Settings() const {
     s.Scale = ScaleBox->currentIndex() + 1;
     s.TransparentCorners = TransparentBox->isChecked();
     s.WebpLossy = WebpLossyBox->isChecked();
+    s.Matte = ChosenMatte(*MatteBox);
     return s;
 }
 

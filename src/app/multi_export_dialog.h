@@ -19,6 +19,7 @@ class QRadioButton;
 
 namespace plk {
 
+class ColorBox;
 class UserDialogs;
 
 class TfrmMultiExport : public QDialog {
@@ -49,6 +50,8 @@ public:
     QComboBox* ScaleBox;       // "1x", "2x (High Density)", "3x (High Density)"
     QCheckBox* TransparentBox; // transparent corners
     QCheckBox* WebpLossyBox;   // lossy WebP; enabled for the WebP type
+    QLabel* MatteLabel;
+    ColorBox* MatteBox; // a transparent GIF's matte (gif_matte_box.h)
     QPushButton* Button3;      // Help
     QPushButton* Button2;      // Cancel
     QPushButton* Button1;      // OK

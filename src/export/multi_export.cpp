@@ -3,6 +3,7 @@
 #include "caption_lines.h"
 #include "css_page.h"
 #include "model/control_binding.h"
+#include "platform/canvas_pixels.h"
 #include "platform/imaging/image_writer.h"
 #include "platform/safe_file.h"
 #include "render/scaled_layout.h"
@@ -217,12 +218,19 @@ private:
         const Status drawn = composer.RenderButton(state, layouts, shape, pictures, images);
         if (!drawn) return drawn;
         const TBitmap& button = images.ForState(state);
-        auto bytes =
-            EncodeImage(settings_.Type().Format,
-                        settings_.TransparentCorners
-                            ? WithTransparentCorners(button, layouts.ForState(state), shape)
-                            : button.Image(),
-                        settings_.WriteOptions());
+        QImage written = button.Image();
+        if (settings_.TransparentCorners) {
+            // Drawn again over the contrast keys, as the first: each pixel
+            // takes the alpha of what was drawn there.
+            TDisplayImages overContrast;
+            (void)composer.RenderButton(state, OverContrastKeys(layouts), shape, pictures,
+                                        overContrast);
+            written = WithTransparentCorners(button, overContrast.ForState(state), layouts, state,
+                                             shape);
+        }
+        ImageWriteOptions options = settings_.WriteOptions();
+        if (!settings_.Matte) options.Matte = PixelOf(layouts.ForState(state).TransparentColor);
+        auto bytes = EncodeImage(settings_.Type().Format, written, options);
         // The button is encoded: its pixels go before the next is drawn.
         images.ForState(state) = TBitmap();
         if (!bytes) return bytes.status();

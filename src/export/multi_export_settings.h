@@ -61,11 +61,17 @@ struct TMultiExportSettings {
     bool TransparentCorners = false;
     // WebP images near-lossless where that is smaller (EncodeWebp).
     bool WebpLossy = false;
+    // GIF with transparent corners: what partly transparent pixels are
+    // blended over (ImageWriteOptions::Matte); unset, each state's
+    // transparent colour, which gives the buttons as the editor shows them.
+    std::optional<QRgb> Matte;
 
     bool WritesOver() const { return Images != TStateImages::Default; }
     bool WritesDown() const { return Images == TStateImages::OverDown; }
     const TExportImageType& Type() const { return kExportImageTypes[size_t(ImageType)]; }
-    ImageWriteOptions WriteOptions() const { return {TransparentCorners, WebpLossy}; }
+    ImageWriteOptions WriteOptions() const {
+        return {TransparentCorners, WebpLossy, Matte.value_or(ImageWriteOptions().Matte)};
+    }
 };
 
 // The dialog's choice: the image and export type items and the checked

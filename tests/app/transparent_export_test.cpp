@@ -2,6 +2,7 @@
 #include "app/anim_export_dialog.h"
 #include "app/multi_export_dialog.h"
 #include "platform/imaging/image_writer.h"
+#include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
 #include "support/animation_decoding.h"
 #include "support/app_fixture.h"
@@ -29,9 +30,12 @@ void ShowEllipses(const MainFormControls& c) {
     emit c.ShapeValue->activated(2);
 }
 
+// The shown buttons with their alpha, from the same buttons drawn again
+// over the contrast keys.
 QImage Corners(TfrmMain& form, int state) {
-    return TCornerSource{form.Layouts, SharedShapeOf(form.Layouts.Default)}.ButtonOf(
-        form.DisplayImages(), state);
+    ButtonComposer composer;
+    return ScaledCornerSource(composer, form.Layouts, SharedShapeOf(form.Layouts.Default), {}, 1)
+        .ButtonOf(form.DisplayImages(), state);
 }
 
 TEST_F(TransparentExportTest, SingleExportWritesTheCornersOfTheShownButton) {

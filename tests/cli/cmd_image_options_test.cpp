@@ -47,7 +47,8 @@ QImage Expected(const TLayoutSet& layouts, int state) {
     ButtonComposer composer;
     TDisplayImages images;
     EXPECT_TRUE(composer.RenderAll(opened, SharedShapeOf(opened.Default), {}, images));
-    return TCornerSource{opened, SharedShapeOf(opened.Default)}.ButtonOf(images, state);
+    return ScaledCornerSource(composer, opened, SharedShapeOf(opened.Default), {}, 1)
+        .ButtonOf(images, state);
 }
 
 std::vector<QImage> ReadFrames(const QString& file) {
@@ -58,6 +59,25 @@ std::vector<QImage> ReadFrames(const QString& file) {
     for (int i = 0; i < count && reader.canRead(); ++i)
         frames.push_back(reader.read().convertToFormat(QImage::Format_ARGB32));
     return frames;
+}
+
+// The alpha a GIF keeps of `argb`: shown from half opaque on.
+QImage OneBit(QImage argb) {
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = argb.pixel(x, y);
+            argb.setPixel(x, y, qAlpha(p) >= 128 ? p | 0xFF000000u : p & 0x00FFFFFFu);
+        }
+    return argb;
+}
+
+// The button as drawn, opaque.
+QImage Drawn(const TLayoutSet& layouts, int state) {
+    const TLayoutSet opened = OpenedAsEditorShowsIt(layouts);
+    ButtonComposer composer;
+    TDisplayImages images;
+    EXPECT_TRUE(composer.RenderAll(opened, SharedShapeOf(opened.Default), {}, images));
+    return images.ForState(state).Image();
 }
 
 bool SameAlpha(const QImage& a, const QImage& b) {
@@ -91,11 +111,8 @@ TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem
         const QImage expected = Expected(Shaped(shape), bstOver);
         int transparent = 0;
         for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x) {
-                const int alpha = qAlpha(expected.pixel(x, y));
-                ASSERT_TRUE(alpha == 0 || alpha == 255);
-                transparent += alpha == 0;
-            }
+            for (int x = 0; x < expected.width(); ++x)
+                transparent += qAlpha(expected.pixel(x, y)) == 0;
         EXPECT_GT(transparent, 4 * 4) << shape; // four corners at least
         for (const char* ext : {"png", "webp", "tga", "tif", "gif"}) {
             const QString out = Path("over.") + QLatin1String(ext);
@@ -104,7 +121,10 @@ TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem
             ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
             const std::vector<QImage> frames = ReadFrames(out);
             ASSERT_EQ(frames.size(), 1u) << ext;
-            EXPECT_TRUE(SameAlpha(frames[0], expected)) << shape << " " << ext;
+            // A GIF keeps one bit: the pixels at least half opaque.
+            EXPECT_TRUE(SameAlpha(frames[0], QLatin1String(ext) == "gif" ? OneBit(expected)
+                                                                         : expected))
+                << shape << " " << ext;
         }
     }
     const QImage expected = Expected(Elliptic(), bstOver);
@@ -145,7 +165,7 @@ TEST_F(CliImageOptions, CornersFollowTheScaledShape) {
     ButtonComposer composer;
     TDisplayImages images;
     ASSERT_TRUE(RenderAllScaled(composer, opened, shape, {}, 2, images));
-    const TCornerSource scaled{ScaleLayoutSet(opened, 2), ScaleSharedShape(shape, 2)};
+    const TCornerSource scaled = ScaledCornerSource(composer, opened, shape, {}, 2);
     EXPECT_TRUE(SameAlpha(got, scaled.ButtonOf(images, bstDefault)));
 }
 
@@ -195,7 +215,9 @@ TEST_F(CliImageOptions, ExportAnimatedKeepsTheCornersOfEveryFrame) {
         const std::vector<QImage> frames = ReadFrames(out);
         ASSERT_EQ(frames.size(), 2u) << format;
         for (size_t i = 0; i < 2; ++i)
-            EXPECT_TRUE(SameAlpha(frames[i], expected[i])) << format << " " << i;
+            EXPECT_TRUE(SameAlpha(frames[i], QLatin1String(format) == "gif" ? OneBit(expected[i])
+                                                                            : expected[i]))
+                << format << " " << i;
     }
 }
 
@@ -214,8 +236,8 @@ TEST_F(CliImageOptions, ExportAnimatedWebpLossy) {
     EXPECT_NE(lossy, exact);
     EXPECT_EQ(run("c.gif", "gif", true), run("d.gif", "gif", false));
     const std::vector<QImage> frames = ReadFrames(Path("b.webp"));
-    const QImage expected[] = {Expected(Elliptic(), bstDefault), Expected(Elliptic(), bstOver),
-                               Expected(Elliptic(), bstDown)};
+    const QImage expected[] = {Drawn(Elliptic(), bstDefault), Drawn(Elliptic(), bstOver),
+                               Drawn(Elliptic(), bstDown)};
     ASSERT_EQ(frames.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         double sum = 0;
@@ -242,7 +264,7 @@ TEST_F(CliImageOptions, WebpLossyIsSmallerAndClose) {
     const auto exact = LoadPicture(Path("a.webp"));
     const auto near = LoadPicture(Path("b.webp"));
     ASSERT_TRUE(exact && near);
-    EXPECT_EQ(*exact, Expected(shaded, bstDefault).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(*exact, Drawn(shaded, bstDefault).convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(*near, *exact);
     EXPECT_EQ(near->size(), exact->size());
     EXPECT_LT(ReadFileBytes(Path("b.webp")).size(), ReadFileBytes(Path("a.webp")).size());
