@@ -8,6 +8,7 @@
 #include "platform/canvas_pixels.h"
 #include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
+#include "support/composited.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@
 
 namespace plk {
 namespace {
+
+using test::Composited;
+using test::LargestDifference;
 
 constexpr TColor kKey = clFuchsia;              // the layouts' transparent colour
 constexpr TColor kOtherBackground = 0x00123456; // in no layout
@@ -236,39 +240,10 @@ TEST(TransparentCorners, NoLightFringeWhereTextReachesIntoTheCorners) {
     }
 }
 
-// A button with graded alpha put over `page`: what a browser shows.
-QImage Composited(const QImage& argb, QRgb page) {
-    QImage out(argb.size(), QImage::Format_RGB32);
-    const auto over = [](int c, int a, int p) { return (c * a + p * (255 - a) + 127) / 255; };
-    for (int y = 0; y < argb.height(); ++y)
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb c = argb.pixel(x, y);
-            const int a = qAlpha(c);
-            out.setPixel(x, y,
-                         qRgb(over(qRed(c), a, qRed(page)), over(qGreen(c), a, qGreen(page)),
-                              over(qBlue(c), a, qBlue(page))));
-        }
-    return out;
-}
-
 TLayoutSet WithTransparentColour(TLayoutSet layouts, TColor colour) {
     for (int s : {bstDefault, bstOver, bstDown})
         layouts.ForState(s).TransparentColor = colour;
     return layouts;
-}
-
-// The largest difference of a channel between the two pictures.
-int LargestDifference(const QImage& a, const QImage& b, QPoint* where = nullptr) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q))});
-            if (d > worst && where) *where = {x, y};
-            worst = std::max(worst, d);
-        }
-    return worst;
 }
 
 struct CompositeCase {
