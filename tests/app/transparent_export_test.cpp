@@ -1,5 +1,6 @@
 // Transparent corners and WebP in the editor's three exports.
 #include "app/anim_export_dialog.h"
+#include "app/color_box.h"
 #include "app/multi_export_dialog.h"
 #include "platform/imaging/image_writer.h"
 #include "render/scaled_layout.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -105,6 +107,53 @@ TEST_F(TransparentExportTest, MultipleExportDialogPassesTheOptions) {
     EXPECT_EQ(s.Type().Format, ImageFormat::Webp);
     f.ComboBox1->setCurrentIndex(kPngEntry);
     EXPECT_FALSE(f.WebpLossyBox->isEnabled());
+}
+
+// Both dialogs that write GIF with transparent corners choose its matte:
+// "Default" (each button's transparent colour) or a colour of the box.
+TEST_F(TransparentExportTest, ExportDialogsChooseTheGifMatte) {
+    TfrmMultiExport multi(dialogs, TempPath(""), {});
+    TfrmAnimExport anim(dialogs, {});
+    for (QWidget* dialog : {static_cast<QWidget*>(&multi), static_cast<QWidget*>(&anim)}) {
+        auto* box = dialog->findChild<ColorBox*>("MatteBox");
+        auto* label = dialog->findChild<QLabel*>("MatteLabel");
+        ASSERT_TRUE(box && label);
+        EXPECT_EQ(label->text(), "GIF &Matte:");
+        EXPECT_EQ(label->buddy(), box);
+        EXPECT_EQ(box->Selected(), clDefault);
+    }
+    EXPECT_FALSE(multi.Settings().Matte);
+    multi.MatteBox->SetSelected(clNavy);
+    EXPECT_EQ(multi.Settings().Matte, std::optional<QRgb>(qRgb(0, 0, 0x80)));
+    EXPECT_EQ(multi.Settings().WriteOptions().Matte, qRgb(0, 0, 0x80));
+}
+
+// The animated GIF's soft edges go over the matte chosen in the dialog.
+TEST_F(TransparentExportTest, AnimatedGifTakesTheMatteOfTheDialog) {
+    Start();
+    ShowEllipses(C());
+    dialogs.ModalActions.push_back([](QDialog& d) -> int {
+        auto& f = dynamic_cast<TfrmAnimExport&>(d);
+        f.TransparentBox->click();
+        f.MatteBox->SetSelected(clBlack);
+        f.Button1->click();
+        return f.result();
+    });
+    const QString gif = TempPath("anim.gif");
+    dialogs.AnswerFile(gif, 0);
+    C().ExportAnimated1->trigger();
+    ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
+    ButtonComposer composer;
+    TCornerSource corners =
+        ScaledCornerSource(composer, Form().Layouts, SharedShapeOf(Form().Layouts.Default), {}, 1);
+    const auto onWhite = EncodeAnimatedButtons(Form().DisplayImages(), AnimationChoice{},
+                                               AnimationFormat::Gif, &corners);
+    corners.Matte = qRgb(0, 0, 0);
+    const auto onBlack = EncodeAnimatedButtons(Form().DisplayImages(), AnimationChoice{},
+                                               AnimationFormat::Gif, &corners);
+    ASSERT_TRUE(onWhite && onBlack);
+    EXPECT_NE(*onWhite, *onBlack);
+    EXPECT_EQ(ReadFileBytes(gif), *onBlack);
 }
 
 TEST_F(TransparentExportTest, MultipleExportRefusesBmpWithTransparentCorners) {
