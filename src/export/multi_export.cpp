@@ -260,10 +260,12 @@ private:
 // A worker's memory at most, measured: the button at its largest scale
 // drawn on a working bitmap, the display image it is copied into, the copy
 // the encoder makes, and the text engine's masks of glyphs that size:
-// about eight bytes a pixel, and a little for the engine itself.
+// about eight bytes a pixel, and a little for the engine itself. With
+// transparent corners the button is drawn a second time and finished in a
+// copy of its own: eight bytes a pixel more.
 qint64 WorkerBytes(const TMultiExportSettings& s, int width, int height) {
     const qint64 pixels = qint64(std::max(1, width)) * std::max(1, height) * s.Scale * s.Scale;
-    return 8 * pixels + (2ll << 20);
+    return (s.TransparentCorners ? 16 : 8) * pixels + (2ll << 20);
 }
 
 // The files of one caption at most: four bytes a pixel (the uncompressed
