@@ -1,11 +1,13 @@
 // Transparent corners and WebP in the editor's three exports.
 #include "app/anim_export_dialog.h"
+#include "app/clickable_widgets.h"
 #include "app/color_box.h"
 #include "app/multi_export_dialog.h"
 #include "platform/imaging/image_writer.h"
 #include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
 #include "support/animation_decoding.h"
+#include "support/composited.h"
 #include "support/app_fixture.h"
 #include "support/test_support.h"
 
@@ -60,6 +62,25 @@ TEST_F(TransparentExportTest, SingleExportWritesTheCornersOfTheShownButton) {
     C().ExportOverButton1->trigger();
     EXPECT_EQ(ReadFileBytes(png),
               *EncodeImage(ImageFormat::Png, Form().DisplayImages().Image2.Image()));
+}
+
+// While Transparent Corners is ticked, the window's buttons are shown over
+// the preview page with each pixel's alpha, also after a change that redraws
+// only the shown state: a text reaching past the shape leaves no light
+// fringe on the dark page.
+TEST_F(TransparentExportTest, TheShownButtonsFadeIntoThePreviewPage) {
+    Start();
+    ShowEllipses(C());
+    C().TransparentCorners1->setChecked(true);
+    C().PreviewDark1->trigger();
+    C().Text1->setText(QStringLiteral("Download the brochure"));
+    const QImage shown = C().Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = plk::test::Composited(Corners(Form(), bstDefault), qRgb(0x11, 0x18, 0x27));
+    // Qt's painter blends with its own rounding: a level or two.
+    EXPECT_LE(plk::test::LargestDifference(shown, expected), 2);
+    // Without the alpha, the light edges of the text would be far off.
+    const QImage opaque = Form().DisplayImages().Image1.Image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(plk::test::LargestDifference(opaque, expected), 100);
 }
 
 TEST_F(TransparentExportTest, SingleExportRefusesFormatsWithoutTransparency) {
