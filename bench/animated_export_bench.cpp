@@ -10,12 +10,12 @@
 #include "platform/recycled_image.h"
 #include "render/scaled_layout.h"
 
-#include <optional>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <optional>
 
 namespace {
 

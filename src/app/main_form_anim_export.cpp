@@ -40,9 +40,9 @@ void TfrmMain::ExportAnimated1Click() {
     }
     std::optional<TCornerSource> corners;
     if (transparent)
-        corners = scale > 1 ? ScaledCornerSource(composer_, Layouts, SharedShape(), Pictures(),
-                                                 scale)
-                            : ShownCorners();
+        corners = scale > 1
+                      ? ScaledCornerSource(composer_, Layouts, SharedShape(), Pictures(), scale)
+                      : ShownCorners();
     if (corners) corners->Matte = matte;
     const Status written = ExportAnimatedButtons(
         CompletedFileName(request, answer), scale > 1 ? scaled : images_, choice,

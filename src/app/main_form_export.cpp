@@ -36,9 +36,9 @@ void TfrmMain::ExportButton(int state) {
     // contrast keys, in the same way as those written.
     std::optional<TCornerSource> corners;
     if (options.Transparency)
-        corners = scale > 1 ? ScaledCornerSource(composer_, Layouts, SharedShape(), Pictures(),
-                                                 scale)
-                            : ShownCorners();
+        corners = scale > 1
+                      ? ScaledCornerSource(composer_, Layouts, SharedShape(), Pictures(), scale)
+                      : ShownCorners();
     if (corners) options.Matte = corners->MatteOf(state);
     const QImage button = corners ? corners->ButtonOf(shown, state) : shown.ForState(state).Image();
     const Status written = SaveImage(*fileName, button, options);

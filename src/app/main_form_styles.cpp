@@ -123,9 +123,9 @@ QPixmap TfrmMain::PreviewPixmap(int state) const {
     QPixmap picture(shown.Width(), shown.Height());
     QPainter painter(&picture);
     painter.fillRect(picture.rect(), PreviewBackgroundBrush(previewBackground_));
-    painter.drawImage(
-        0, 0, WithTransparentCorners(shown, overContrast_.ForState(state), Layouts, state,
-                                     SharedShape()));
+    painter.drawImage(0, 0,
+                      WithTransparentCorners(shown, overContrast_.ForState(state), Layouts, state,
+                                             SharedShape()));
     return picture;
 }
 

@@ -1,8 +1,8 @@
 #include "multi_export_dialog.h"
 
 #include "app_constants.h"
-#include "gif_matte_box.h"
 #include "export/caption_lines.h"
+#include "gif_matte_box.h"
 #include "scale_items.h"
 #include "user_dialogs.h"
 

@@ -51,7 +51,7 @@ public:
     QCheckBox* TransparentBox; // transparent corners
     QCheckBox* WebpLossyBox;   // lossy WebP; enabled for the WebP type
     QLabel* MatteLabel;
-    ColorBox* MatteBox; // a transparent GIF's matte (gif_matte_box.h)
+    ColorBox* MatteBox;        // a transparent GIF's matte (gif_matte_box.h)
     QPushButton* Button3;      // Help
     QPushButton* Button2;      // Cancel
     QPushButton* Button1;      // OK

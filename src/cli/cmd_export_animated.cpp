@@ -47,8 +47,9 @@ const Command kExportAnimated{
                    "transparent, as `render --transparent` does: a WebP keeps each pixel's\n"
                    "alpha; a GIF marks the pixels less than half opaque with a transparent\n"
                    "colour, blends the others over --matte COLOR (default: each state's\n"
-                   "transparent colour) and clears each frame before the next. --webp-lossy writes a WebP's frames\n"
-                   "near-lossless (colours within 24 levels) when that makes the file\n"
+                   "transparent colour) and clears each frame before the next.\n"
+                   "--webp-lossy writes a WebP's frames near-lossless (colours within 24\n"
+                   "levels) when that makes the file\n"
                    "smaller, else lossless (a GIF is not affected). The glyphs drawn are\n"
                    "kept in the glyph cache folder as `render` keeps them.\n"),
     Run,
@@ -123,12 +124,15 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         ButtonComposer composer;
         GlyphCacheFolder glyphCache(composer.Text());
         const TSharedShape shape = SharedShapeOf(opened->Layouts.Default);
-        drawn = RenderAllScaled(composer, opened->Layouts, shape, opened->Pictures(), *scale, images);
+        drawn =
+            RenderAllScaled(composer, opened->Layouts, shape, opened->Pictures(), *scale, images);
         // A state left out of the animation needs no button; a state that
         // failed to draw has none.
         for (int s : {bstDefault, bstOver, bstDown}) {
-            if (!choice->ForState(s).Checked) images.ForState(s) = TBitmap();
-            else if (images.ForState(s).Empty()) missing = true;
+            if (!choice->ForState(s).Checked)
+                images.ForState(s) = TBitmap();
+            else if (images.ForState(s).Empty())
+                missing = true;
         }
         // At three times the largest size a drawing is 29 MB: each frame is
         // finished, and its drawings let go, one at a time.

@@ -141,11 +141,12 @@ Status ExportAnimatedButtons(const QString& fileName, TDisplayImages&& images,
     TDisplayImages held = std::move(images);
     // Lossy WebP of smaller frames asks for each frame again (the rounded
     // encoding and its check): the images stay until the end then.
-    const bool askedAgain = format == AnimationFormat::WebP &&
-                            AnimatedWebpAsksFramesAgain(FrameSize(held, choice, corners), webpLossy);
-    const auto bytes = Encode(Frames(held, choice, corners, askedAgain ? nullptr : &held,
-                                     askedAgain ? nullptr : corners),
-                              choice, format, corners != nullptr, webpLossy);
+    const bool askedAgain =
+        format == AnimationFormat::WebP &&
+        AnimatedWebpAsksFramesAgain(FrameSize(held, choice, corners), webpLossy);
+    const auto bytes = Encode(
+        Frames(held, choice, corners, askedAgain ? nullptr : &held, askedAgain ? nullptr : corners),
+        choice, format, corners != nullptr, webpLossy);
     if (!bytes) return bytes.status();
     return WriteImageFile(fileName, *bytes);
 }

@@ -225,8 +225,8 @@ private:
             TDisplayImages overContrast;
             (void)composer.RenderButton(state, OverContrastKeys(layouts), shape, pictures,
                                         overContrast);
-            written = WithTransparentCorners(button, overContrast.ForState(state), layouts, state,
-                                             shape);
+            written =
+                WithTransparentCorners(button, overContrast.ForState(state), layouts, state, shape);
         }
         ImageWriteOptions options = settings_.WriteOptions();
         if (!settings_.Matte) options.Matte = PixelOf(layouts.ForState(state).TransparentColor);

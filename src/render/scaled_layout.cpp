@@ -126,7 +126,8 @@ ScaledDrawing::~ScaledDrawing() {
 TCornerSource ScaledCornerSource(ButtonComposer& composer, const TLayoutSet& layouts,
                                  const TSharedShape& shape, const TButtonPictures& pictures,
                                  int scale, int lastState) {
-    TCornerSource corners{ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale), {}, {}, {}};
+    TCornerSource corners{
+        ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale), {}, {}, {}};
     // A failure was met, and reported, by the first drawing.
     (void)RenderAllScaled(composer, OverContrastKeys(layouts), shape, pictures, scale,
                           corners.OverContrast, lastState);
@@ -151,7 +152,8 @@ TCornerSource FinishedCornerSource(ButtonComposer& composer, TDisplayImages& ima
                                    const TLayoutSet& layouts, const TSharedShape& shape,
                                    const TButtonPictures& pictures, int scale,
                                    const std::array<bool, 3>& wanted) {
-    TCornerSource corners{ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale), {}, {}, {}};
+    TCornerSource corners{
+        ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale), {}, {}, {}};
     const TLayoutSet contrastKeys = OverContrastKeys(layouts);
     const bool keeps = composer.KeepsEarlierStates;
     composer.KeepsEarlierStates = false;
@@ -173,8 +175,7 @@ TCornerSource FinishedCornerSource(ButtonComposer& composer, TDisplayImages& ima
                 const int pictureScale = composer.PictureScale;
                 composer.PictureScale = scale;
                 (void)composer.RenderButton(state, ScaleLayoutSet(contrastKeys, scale),
-                                            ScaleSharedShape(shape, scale), pictures,
-                                            overContrast);
+                                            ScaleSharedShape(shape, scale), pictures, overContrast);
                 composer.PictureScale = pictureScale;
             } else {
                 (void)RenderAllScaled(composer, contrastKeys, shape, pictures, scale, overContrast,

@@ -70,7 +70,8 @@ TColor ContrastKey(TColor key) {
 TLayoutSet OverContrastKeys(const TLayoutSet& layouts) {
     TLayoutSet out = layouts;
     for (int state : {bstDefault, bstOver, bstDown})
-        out.ForState(state).TransparentColor = ContrastKey(layouts.ForState(state).TransparentColor);
+        out.ForState(state).TransparentColor =
+            ContrastKey(layouts.ForState(state).TransparentColor);
     return out;
 }
 

@@ -89,8 +89,8 @@ struct TCornerSource {
     }
     QImage ButtonOf(const TDisplayImages& images, int state) const {
         if (const QImage& made = Finished[size_t(state - bstDefault)]; !made.isNull()) return made;
-        return WithTransparentCorners(images.ForState(state), OverContrast.ForState(state),
-                                      Layouts, state, Shape);
+        return WithTransparentCorners(images.ForState(state), OverContrast.ForState(state), Layouts,
+                                      state, Shape);
     }
 };
 

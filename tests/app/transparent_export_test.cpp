@@ -7,8 +7,8 @@
 #include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
 #include "support/animation_decoding.h"
-#include "support/composited.h"
 #include "support/app_fixture.h"
+#include "support/composited.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -75,11 +75,13 @@ TEST_F(TransparentExportTest, TheShownButtonsFadeIntoThePreviewPage) {
     C().PreviewDark1->trigger();
     C().Text1->setText(QStringLiteral("Download the brochure"));
     const QImage shown = C().Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = plk::test::Composited(Corners(Form(), bstDefault), qRgb(0x11, 0x18, 0x27));
+    const QImage expected =
+        plk::test::Composited(Corners(Form(), bstDefault), qRgb(0x11, 0x18, 0x27));
     // Qt's painter blends with its own rounding: a level or two.
     EXPECT_LE(plk::test::LargestDifference(shown, expected), 2);
     // Without the alpha, the light edges of the text would be far off.
-    const QImage opaque = Form().DisplayImages().Image1.Image().convertToFormat(QImage::Format_RGB32);
+    const QImage opaque =
+        Form().DisplayImages().Image1.Image().convertToFormat(QImage::Format_RGB32);
     EXPECT_GT(plk::test::LargestDifference(opaque, expected), 100);
 }
 

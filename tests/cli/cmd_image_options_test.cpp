@@ -125,8 +125,8 @@ TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem
             const std::vector<QImage> frames = ReadFrames(out);
             ASSERT_EQ(frames.size(), 1u) << ext;
             // A GIF keeps one bit: the pixels at least half opaque.
-            EXPECT_TRUE(SameAlpha(frames[0], QLatin1String(ext) == "gif" ? OneBit(expected)
-                                                                         : expected))
+            EXPECT_TRUE(
+                SameAlpha(frames[0], QLatin1String(ext) == "gif" ? OneBit(expected) : expected))
                 << shape << " " << ext;
         }
     }
@@ -204,7 +204,8 @@ TEST_F(CliImageOptions, TransparentFilesOverAPageLookAsTheButtonDrawnOnIt) {
         ASSERT_TRUE(WriteLayoutDocument(file, layouts));
         for (const char* ext : {"png", "webp", "tga", "tif"}) {
             const QString out = Path("over.") + QLatin1String(ext);
-            const CliRun r = RunTool({"render", file, "--state", "over", "--transparent", "-o", out});
+            const CliRun r =
+                RunTool({"render", file, "--state", "over", "--transparent", "-o", out});
             ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
             QImageReader reader(out);
             const QImage read = reader.read();
@@ -241,8 +242,8 @@ TEST_F(CliImageOptions, GifBlendsSoftEdgesOverTheMatte) {
         const char* matte; // null: the default
         TColor page;
     };
-    for (const Case& c : {Case{nullptr, clWhite}, Case{"#201810", TColor(0x00101820)},
-                          Case{"clNavy", clNavy}}) {
+    for (const Case& c :
+         {Case{nullptr, clWhite}, Case{"#201810", TColor(0x00101820)}, Case{"clNavy", clNavy}}) {
         QStringList args = {"render", file, "--transparent", "-o", Path("b.gif")};
         if (c.matte) args << "--matte" << QLatin1String(c.matte);
         const CliRun r = RunTool(args);
@@ -270,12 +271,12 @@ TEST_F(CliImageOptions, GifBlendsSoftEdgesOverTheMatte) {
         for (int y = 0; y < gif.height(); ++y)
             for (int x = 0; x < gif.width(); ++x)
                 if (qAlpha(gif.pixel(x, y)) == 255)
-                    worst = std::max(worst, plk::test::LargestDifference(
-                                                onPage.copy(x, y, 1, 1), direct.copy(x, y, 1, 1)));
+                    worst = std::max(worst, plk::test::LargestDifference(onPage.copy(x, y, 1, 1),
+                                                                         direct.copy(x, y, 1, 1)));
         EXPECT_LE(worst, 8) << (c.matte ? c.matte : "default");
     }
-    const CliRun bad = RunTool({"render", file, "--transparent", "--matte", "pink", "-o",
-                                Path("c.gif")});
+    const CliRun bad =
+        RunTool({"render", file, "--transparent", "--matte", "pink", "-o", Path("c.gif")});
     EXPECT_EQ(bad.code, kExitUsage);
     EXPECT_TRUE(bad.err.contains("--matte: \"pink\" is not a colour")) << bad.err.toStdString();
     const CliRun alone = RunTool({"render", file, "--matte", "clRed", "-o", Path("c.gif")});

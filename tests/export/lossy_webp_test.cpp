@@ -62,8 +62,7 @@ QByteArray Md5(const QByteArray& bytes) {
 // corners of one drawing, and the graded alpha of two (where rounding pays
 // less often, as the soft edges take more of the file).
 TEST(LossyWebp, TypicalButtonsAreNeverLargerAndStayClose) {
-    const std::vector<QImage> hard =
-        test::TypicalButtons(42, 2, test::TypicalCorners::OneDrawing);
+    const std::vector<QImage> hard = test::TypicalButtons(42, 2, test::TypicalCorners::OneDrawing);
     const std::vector<QImage> graded = test::TypicalButtons(42);
     for (const auto& [buttons, alpha, share] :
          {std::tuple{&hard, true, 9}, std::tuple{&hard, false, 9}, std::tuple{&graded, true, 6}}) {
@@ -124,7 +123,8 @@ TEST(LossyWebp, AnimatedTypicalButtonsAreNeverLargerAndStayClose) {
 
 // Lossless files are byte for byte what they always were.
 TEST(LossyWebp, LosslessFilesStayAsTheyWere) {
-    const std::vector<QImage> buttons = test::TypicalButtons(2, 2, test::TypicalCorners::OneDrawing);
+    const std::vector<QImage> buttons =
+        test::TypicalButtons(2, 2, test::TypicalCorners::OneDrawing);
     EXPECT_EQ(Md5(*EncodeWebp(buttons[1], false, true)), "6979e9b946371bec978fa0220d8fc012");
     EXPECT_EQ(Md5(*EncodeWebp(buttons[1], false, false)), "b8d901efb7d624b05fc6a16d2e1072bd");
     EXPECT_EQ(Md5(*EncodeAnimatedWebp({{buttons[0], 100}, {buttons[1], 200}}, true)),

@@ -54,9 +54,8 @@ TEST(TransparentMultiExport, EachImageIsItsButtonWithTransparentCorners) {
                     ASSERT_TRUE(composer.RenderButton(state, typed, shape, {}, images));
                     ASSERT_TRUE(composer.RenderButton(state, OverContrastKeys(typed), shape, {},
                                                       overContrast));
-                    const QImage corners =
-                        WithTransparentCorners(images.ForState(state),
-                                               overContrast.ForState(state), typed, state, shape);
+                    const QImage corners = WithTransparentCorners(
+                        images.ForState(state), overContrast.ForState(state), typed, state, shape);
                     const QRgb matte = PixelOf(typed.ForState(state).TransparentColor);
                     EXPECT_EQ(test::ReadFileBytes(ExportImageFileName(s, state, k)),
                               *EncodeImage(format, corners, {true, lossy, matte}))

@@ -150,7 +150,8 @@ TEST(TransparentCorners, OneDrawingKeepsTheTransparentColourRule) {
     TBitmap button = Drawn(layout, shape);
     button.SetPixel(0, 0, clRed);
     button.SetPixel(1, 0, kKey);
-    const QImage corners = WithTransparentCorners(button, TBitmap(), SetOf(layout), bstDefault, shape);
+    const QImage corners =
+        WithTransparentCorners(button, TBitmap(), SetOf(layout), bstDefault, shape);
     EXPECT_EQ(qAlpha(corners.pixel(0, 0)), 255);
     EXPECT_EQ(qAlpha(corners.pixel(1, 0)), 0);
     EXPECT_EQ(qAlpha(corners.pixel(30, 14)), 255); // the middle of the body
@@ -268,8 +269,8 @@ std::vector<CompositeCase> CompositeCases() {
         l.Text1Effect.Site = 2;        // raised: a relief wall
         l.Text1Effect.FontColor = clWhite;
     }
-    cases.push_back({"rounded gradient, shadow, raised text", OpenedAsEditorShowsIt(rounded),
-                     false});
+    cases.push_back(
+        {"rounded gradient, shadow, raised text", OpenedAsEditorShowsIt(rounded), false});
     cases.push_back({"ellipse with a picture in the corner", LongCaptionEllipse(), true});
     TLayoutSet smooth = LongCaptionEllipse();
     smooth.Extras.SmoothEdges = true;
@@ -306,8 +307,8 @@ TEST(TransparentCorners, OverAPageLikeTheButtonDrawnOnIt) {
         for (int scale : {1, 2}) {
             const Drawing d = DrawnWithCorners(c.layouts, scale, pictures);
             for (TColor page : {TColor(0x00201810), TColor(0x00F0F4F8)}) {
-                const Drawing direct = DrawnWithCorners(WithTransparentColour(c.layouts, page), scale,
-                                                        pictures);
+                const Drawing direct =
+                    DrawnWithCorners(WithTransparentColour(c.layouts, page), scale, pictures);
                 for (int state : {bstDefault, bstOver, bstDown}) {
                     const QImage button = d.Corners.ButtonOf(d.Images, state);
                     QPoint at;
@@ -356,13 +357,14 @@ TEST(TransparentCorners, FinishedOneAtATimeAsFromBothDrawings) {
             const TSharedShape shape = SharedShapeOf(layouts.Default);
             TDisplayImages images;
             ASSERT_TRUE(RenderAllScaled(composer, layouts, shape, pictures, scale, images));
-            const TCornerSource finished = FinishedCornerSource(composer, images, layouts, shape,
-                                                                pictures, scale, {true, false, true});
+            const TCornerSource finished = FinishedCornerSource(
+                composer, images, layouts, shape, pictures, scale, {true, false, true});
             EXPECT_TRUE(images.Image1.Empty() && images.Image3.Empty()); // let go
             EXPECT_FALSE(images.Image2.Empty());                         // not wanted: kept
             EXPECT_TRUE(finished.Finished[1].isNull());
             for (int state : {bstDefault, bstDown})
-                EXPECT_EQ(finished.ButtonOf(images, state), whole.Corners.ButtonOf(whole.Images, state))
+                EXPECT_EQ(finished.ButtonOf(images, state),
+                          whole.Corners.ButtonOf(whole.Images, state))
                     << "scale " << scale << ", state " << state;
         }
     }

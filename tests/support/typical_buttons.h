@@ -23,8 +23,8 @@ namespace plk::test {
 enum class TypicalCorners { TrueAlpha, OneDrawing };
 
 // The k-th typical button: its gradient, state and caption change with k.
-inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& caption,
-                            int scale = 2, TypicalCorners corners = TypicalCorners::TrueAlpha) {
+inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& caption, int scale = 2,
+                            TypicalCorners corners = TypicalCorners::TrueAlpha) {
     TLayoutSet layouts = DefaultLayoutSet();
     for (TButtonLayout* l : {&layouts.Default, &layouts.Over, &layouts.Down}) {
         l->Shape = 1;
