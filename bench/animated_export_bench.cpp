@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <optional>
 
 namespace {
 
@@ -109,16 +110,17 @@ void BM_ExportWebpAt3x(benchmark::State& state) {
     const bool lossy = state.range(0) != 0, transparent = state.range(1) != 0;
     const plk::TLayoutSet layouts = LayoutsOf(900);
     const plk::TSharedShape shape = plk::SharedShapeOf(layouts.Default);
-    const plk::TCornerSource corners = plk::ScaledCornerSource(layouts, shape, 3);
     const plk::AnimationChoice all;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("anim.webp"));
     double peak = 0, drawn = 0;
     for (auto _ : state) {
         plk::TDisplayImages images;
+        std::optional<plk::TCornerSource> corners;
         {
             plk::ButtonComposer composer;
             (void)plk::RenderAllScaled(composer, layouts, shape, {}, 3, images);
+            if (transparent) corners = plk::ScaledCornerSource(composer, layouts, shape, {}, 3);
         }
         // What the drawing kept, let go as plakorin-cli lets it go.
         plk::ReleaseSharedPictures();
@@ -128,7 +130,7 @@ void BM_ExportWebpAt3x(benchmark::State& state) {
         drawn = StatusMB("VmRSS:");
         const plk::Status s =
             plk::ExportAnimatedButtons(file, std::move(images), all, plk::AnimationFormat::WebP,
-                                       transparent ? &corners : nullptr, lossy);
+                                       corners ? &*corners : nullptr, lossy);
         if (!s) state.SkipWithError(qPrintable(s.message()));
         peak = std::max(peak, StatusMB("VmHWM:"));
     }

@@ -21,9 +21,12 @@ QStringList Captions(int n) {
 }
 
 // The batch at `scale`: at 2 or 3 each button is also drawn and written at
-// that size, so 6000 files.
-void RunMultiExport(benchmark::State& state, int imageType, int threads, int scale) {
-    const TLayoutSet layouts = OpenedAsEditorShowsIt(DefaultLayoutSet());
+// that size, so 6000 files. `transparent`: with transparent corners (each
+// button drawn twice); `smooth`: the layout with Smooth Edges.
+void RunMultiExport(benchmark::State& state, int imageType, int threads, int scale,
+                    bool transparent = false, bool smooth = false) {
+    TLayoutSet layouts = OpenedAsEditorShowsIt(DefaultLayoutSet());
+    layouts.Extras.SmoothEdges = smooth;
     const QStringList captions = Captions(1000);
     std::optional<QTemporaryDir> folder;
     for (auto _ : state) {
@@ -35,6 +38,7 @@ void RunMultiExport(benchmark::State& state, int imageType, int threads, int sca
         s.ImageType = imageType;
         s.Images = TStateImages::OverDown;
         s.Scale = scale;
+        s.TransparentCorners = transparent;
         state.ResumeTiming();
         const TMultiExportOutcome out = ExportMultiple(layouts, {}, captions, s, {}, threads);
         if (!out.Result || out.Written.size() != (scale > 1 ? 6000 : 3000))
@@ -53,6 +57,21 @@ BENCHMARK(BM_MultiExport1000x3)
     ->Args({3, 1})
     ->Args({0, 0})
     ->Args({5, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// Arguments: image type, threads, transparent corners, Smooth Edges.
+void BM_MultiExport1000x3Transparent(benchmark::State& state) {
+    RunMultiExport(state, int(state.range(0)), int(state.range(1)), 1, state.range(2) != 0,
+                   state.range(3) != 0);
+}
+BENCHMARK(BM_MultiExport1000x3Transparent)
+    ->Args({3, 0, 0, 0})
+    ->Args({3, 0, 1, 0})
+    ->Args({3, 0, 1, 1})
+    ->Args({3, 1, 1, 1})
+    ->Args({7, 0, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -68,16 +68,19 @@ BENCHMARK(BM_RoundedExport1000x3)
     ->UseRealTime()
     ->Iterations(2);
 
-// The corners of one 150 x 45 rounded button: the shape painted once more
-// and every pixel looked at.
+// The alpha of one 150 x 45 rounded button from its two drawings: every
+// pixel of both looked at.
 void BM_TransparentCorners(benchmark::State& state) {
     const TLayoutSet layouts = RoundedLayouts();
     const TSharedShape shape = SharedShapeOf(layouts.Default);
     ButtonComposer composer;
-    TDisplayImages images;
-    if (!composer.RenderAll(layouts, shape, {}, images)) return state.SkipWithError("not drawn");
+    TDisplayImages images, overContrast;
+    if (!composer.RenderAll(layouts, shape, {}, images) ||
+        !composer.RenderAll(OverContrastKeys(layouts), shape, {}, overContrast))
+        return state.SkipWithError("not drawn");
     for (auto _ : state)
-        benchmark::DoNotOptimize(WithTransparentCorners(images.Image2, layouts.Over, shape));
+        benchmark::DoNotOptimize(
+            WithTransparentCorners(images.Image2, overContrast.Image2, layouts, bstOver, shape));
 }
 BENCHMARK(BM_TransparentCorners)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "anim_export_dialog.h"
 
 #include "app_constants.h"
+#include "gif_matte_box.h"
 #include "scale_items.h"
 #include "spin_edit.h"
 
@@ -72,6 +73,9 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
         QStringLiteral("Smaller animated WebP files: colours within 24 levels, "
                        "lossless where that is not smaller; without it WebP is "
                        "lossless"));
+    const GifMatteControls matte = MakeGifMatteControls(dialogs, this);
+    MatteLabel = matte.Label;
+    MatteBox = matte.Box;
     ScaleLabel = new QLabel(QStringLiteral("&Scale:"), this);
     ScaleLabel->setObjectName(QStringLiteral("ScaleLabel"));
     ScaleBox = new QComboBox(this);
@@ -105,6 +109,10 @@ TfrmAnimExport::TfrmAnimExport(UserDialogs& dialogs, std::function<void(const QS
     layout->addWidget(GroupBox1);
     layout->addLayout(scale);
     layout->addWidget(TransparentBox);
+    auto* matteRow = new QHBoxLayout;
+    matteRow->addWidget(MatteLabel);
+    matteRow->addWidget(MatteBox, 1);
+    layout->addLayout(matteRow);
     layout->addWidget(WebpLossyBox);
     layout->addLayout(buttons);
     setFixedSize(sizeHint()); // a fixed dialog border

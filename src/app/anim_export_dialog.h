@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace plk {
 
+class ColorBox;
 class SpinEdit;
 
 // SD: GIF, and WebP beside it; the chosen entry decides the format,
@@ -59,6 +60,8 @@ public:
     QPushButton* Button3 = nullptr;      // Help
     QCheckBox* TransparentBox = nullptr; // transparent corners on every frame
     QCheckBox* WebpLossyBox = nullptr;   // a WebP's frames lossy
+    QLabel* MatteLabel = nullptr;
+    ColorBox* MatteBox = nullptr; // a transparent GIF's matte (gif_matte_box.h)
 
     void done(int result) override;
 

@@ -8,6 +8,7 @@
 #include "picture_loading.h"
 #include "preview_background.h"
 #include "render/composer.h"
+#include "render/transparent_corners.h"
 #include "undo_history.h"
 #include "window_title.h"
 
@@ -333,6 +334,13 @@ private:
 
     ButtonComposer composer_;
     TDisplayImages images_;
+    // While Transparent Corners is ticked: images_ drawn again in the same
+    // way over the contrast keys, which gives each pixel its alpha.
+    TDisplayImages overContrast_;
+    // The corners of the display images as they stand: from overContrast_,
+    // or, while Transparent Corners is not ticked, from the buttons drawn
+    // again over the contrast keys now.
+    TCornerSource ShownCorners();
     std::array<std::optional<TBitmap>, 3> pictures_; // Image10, Image11, Image12
     ButtonSaveDialog buttonSaveDialog_;
     QString currentFileName_;

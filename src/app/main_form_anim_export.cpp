@@ -1,5 +1,6 @@
 // Export Animated: the chosen display images as one looping animation.
 #include "anim_export_dialog.h"
+#include "gif_matte_box.h"
 #include "main_form.h"
 #include "render/scaled_layout.h"
 
@@ -10,6 +11,7 @@ namespace plk {
 void TfrmMain::ExportAnimated1Click() {
     AnimationChoice choice;
     bool transparent = false, lossy = false;
+    std::optional<QRgb> matte;
     int scale = 1;
     {
         TfrmAnimExport dialog(
@@ -18,6 +20,7 @@ void TfrmMain::ExportAnimated1Click() {
         choice = dialog.Choice();
         transparent = dialog.TransparentBox->isChecked();
         lossy = dialog.WebpLossyBox->isChecked();
+        matte = ChosenMatte(*dialog.MatteBox);
         scale = dialog.Scale();
     }
     const FileDialogRequest request = AnimationSaveRequest();
@@ -35,10 +38,15 @@ void TfrmMain::ExportAnimated1Click() {
             return;
         }
     }
-    const TCornerSource corners = ScaledCornerSource(Layouts, SharedShape(), scale);
+    std::optional<TCornerSource> corners;
+    if (transparent)
+        corners = scale > 1
+                      ? ScaledCornerSource(composer_, Layouts, SharedShape(), Pictures(), scale)
+                      : ShownCorners();
+    if (corners) corners->Matte = matte;
     const Status written = ExportAnimatedButtons(
         CompletedFileName(request, answer), scale > 1 ? scaled : images_, choice,
-        AnimationFormatForEntry(answer.FilterIndex), transparent ? &corners : nullptr, lossy);
+        AnimationFormatForEntry(answer.FilterIndex), corners ? &*corners : nullptr, lossy);
     if (!written) dialogs_.ShowError(written.message());
 }
 

@@ -140,6 +140,9 @@ void TfrmMain::RenderCurrentButton() {
     StoreControls();
     const Status drawn =
         composer_.RenderButton(CurrentState, Layouts, SharedShape(), Pictures(), images_);
+    if (c_.TransparentCorners1 && c_.TransparentCorners1->isChecked())
+        (void)composer_.RenderButton(CurrentState, OverContrastKeys(Layouts), SharedShape(),
+                                     Pictures(), overContrast_);
     ShowDisplayImage(CurrentState);
     if (!drawn) ReportRenderFailure(drawn);
 }
@@ -148,9 +151,20 @@ void TfrmMain::RenderAllButtons() {
     if (!RenderingEnabled) return;
     StoreControls();
     const Status drawn = composer_.RenderAll(Layouts, SharedShape(), Pictures(), images_);
+    if (c_.TransparentCorners1 && c_.TransparentCorners1->isChecked())
+        (void)composer_.RenderAll(OverContrastKeys(Layouts), SharedShape(), Pictures(),
+                                  overContrast_);
     for (int state : {bstDefault, bstOver, bstDown})
         ShowDisplayImage(state);
     if (!drawn) ReportRenderFailure(drawn);
+}
+
+TCornerSource TfrmMain::ShownCorners() {
+    TCornerSource corners{Layouts, SharedShape(), overContrast_, {}, {}};
+    if (!c_.TransparentCorners1->isChecked())
+        (void)composer_.RenderAll(OverContrastKeys(Layouts), SharedShape(), Pictures(),
+                                  corners.OverContrast);
+    return corners;
 }
 
 void TfrmMain::ReportRenderFailure(const Status& status) {

@@ -18,8 +18,7 @@ void TfrmMain::ExportButton(int state) {
     if (!fileName) return;
     // An extension that names no format writes nothing and says nothing.
     if (!FormatForFileName(*fileName)) return;
-    const ImageWriteOptions options{c_.TransparentCorners1->isChecked(),
-                                    c_.LossyWebp1->isChecked()};
+    ImageWriteOptions options{c_.TransparentCorners1->isChecked(), c_.LossyWebp1->isChecked()};
     const int scale = ExportScale();
     // The button as last drawn: the display image is written as it stands;
     // a larger button is drawn anew from the layouts the display images show.
@@ -33,11 +32,15 @@ void TfrmMain::ExportButton(int state) {
         }
     }
     const TDisplayImages& shown = scale > 1 ? scaled : images_;
-    // With transparent corners, from the shape the button was drawn with.
-    const QImage button =
-        options.Transparency
-            ? ScaledCornerSource(Layouts, SharedShape(), scale).ButtonOf(shown, state)
-            : shown.ForState(state).Image();
+    // With transparent corners, from the buttons drawn again over the
+    // contrast keys, in the same way as those written.
+    std::optional<TCornerSource> corners;
+    if (options.Transparency)
+        corners = scale > 1
+                      ? ScaledCornerSource(composer_, Layouts, SharedShape(), Pictures(), scale)
+                      : ShownCorners();
+    if (corners) options.Matte = corners->MatteOf(state);
+    const QImage button = corners ? corners->ButtonOf(shown, state) : shown.ForState(state).Image();
     const Status written = SaveImage(*fileName, button, options);
     if (!written) dialogs_.ShowError(written.message());
 }

@@ -90,8 +90,11 @@ void TfrmMain::BuildPreviewMenu(QMenu* view) {
         PreviewBackgroundFromText(
             IniFile(options_.SettingsFile).ReadText(kPreviewSection, kPreviewBackgroundKey)),
         false);
-    // Ticking Transparent Corners shows the corners as an export will write them.
-    connect(c_.TransparentCorners1, &QAction::toggled, this, [this] {
+    // Ticking Transparent Corners shows the corners as an export will write
+    // them: the buttons are drawn again, also over the contrast keys.
+    connect(c_.TransparentCorners1, &QAction::toggled, this, [this](bool on) {
+        if (!on) overContrast_ = TDisplayImages();
+        if (on && RenderingEnabled) return RenderAllButtons();
         for (int state : {bstDefault, bstOver, bstDown})
             ShowDisplayImage(state);
     });
@@ -120,7 +123,9 @@ QPixmap TfrmMain::PreviewPixmap(int state) const {
     QPixmap picture(shown.Width(), shown.Height());
     QPainter painter(&picture);
     painter.fillRect(picture.rect(), PreviewBackgroundBrush(previewBackground_));
-    painter.drawImage(0, 0, WithTransparentCorners(shown, Layouts.ForState(state), SharedShape()));
+    painter.drawImage(0, 0,
+                      WithTransparentCorners(shown, overContrast_.ForState(state), Layouts, state,
+                                             SharedShape()));
     return picture;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app_constants.h"
 #include "export/caption_lines.h"
+#include "gif_matte_box.h"
 #include "scale_items.h"
 #include "user_dialogs.h"
 
@@ -119,7 +120,7 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
         "right to left"));
     LanguageLabel->setBuddy(LanguageEdit);
     SpriteBox =
-        Named(new QCheckBox(QStringLiteral("Sprites (One I&mage per Button)"), this), "SpriteBox");
+        Named(new QCheckBox(QStringLiteral("Sprit&es (One Image per Button)"), this), "SpriteBox");
     SpriteBox->setToolTip(QStringLiteral(
         "Each button's three states in one image, PREFIXsprite0 and so on: one download a "
         "button"));
@@ -161,6 +162,9 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
         "From captions: lower case letters, digits and hyphens, numbered when two captions "
         "give the same name; the prefix then names the page only"));
     NamesLabel->setBuddy(NamesBox);
+    const GifMatteControls matte = MakeGifMatteControls(dialogs, this);
+    MatteLabel = matte.Label;
+    MatteBox = matte.Box;
 
     Button3 = Named(new QPushButton(QStringLiteral("&Help"), this), "Button3");
     Button2 = Named(new QPushButton(QStringLiteral("Cancel"), this), "Button2");
@@ -189,11 +193,15 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
     options->addWidget(ScaleBox, 15, 0);
     options->addWidget(TransparentBox, 16, 0);
     options->addWidget(WebpLossyBox, 17, 0);
-    options->addWidget(CurrentLabel, 18, 0);
-    options->addWidget(CurrentBox, 19, 0);
-    options->addWidget(NamesLabel, 20, 0);
-    options->addWidget(NamesBox, 21, 0);
-    options->setRowStretch(22, 1);
+    auto* matteRow = new QHBoxLayout;
+    matteRow->addWidget(MatteLabel);
+    matteRow->addWidget(MatteBox, 1);
+    options->addLayout(matteRow, 18, 0);
+    options->addWidget(CurrentLabel, 19, 0);
+    options->addWidget(CurrentBox, 20, 0);
+    options->addWidget(NamesLabel, 21, 0);
+    options->addWidget(NamesBox, 22, 0);
+    options->setRowStretch(23, 1);
 
     auto* top = new QHBoxLayout;
     top->addWidget(GroupBox1, 1);
@@ -369,6 +377,7 @@ TMultiExportSettings TfrmMultiExport::Settings() const {
     // The current button counts only where a page is written.
     if (s.Table != TExportTable::None) s.Current = CurrentBox->value();
     s.Names = NamesBox->currentIndex() == 1 ? TFileNames::Caption : TFileNames::Number;
+    s.Matte = ChosenMatte(*MatteBox);
     return s;
 }
 

@@ -21,6 +21,7 @@ class QSpinBox;
 
 namespace plk {
 
+class ColorBox;
 class UserDialogs;
 
 class TfrmMultiExport : public QDialog {
@@ -59,7 +60,9 @@ public:
     QLabel* CurrentLabel;
     QSpinBox* CurrentBox; // the page's current button from 1; 0 "None"; read with a page
     QLabel* NamesLabel;
-    QComboBox* NamesBox;  // numbered file names, or from the captions
+    QComboBox* NamesBox; // numbered file names, or from the captions
+    QLabel* MatteLabel;
+    ColorBox* MatteBox;   // a transparent GIF's matte (gif_matte_box.h)
     QPushButton* Button3; // Help
     QPushButton* Button2; // Cancel
     QPushButton* Button1; // OK

@@ -25,12 +25,14 @@ QPixmap StyleStatesPicture(ButtonComposer& composer, const TLayoutSet& layouts,
     const TSharedShape shape = SharedShapeOf(layouts.Default);
     TDisplayImages images;
     if (!composer.RenderAll(layouts, shape, {}, images)) return {};
+    TCornerSource corners{layouts, shape, {}, {}, {}};
+    (void)composer.RenderAll(OverContrastKeys(layouts), shape, {}, corners.OverContrast);
     QPixmap picture(3 * shape.Width + 2 * kSpacing + 2 * kMargin, shape.Height + 2 * kMargin);
     QPainter p(&picture);
     p.fillRect(picture.rect(), PreviewBackgroundBrush(background));
     for (int state : {bstDefault, bstOver, bstDown})
         p.drawImage(kMargin + (state - 1) * (shape.Width + kSpacing), kMargin,
-                    WithTransparentCorners(images.ForState(state), layouts.ForState(state), shape));
+                    corners.ButtonOf(images, state));
     return picture;
 }
 

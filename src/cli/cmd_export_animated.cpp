@@ -30,7 +30,7 @@ const Command kExportAnimated{
      QCommandLineOption(QStringLiteral("format"),
                         QStringLiteral("gif (the default) or webp (lossless)"),
                         QStringLiteral("FORMAT"), QStringLiteral("gif")),
-     ScaleOption(), TransparentOption(), WebpLossyOption()},
+     ScaleOption(), TransparentOption(), MatteOption(), WebpLossyOption()},
     QStringLiteral("Draws the three buttons as `render` draws them (LAYOUT as the editor\n"
                    "shows it right after opening it) and writes the states listed in --frames\n"
                    "as one animation that repeats for ever: always in the order Default,\n"
@@ -44,10 +44,12 @@ const Command kExportAnimated{
                    "that cannot be read are reported and left out as `render` does. --scale\n"
                    "draws the frames at 2 or 3 times the size, as `render --scale` does.\n"
                    "--transparent makes the background around each button's shape\n"
-                   "transparent, as `render --transparent` does: a GIF marks it with a\n"
-                   "transparent colour and clears each frame before the next, a WebP keeps\n"
-                   "it in its alpha channel. --webp-lossy writes a WebP's frames\n"
-                   "near-lossless (colours within 24 levels) when that makes the file\n"
+                   "transparent, as `render --transparent` does: a WebP keeps each pixel's\n"
+                   "alpha; a GIF marks the pixels less than half opaque with a transparent\n"
+                   "colour, blends the others over --matte COLOR (default: each state's\n"
+                   "transparent colour) and clears each frame before the next.\n"
+                   "--webp-lossy writes a WebP's frames near-lossless (colours within 24\n"
+                   "levels) when that makes the file\n"
                    "smaller, else lossless (a GIF is not affected). The glyphs drawn are\n"
                    "kept in the glyph cache folder as `render` keeps them.\n"),
     Run,
@@ -109,32 +111,47 @@ int Run(const QCommandLineParser& parsed, Io& io) {
 
     auto opened = OpenLayoutAsEditor(file, io);
     if (!opened) return Failure(io, file, opened.message());
+    const ImageWriteOptions options = WriteOptionsFrom(parsed);
+    const auto matte = ParsedMatte(parsed);
+    if (!matte) return UsageError(io, kExportAnimated, matte.message());
+    if (*matte && !options.Transparency)
+        return UsageError(io, kExportAnimated, QStringLiteral("--matte needs --transparent"));
     TDisplayImages images;
     Status drawn;
+    std::optional<TCornerSource> corners;
+    bool missing = false;
     {
         ButtonComposer composer;
         GlyphCacheFolder glyphCache(composer.Text());
-        drawn = RenderAllScaled(composer, opened->Layouts, SharedShapeOf(opened->Layouts.Default),
-                                opened->Pictures(), *scale, images);
+        const TSharedShape shape = SharedShapeOf(opened->Layouts.Default);
+        drawn =
+            RenderAllScaled(composer, opened->Layouts, shape, opened->Pictures(), *scale, images);
+        // A state left out of the animation needs no button; a state that
+        // failed to draw has none.
+        for (int s : {bstDefault, bstOver, bstDown}) {
+            if (!choice->ForState(s).Checked)
+                images.ForState(s) = TBitmap();
+            else if (images.ForState(s).Empty())
+                missing = true;
+        }
+        // At three times the largest size a drawing is 29 MB: each frame is
+        // finished, and its drawings let go, one at a time.
+        if (options.Transparency)
+            corners = FinishedCornerSource(
+                composer, images, opened->Layouts, shape, opened->Pictures(), *scale,
+                {choice->ForState(bstDefault).Checked, choice->ForState(bstOver).Checked,
+                 choice->ForState(bstDown).Checked});
         glyphCache.Finish();
     }
     ReleaseDrawingMemory(*opened);
-    // A state left out of the animation needs no button.
-    for (int s : {bstDefault, bstOver, bstDown})
-        if (!choice->ForState(s).Checked) images.ForState(s) = TBitmap();
     if (!drawn) {
-        // A state that failed to draw has no button; one left out does not matter.
-        for (int s : {bstDefault, bstOver, bstDown})
-            if (choice->ForState(s).Checked && images.ForState(s).Empty())
-                return Failure(io, file, drawn.message());
+        // A state left out of the animation does not matter.
+        if (missing) return Failure(io, file, drawn.message());
         PrintError(io, drawn.message());
     }
-    const TCornerSource corners =
-        ScaledCornerSource(opened->Layouts, SharedShapeOf(opened->Layouts.Default), *scale);
-    const ImageWriteOptions options = WriteOptionsFrom(parsed);
-    const Status written =
-        ExportAnimatedButtons(out, std::move(images), *choice, *format,
-                              options.Transparency ? &corners : nullptr, options.WebpLossy);
+    if (corners) corners->Matte = *matte;
+    const Status written = ExportAnimatedButtons(out, std::move(images), *choice, *format,
+                                                 corners ? &*corners : nullptr, options.WebpLossy);
     if (!written) return Failure(io, out, written.message());
     return kExitOk;
 }

@@ -66,7 +66,7 @@ const Command kExportMultiple{
      QCommandLineOption(QStringLiteral("fragment"),
                         QStringLiteral("with --page css: PREFIX.css and PREFIX-snippet.html\n"
                                        "to paste into a site, instead of the page")),
-     ScaleOption(), TransparentOption(), WebpLossyOption()},
+     ScaleOption(), TransparentOption(), MatteOption(), WebpLossyOption()},
     QStringLiteral(
         "For every caption line, types the caption into the buttons of LAYOUT\n"
         "(opened as the editor opens it) and writes each chosen state as\n"
@@ -115,8 +115,10 @@ const Command kExportMultiple{
         "Content-Security-Policy of default-src 'self'. Both are written under\n"
         "temporary names as the page is and appear only at the end of the run.\n"
         "--transparent writes the background around\n"
-        "each button's shape transparent, as `render --transparent` does (not for\n"
-        "jpg, pcx and bmp); --webp-lossy writes each webp image near-lossless\n"
+        "each button's shape transparent with the alpha of what is drawn there, as\n"
+        "`render --transparent` does (not for jpg, pcx and bmp; a gif blends soft\n"
+        "edges over --matte COLOR, default each state's transparent colour);\n"
+        "--webp-lossy writes each webp image near-lossless\n"
         "(colours within 24 levels) when that makes it smaller, else lossless.\n"
         "A page of pcx, tga or tif images, which no web browser shows, is written\n"
         "as asked with a warning on standard error (exit 0); pages want png, jpg,\n"
@@ -199,6 +201,11 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const ImageWriteOptions options = WriteOptionsFrom(parsed);
     settings.TransparentCorners = options.Transparency;
     settings.WebpLossy = options.WebpLossy;
+    const auto matte = ParsedMatte(parsed);
+    if (!matte) return UsageError(io, kExportMultiple, matte.message());
+    if (*matte && !options.Transparency)
+        return UsageError(io, kExportMultiple, QStringLiteral("--matte needs --transparent"));
+    settings.Matte = *matte;
     const QString page = parsed.value(QStringLiteral("page"));
     const auto pageIndex = OneOf(page, {"table", "css"});
     if (!pageIndex)

@@ -25,7 +25,7 @@ const Command kRender{
                         QStringLiteral("STATE"), QStringLiteral("default")),
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
                         QStringLiteral("OUT")),
-     ScaleOption(), TransparentOption(), WebpLossyOption()},
+     ScaleOption(), TransparentOption(), MatteOption(), WebpLossyOption()},
     QStringLiteral(
         "Draws the button of the chosen state as the editor shows it right after\n"
         "opening LAYOUT (the Default record passed through the editor's controls,\n"
@@ -42,9 +42,15 @@ const Command kRender{
         "LAYOUT is a .PL4 layout file or a .plk layout document, whose relative picture\n"
         "and texture paths are taken from the document's folder.\n"
         "OUT may also end in .webp (lossless, or near-lossless with --webp-lossy).\n"
-        "With --transparent the pixels of the state's transparent colour around\n"
-        "the button's shape (its body, shadow and outline as drawn) become fully\n"
-        "transparent; JPEG, PCX and BMP cannot hold that and are refused.\n"
+        "With --transparent the background around the button's shape is written\n"
+        "transparent, and every pixel gets the alpha of what is drawn there: soft\n"
+        "shape edges, the shadow, antialiased text and its shadows and the\n"
+        "picture blend into any page as they blend into the transparent colour\n"
+        "on screen (body, shadow and outline pixels that have that colour stay\n"
+        "opaque); JPEG, PCX and BMP cannot hold that and are refused. A GIF keeps\n"
+        "one bit of it: pixels less than half opaque are transparent, the others\n"
+        "are blended over --matte COLOR (#rrggbb or a colour name such as\n"
+        "clBlack; default: the state's transparent colour).\n"
         "The glyphs drawn are kept in $XDG_CACHE_HOME/plakorin/glyphs (else\n"
         "~/.cache/plakorin/glyphs): a later run that finds every glyph there\n"
         "starts without loading fonts. That folder is emptied when the font\n"
@@ -69,7 +75,11 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const int state = *chosen;
     const auto scale = ParsedScale(parsed);
     if (!scale) return UsageError(io, kRender, scale.message());
-    const ImageWriteOptions options = WriteOptionsFrom(parsed);
+    ImageWriteOptions options = WriteOptionsFrom(parsed);
+    const auto matte = ParsedMatte(parsed);
+    if (!matte) return UsageError(io, kRender, matte.message());
+    if (*matte && !options.Transparency)
+        return UsageError(io, kRender, QStringLiteral("--matte needs --transparent"));
     if (const auto format = FormatForFileName(out)) {
         if (const Status s = CheckWriteOptions(*format, options); !s)
             return UsageError(io, kRender, s.message());
@@ -81,6 +91,7 @@ int Run(const QCommandLineParser& parsed, Io& io) {
 
     TDisplayImages images;
     Status drawn;
+    std::optional<TCornerSource> corners;
     {
         ButtonComposer composer;
         // Only the chosen state's button is written.
@@ -90,17 +101,20 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         // the states after the chosen one cannot change it and are not drawn.
         drawn = RenderAllScaled(composer, layouts, SharedShapeOf(layouts.Default),
                                 opened->Pictures(), *scale, images, state);
+        if (options.Transparency)
+            corners = ScaledCornerSource(composer, layouts, SharedShapeOf(layouts.Default),
+                                         opened->Pictures(), *scale, state);
         glyphCache.Finish();
     }
     ReleaseDrawingMemory(*opened);
     if (!drawn && images.ForState(state).Empty()) return Failure(io, file, drawn.message());
     if (!drawn) PrintError(io, drawn.message()); // an earlier state's failure
+    if (corners) {
+        corners->Matte = *matte;
+        options.Matte = corners->MatteOf(state);
+    }
     const Status saved = SaveImage(
-        out,
-        options.Transparency ? ScaledCornerSource(layouts, SharedShapeOf(layouts.Default), *scale)
-                                   .ButtonOf(images, state)
-                             : images.ForState(state).Image(),
-        options);
+        out, corners ? corners->ButtonOf(images, state) : images.ForState(state).Image(), options);
     if (!saved) return Failure(io, out, saved.message());
     return kExitOk;
 }

@@ -17,8 +17,10 @@ namespace {
 class Frames {
 public:
     Frames(const TDisplayImages& images, const AnimationChoice& choice,
-           const TCornerSource* corners, TDisplayImages* givenUp)
-        : images_(images), choice_(choice), corners_(corners), givenUp_(givenUp) {
+           const TCornerSource* corners, TDisplayImages* givenUp,
+           TCornerSource* cornersGivenUp = nullptr)
+        : images_(images), choice_(choice), corners_(corners), givenUp_(givenUp),
+          cornersGivenUp_(cornersGivenUp) {
         for (int state : {bstDefault, bstOver, bstDown})
             if (choice.ForState(state).Checked) states_.push_back(state);
     }
@@ -29,7 +31,15 @@ public:
         QImage picture =
             corners_ ? corners_->ButtonOf(images_, state) : images_.ForState(state).Image();
         if (givenUp_) givenUp_->ForState(state) = TBitmap(); // the frame holds what it needs
+        if (cornersGivenUp_) {
+            cornersGivenUp_->OverContrast.ForState(state) = TBitmap();
+            cornersGivenUp_->Finished[size_t(state - bstDefault)] = QImage();
+        }
         return {std::move(picture), FrameDelayCentiseconds(choice_.ForState(state).Seconds)};
+    }
+    // What frame i's partly transparent pixels go over in a GIF.
+    QRgb MatteOf(size_t i) const {
+        return corners_ ? corners_->MatteOf(states_[i]) : ImageWriteOptions().Matte;
     }
 
 private:
@@ -37,13 +47,20 @@ private:
     const AnimationChoice& choice_;
     const TCornerSource* corners_;
     TDisplayImages* givenUp_;
+    TCornerSource* cornersGivenUp_;
     std::vector<int> states_;
 };
 
-// The size of the frames: that of the first checked state's image.
-QSize FrameSize(const TDisplayImages& images, const AnimationChoice& choice) {
-    for (int state : {bstDefault, bstOver, bstDown})
-        if (choice.ForState(state).Checked) return images.ForState(state).Image().size();
+// The size of the frames: that of the first checked state's image, or of
+// its finished button.
+QSize FrameSize(const TDisplayImages& images, const AnimationChoice& choice,
+                const TCornerSource* corners) {
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        if (!choice.ForState(state).Checked) continue;
+        if (corners && !corners->Finished[size_t(state - bstDefault)].isNull())
+            return corners->Finished[size_t(state - bstDefault)].size();
+        return images.ForState(state).Image().size();
+    }
     return {};
 }
 
@@ -52,7 +69,7 @@ Result<QByteArray> EncodeGifFrames(const Frames& frames, bool transparency) {
         frames.Count(),
         [&](size_t i) {
             auto [picture, delay] = frames.At(i);
-            return GifFrame{std::move(picture), delay};
+            return GifFrame{std::move(picture), delay, GiflibLzwCompress, frames.MatteOf(i)};
         },
         transparency);
 }
@@ -120,14 +137,16 @@ Status ExportAnimatedButtons(const QString& fileName, const TDisplayImages& imag
 
 Status ExportAnimatedButtons(const QString& fileName, TDisplayImages&& images,
                              const AnimationChoice& choice, AnimationFormat format,
-                             const TCornerSource* corners, bool webpLossy) {
+                             TCornerSource* corners, bool webpLossy) {
     TDisplayImages held = std::move(images);
     // Lossy WebP of smaller frames asks for each frame again (the rounded
     // encoding and its check): the images stay until the end then.
-    const bool askedAgain = format == AnimationFormat::WebP &&
-                            AnimatedWebpAsksFramesAgain(FrameSize(held, choice), webpLossy);
-    const auto bytes = Encode(Frames(held, choice, corners, askedAgain ? nullptr : &held), choice,
-                              format, corners != nullptr, webpLossy);
+    const bool askedAgain =
+        format == AnimationFormat::WebP &&
+        AnimatedWebpAsksFramesAgain(FrameSize(held, choice, corners), webpLossy);
+    const auto bytes = Encode(
+        Frames(held, choice, corners, askedAgain ? nullptr : &held, askedAgain ? nullptr : corners),
+        choice, format, corners != nullptr, webpLossy);
     if (!bytes) return bytes.status();
     return WriteImageFile(fileName, *bytes);
 }

@@ -75,10 +75,11 @@ Result<QByteArray> EncodeAnimatedButtons(const TDisplayImages& images,
 Status ExportAnimatedButtons(const QString& fileName, const TDisplayImages& images,
                              const AnimationChoice& choice, AnimationFormat format,
                              const TCornerSource* corners = nullptr, bool webpLossy = false);
-// The same, giving up the display images as their frames are encoded, for a
-// caller that has no more use for them: the same bytes in less memory.
+// The same, giving up the display images, and the drawings of `corners`, as
+// their frames are encoded, for a caller that has no more use for them: the
+// same bytes in less memory.
 Status ExportAnimatedButtons(const QString& fileName, TDisplayImages&& images,
                              const AnimationChoice& choice, AnimationFormat format,
-                             const TCornerSource* corners = nullptr, bool webpLossy = false);
+                             TCornerSource* corners = nullptr, bool webpLossy = false);
 
 } // namespace plk

@@ -5,6 +5,7 @@
 #include "css_page.h"
 #include "css_sprite.h"
 #include "model/control_binding.h"
+#include "platform/canvas_pixels.h"
 #include "platform/imaging/image_writer.h"
 #include "platform/safe_file.h"
 #include "render/scaled_layout.h"
@@ -262,7 +263,11 @@ private:
                 if (!PlaceInSprite(sheet, state - 1, *image))
                     return Error{QStringLiteral("The states of a sprite differ in size.")};
             }
-            auto bytes = EncodeImage(settings_.Type().Format, sheet, settings_.WriteOptions());
+            // One sheet, one matte: the Default state's transparent colour
+            // unless one is chosen.
+            ImageWriteOptions options = settings_.WriteOptions();
+            if (!settings_.Matte) options.Matte = PixelOf(drawn.Default.TransparentColor);
+            auto bytes = EncodeImage(settings_.Type().Format, sheet, options);
             if (!bytes) return bytes.status();
             out.Bytes[CaptionImages::Slot(kSpriteFile, scale)] = std::move(*bytes);
         }
@@ -277,9 +282,16 @@ private:
         const Status drawn = composer.RenderButton(state, layouts, shape, pictures, images);
         if (!drawn) return Error{drawn.message()};
         const TBitmap& button = images.ForState(state);
-        QImage image = settings_.TransparentCorners
-                           ? WithTransparentCorners(button, layouts.ForState(state), shape)
-                           : button.Image();
+        QImage image = button.Image();
+        if (settings_.TransparentCorners) {
+            // As Draw does: drawn again over the contrast keys for each
+            // pixel's alpha.
+            TDisplayImages overContrast;
+            (void)composer.RenderButton(state, OverContrastKeys(layouts), shape, pictures,
+                                        overContrast);
+            image =
+                WithTransparentCorners(button, overContrast.ForState(state), layouts, state, shape);
+        }
         images.ForState(state) = TBitmap();
         return image;
     }
@@ -292,12 +304,19 @@ private:
         const Status drawn = composer.RenderButton(state, layouts, shape, pictures, images);
         if (!drawn) return drawn;
         const TBitmap& button = images.ForState(state);
-        auto bytes =
-            EncodeImage(settings_.Type().Format,
-                        settings_.TransparentCorners
-                            ? WithTransparentCorners(button, layouts.ForState(state), shape)
-                            : button.Image(),
-                        settings_.WriteOptions());
+        QImage written = button.Image();
+        if (settings_.TransparentCorners) {
+            // Drawn again over the contrast keys, as the first: each pixel
+            // takes the alpha of what was drawn there.
+            TDisplayImages overContrast;
+            (void)composer.RenderButton(state, OverContrastKeys(layouts), shape, pictures,
+                                        overContrast);
+            written =
+                WithTransparentCorners(button, overContrast.ForState(state), layouts, state, shape);
+        }
+        ImageWriteOptions options = settings_.WriteOptions();
+        if (!settings_.Matte) options.Matte = PixelOf(layouts.ForState(state).TransparentColor);
+        auto bytes = EncodeImage(settings_.Type().Format, written, options);
         // The button is encoded: its pixels go before the next is drawn.
         images.ForState(state) = TBitmap();
         if (!bytes) return bytes.status();
@@ -327,13 +346,15 @@ private:
 // A worker's memory at most, measured: the button at its largest scale
 // drawn on a working bitmap, the display image it is copied into, the copy
 // the encoder makes, and the text engine's masks of glyphs that size:
-// about eight bytes a pixel, and a little for the engine itself.
+// about eight bytes a pixel, and a little for the engine itself. With
+// transparent corners the button is drawn a second time and finished in a
+// copy of its own: eight bytes a pixel more.
 qint64 WorkerBytes(const TMultiExportSettings& s, int width, int height) {
     const qint64 pixels = qint64(std::max(1, width)) * std::max(1, height) * s.Scale * s.Scale;
     // A sprite's sheet of three states, four bytes a pixel, beside the
     // state being drawn, and the copy the encoder makes of the sheet.
     const qint64 sprite = s.Sprite ? 4 * pixels * (3 + 3) : 0;
-    return 8 * pixels + sprite + (2ll << 20);
+    return (s.TransparentCorners ? 16 : 8) * pixels + sprite + (2ll << 20);
 }
 
 // The files of one caption at most: four bytes a pixel (the uncompressed

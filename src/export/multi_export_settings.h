@@ -78,6 +78,10 @@ struct TMultiExportSettings {
     // CSS page only: a style sheet and an HTML snippet to paste into a site
     // (css_fragment.h) instead of the whole page.
     bool Fragment = false;
+    // GIF with transparent corners: what partly transparent pixels are
+    // blended over (ImageWriteOptions::Matte); unset, each state's
+    // transparent colour, which gives the buttons as the editor shows them.
+    std::optional<QRgb> Matte;
 
     bool WritesOver() const { return Images != TStateImages::Default; }
     bool WritesDown() const { return Images == TStateImages::OverDown; }
@@ -85,7 +89,9 @@ struct TMultiExportSettings {
     // with Images, and for the current button.
     bool WritesDownFor(int k) const { return WritesDown() || (Current > 0 && k == Current - 1); }
     const TExportImageType& Type() const { return kExportImageTypes[size_t(ImageType)]; }
-    ImageWriteOptions WriteOptions() const { return {TransparentCorners, WebpLossy}; }
+    ImageWriteOptions WriteOptions() const {
+        return {TransparentCorners, WebpLossy, Matte.value_or(ImageWriteOptions().Matte)};
+    }
 };
 
 // The dialog's choice: the image and export type items and the checked

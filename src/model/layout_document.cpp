@@ -310,6 +310,8 @@ Result<int32_t> ReadInt(const QString& name, const QJsonValue& v) {
     return int32_t(*d);
 }
 
+} // namespace
+
 std::optional<TColor> ColorNamed(const QString& s) {
     if (s.size() == 7 && s.startsWith(QLatin1Char('#'))) {
         bool ok = false;
@@ -323,6 +325,8 @@ std::optional<TColor> ColorNamed(const QString& s) {
         if (s == QLatin1String(n.Name)) return n.Value;
     return std::nullopt;
 }
+
+namespace {
 
 Result<int32_t> ReadColor(const QString& name, const QJsonValue& v) {
     if (v.isString()) {

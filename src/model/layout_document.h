@@ -6,11 +6,13 @@
 // A document is written with its keys in record order and two-space
 // indentation, so that a change of one field is a one-line change.
 #include "button_layout.h"
+#include "platform/colors.h"
 #include "platform/result.h"
 
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
+#include <optional>
 
 namespace plk {
 
@@ -36,6 +38,10 @@ Status WriteLayoutDocument(const QString& fileName, const TLayoutSet& layouts);
 
 // True for a name ending in ".plk" (any case).
 bool IsLayoutDocumentName(const QString& fileName);
+
+// A colour as a document writes it: "#rrggbb" or a colour name ("clRed",
+// "clBtnFace", "clNone"); nothing for any other text.
+std::optional<TColor> ColorNamed(const QString& text);
 // Either format, chosen by the name: a document for ".plk", else a .PL4 file.
 Result<TLayoutSet> ReadAnyLayout(const QString& fileName);
 // A .PL4 file is refused, with what it would lose, when `layouts` holds

@@ -130,6 +130,10 @@ public:
                      const TButtonPictures& pictures, TDisplayImages& images,
                      int lastState = bstDown);
 
+    // Lets go of the memory kept for RenderAll's next work bitmap, for a
+    // caller that draws no more buttons of that size for a while.
+    void ReleaseWorkMemory() { spare_ = TBitmap(); }
+
 private:
     // RenderAll's work bitmap, as a new one is, in the memory of the last
     // drawing's when the size is the same: fresh megabytes cost a page fault

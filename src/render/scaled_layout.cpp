@@ -1,5 +1,7 @@
 #include "scaled_layout.h"
 
+#include "platform/recycled_image.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -121,8 +123,72 @@ ScaledDrawing::~ScaledDrawing() {
     composer_.Text().TextureScale = textureScale_;
 }
 
-TCornerSource ScaledCornerSource(const TLayoutSet& layouts, const TSharedShape& shape, int scale) {
-    return {ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale)};
+TCornerSource ScaledCornerSource(ButtonComposer& composer, const TLayoutSet& layouts,
+                                 const TSharedShape& shape, const TButtonPictures& pictures,
+                                 int scale, int lastState) {
+    TCornerSource corners{
+        ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale), {}, {}, {}};
+    // A failure was met, and reported, by the first drawing.
+    (void)RenderAllScaled(composer, OverContrastKeys(layouts), shape, pictures, scale,
+                          corners.OverContrast, lastState);
+    return corners;
+}
+
+namespace {
+
+// Whether `state` drawn on a bitmap of its own gives the pixels RenderAll
+// gives it over the states before: its first fill covers the whole button,
+// and each text line names its font (an empty name keeps the canvas's font,
+// which RenderAll carries over from the state before).
+bool DrawnAlone(const TLayoutSet& layouts, const TSharedShape& shape, int state) {
+    const TButtonLayout& L = layouts.ForState(state);
+    return L.Width >= shape.Width && L.Height >= shape.Height && !L.Text1Effect.FontName.Empty() &&
+           !L.Text2Effect.FontName.Empty();
+}
+
+} // namespace
+
+TCornerSource FinishedCornerSource(ButtonComposer& composer, TDisplayImages& images,
+                                   const TLayoutSet& layouts, const TSharedShape& shape,
+                                   const TButtonPictures& pictures, int scale,
+                                   const std::array<bool, 3>& wanted) {
+    TCornerSource corners{
+        ScaleLayoutSet(layouts, scale), ScaleSharedShape(shape, scale), {}, {}, {}};
+    const TLayoutSet contrastKeys = OverContrastKeys(layouts);
+    const bool keeps = composer.KeepsEarlierStates;
+    composer.KeepsEarlierStates = false;
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        const size_t i = size_t(state - bstDefault);
+        if (!wanted[i] || images.ForState(state).Empty()) continue;
+        // The memory of the drawings let go goes back to the system before
+        // the next is made.
+        const auto release = [&] {
+            composer.ReleaseWorkMemory();
+            ReleaseRecycledMemory();
+        };
+        release();
+        const auto drawAgain = [&]() {
+            TDisplayImages overContrast;
+            release();
+            if (DrawnAlone(layouts, shape, state)) {
+                const ScaledDrawing scaled(composer, scale);
+                const int pictureScale = composer.PictureScale;
+                composer.PictureScale = scale;
+                (void)composer.RenderButton(state, ScaleLayoutSet(contrastKeys, scale),
+                                            ScaleSharedShape(shape, scale), pictures, overContrast);
+                composer.PictureScale = pictureScale;
+            } else {
+                (void)RenderAllScaled(composer, contrastKeys, shape, pictures, scale, overContrast,
+                                      state);
+            }
+            return std::move(overContrast.ForState(state));
+        };
+        corners.Finished[i] = FinishedButton(std::move(images.ForState(state)), drawAgain,
+                                             corners.Layouts, state, corners.Shape);
+        images.ForState(state) = TBitmap();
+    }
+    composer.KeepsEarlierStates = keeps;
+    return corners;
 }
 
 } // namespace plk

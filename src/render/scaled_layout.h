@@ -73,8 +73,22 @@ Status RenderAllScaled(ButtonComposer& composer, const TLayoutSet& layouts,
                        const TSharedShape& shape, const TButtonPictures& pictures, int scale,
                        TDisplayImages& images, int lastState = bstDown);
 
-// The corners of buttons drawn by RenderAllScaled: from the layouts and
-// shape at that scale, as the buttons were drawn.
-TCornerSource ScaledCornerSource(const TLayoutSet& layouts, const TSharedShape& shape, int scale);
+// The corners of buttons drawn by RenderAllScaled up to `lastState`: the
+// layouts and shape at that scale, and the same buttons drawn again by
+// `composer` in the same way over the contrast keys. A state that cannot be
+// drawn again keeps the rule of one drawing (transparent_corners.h).
+TCornerSource ScaledCornerSource(ButtonComposer& composer, const TLayoutSet& layouts,
+                                 const TSharedShape& shape, const TButtonPictures& pictures,
+                                 int scale, int lastState = bstDown);
+
+// The same for a caller that needs only the finished buttons of the states
+// `wanted` marks (Default first): each is made as soon as its state is drawn
+// again, and its display image in `images` let go, so that no more than one
+// drawing over the contrast keys is held at a time, at the cost of drawing
+// the states before it again for each.
+TCornerSource FinishedCornerSource(ButtonComposer& composer, TDisplayImages& images,
+                                   const TLayoutSet& layouts, const TSharedShape& shape,
+                                   const TButtonPictures& pictures, int scale,
+                                   const std::array<bool, 3>& wanted);
 
 } // namespace plk

@@ -22,7 +22,7 @@ TEST_F(CssChoicesTest, SpriteAndFragmentAreChoicesOfTheCssPageOnly) {
     dialogs.ModalActions.push_back([&](QDialog& dialog) {
         auto& d = dynamic_cast<TfrmMultiExport&>(dialog);
         seen = true;
-        EXPECT_EQ(d.SpriteBox->text(), "Sprites (One I&mage per Button)");
+        EXPECT_EQ(d.SpriteBox->text(), "Sprit&es (One Image per Button)");
         EXPECT_EQ(d.FragmentBox->text(), "St&yle Sheet and Snippet for a Site");
         EXPECT_FALSE(d.SpriteBox->isChecked());
         EXPECT_FALSE(d.FragmentBox->isChecked());

@@ -1,10 +1,14 @@
 // Transparent corners and WebP in the editor's three exports.
 #include "app/anim_export_dialog.h"
+#include "app/clickable_widgets.h"
+#include "app/color_box.h"
 #include "app/multi_export_dialog.h"
 #include "platform/imaging/image_writer.h"
+#include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
 #include "support/animation_decoding.h"
 #include "support/app_fixture.h"
+#include "support/composited.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -12,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,9 +34,12 @@ void ShowEllipses(const MainFormControls& c) {
     emit c.ShapeValue->activated(2);
 }
 
+// The shown buttons with their alpha, from the same buttons drawn again
+// over the contrast keys.
 QImage Corners(TfrmMain& form, int state) {
-    return TCornerSource{form.Layouts, SharedShapeOf(form.Layouts.Default)}.ButtonOf(
-        form.DisplayImages(), state);
+    ButtonComposer composer;
+    return ScaledCornerSource(composer, form.Layouts, SharedShapeOf(form.Layouts.Default), {}, 1)
+        .ButtonOf(form.DisplayImages(), state);
 }
 
 TEST_F(TransparentExportTest, SingleExportWritesTheCornersOfTheShownButton) {
@@ -54,6 +62,27 @@ TEST_F(TransparentExportTest, SingleExportWritesTheCornersOfTheShownButton) {
     C().ExportOverButton1->trigger();
     EXPECT_EQ(ReadFileBytes(png),
               *EncodeImage(ImageFormat::Png, Form().DisplayImages().Image2.Image()));
+}
+
+// While Transparent Corners is ticked, the window's buttons are shown over
+// the preview page with each pixel's alpha, also after a change that redraws
+// only the shown state: a text reaching past the shape leaves no light
+// fringe on the dark page.
+TEST_F(TransparentExportTest, TheShownButtonsFadeIntoThePreviewPage) {
+    Start();
+    ShowEllipses(C());
+    C().TransparentCorners1->setChecked(true);
+    C().PreviewDark1->trigger();
+    C().Text1->setText(QStringLiteral("Download the brochure"));
+    const QImage shown = C().Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+        plk::test::Composited(Corners(Form(), bstDefault), qRgb(0x11, 0x18, 0x27));
+    // Qt's painter blends with its own rounding: a level or two.
+    EXPECT_LE(plk::test::LargestDifference(shown, expected), 2);
+    // Without the alpha, the light edges of the text would be far off.
+    const QImage opaque =
+        Form().DisplayImages().Image1.Image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(plk::test::LargestDifference(opaque, expected), 100);
 }
 
 TEST_F(TransparentExportTest, SingleExportRefusesFormatsWithoutTransparency) {
@@ -101,6 +130,53 @@ TEST_F(TransparentExportTest, MultipleExportDialogPassesTheOptions) {
     EXPECT_EQ(s.Type().Format, ImageFormat::Webp);
     f.ComboBox1->setCurrentIndex(kPngEntry);
     EXPECT_FALSE(f.WebpLossyBox->isEnabled());
+}
+
+// Both dialogs that write GIF with transparent corners choose its matte:
+// "Default" (each button's transparent colour) or a colour of the box.
+TEST_F(TransparentExportTest, ExportDialogsChooseTheGifMatte) {
+    TfrmMultiExport multi(dialogs, TempPath(""), {});
+    TfrmAnimExport anim(dialogs, {});
+    for (QWidget* dialog : {static_cast<QWidget*>(&multi), static_cast<QWidget*>(&anim)}) {
+        auto* box = dialog->findChild<ColorBox*>("MatteBox");
+        auto* label = dialog->findChild<QLabel*>("MatteLabel");
+        ASSERT_TRUE(box && label);
+        EXPECT_EQ(label->text(), "GIF &Matte:");
+        EXPECT_EQ(label->buddy(), box);
+        EXPECT_EQ(box->Selected(), clDefault);
+    }
+    EXPECT_FALSE(multi.Settings().Matte);
+    multi.MatteBox->SetSelected(clNavy);
+    EXPECT_EQ(multi.Settings().Matte, std::optional<QRgb>(qRgb(0, 0, 0x80)));
+    EXPECT_EQ(multi.Settings().WriteOptions().Matte, qRgb(0, 0, 0x80));
+}
+
+// The animated GIF's soft edges go over the matte chosen in the dialog.
+TEST_F(TransparentExportTest, AnimatedGifTakesTheMatteOfTheDialog) {
+    Start();
+    ShowEllipses(C());
+    dialogs.ModalActions.push_back([](QDialog& d) -> int {
+        auto& f = dynamic_cast<TfrmAnimExport&>(d);
+        f.TransparentBox->click();
+        f.MatteBox->SetSelected(clBlack);
+        f.Button1->click();
+        return f.result();
+    });
+    const QString gif = TempPath("anim.gif");
+    dialogs.AnswerFile(gif, 0);
+    C().ExportAnimated1->trigger();
+    ASSERT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
+    ButtonComposer composer;
+    TCornerSource corners =
+        ScaledCornerSource(composer, Form().Layouts, SharedShapeOf(Form().Layouts.Default), {}, 1);
+    const auto onWhite = EncodeAnimatedButtons(Form().DisplayImages(), AnimationChoice{},
+                                               AnimationFormat::Gif, &corners);
+    corners.Matte = qRgb(0, 0, 0);
+    const auto onBlack = EncodeAnimatedButtons(Form().DisplayImages(), AnimationChoice{},
+                                               AnimationFormat::Gif, &corners);
+    ASSERT_TRUE(onWhite && onBlack);
+    EXPECT_NE(*onWhite, *onBlack);
+    EXPECT_EQ(ReadFileBytes(gif), *onBlack);
 }
 
 TEST_F(TransparentExportTest, MultipleExportRefusesBmpWithTransparentCorners) {

@@ -4,11 +4,14 @@
 #include "cli_runner.h"
 #include "model/control_binding.h"
 #include "model/layout_defaults.h"
+#include "model/layout_document.h"
 #include "model/layout_file.h"
+#include "platform/canvas_pixels.h"
 #include "platform/imaging/image_writer.h"
 #include "platform/imaging/picture_reader.h"
 #include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
+#include "support/composited.h"
 #include "support/test_support.h"
 
 #include <QBuffer>
@@ -47,7 +50,8 @@ QImage Expected(const TLayoutSet& layouts, int state) {
     ButtonComposer composer;
     TDisplayImages images;
     EXPECT_TRUE(composer.RenderAll(opened, SharedShapeOf(opened.Default), {}, images));
-    return TCornerSource{opened, SharedShapeOf(opened.Default)}.ButtonOf(images, state);
+    return ScaledCornerSource(composer, opened, SharedShapeOf(opened.Default), {}, 1)
+        .ButtonOf(images, state);
 }
 
 std::vector<QImage> ReadFrames(const QString& file) {
@@ -58,6 +62,25 @@ std::vector<QImage> ReadFrames(const QString& file) {
     for (int i = 0; i < count && reader.canRead(); ++i)
         frames.push_back(reader.read().convertToFormat(QImage::Format_ARGB32));
     return frames;
+}
+
+// The alpha a GIF keeps of `argb`: shown from half opaque on.
+QImage OneBit(QImage argb) {
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QRgb p = argb.pixel(x, y);
+            argb.setPixel(x, y, qAlpha(p) >= 128 ? p | 0xFF000000u : p & 0x00FFFFFFu);
+        }
+    return argb;
+}
+
+// The button as drawn, opaque.
+QImage Drawn(const TLayoutSet& layouts, int state) {
+    const TLayoutSet opened = OpenedAsEditorShowsIt(layouts);
+    ButtonComposer composer;
+    TDisplayImages images;
+    EXPECT_TRUE(composer.RenderAll(opened, SharedShapeOf(opened.Default), {}, images));
+    return images.ForState(state).Image();
 }
 
 bool SameAlpha(const QImage& a, const QImage& b) {
@@ -91,11 +114,8 @@ TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem
         const QImage expected = Expected(Shaped(shape), bstOver);
         int transparent = 0;
         for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x) {
-                const int alpha = qAlpha(expected.pixel(x, y));
-                ASSERT_TRUE(alpha == 0 || alpha == 255);
-                transparent += alpha == 0;
-            }
+            for (int x = 0; x < expected.width(); ++x)
+                transparent += qAlpha(expected.pixel(x, y)) == 0;
         EXPECT_GT(transparent, 4 * 4) << shape; // four corners at least
         for (const char* ext : {"png", "webp", "tga", "tif", "gif"}) {
             const QString out = Path("over.") + QLatin1String(ext);
@@ -104,7 +124,10 @@ TEST_F(CliImageOptions, RenderWritesTransparentCornersInEveryFormatThatHoldsThem
             ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
             const std::vector<QImage> frames = ReadFrames(out);
             ASSERT_EQ(frames.size(), 1u) << ext;
-            EXPECT_TRUE(SameAlpha(frames[0], expected)) << shape << " " << ext;
+            // A GIF keeps one bit: the pixels at least half opaque.
+            EXPECT_TRUE(
+                SameAlpha(frames[0], QLatin1String(ext) == "gif" ? OneBit(expected) : expected))
+                << shape << " " << ext;
         }
     }
     const QImage expected = Expected(Elliptic(), bstOver);
@@ -145,8 +168,121 @@ TEST_F(CliImageOptions, CornersFollowTheScaledShape) {
     ButtonComposer composer;
     TDisplayImages images;
     ASSERT_TRUE(RenderAllScaled(composer, opened, shape, {}, 2, images));
-    const TCornerSource scaled{ScaleLayoutSet(opened, 2), ScaleSharedShape(shape, 2)};
+    const TCornerSource scaled = ScaledCornerSource(composer, opened, shape, {}, 2);
     EXPECT_TRUE(SameAlpha(got, scaled.ButtonOf(images, bstDefault)));
+}
+
+// The elliptic button whose long caption, with a diffuse shadow, reaches
+// past the shape, with a drop shadow; with Smooth Edges or without.
+TLayoutSet LongCaption(bool smooth) {
+    TLayoutSet set = Elliptic();
+    for (int s : {bstDefault, bstOver, bstDown}) {
+        TButtonLayout& l = set.ForState(s);
+        l.Text1 = QStringLiteral("Download the brochure");
+        l.Text1Effect.ShadowStyle = 2;
+        l.Text1Effect.FontColor = clNavy;
+        l.BackgroundColor = clYellow;
+    }
+    set.Extras.SmoothEdges = smooth;
+    return set;
+}
+
+TLayoutSet OnPage(TLayoutSet set, TColor page) {
+    for (int s : {bstDefault, bstOver, bstDown})
+        set.ForState(s).TransparentColor = page;
+    return set;
+}
+
+// Written by render --transparent and read back by Qt's readers, each file
+// put over a dark and a light page looks as the button drawn on that page
+// colour, within the rounding of the drawings and of the written alpha (2
+// levels, see the composer's transparent corners tests).
+TEST_F(CliImageOptions, TransparentFilesOverAPageLookAsTheButtonDrawnOnIt) {
+    for (bool smooth : {false, true}) {
+        const TLayoutSet layouts = LongCaption(smooth);
+        const QString file = Path(smooth ? "smooth.plk" : "plain.plk");
+        ASSERT_TRUE(WriteLayoutDocument(file, layouts));
+        for (const char* ext : {"png", "webp", "tga", "tif"}) {
+            const QString out = Path("over.") + QLatin1String(ext);
+            const CliRun r =
+                RunTool({"render", file, "--state", "over", "--transparent", "-o", out});
+            ASSERT_EQ(r.code, 0) << ext << ": " << r.err.toStdString();
+            QImageReader reader(out);
+            const QImage read = reader.read();
+            ASSERT_FALSE(read.isNull()) << ext << ": " << reader.errorString().toStdString();
+            ASSERT_TRUE(read.hasAlphaChannel()) << ext;
+            int partly = 0;
+            const QImage argb = read.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < argb.height(); ++y)
+                for (int x = 0; x < argb.width(); ++x)
+                    partly += qAlpha(argb.pixel(x, y)) % 255 != 0;
+            EXPECT_GT(partly, 20) << ext; // graded, not only 0 and 255
+            for (TColor page : {TColor(0x00201810), TColor(0x00F0F4F8)}) {
+                QPoint at;
+                const int worst = plk::test::LargestDifference(
+                    plk::test::Composited(read, PixelOf(page)),
+                    Drawn(OnPage(layouts, page), bstOver).convertToFormat(QImage::Format_RGB32),
+                    &at);
+                EXPECT_LE(worst, 2) << ext << (smooth ? " smooth" : "") << " on " << std::hex
+                                    << page << std::dec << " at " << at.x() << "," << at.y();
+            }
+        }
+    }
+}
+
+// A GIF keeps one bit: the pixels less than half opaque are transparent,
+// the others blended over --matte (default: the transparent colour), so
+// that the file on a page of the matte colour looks as the button drawn on
+// it.
+TEST_F(CliImageOptions, GifBlendsSoftEdgesOverTheMatte) {
+    const TLayoutSet layouts = LongCaption(false);
+    const QString file = Path("caption.plk");
+    ASSERT_TRUE(WriteLayoutDocument(file, layouts));
+    struct Case {
+        const char* matte; // null: the default
+        TColor page;
+    };
+    for (const Case& c :
+         {Case{nullptr, clWhite}, Case{"#201810", TColor(0x00101820)}, Case{"clNavy", clNavy}}) {
+        QStringList args = {"render", file, "--transparent", "-o", Path("b.gif")};
+        if (c.matte) args << "--matte" << QLatin1String(c.matte);
+        const CliRun r = RunTool(args);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QImage gif = QImage(Path("b.gif")).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(gif.isNull());
+        const QImage expected = Expected(layouts, bstDefault);
+        const QImage direct = Drawn(OnPage(layouts, c.page), bstDefault);
+        int shown = 0, hidden = 0;
+        for (int y = 0; y < gif.height(); ++y)
+            for (int x = 0; x < gif.width(); ++x) {
+                const int a = qAlpha(expected.pixel(x, y));
+                ASSERT_EQ(qAlpha(gif.pixel(x, y)), a >= 128 ? 255 : 0)
+                    << (c.matte ? c.matte : "default") << " at " << x << "," << y;
+                (a >= 128 ? shown : hidden) += a > 0 && a < 255;
+            }
+        EXPECT_GT(shown, 0);
+        EXPECT_GT(hidden, 0);
+        // Over the matte colour, the pixels kept look as drawn there, but for
+        // the palette: the soft edges give the button more than 255 colours,
+        // and the reduction merges near ones (8 levels; a pixel not blended
+        // over the matte would be off by a hundred).
+        const QImage onPage = plk::test::Composited(gif, PixelOf(c.page));
+        int worst = 0;
+        for (int y = 0; y < gif.height(); ++y)
+            for (int x = 0; x < gif.width(); ++x)
+                if (qAlpha(gif.pixel(x, y)) == 255)
+                    worst = std::max(worst, plk::test::LargestDifference(onPage.copy(x, y, 1, 1),
+                                                                         direct.copy(x, y, 1, 1)));
+        EXPECT_LE(worst, 8) << (c.matte ? c.matte : "default");
+    }
+    const CliRun bad =
+        RunTool({"render", file, "--transparent", "--matte", "pink", "-o", Path("c.gif")});
+    EXPECT_EQ(bad.code, kExitUsage);
+    EXPECT_TRUE(bad.err.contains("--matte: \"pink\" is not a colour")) << bad.err.toStdString();
+    const CliRun alone = RunTool({"render", file, "--matte", "clRed", "-o", Path("c.gif")});
+    EXPECT_EQ(alone.code, kExitUsage);
+    EXPECT_TRUE(alone.err.contains("--matte needs --transparent")) << alone.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("c.gif")));
 }
 
 TEST_F(CliImageOptions, FormatsWithoutTransparencyAreRefusedBeforeAnythingIsWritten) {
@@ -195,7 +331,9 @@ TEST_F(CliImageOptions, ExportAnimatedKeepsTheCornersOfEveryFrame) {
         const std::vector<QImage> frames = ReadFrames(out);
         ASSERT_EQ(frames.size(), 2u) << format;
         for (size_t i = 0; i < 2; ++i)
-            EXPECT_TRUE(SameAlpha(frames[i], expected[i])) << format << " " << i;
+            EXPECT_TRUE(SameAlpha(frames[i], QLatin1String(format) == "gif" ? OneBit(expected[i])
+                                                                            : expected[i]))
+                << format << " " << i;
     }
 }
 
@@ -214,8 +352,8 @@ TEST_F(CliImageOptions, ExportAnimatedWebpLossy) {
     EXPECT_NE(lossy, exact);
     EXPECT_EQ(run("c.gif", "gif", true), run("d.gif", "gif", false));
     const std::vector<QImage> frames = ReadFrames(Path("b.webp"));
-    const QImage expected[] = {Expected(Elliptic(), bstDefault), Expected(Elliptic(), bstOver),
-                               Expected(Elliptic(), bstDown)};
+    const QImage expected[] = {Drawn(Elliptic(), bstDefault), Drawn(Elliptic(), bstOver),
+                               Drawn(Elliptic(), bstDown)};
     ASSERT_EQ(frames.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         double sum = 0;
@@ -242,7 +380,7 @@ TEST_F(CliImageOptions, WebpLossyIsSmallerAndClose) {
     const auto exact = LoadPicture(Path("a.webp"));
     const auto near = LoadPicture(Path("b.webp"));
     ASSERT_TRUE(exact && near);
-    EXPECT_EQ(*exact, Expected(shaded, bstDefault).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(*exact, Drawn(shaded, bstDefault).convertToFormat(QImage::Format_RGB32));
     EXPECT_NE(*near, *exact);
     EXPECT_EQ(near->size(), exact->size());
     EXPECT_LT(ReadFileBytes(Path("b.webp")).size(), ReadFileBytes(Path("a.webp")).size());

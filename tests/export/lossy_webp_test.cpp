@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace plk {
 namespace {
@@ -57,14 +58,18 @@ QByteArray Md5(const QByteArray& bytes) {
 
 // With and without transparent corners, over every gradient style and
 // state: lossy is never larger and stays within the tolerance; and it does
-// make smaller files, else the option would be no use.
+// make smaller files, else the option would be no use. The hard-edged
+// corners of one drawing, and the graded alpha of two (where rounding pays
+// less often, as the soft edges take more of the file).
 TEST(LossyWebp, TypicalButtonsAreNeverLargerAndStayClose) {
-    const std::vector<QImage> buttons = test::TypicalButtons(42);
-    for (bool alpha : {true, false}) {
+    const std::vector<QImage> hard = test::TypicalButtons(42, 2, test::TypicalCorners::OneDrawing);
+    const std::vector<QImage> graded = test::TypicalButtons(42);
+    for (const auto& [buttons, alpha, share] :
+         {std::tuple{&hard, true, 9}, std::tuple{&hard, false, 9}, std::tuple{&graded, true, 6}}) {
         int smaller = 0;
-        for (size_t k = 0; k < buttons.size(); ++k) {
+        for (size_t k = 0; k < buttons->size(); ++k) {
             const QImage source =
-                alpha ? buttons[k] : buttons[k].convertToFormat(QImage::Format_RGB32);
+                alpha ? (*buttons)[k] : (*buttons)[k].convertToFormat(QImage::Format_RGB32);
             ASSERT_FALSE(source.isNull()) << k;
             const auto lossless = EncodeWebp(source, false, alpha);
             const auto lossy = EncodeWebp(source, true, alpha);
@@ -76,7 +81,7 @@ TEST(LossyWebp, TypicalButtonsAreNeverLargerAndStayClose) {
                 << k << (alpha ? " alpha" : " opaque");
             smaller += lossy->size() < lossless->size();
         }
-        EXPECT_GE(smaller, int(buttons.size()) * 9 / 10) << (alpha ? "alpha" : "opaque");
+        EXPECT_GE(smaller, int(buttons->size()) * share / 10) << (alpha ? "alpha" : "opaque");
     }
 }
 
@@ -118,7 +123,8 @@ TEST(LossyWebp, AnimatedTypicalButtonsAreNeverLargerAndStayClose) {
 
 // Lossless files are byte for byte what they always were.
 TEST(LossyWebp, LosslessFilesStayAsTheyWere) {
-    const std::vector<QImage> buttons = test::TypicalButtons(2);
+    const std::vector<QImage> buttons =
+        test::TypicalButtons(2, 2, test::TypicalCorners::OneDrawing);
     EXPECT_EQ(Md5(*EncodeWebp(buttons[1], false, true)), "6979e9b946371bec978fa0220d8fc012");
     EXPECT_EQ(Md5(*EncodeWebp(buttons[1], false, false)), "b8d901efb7d624b05fc6a16d2e1072bd");
     EXPECT_EQ(Md5(*EncodeAnimatedWebp({{buttons[0], 100}, {buttons[1], 200}}, true)),

@@ -4,7 +4,9 @@
 #include "export/multi_export.h"
 #include "model/control_binding.h"
 #include "model/layout_defaults.h"
+#include "platform/canvas_pixels.h"
 #include "platform/imaging/image_writer.h"
+#include "render/scaled_layout.h"
 #include "support/animation_decoding.h"
 #include "support/test_support.h"
 
@@ -48,12 +50,15 @@ TEST(TransparentMultiExport, EachImageIsItsButtonWithTransparentCorners) {
                     TLayoutSet typed = layouts;
                     TypeCaption(typed, state, captions[k]);
                     const TSharedShape shape = SharedShapeOf(typed.Default);
-                    TDisplayImages images;
+                    TDisplayImages images, overContrast;
                     ASSERT_TRUE(composer.RenderButton(state, typed, shape, {}, images));
-                    const QImage corners = WithTransparentCorners(images.ForState(state),
-                                                                  typed.ForState(state), shape);
+                    ASSERT_TRUE(composer.RenderButton(state, OverContrastKeys(typed), shape, {},
+                                                      overContrast));
+                    const QImage corners = WithTransparentCorners(
+                        images.ForState(state), overContrast.ForState(state), typed, state, shape);
+                    const QRgb matte = PixelOf(typed.ForState(state).TransparentColor);
                     EXPECT_EQ(test::ReadFileBytes(ExportImageFileName(s, state, k)),
-                              *EncodeImage(format, corners, {true, lossy}))
+                              *EncodeImage(format, corners, {true, lossy, matte}))
                         << FormatName(format).toStdString() << " " << k << " " << state;
                 }
         }
@@ -82,10 +87,11 @@ TEST(TransparentMultiExport, WithoutTheOptionTheFilesStayAsTheyWere) {
 // the page shows through them; animated WebP keeps them in its alpha.
 TEST(TransparentAnimation, FramesKeepTheirOwnCorners) {
     const TLayoutSet layouts = Rounded();
-    const TCornerSource corners{layouts, SharedShapeOf(layouts.Default)};
     ButtonComposer composer;
     TDisplayImages images;
-    ASSERT_TRUE(composer.RenderAll(layouts, corners.Shape, {}, images));
+    ASSERT_TRUE(composer.RenderAll(layouts, SharedShapeOf(layouts.Default), {}, images));
+    const TCornerSource corners =
+        ScaledCornerSource(composer, layouts, SharedShapeOf(layouts.Default), {}, 1);
     AnimationChoice choice;
     choice.ForState(bstDown).Checked = false;
 

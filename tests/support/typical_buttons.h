@@ -16,9 +16,15 @@
 
 namespace plk::test {
 
+// How the corners are made: with each pixel's alpha from a second drawing,
+// as the program writes them, or by the rule of one drawing (only the
+// transparent colour around the shape transparent), the hard-edged pictures
+// the writers' recorded files were made of.
+enum class TypicalCorners { TrueAlpha, OneDrawing };
+
 // The k-th typical button: its gradient, state and caption change with k.
-inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& caption,
-                            int scale = 2) {
+inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& caption, int scale = 2,
+                            TypicalCorners corners = TypicalCorners::TrueAlpha) {
     TLayoutSet layouts = DefaultLayoutSet();
     for (TButtonLayout* l : {&layouts.Default, &layouts.Over, &layouts.Down}) {
         l->Shape = 1;
@@ -37,7 +43,12 @@ inline QImage TypicalButton(ButtonComposer& composer, int k, const QString& capt
     const ScaledDrawing drawing(composer, scale);
     TDisplayImages images;
     if (!composer.RenderButton(state, scaled, shape, {}, images)) return {};
-    return WithTransparentCorners(images.ForState(state), scaled.ForState(state), shape);
+    TDisplayImages overContrast;
+    if (corners == TypicalCorners::TrueAlpha &&
+        !composer.RenderButton(state, OverContrastKeys(scaled), shape, {}, overContrast))
+        return {};
+    return WithTransparentCorners(images.ForState(state), overContrast.ForState(state), scaled,
+                                  state, shape);
 }
 
 // Captions like a site's menu: short and long words, some numbered.
@@ -49,11 +60,12 @@ inline QString TypicalCaption(int k) {
     return k % 5 == 0 ? word + QStringLiteral(" %1").arg(k) : word;
 }
 
-inline std::vector<QImage> TypicalButtons(int count, int scale = 2) {
+inline std::vector<QImage> TypicalButtons(int count, int scale = 2,
+                                          TypicalCorners corners = TypicalCorners::TrueAlpha) {
     ButtonComposer composer;
     std::vector<QImage> buttons;
     for (int k = 0; k < count; ++k)
-        buttons.push_back(TypicalButton(composer, k, TypicalCaption(k), scale));
+        buttons.push_back(TypicalButton(composer, k, TypicalCaption(k), scale, corners));
     return buttons;
 }
 

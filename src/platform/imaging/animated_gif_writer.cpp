@@ -1,6 +1,7 @@
 #include "animated_gif_writer.h"
 
 #include "gif_blocks.h"
+#include "gif_matte.h"
 #include "image_encoders.h"
 #include "image_writer.h"
 #include "platform/tbitmap.h"
@@ -36,8 +37,9 @@ Result<QByteArray> EncodeAnimatedGif(size_t count, const std::function<GifFrame(
     int screenWidth = 0, screenHeight = 0;
     for (size_t i = 0; i < count; ++i) {
         GifFrame f = frameAt(i);
-        const auto src = transparency ? ArgbSourceImage(f.image) : RgbSourceImage(f.image);
+        auto src = transparency ? ArgbSourceImage(f.image) : RgbSourceImage(f.image);
         if (!src) return Error{src.message()};
+        if (transparency) src = OverMatte(std::move(*src), f.matte);
         if (src->width() > 0xFFFF || src->height() > 0xFFFF)
             return Error{ImageTooLargeMessage(QStringLiteral("GIF"))};
         reduced.push_back(

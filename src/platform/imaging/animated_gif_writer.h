@@ -10,8 +10,9 @@
 // its own local colour table. Each frame is reduced to at most 256 colours
 // and compressed by its own compressor.
 //
-// Frames with transparency: each frame's fully transparent pixels get a
-// transparent index of their own, and each frame is cleared away when its
+// Frames with transparency: each frame's pixels less than half opaque get a
+// transparent index of their own, the others are blended over the frame's
+// matte (gif_matte.h), and each frame is cleared away when its
 // time is over, so the page shows through and no earlier frame does.
 #include "gif_compressor.h"
 #include "platform/result.h"
@@ -30,6 +31,7 @@ struct GifFrame {
     QImage image;
     int delayCentiseconds = 0;                    // hundredths of a second, 0..65535
     GifCompressor compressor = GiflibLzwCompress; // empty: the default
+    QRgb matte = qRgb(255, 255, 255); // with transparency: what partly transparent pixels go over
 };
 
 // "An animation needs at least one frame".

@@ -4,8 +4,8 @@
 // how plk::TBitmap holds its pixels). Nothing is written to disk here.
 //
 // The formats that can hold transparency take `alpha`: the picture is then
-// read as QImage::Format_ARGB32 and its alpha channel kept (GIF keeps only
-// which pixels are fully transparent). Without it they write exactly the
+// read as QImage::Format_ARGB32 and its 8-bit alpha channel written as it is,
+// not premultiplied (GIF keeps one bit of it, see EncodeGif). Without it they write exactly the
 // 24-bit files above.
 #include "gif_compressor.h"
 #include "platform/result.h"
@@ -29,12 +29,13 @@ Result<QByteArray> EncodePcx(const QImage& image);
 // 8-bit RGB, LZW; 8-bit RGBA (unassociated alpha) with alpha.
 Result<QByteArray> EncodeTiff(const QImage& image, bool alpha = false);
 // GIF89a, one image of at most 256 colours, no transparency, not interlaced.
-// With alpha: at most 255 colours for the pixels that are not fully
-// transparent, and one more palette entry, the transparent index, for those
-// that are.
+// With alpha: the pixels less than half opaque become transparent and the
+// others are blended over `matte` (gif_matte.h); then at most 255 colours for
+// the pixels that are not transparent, and one more palette entry, the
+// transparent index, for those that are.
 Result<QByteArray> EncodeGif(const QImage& image,
                              const GifCompressor& compressor = GiflibLzwCompress,
-                             bool alpha = false);
+                             bool alpha = false, QRgb matte = qRgb(255, 255, 255));
 // WebP through libwebp: lossless (every pixel exact) unless `lossy`, which
 // writes near-lossless (LossyWebpConfig) when that is smaller than lossless
 // and within kLossyWebpLargestError, else the lossless file; with alpha, the

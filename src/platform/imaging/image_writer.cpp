@@ -38,7 +38,7 @@ Result<QByteArray> EncodeImage(ImageFormat format, const QImage& image,
     case ImageFormat::Targa:
         return EncodeTarga(image, alpha);
     case ImageFormat::Gif:
-        return EncodeGif(image, GiflibLzwCompress, alpha);
+        return EncodeGif(image, GiflibLzwCompress, alpha, options.Matte);
     case ImageFormat::Tiff:
         return EncodeTiff(image, alpha);
     case ImageFormat::Webp:

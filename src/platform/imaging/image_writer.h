@@ -24,6 +24,9 @@ struct ImageWriteOptions {
     bool Transparency = false;
     // WebP only: near-lossless where that is smaller (EncodeWebp).
     bool WebpLossy = false;
+    // GIF with transparency only: the colour partly transparent pixels are
+    // blended over (EncodeGif).
+    QRgb Matte = qRgb(255, 255, 255);
 };
 
 // "%1 files cannot hold transparent pixels: choose PNG, WebP, Targa, TIFF or
