@@ -1,6 +1,7 @@
 #include "draw_shapes.h"
 
 #include "gradient_fill.h"
+#include "smooth_shapes.h"
 #include "platform/tcanvas.h"
 
 #include <algorithm>
@@ -21,9 +22,28 @@ struct BodySettings {
     bool UseOutline;
     int32_t OutlineWidth;
     TColor OutlineColor;
+    ShapeEdges Edges = ShapeEdges::Hard;
 };
 
-void DrawFigure(TCanvas& c, Body body, const TRect64& box, int64_t rounded) {
+raster::FigureKind KindOf(Body body) {
+    switch (body) {
+    case Body::Rect:
+        return raster::FigureKind::Rectangle;
+    case Body::RoundRect:
+        return raster::FigureKind::RoundRect;
+    case Body::Ellipse:
+        break;
+    }
+    return raster::FigureKind::Ellipse;
+}
+
+void DrawFigure(TCanvas& c, Body body, const TRect64& box, int64_t rounded, ShapeEdges edges) {
+    if (edges == ShapeEdges::Smooth && body != Body::Rect) {
+        // The pen as the canvas draws it: none, or at least one pixel wide.
+        const int64_t pen = c.Pen.Style == TPenStyle::psClear ? 0 : std::max(c.Pen.Width, 1);
+        PaintSmoothFigure(c.Owner(), KindOf(body), box, rounded, pen, c.Pen.Color, c.Brush.Color);
+        return;
+    }
     switch (body) {
     case Body::Rect:
         c.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
@@ -56,7 +76,8 @@ void DrawButtonShape(TBitmap& bitmap, Body body, const BodySettings& b) {
     if (b.UseShadow) {
         c.Brush.Style = TBrushStyle::bsSolid;
         c.Brush.Color = b.ShadowColor;
-        DrawFigure(c, body, TRect64(h + s, h + s, W - pw + 1 + h, H - pw + 1 + h), b.Rounded);
+        DrawFigure(c, body, TRect64(h + s, h + s, W - pw + 1 + h, H - pw + 1 + h), b.Rounded,
+                   b.Edges);
     }
 
     const int64_t s2 = b.UseShadow ? s : 0;
@@ -64,11 +85,18 @@ void DrawButtonShape(TBitmap& bitmap, Body body, const BodySettings& b) {
     if (b.GradientType == 0) {
         c.Brush.Style = TBrushStyle::bsSolid;
         c.Brush.Color = b.BackgroundColor;
-        DrawFigure(c, body, TRect64(h, h, X2, Y2), b.Rounded);
+        DrawFigure(c, body, TRect64(h, h, X2, Y2), b.Rounded, b.Edges);
         return;
     }
     if (b.GradientType < 0) return;
 
+    // Types beyond the last style name none: the style past gsNeo paints white.
+    const auto style = static_cast<uint8_t>(std::min<int32_t>(b.GradientType - 1, 255));
+    if (b.Edges == ShapeEdges::Smooth && body != Body::Rect) {
+        PaintSmoothGradient(bitmap, KindOf(body), TRect64(h, h, X2, Y2), b.Rounded, style,
+                            b.BackgroundColor, b.GradientColor);
+        return;
+    }
     switch (body) {
     case Body::Rect:
         c.SelectClipRect(TRect64(h, h, X2 - h, Y2 - h));
@@ -80,8 +108,6 @@ void DrawButtonShape(TBitmap& bitmap, Body body, const BodySettings& b) {
         c.SelectClipEllipse(TRect64(h, h, X2, Y2));
         break;
     }
-    // Types beyond the last style name none: the style past gsNeo paints white.
-    const auto style = static_cast<uint8_t>(std::min<int32_t>(b.GradientType - 1, 255));
     GradientFill(c, style, b.BackgroundColor, b.GradientColor,
                  Rect(0, 0, bitmap.Width(), bitmap.Height()));
     c.RemoveClip();
@@ -100,19 +126,19 @@ void DrawRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset, TColo
 void DrawRoundRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
                          TColor backgroundColor, TColor shadowColor, int32_t gradientType,
                          TColor gradientColor, int32_t roundedValue, bool useOutline,
-                         int32_t outlineWidth, TColor outlineColor) {
+                         int32_t outlineWidth, TColor outlineColor, ShapeEdges edges) {
     DrawButtonShape(bitmap, Body::RoundRect,
                     {useShadow, shadowOffset, backgroundColor, shadowColor, gradientType,
-                     gradientColor, roundedValue, useOutline, outlineWidth, outlineColor});
+                     gradientColor, roundedValue, useOutline, outlineWidth, outlineColor, edges});
 }
 
 void DrawEllipseButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
                        TColor backgroundColor, TColor shadowColor, int32_t gradientType,
                        TColor gradientColor, bool useOutline, int32_t outlineWidth,
-                       TColor outlineColor) {
+                       TColor outlineColor, ShapeEdges edges) {
     DrawButtonShape(bitmap, Body::Ellipse,
                     {useShadow, shadowOffset, backgroundColor, shadowColor, gradientType,
-                     gradientColor, 0, useOutline, outlineWidth, outlineColor});
+                     gradientColor, 0, useOutline, outlineWidth, outlineColor, edges});
 }
 
 } // namespace plk
