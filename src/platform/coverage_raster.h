@@ -20,6 +20,8 @@ public:
     SmoothBox(const TRect64& orderedBox, int64_t cornerW, int64_t cornerH);
 
     bool Empty() const { return empty_; }
+    int64_t Left() const { return l_; }
+    int64_t Right() const { return r_; }
     int64_t Top() const { return t_; }
     int64_t Bottom() const { return b_; } // first row below the figure
 
@@ -33,8 +35,15 @@ public:
     };
     RowCover Row(int64_t y) const;
 
-    // The area of pixel (x, y) inside the region, 0 to 1.
+    // The area of pixel (x, y) inside the region, 0 to 1. It depends on the
+    // pixel's place relative to the box only, and is the same for the pixels
+    // mirrored about the box's centre lines.
     double Cover(int64_t x, int64_t y) const;
+
+    // The corner ellipse's size as limited (0 x 0: square corners), which
+    // with the box's size decides every coverage.
+    int64_t CornerWidth() const { return int64_t(rx_ * 2); }
+    int64_t CornerHeight() const { return int64_t(ry_ * 2); }
 
 private:
     // How far the left edge lies right of Left at height Y (0 outside the corners).

@@ -6,7 +6,11 @@
 #include "platform/tcanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace plk {
 
@@ -30,10 +34,92 @@ QRgb Mix(double a, QRgb pa, double b, QRgb pb, QRgb under) {
     return 0xFF000000u | (mix(16) << 16) | (mix(8) << 8) | mix(0);
 }
 
-double CoverAt(const SmoothBox& box, const SmoothBox::RowCover& row, int64_t x, int64_t y) {
-    if (row.Full(x)) return 1.0;
-    return row.Reaches(x) ? box.Cover(x, y) : 0.0;
+// The coverage of a box's edge pixels, worked out once for its top-left
+// quarter (the rest mirror it) and kept for boxes of the same size and
+// corners: the shadow has the body's, and the three states and every redraw
+// of an unchanged size reuse them.
+class EdgeTable {
+public:
+    explicit EdgeTable(const SmoothBox& box)
+        : w_(box.Right() - box.Left()), h_(box.Bottom() - box.Top()) {
+        const int64_t rows = (h_ + 1) / 2, halfW = (w_ + 1) / 2;
+        rows_.resize(size_t(rows));
+        for (int64_t k = 0; k < rows; ++k) {
+            const SmoothBox::RowCover rc = box.Row(box.Top() + k);
+            Row& row = rows_[size_t(k)];
+            row.Lo = rc.X0 - box.Left();
+            const int64_t end = std::min(rc.Full0 > rc.X0 ? rc.Full0 - box.Left() : halfW, halfW);
+            row.At = uint32_t(values_.size());
+            for (int64_t j = row.Lo; j < end; ++j)
+                values_.push_back(float(box.Cover(box.Left() + j, box.Top() + k)));
+            row.Count = int32_t(values_.size() - row.At);
+        }
+    }
+
+    // For pixels at (j, k) from the box's top-left corner, inside the box.
+    double At(int64_t j, int64_t k) const {
+        k = std::min(k, h_ - 1 - k);
+        j = std::min(j, w_ - 1 - j);
+        const Row& row = rows_[size_t(k)];
+        if (j < row.Lo) return 0;
+        if (j >= row.Lo + row.Count) return 1;
+        return values_[row.At + size_t(j - row.Lo)];
+    }
+
+    // Tables are made for boxes up to this side; others (absurd records)
+    // have their pixels worked out one by one where they meet the bitmap.
+    static constexpr int64_t kMaxSide = int64_t(1) << 14;
+
+private:
+    struct Row {
+        int64_t Lo = 0;   // first column the region reaches
+        uint32_t At = 0;  // its coverage in values_
+        int32_t Count = 0; // columns up to the first whole one or the middle
+    };
+    int64_t w_, h_;
+    std::vector<Row> rows_;
+    std::vector<float> values_;
+};
+
+struct EdgeTableKey {
+    int64_t W = -1, H = -1, CornerW = 0, CornerH = 0;
+    bool operator==(const EdgeTableKey&) const = default;
+};
+
+// The tables of the last boxes drawn on this thread.
+std::shared_ptr<const EdgeTable> TableFor(const SmoothBox& box) {
+    const EdgeTableKey key{box.Right() - box.Left(), box.Bottom() - box.Top(), box.CornerWidth(),
+                           box.CornerHeight()};
+    if (key.W > EdgeTable::kMaxSide || key.H > EdgeTable::kMaxSide) return nullptr;
+    struct Entry {
+        EdgeTableKey Key;
+        std::shared_ptr<const EdgeTable> Table;
+    };
+    static thread_local std::array<Entry, 8> recent;
+    for (size_t k = 0; k < recent.size(); ++k)
+        if (recent[k].Table && recent[k].Key == key) {
+            std::rotate(recent.begin(), recent.begin() + ptrdiff_t(k), recent.begin() + ptrdiff_t(k) + 1);
+            return recent[0].Table;
+        }
+    std::rotate(recent.begin(), recent.end() - 1, recent.end());
+    recent[0] = {key, std::make_shared<const EdgeTable>(box)};
+    return recent[0].Table;
 }
+
+// A box's coverage as the painters ask for it, row by row.
+class EdgeCover {
+public:
+    explicit EdgeCover(const SmoothBox& box) : box_(box), table_(TableFor(box)) {}
+    double At(const SmoothBox::RowCover& row, int64_t x, int64_t y) const {
+        if (row.Full(x)) return 1.0;
+        if (!row.Reaches(x)) return 0.0;
+        return table_ ? table_->At(x - box_.Left(), y - box_.Top()) : box_.Cover(x, y);
+    }
+
+private:
+    const SmoothBox& box_;
+    std::shared_ptr<const EdgeTable> table_;
+};
 
 // The columns of row y that may change: the region's reach cut to the bitmap
 // and the clip.
@@ -58,6 +144,9 @@ void PaintSmoothFigure(TBitmap& bitmap, raster::FigureKind kind, const TRect64& 
     const SmoothBox& inner = f.BrushArea();
     if (outer.Empty()) return;
     const QRgb pen = PixelOf(penColor), brush = PixelOf(brushColor);
+    const EdgeCover outerCover(outer);
+    const std::optional<EdgeCover> innerCover =
+        f.HasPen() && !inner.Empty() ? std::optional<EdgeCover>(inner) : std::nullopt;
     // Without a pen the outline is the brush area: the brush fills it all.
     const QRgb ring = f.HasPen() ? pen : brush;
     const int64_t from = std::max<int64_t>(outer.Top(), 0);
@@ -77,8 +166,8 @@ void PaintSmoothFigure(TBitmap& bitmap, raster::FigureKind kind, const TRect64& 
                 x = brushTo - 1;
                 continue;
             }
-            const double co = CoverAt(outer, o, x, y);
-            const double ci = f.HasPen() ? CoverAt(inner, i, x, y) : 0.0;
+            const double co = outerCover.At(o, x, y);
+            const double ci = innerCover ? innerCover->At(i, x, y) : 0.0;
             if (co >= 1.0 && ci <= 0.0) {
                 px[x] = ring;
                 continue;
@@ -96,6 +185,7 @@ void PaintSmoothGradient(TBitmap& bitmap, raster::FigureKind kind, const TRect64
     const SmoothBox& region = f.Outline();
     if (region.Empty()) return;
     const int W = bitmap.Width(), H = bitmap.Height();
+    const EdgeCover cover(region);
     // The gradient is made on a bitmap of its own and shown through the
     // coverage; kept between calls, as every control change redraws it.
     static thread_local TBitmap gradient;
@@ -117,7 +207,7 @@ void PaintSmoothGradient(TBitmap& bitmap, raster::FigureKind kind, const TRect64
                 x = fullTo - 1;
                 continue;
             }
-            px[x] = Mix(region.Cover(x, y), g[x], 0.0, 0, px[x]);
+            px[x] = Mix(cover.At(r, x, y), g[x], 0.0, 0, px[x]);
         }
     }
     // A big work bitmap is not held on to between drawings.
