@@ -6,6 +6,7 @@
 #include "image_options.h"
 #include "opened_layout.h"
 #include "scale_option.h"
+#include "smooth_option.h"
 
 #include <optional>
 
@@ -47,7 +48,7 @@ const Command kExportMultiple{
             "the page's kind: table (the default; with --script)\nor css (HTML5, images changed by "
             "style rules\nalone; writes all three states)",
             "KIND", "table"),
-     ScaleOption(), TransparentOption(), WebpLossyOption()},
+     ScaleOption(), SmoothOption(), TransparentOption(), WebpLossyOption()},
     QStringLiteral(
         "For every caption line, types the caption into the buttons of LAYOUT\n"
         "(opened as the editor opens it) and writes each chosen state as\n"
@@ -74,7 +75,9 @@ const Command kExportMultiple{
         "writes the three states. --scale 2 or 3 also writes every image drawn at\n"
         "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
         "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
-        "screens (srcset) at the same width and height. --transparent writes the "
+        "screens (srcset) at the same width and height. --smooth draws the\n"
+        "rounded and elliptic edges smooth, as `render --smooth` does (LAYOUT is\n"
+        "not changed). --transparent writes the "
         "background around\n"
         "each button's shape transparent, as `render --transparent` does (not for\n"
         "jpg, pcx and bmp); --webp-lossy writes each webp image near-lossless\n"
@@ -160,8 +163,9 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     const QString captionsFile = parsed.value(QStringLiteral("captions"));
     const auto captions = CaptionFile::Open(captionsFile);
     if (!captions) return Failure(io, captionsFile, captions.message());
-    const auto opened = OpenLayoutAsEditor(layoutFile, io);
+    auto opened = OpenLayoutAsEditor(layoutFile, io);
     if (!opened) return Failure(io, layoutFile, opened.message());
+    ApplySmoothOption(parsed, opened->Layouts);
 
     int shown = 0;
     TExportProgress progress;
