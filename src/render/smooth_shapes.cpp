@@ -28,7 +28,8 @@ int Channel(QRgb p, int shift) {
 QRgb Mix(double a, QRgb pa, double b, QRgb pb, QRgb under) {
     const double u = std::max(0.0, 1.0 - a - b);
     auto mix = [&](int shift) {
-        const double v = a * Channel(pa, shift) + b * Channel(pb, shift) + u * Channel(under, shift);
+        const double v =
+            a * Channel(pa, shift) + b * Channel(pb, shift) + u * Channel(under, shift);
         return uint32_t(std::clamp(int(v + 0.5), 0, 255));
     };
     return 0xFF000000u | (mix(16) << 16) | (mix(8) << 8) | mix(0);
@@ -98,7 +99,8 @@ std::shared_ptr<const EdgeTable> TableFor(const SmoothBox& box) {
     static thread_local std::array<Entry, 8> recent;
     for (size_t k = 0; k < recent.size(); ++k)
         if (recent[k].Table && recent[k].Key == key) {
-            std::rotate(recent.begin(), recent.begin() + ptrdiff_t(k), recent.begin() + ptrdiff_t(k) + 1);
+            const auto at = recent.begin() + ptrdiff_t(k);
+            std::rotate(recent.begin(), at, at + 1);
             return recent[0].Table;
         }
     std::rotate(recent.begin(), recent.end() - 1, recent.end());

@@ -58,7 +58,8 @@ double ReferenceCover(const Region& g, int px, int py) {
     double sum = 0;
     for (int j = 0; j < N; ++j)
         for (int i = 0; i < N; ++i) {
-            const int in = corner[j][i] + corner[j][i + 1] + corner[j + 1][i] + corner[j + 1][i + 1];
+            const int in =
+                corner[j][i] + corner[j][i + 1] + corner[j + 1][i] + corner[j + 1][i + 1];
             if (in == 4) {
                 sum += 1;
                 continue;
@@ -147,7 +148,8 @@ Layers ExpectedLayers(const Case& c, int scale) {
             for (int x = 0; x < W; ++x) {
                 const double co = ReferenceCover(f.outline, x, y);
                 l.outline[size_t(y * W + x)] = co;
-                l.brush[size_t(y * W + x)] = co == 0 || !withPen ? co : ReferenceCover(f.brush, x, y);
+                l.brush[size_t(y * W + x)] =
+                    co == 0 || !withPen ? co : ReferenceCover(f.brush, x, y);
             }
         return l;
     };
