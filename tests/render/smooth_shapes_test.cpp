@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace plk {
 namespace {
@@ -253,6 +254,54 @@ TEST_P(SmoothShapes, EdgesCoverTheirExactAreaAtEveryScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SmoothShapes, ::testing::ValuesIn(kCases));
+
+// Whatever a record holds (widths, offsets and rounding far beyond the
+// button, negative ones), smooth edges change only pixels next to a hard
+// edge: the figures lie where the hard ones do, and the work stays within
+// the bitmap (a huge figure is worked out only where it meets it).
+TEST(SmoothShapesAbsurd, SmoothEdgesDifferFromHardOnesOnlyAtTheirEdges) {
+    struct Values {
+        int outlineWidth, offset, rounded, gradientType;
+        bool outline, shadow;
+    };
+    const Values table[] = {
+        {INT32_MAX, 2, 25, 0, true, true},      {1, INT32_MIN, 25, 0, true, true},
+        {3, INT32_MAX, 25, 3, true, true},      {2, 3, INT32_MAX, 0, true, true},
+        {5, -40, INT32_MIN, 1, true, true},     {-7, 2, 30, 0, true, true},
+        {40000, 5, 9, 0, true, false},          {1, -30000, 100000, 11, false, true},
+        {INT32_MIN, 4, 12, 14, true, true},     {29, 7, 60, 0, true, true},
+    };
+    for (const Values& v : table)
+        for (int shape : {1, 2}) {
+            TButtonLayout L = DefaultLayoutSet().Default;
+            L.Width = 61, L.Height = 37, L.RoundedValue = v.rounded;
+            L.UseOutline = v.outline, L.OutlineWidth = v.outlineWidth, L.OutlineColor = kPen;
+            L.UseShadow = v.shadow, L.ShadowOffset = v.offset, L.ShadowColor = kShadow;
+            L.BackgroundColor = kBody, L.GradientType = v.gradientType;
+            L.GradientColor = kGradientEnd;
+            const TSharedShape sharedShape{61, 37, shape, v.rounded};
+            TBitmap hard(61, 37), smooth(61, 37);
+            DrawLayoutBody(hard, L, sharedShape, ShapeEdges::Hard);
+            DrawLayoutBody(smooth, L, sharedShape, ShapeEdges::Smooth);
+            const QImage& h = hard.Image();
+            // A figure may also end at the bitmap's edge.
+            auto nearHardEdge = [&](int x, int y) {
+                if (x < 2 || y < 2 || x >= h.width() - 2 || y >= h.height() - 2) return true;
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        if (h.pixel(x + dx, y + dy) != h.pixel(x, y)) return true;
+                    }
+                return false;
+            };
+            int strays = 0;
+            for (int y = 0; y < h.height(); ++y)
+                for (int x = 0; x < h.width(); ++x)
+                    if (smooth.Image().pixel(x, y) != h.pixel(x, y) && !nearHardEdge(x, y))
+                        ++strays;
+            EXPECT_EQ(strays, 0) << "shape " << shape << " width " << v.outlineWidth << " offset "
+                                 << v.offset << " rounded " << v.rounded;
+        }
+}
 
 } // namespace
 } // namespace plk
