@@ -46,6 +46,23 @@ BENCHMARK(BM_RenderAll)
     ->ArgsProduct({{0, 1, 3, 11}, {1, 2}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
+// The same while the size changes at every drawing (a width dragged in the
+// editor), so that no edge coverage worked out before can be reused: solid
+// body, shape from the first argument, smooth edges when the second is 1.
+void BM_RenderAllResized(benchmark::State& state) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    layouts.Extras.SmoothEdges = state.range(1) == 1;
+    ButtonComposer composer;
+    TDisplayImages images;
+    int step = 0;
+    for (auto _ : state) {
+        const TSharedShape shape{120 + step++ % 64, 45, int(state.range(0)), 25};
+        const Status s = composer.RenderAll(layouts, shape, {}, images);
+        benchmark::DoNotOptimize(s.ok());
+    }
+}
+BENCHMARK(BM_RenderAllResized)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 // The bodies alone of the largest button (900 x 900) with an outline and a
 // shadow, hard and smooth: the painters' own cost, without the text.
 void BM_LargeBody(benchmark::State& state) {

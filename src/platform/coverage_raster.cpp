@@ -33,34 +33,47 @@ double SmoothBox::Inset(double Y) const {
     return rx_ * u * u / (1.0 + std::sqrt(1.0 - u * u));
 }
 
-double SmoothBox::CornerExcess(double c, double u0, double u1) const {
-    // The inset at u is rx (1 - sqrt(1 - u^2)); it stays below c up to u*.
-    if (c <= 0 || u1 <= u0) return 0;
-    double hi = u1;
-    if (c < rx_) {
-        const double q = c / rx_;
-        hi = std::min(u1, std::sqrt(q * (2.0 - q)));
-        if (hi <= u0) return 0;
-    }
-    return ry_ * ((c - rx_) * (hi - u0) +
-                  rx_ * (QuarterCircleArea(hi) - QuarterCircleArea(u0)));
-}
-
-double SmoothBox::InsetExcess(double c, int64_t y) const {
-    if (c <= 0) return 0;
+SmoothBox::RowParts SmoothBox::PartsOf(int64_t y) const {
+    RowParts p;
     const double H = double(b_ - t_);
     const double y0 = double(y - t_), y1 = y0 + 1;
     const double topEnd = ry_, bottomStart = H - ry_;
-    double sum = 0;
+    auto corner = [&](double u0, double u1) {
+        if (u1 <= u0) return;
+        p.U0[p.Corners] = u0;
+        p.U1[p.Corners] = u1;
+        p.AreaAtU0[p.Corners] = QuarterCircleArea(u0);
+        ++p.Corners;
+    };
     if (ry_ > 0) {
         if (const double e = std::min(y1, topEnd); e > y0)
-            sum += CornerExcess(c, (topEnd - e) / ry_, (topEnd - y0) / ry_);
+            corner((topEnd - e) / ry_, (topEnd - y0) / ry_);
         if (const double s = std::max(y0, bottomStart); y1 > s)
-            sum += CornerExcess(c, (s - bottomStart) / ry_, (y1 - bottomStart) / ry_);
+            corner((s - bottomStart) / ry_, (y1 - bottomStart) / ry_);
     }
-    const double m0 = std::max(y0, topEnd), m1 = std::min(y1, bottomStart);
-    if (m1 > m0) sum += c * (m1 - m0);
+    p.Straight = std::max(0.0, std::min(y1, bottomStart) - std::max(y0, topEnd));
+    return p;
+}
+
+double SmoothBox::InsetExcess(double c, const RowParts& row) const {
+    if (c <= 0) return 0;
+    double sum = c * row.Straight;
+    // In a corner the inset at u is rx (1 - sqrt(1 - u^2)); it stays below c
+    // up to u*.
+    const double q = rx_ > 0 ? c / rx_ : 1.0;
+    const double uStar = c < rx_ ? std::sqrt(q * (2.0 - q)) : 1.0;
+    for (int k = 0; k < row.Corners; ++k) {
+        const double u0 = row.U0[k], hi = std::min(row.U1[k], uStar);
+        if (hi <= u0) continue;
+        sum += ry_ * ((c - rx_) * (hi - u0) + rx_ * (QuarterCircleArea(hi) - row.AreaAtU0[k]));
+    }
     return sum;
+}
+
+double SmoothBox::Share(double fromEdge, const RowParts& row) const {
+    if (fromEdge >= rx_) return 1.0;
+    if (fromEdge + 1 <= 0) return 0.0;
+    return InsetExcess(fromEdge + 1, row) - InsetExcess(fromEdge, row);
 }
 
 SmoothBox::RowCover SmoothBox::Row(int64_t y) const {
@@ -82,13 +95,42 @@ double SmoothBox::Cover(int64_t x, int64_t y) const {
     // The pixel's share right of the left edge plus its share left of the
     // right edge, less the whole: the edges never cross (each inset is at
     // most half the width).
-    auto share = [&](double fromEdge) {
-        if (fromEdge >= rx_) return 1.0;
-        if (fromEdge + 1 <= 0) return 0.0;
-        return InsetExcess(fromEdge + 1, y) - InsetExcess(fromEdge, y);
-    };
-    const double c = share(double(x - l_)) + share(double(r_ - x - 1)) - 1.0;
+    const RowParts row = PartsOf(y);
+    const double c = Share(double(x - l_), row) + Share(double(r_ - x - 1), row) - 1.0;
     return std::clamp(c, 0.0, 1.0);
+}
+
+void SmoothBox::CoverRun(int64_t y, int64_t x0, int64_t x1, float* out) const {
+    if (empty_ || y < t_ || y >= b_) {
+        std::fill(out, out + std::max<int64_t>(x1 - x0, 0), 0.0f);
+        return;
+    }
+    const RowParts row = PartsOf(y);
+    // Walking right, the left edge's integral at a pixel's right side is the
+    // next pixel's at its left side.
+    double leftAtX = 0;
+    bool haveLeft = false;
+    for (int64_t x = x0; x < x1; ++x) {
+        float& v = out[x - x0];
+        if (x < l_ || x >= r_) {
+            v = 0;
+            haveLeft = false;
+            continue;
+        }
+        const double a = double(x - l_);
+        double left;
+        if (a >= rx_ || a + 1 <= 0) {
+            left = a >= rx_ ? 1.0 : 0.0;
+            haveLeft = false;
+        } else {
+            const double m0 = haveLeft ? leftAtX : InsetExcess(a, row);
+            leftAtX = InsetExcess(a + 1, row);
+            haveLeft = true;
+            left = leftAtX - m0;
+        }
+        const double right = Share(double(r_ - x - 1), row);
+        v = float(std::clamp(left + right - 1.0, 0.0, 1.0));
+    }
 }
 
 SmoothFigure::SmoothFigure(FigureKind kind, const TRect64& box, int64_t cornerW, int64_t cornerH,

@@ -40,6 +40,10 @@ public:
     // mirrored about the box's centre lines.
     double Cover(int64_t x, int64_t y) const;
 
+    // Cover for the pixels x0..x1-1 of row y, into out[0..x1-x0-1]: the
+    // same values, the integrals shared between neighbouring pixels.
+    void CoverRun(int64_t y, int64_t x0, int64_t x1, float* out) const;
+
     // The corner ellipse's size as limited (0 x 0: square corners), which
     // with the box's size decides every coverage.
     int64_t CornerWidth() const { return int64_t(rx_ * 2); }
@@ -48,11 +52,20 @@ public:
 private:
     // How far the left edge lies right of Left at height Y (0 outside the corners).
     double Inset(double Y) const;
-    // Integral over row y of max(0, c - Inset(Y)) dY.
-    double InsetExcess(double c, int64_t y) const;
-    // The same over the part [u0, u1] of a corner, u measured from the
-    // corner's centre row (0) to the box edge (1).
-    double CornerExcess(double c, double u0, double u1) const;
+    // A row split where the inset changes its formula: up to two parts in
+    // corners, as [U0, U1] with u measured from the corner's centre row (0)
+    // to the box edge (1), and the length of the part between them.
+    struct RowParts {
+        int Corners = 0;
+        double U0[2] = {}, U1[2] = {}, AreaAtU0[2] = {};
+        double Straight = 0;
+    };
+    RowParts PartsOf(int64_t y) const;
+    // Integral over the row of max(0, c - Inset(Y)) dY.
+    double InsetExcess(double c, const RowParts& row) const;
+    // The pixel's share right of the left edge, its left side `fromEdge`
+    // pixels right of Left (for the right edge, mirrored).
+    double Share(double fromEdge, const RowParts& row) const;
 
     bool empty_ = true;
     int64_t l_ = 0, t_ = 0, r_ = 0, b_ = 0;

@@ -24,13 +24,17 @@ int Channel(QRgb p, int shift) {
     return int((p >> shift) & 0xFFu);
 }
 
-// a * pa + b * pb + (1 - a - b) * under, per channel, rounded.
+// a * pa + b * pb + (1 - a - b) * under, per channel, rounded (weights in
+// 16-bit fixed point: far finer than a channel step).
 QRgb Mix(double a, QRgb pa, double b, QRgb pb, QRgb under) {
-    const double u = std::max(0.0, 1.0 - a - b);
+    constexpr double kOne = 65536.0;
+    const auto wa = uint32_t(std::clamp(a, 0.0, 1.0) * kOne + 0.5);
+    const auto wb = std::min(uint32_t(std::clamp(b, 0.0, 1.0) * kOne + 0.5), 65536u - wa);
+    const uint32_t wu = 65536u - wa - wb;
     auto mix = [&](int shift) {
-        const double v =
-            a * Channel(pa, shift) + b * Channel(pb, shift) + u * Channel(under, shift);
-        return uint32_t(std::clamp(int(v + 0.5), 0, 255));
+        const uint32_t v = wa * uint32_t(Channel(pa, shift)) + wb * uint32_t(Channel(pb, shift)) +
+                           wu * uint32_t(Channel(under, shift));
+        return (v + 32768u) >> 16;
     };
     return 0xFF000000u | (mix(16) << 16) | (mix(8) << 8) | mix(0);
 }
@@ -51,9 +55,10 @@ public:
             row.Lo = rc.X0 - box.Left();
             const int64_t end = std::min(rc.Full0 > rc.X0 ? rc.Full0 - box.Left() : halfW, halfW);
             row.At = uint32_t(values_.size());
-            for (int64_t j = row.Lo; j < end; ++j)
-                values_.push_back(float(box.Cover(box.Left() + j, box.Top() + k)));
-            row.Count = int32_t(values_.size() - row.At);
+            row.Count = int32_t(std::max<int64_t>(end - row.Lo, 0));
+            values_.resize(values_.size() + size_t(row.Count));
+            box.CoverRun(box.Top() + k, box.Left() + row.Lo, box.Left() + row.Lo + row.Count,
+                         values_.data() + row.At);
         }
     }
 
@@ -159,23 +164,33 @@ void PaintSmoothFigure(TBitmap& bitmap, raster::FigureKind kind, const TRect64& 
         if (!Columns(bitmap, o, y, a, b)) continue;
         const SmoothBox::RowCover i = f.HasPen() ? inner.Row(y) : SmoothBox::RowCover{};
         QRgb* px = reinterpret_cast<QRgb*>(bitmap.Image().scanLine(int(y)));
-        // Runs of one colour: the brush area's whole pixels, and the ring's
-        // whole pixels that the brush area does not reach.
-        const int brushFrom = ClampedColumn(i.Full0, a, b), brushTo = ClampedColumn(i.Full1, a, b);
-        if (brushFrom < brushTo) std::fill(px + brushFrom, px + brushTo, brush);
-        for (int x = a; x < b; ++x) {
-            if (x >= brushFrom && x < brushTo) {
-                x = brushTo - 1;
-                continue;
+        auto blend = [&](int x0, int x1) {
+            for (int x = x0; x < x1; ++x) {
+                const double co = outerCover.At(o, x, y);
+                const double ci = innerCover ? innerCover->At(i, x, y) : 0.0;
+                // The brush area lies inside the outline: the ring has the rest.
+                px[x] = Mix(ci, brush, std::max(0.0, co - ci), ring, px[x]);
             }
-            const double co = outerCover.At(o, x, y);
-            const double ci = innerCover ? innerCover->At(i, x, y) : 0.0;
-            if (co >= 1.0 && ci <= 0.0) {
-                px[x] = ring;
-                continue;
-            }
-            // The brush area lies inside the outline: the ring has the rest.
-            px[x] = Mix(ci, brush, std::max(0.0, co - ci), ring, px[x]);
+        };
+        // The row in runs between the places where a coverage changes kind:
+        // whole pixels of the brush area or of the ring are filled at once,
+        // the others blended one by one.
+        std::array<int, 8> cuts{a,
+                                b,
+                                ClampedColumn(o.Full0, a, b),
+                                ClampedColumn(o.Full1, a, b),
+                                ClampedColumn(i.X0, a, b),
+                                ClampedColumn(i.X1, a, b),
+                                ClampedColumn(i.Full0, a, b),
+                                ClampedColumn(i.Full1, a, b)};
+        std::sort(cuts.begin(), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const int x0 = cuts[k], x1 = cuts[k + 1];
+            if (x0 >= x1) continue;
+            if (!o.Full(x0) || (i.Reaches(x0) && !i.Full(x0)))
+                blend(x0, x1);
+            else
+                std::fill(px + x0, px + x1, i.Full(x0) ? brush : ring);
         }
     }
 }
