@@ -5,6 +5,7 @@
 #include "platform/tcanvas.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace plk {
 
@@ -37,11 +38,16 @@ raster::FigureKind KindOf(Body body) {
     return raster::FigureKind::Ellipse;
 }
 
-void DrawFigure(TCanvas& c, Body body, const TRect64& box, int64_t rounded, ShapeEdges edges) {
+// The pen as the canvas draws it: none, or at least one pixel wide.
+int64_t PenWidthOf(const TCanvas& c) {
+    return c.Pen.Style == TPenStyle::psClear ? 0 : std::max(c.Pen.Width, 1);
+}
+
+void DrawFigure(TCanvas& c, Body body, const TRect64& box, int64_t rounded, ShapeEdges edges,
+                const raster::SmoothBox* paintedOver = nullptr) {
     if (edges == ShapeEdges::Smooth && body != Body::Rect) {
-        // The pen as the canvas draws it: none, or at least one pixel wide.
-        const int64_t pen = c.Pen.Style == TPenStyle::psClear ? 0 : std::max(c.Pen.Width, 1);
-        PaintSmoothFigure(c.Owner(), KindOf(body), box, rounded, pen, c.Pen.Color, c.Brush.Color);
+        PaintSmoothFigure(c.Owner(), KindOf(body), box, rounded, PenWidthOf(c), c.Pen.Color,
+                          c.Brush.Color, paintedOver);
         return;
     }
     switch (body) {
@@ -73,15 +79,22 @@ void DrawButtonShape(TBitmap& bitmap, Body body, const BodySettings& b) {
     const int64_t h = pw / 2;
     const int64_t s = b.ShadowOffset;
 
+    const int64_t s2 = b.UseShadow ? s : 0;
+    const int64_t X2 = W - s2 - pw + 1 + h, Y2 = H - s2 - pw + 1 + h;
     if (b.UseShadow) {
         c.Brush.Style = TBrushStyle::bsSolid;
         c.Brush.Color = b.ShadowColor;
+        // Smooth: the shadow's pixels under the whole pixels of the body are
+        // not blended, as the body paints them over.
+        std::optional<raster::SmoothBox> bodyArea;
+        if (b.Edges == ShapeEdges::Smooth && body != Body::Rect && b.GradientType >= 0)
+            bodyArea = raster::SmoothFigure(KindOf(body), TRect64(h, h, X2, Y2), b.Rounded,
+                                            b.Rounded, b.GradientType == 0 ? PenWidthOf(c) : 1)
+                           .Outline();
         DrawFigure(c, body, TRect64(h + s, h + s, W - pw + 1 + h, H - pw + 1 + h), b.Rounded,
-                   b.Edges);
+                   b.Edges, bodyArea ? &*bodyArea : nullptr);
     }
 
-    const int64_t s2 = b.UseShadow ? s : 0;
-    const int64_t X2 = W - s2 - pw + 1 + h, Y2 = H - s2 - pw + 1 + h;
     if (b.GradientType == 0) {
         c.Brush.Style = TBrushStyle::bsSolid;
         c.Brush.Color = b.BackgroundColor;

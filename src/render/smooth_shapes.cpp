@@ -145,7 +145,8 @@ int ClampedColumn(int64_t x, int a, int b) {
 } // namespace
 
 void PaintSmoothFigure(TBitmap& bitmap, raster::FigureKind kind, const TRect64& box,
-                       int64_t corner, int64_t penWidth, TColor penColor, TColor brushColor) {
+                       int64_t corner, int64_t penWidth, TColor penColor, TColor brushColor,
+                       const SmoothBox* paintedOver) {
     const raster::SmoothFigure f(kind, box, corner, corner, penWidth);
     const SmoothBox& outer = f.Outline();
     const SmoothBox& inner = f.BrushArea();
@@ -175,18 +176,21 @@ void PaintSmoothFigure(TBitmap& bitmap, raster::FigureKind kind, const TRect64& 
         // The row in runs between the places where a coverage changes kind:
         // whole pixels of the brush area or of the ring are filled at once,
         // the others blended one by one.
-        std::array<int, 8> cuts{a,
+        const SmoothBox::RowCover n = paintedOver ? paintedOver->Row(y) : SmoothBox::RowCover{};
+        std::array<int, 10> cuts{a,
                                 b,
                                 ClampedColumn(o.Full0, a, b),
                                 ClampedColumn(o.Full1, a, b),
                                 ClampedColumn(i.X0, a, b),
                                 ClampedColumn(i.X1, a, b),
                                 ClampedColumn(i.Full0, a, b),
-                                ClampedColumn(i.Full1, a, b)};
+                                ClampedColumn(i.Full1, a, b),
+                                ClampedColumn(n.Full0, a, b),
+                                ClampedColumn(n.Full1, a, b)};
         std::sort(cuts.begin(), cuts.end());
         for (size_t k = 0; k + 1 < cuts.size(); ++k) {
             const int x0 = cuts[k], x1 = cuts[k + 1];
-            if (x0 >= x1) continue;
+            if (x0 >= x1 || n.Full(x0)) continue;
             if (!o.Full(x0) || (i.Reaches(x0) && !i.Full(x0)))
                 blend(x0, x1);
             else

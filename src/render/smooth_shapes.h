@@ -7,6 +7,7 @@
 // cover the same region's pixel centres.
 #include "platform/canvas_raster.h"
 #include "platform/colors.h"
+#include "platform/coverage_raster.h"
 #include "platform/tbitmap.h"
 
 #include <cstdint>
@@ -16,9 +17,12 @@ namespace plk {
 // What Rectangle, RoundRect or Ellipse over `box` paints with a solid brush
 // and a pen of `penWidth` (0: none), as FigureAreas places it: the ring
 // between outline and brush area in penColor, the brush area in brushColor.
-// Drawn through the canvas's clip region.
+// Drawn through the canvas's clip region. The pixels `paintedOver` covers
+// whole, which the next figure paints over whatever lies under them, are
+// left as they are.
 void PaintSmoothFigure(TBitmap& bitmap, raster::FigureKind kind, const TRect64& box,
-                       int64_t corner, int64_t penWidth, TColor penColor, TColor brushColor);
+                       int64_t corner, int64_t penWidth, TColor penColor, TColor brushColor,
+                       const raster::SmoothBox* paintedOver = nullptr);
 
 // A gradient (GradientFill's style, over the whole bitmap) shown through the
 // region the clip region of `kind` over `box` admits (a figure drawn with a
