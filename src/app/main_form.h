@@ -109,8 +109,9 @@ struct MainFormControls {
     QAction* ExportOverButton1 = nullptr;
     QAction* ExportClickButton1 = nullptr;
     QAction* TransparentCorners1 =
-        nullptr;                   // checked: the three exports above keep transparent corners
-    QAction* LossyWebp1 = nullptr; // checked: they write WebP lossy
+        nullptr;                     // checked: the three exports above keep transparent corners
+    QAction* LossyWebp1 = nullptr;   // checked: they write WebP lossy
+    QAction* SmoothEdges1 = nullptr; // the layout's Smooth Edges setting
     // "Export Scale": the single exports draw the button 1, 2 or 3 times as large.
     QMenu* ExportScale1 = nullptr;
     QAction* ExportScale1x = nullptr;
@@ -197,6 +198,10 @@ public:
     // Redraws; both do nothing while RenderingEnabled is false.
     void RenderCurrentButton();
     void RenderAllButtons();
+    // File > Smooth Edges: the layout's setting, one undoable change.
+    void SmoothEdges1Click(bool checked);
+    // The item's check as the layout has it (after Open, New, Undo...).
+    void ShowSmoothEdges();
 
     // Opens a layout file without the open dialog (the command line's file);
     // the save prompt is not asked since nothing can be unsaved yet.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QSignalBlocker>
 
 namespace plk {
 
@@ -147,7 +148,23 @@ void TfrmMain::RenderCurrentButton() {
     if (!drawn) ReportRenderFailure(drawn);
 }
 
+void TfrmMain::SmoothEdges1Click(bool checked) {
+    Layouts.Extras.SmoothEdges = checked;
+    LayoutModified = true;
+    RenderAllButtons();
+    RecordChange(QStringLiteral("Smooth Edges"));
+}
+
+void TfrmMain::ShowSmoothEdges() {
+    if (!c_.SmoothEdges1) return;
+    const QSignalBlocker quiet(c_.SmoothEdges1);
+    c_.SmoothEdges1->setChecked(Layouts.Extras.SmoothEdges);
+}
+
 void TfrmMain::RenderAllButtons() {
+    // Every change of the whole layout (Open, New, Undo, a style) redraws
+    // all three buttons: the item follows it here.
+    ShowSmoothEdges();
     if (!RenderingEnabled) return;
     StoreControls();
     const Status drawn = composer_.RenderAll(Layouts, SharedShape(), Pictures(), images_);

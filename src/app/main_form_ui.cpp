@@ -107,6 +107,13 @@ void TfrmMain::BuildMenus() {
     c_.SaveAsStyle1->setStatusTip(
         QStringLiteral("Keep this layout as a style of your own for New from Style"));
     BuildRecentMenu(file, c_.SaveLayout1);
+    c_.SmoothEdges1 =
+        MenuItem(file, QStringLiteral("SmoothEdges1"), QStringLiteral("Smoot&h Edges"));
+    c_.SmoothEdges1->setCheckable(true);
+    c_.SmoothEdges1->setStatusTip(
+        QStringLiteral("Draw rounded and elliptic shapes with smooth edges: each edge pixel "
+                       "blended by the share of it the shape covers"));
+    connect(c_.SmoothEdges1, &QAction::triggered, this, &TfrmMain::SmoothEdges1Click);
     file->addSeparator();
     c_.ExportDefaultButton1 = MenuItem(file, QStringLiteral("ExportDefaultButton1"),
                                        QStringLiteral("Export Default Button\u2026"));

@@ -7,6 +7,7 @@
 #include "opened_layout.h"
 #include "render/scaled_layout.h"
 #include "scale_option.h"
+#include "smooth_option.h"
 
 #include <optional>
 
@@ -30,7 +31,7 @@ const Command kExportAnimated{
      QCommandLineOption(QStringLiteral("format"),
                         QStringLiteral("gif (the default) or webp (lossless)"),
                         QStringLiteral("FORMAT"), QStringLiteral("gif")),
-     ScaleOption(), TransparentOption(), MatteOption(), WebpLossyOption()},
+     ScaleOption(), SmoothOption(), TransparentOption(), MatteOption(), WebpLossyOption()},
     QStringLiteral("Draws the three buttons as `render` draws them (LAYOUT as the editor\n"
                    "shows it right after opening it) and writes the states listed in --frames\n"
                    "as one animation that repeats for ever: always in the order Default,\n"
@@ -43,6 +44,8 @@ const Command kExportAnimated{
                    "File > Export Animated with the same choices. Pictures and text textures\n"
                    "that cannot be read are reported and left out as `render` does. --scale\n"
                    "draws the frames at 2 or 3 times the size, as `render --scale` does.\n"
+                   "--smooth draws the rounded and elliptic edges smooth, as `render\n"
+                   "--smooth` does (LAYOUT is not changed).\n"
                    "--transparent makes the background around each button's shape\n"
                    "transparent, as `render --transparent` does: a WebP keeps each pixel's\n"
                    "alpha; a GIF marks the pixels less than half opaque with a transparent\n"
@@ -116,6 +119,7 @@ int Run(const QCommandLineParser& parsed, Io& io) {
     if (!matte) return UsageError(io, kExportAnimated, matte.message());
     if (*matte && !options.Transparency)
         return UsageError(io, kExportAnimated, QStringLiteral("--matte needs --transparent"));
+    ApplySmoothOption(parsed, opened->Layouts);
     TDisplayImages images;
     Status drawn;
     std::optional<TCornerSource> corners;

@@ -6,6 +6,7 @@
 #include "image_options.h"
 #include "opened_layout.h"
 #include "scale_option.h"
+#include "smooth_option.h"
 
 #include <optional>
 
@@ -66,7 +67,7 @@ const Command kExportMultiple{
      QCommandLineOption(QStringLiteral("fragment"),
                         QStringLiteral("with --page css: PREFIX.css and PREFIX-snippet.html\n"
                                        "to paste into a site, instead of the page")),
-     ScaleOption(), TransparentOption(), MatteOption(), WebpLossyOption()},
+     ScaleOption(), SmoothOption(), TransparentOption(), MatteOption(), WebpLossyOption()},
     QStringLiteral(
         "For every caption line, types the caption into the buttons of LAYOUT\n"
         "(opened as the editor opens it) and writes each chosen state as\n"
@@ -100,7 +101,9 @@ const Command kExportMultiple{
         "declared English. --scale 2 or 3 also writes every image drawn at\n"
         "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
         "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
-        "screens (srcset) at the same width and height.\n"
+        "screens (srcset) at the same width and height. --smooth draws the\n"
+        "rounded and elliptic edges smooth, as `render --smooth` does (LAYOUT is\n"
+        "not changed).\n"
         "--sprite (with --page css) writes for each caption one image instead of\n"
         "three, DIR/PREFIX + sprite + line number + extension (PLsprite0.png): the\n"
         "Default, Mouse Over and Mouse Down buttons stacked top to bottom, each\n"
@@ -276,8 +279,9 @@ int Run(const QCommandLineParser& parsed, Io& io) {
         if (const Status s = (*captions)->Rewind(); !s)
             return Failure(io, captionsFile, s.message());
     }
-    const auto opened = OpenLayoutAsEditor(layoutFile, io);
+    auto opened = OpenLayoutAsEditor(layoutFile, io);
     if (!opened) return Failure(io, layoutFile, opened.message());
+    ApplySmoothOption(parsed, opened->Layouts);
 
     int shown = 0;
     TExportProgress progress;

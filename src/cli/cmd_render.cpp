@@ -8,6 +8,7 @@
 #include "render/scaled_layout.h"
 #include "render/transparent_corners.h"
 #include "scale_option.h"
+#include "smooth_option.h"
 
 #include <optional>
 
@@ -25,7 +26,7 @@ const Command kRender{
                         QStringLiteral("STATE"), QStringLiteral("default")),
      QCommandLineOption(QStringLiteral("o"), QStringLiteral("the image file to write (required)"),
                         QStringLiteral("OUT")),
-     ScaleOption(), TransparentOption(), MatteOption(), WebpLossyOption()},
+     ScaleOption(), SmoothOption(), TransparentOption(), MatteOption(), WebpLossyOption()},
     QStringLiteral(
         "Draws the button of the chosen state as the editor shows it right after\n"
         "opening LAYOUT (the Default record passed through the editor's controls,\n"
@@ -39,6 +40,10 @@ const Command kRender{
         "length of the layout (size, rounding, shadow, outline, picture place,\n"
         "text places, font sizes, margins, relief) is multiplied, and the pixels\n"
         "of the picture and of text textures are repeated.\n"
+        "With --smooth the shape's rounded and elliptic edges (body, outline,\n"
+        "shadow, gradient body) are drawn with each edge pixel blended by the\n"
+        "share of it the shape covers, as a layout with Smooth Edges on draws\n"
+        "them; LAYOUT is not changed. Rectangles are the same either way.\n"
         "LAYOUT is a .PL4 layout file or a .plk layout document, whose relative picture\n"
         "and texture paths are taken from the document's folder.\n"
         "OUT may also end in .webp (lossless, or near-lossless with --webp-lossy).\n"
@@ -87,6 +92,7 @@ int Run(const QCommandLineParser& parsed, Io& io) {
 
     auto opened = OpenLayoutAsEditor(file, io);
     if (!opened) return Failure(io, file, opened.message());
+    ApplySmoothOption(parsed, opened->Layouts);
     const TLayoutSet& layouts = opened->Layouts;
 
     TDisplayImages images;

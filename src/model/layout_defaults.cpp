@@ -81,6 +81,7 @@ void ResetLayouts(TButtonLayout& defaultLayout, TButtonLayout& overLayout,
 
 void ResetLayouts(TLayoutSet& layouts) {
     ResetLayouts(layouts.Default, layouts.Over, layouts.Down);
+    layouts.Extras = TDocumentExtras{};
 }
 
 TLayoutSet DefaultLayoutSet() {

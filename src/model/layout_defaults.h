@@ -8,6 +8,8 @@ namespace plk {
 // are set: bytes after the end of a counted string keep what they held.
 void ResetLayouts(TButtonLayout& defaultLayout, TButtonLayout& overLayout,
                   TButtonLayout& downLayout);
+// The same for a layout set, which also loses what it kept beside its records
+// (texts in any language, font files, Smooth Edges): a new layout has none.
 void ResetLayouts(TLayoutSet& layouts);
 
 // A fresh document, all leftover bytes zero.

@@ -54,38 +54,47 @@ Span RoundedBox::Row(int64_t y) const {
     return s.Empty() ? Span{} : s;
 }
 
-FigureAreas::FigureAreas(FigureKind kind, const TRect64& anyBox, int64_t cornerW, int64_t cornerH,
-                         int64_t penWidth) {
+FigureBoxes FigureBoxesOf(FigureKind kind, const TRect64& anyBox, int64_t cornerW, int64_t cornerH,
+                          int64_t penWidth) {
     const TRect64 box = Ordered(anyBox);
     if (kind == FigureKind::RoundRect && (cornerW <= 0 || cornerH <= 0))
         kind = FigureKind::Rectangle;
-
-    auto shape = [&](const TRect64& b, int64_t grow) {
+    FigureBoxes f;
+    auto corners = [&](const TRect64& b, int64_t grow, int64_t& w, int64_t& h) {
         switch (kind) {
         case FigureKind::Rectangle:
-            return RoundedBox(b, 0, 0);
+            w = h = 0;
+            return;
         case FigureKind::RoundRect:
-            return RoundedBox(b, cornerW + grow, cornerH + grow);
+            w = cornerW + grow, h = cornerH + grow;
+            return;
         case FigureKind::Ellipse:
-            break;
+            w = b.Right - b.Left, h = b.Bottom - b.Top;
+            return;
         }
-        return RoundedBox::Ellipse(b);
     };
-
     if (penWidth <= 0) {
-        outer_ = shape(TRect64(box.Left, box.Top, box.Right - 1, box.Bottom - 1), 0);
-        return;
+        f.Outer = TRect64(box.Left, box.Top, box.Right - 1, box.Bottom - 1);
+        corners(f.Outer, 0, f.OuterW, f.OuterH);
+        return f;
     }
     const int64_t w = penWidth;
     const int64_t h = w / 2;
-    hasPen_ = true;
-    thinPen_ = w == 1;
-    outer_ = shape(
-        TRect64(box.Left - h, box.Top - h, box.Right - 1 - h + w, box.Bottom - 1 - h + w), w - 1);
-    if (!thinPen_)
-        inner_ =
-            shape(TRect64(box.Left - h + w, box.Top - h + w, box.Right - 1 - h, box.Bottom - 1 - h),
-                  -(w + 1));
+    f.HasPen = true;
+    f.Outer = TRect64(box.Left - h, box.Top - h, box.Right - 1 - h + w, box.Bottom - 1 - h + w);
+    corners(f.Outer, w - 1, f.OuterW, f.OuterH);
+    f.Inner = TRect64(box.Left - h + w, box.Top - h + w, box.Right - 1 - h, box.Bottom - 1 - h);
+    corners(f.Inner, -(w + 1), f.InnerW, f.InnerH);
+    return f;
+}
+
+FigureAreas::FigureAreas(FigureKind kind, const TRect64& box, int64_t cornerW, int64_t cornerH,
+                         int64_t penWidth) {
+    const FigureBoxes f = FigureBoxesOf(kind, box, cornerW, cornerH, penWidth);
+    hasPen_ = f.HasPen;
+    thinPen_ = penWidth == 1;
+    outer_ = RoundedBox(f.Outer, f.OuterW, f.OuterH);
+    if (hasPen_ && !thinPen_) inner_ = RoundedBox(f.Inner, f.InnerW, f.InnerH);
 }
 
 Span FigureAreas::InnerRow(int64_t y) const {

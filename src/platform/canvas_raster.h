@@ -68,6 +68,19 @@ enum class FigureKind { Rectangle, RoundRect, Ellipse };
 //  - Without a pen the brush fills the figure of the box one pixel smaller on
 //    the right and at the bottom.
 //  - A RoundRect whose corner width or height is 0 or less is a rectangle.
+// The figures FigureAreas rasterises for a figure drawn over `box`: the
+// outline (everything painted) and, with a pen, the inner edge of the ring,
+// each a box with the size of its corner ellipse (0 x 0 for a rectangle, the
+// box's own size for an ellipse). Shared with the exact-coverage painters so
+// that hard and smooth edges lie in the same place.
+struct FigureBoxes {
+    bool HasPen = false;
+    TRect64 Outer, Inner;
+    int64_t OuterW = 0, OuterH = 0, InnerW = 0, InnerH = 0;
+};
+FigureBoxes FigureBoxesOf(FigureKind kind, const TRect64& box, int64_t cornerW, int64_t cornerH,
+                          int64_t penWidth);
+
 class FigureAreas {
 public:
     FigureAreas(FigureKind kind, const TRect64& box, int64_t cornerW, int64_t cornerH,

@@ -42,7 +42,8 @@ TBitmap PictureAsShown(const TBitmap& picture, const TButtonLayout& L, const TSh
     return shown;
 }
 
-void DrawLayoutBody(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape) {
+void DrawLayoutBody(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape,
+                    ShapeEdges edges) {
     switch (shape.ShapeIndex) {
     case 0:
         DrawRectButton(work, L.UseShadow, L.ShadowOffset, L.BackgroundColor, L.ShadowColor,
@@ -52,12 +53,12 @@ void DrawLayoutBody(TBitmap& work, const TButtonLayout& L, const TSharedShape& s
     case 1:
         DrawRoundRectButton(work, L.UseShadow, L.ShadowOffset, L.BackgroundColor, L.ShadowColor,
                             L.GradientType, L.GradientColor, shape.RoundedValue, L.UseOutline,
-                            L.OutlineWidth, L.OutlineColor);
+                            L.OutlineWidth, L.OutlineColor, edges);
         break;
     case 2:
         DrawEllipseButton(work, L.UseShadow, L.ShadowOffset, L.BackgroundColor, L.ShadowColor,
                           L.GradientType, L.GradientColor, L.UseOutline, L.OutlineWidth,
-                          L.OutlineColor);
+                          L.OutlineColor, edges);
         break;
     default:
         break; // no shape selected: no body
@@ -68,7 +69,7 @@ ButtonComposer::ButtonComposer() = default;
 ButtonComposer::~ButtonComposer() = default;
 
 Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape,
-                                  const TBitmap* picture) {
+                                  const TBitmap* picture, ShapeEdges edges) {
     TCanvas& c = work.Canvas();
 
     c.Brush.Style = TBrushStyle::bsSolid;
@@ -76,7 +77,7 @@ Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const T
     c.FillRect(TRect64(0, 0, L.Width, L.Height));
     work.TransparentColor = L.TransparentColor;
 
-    DrawLayoutBody(work, L, shape);
+    DrawLayoutBody(work, L, shape, edges);
 
     c.Brush.Style = TBrushStyle::bsClear;
 
@@ -93,7 +94,8 @@ Status ButtonComposer::RenderButton(int state, const TLayoutSet& layouts, const 
                                     const TButtonPictures& pictures, TDisplayImages& images) {
     if (Status s = CheckSize(shape, MaxSide); !s) return s;
     TBitmap work(shape.Width, shape.Height);
-    const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
+    const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state),
+                                EdgesOf(layouts));
     if (s) images.ForState(state).TakeOver(work);
     return s;
 }
@@ -107,7 +109,8 @@ Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& 
     const int lastDrawn = std::min(lastState, int(bstDown));
     for (int state = bstDefault; state <= lastDrawn; ++state) {
         work.Canvas().Brush.Style = TBrushStyle::bsSolid;
-        const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
+        const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state),
+                                    EdgesOf(layouts));
         if (!s) {
             if (first) first = s;
             continue;

@@ -2,6 +2,7 @@
 // The button composer: turns the layout of a state into the finished button.
 // Shape, size and rounding are shared by the three states; the caller passes
 // the values its controls show (the Default layout's after a store).
+#include "draw_shapes.h"
 #include "model/button_layout.h"
 #include "model/control_ranges.h"
 #include "platform/result.h"
@@ -60,7 +61,14 @@ TBitmap PictureAsShown(const TBitmap& picture, const TButtonLayout& layout,
 
 // Step 2 below: the body of `layout` by the shared shape index, drawn by the
 // shape painter (draw_shapes.h) over the whole bitmap.
-void DrawLayoutBody(TBitmap& bitmap, const TButtonLayout& layout, const TSharedShape& shape);
+void DrawLayoutBody(TBitmap& bitmap, const TButtonLayout& layout, const TSharedShape& shape,
+                    ShapeEdges edges = ShapeEdges::Hard);
+
+// The edges a layout's bodies are drawn with: smooth when its Smooth Edges
+// setting is on.
+inline ShapeEdges EdgesOf(const TLayoutSet& layouts) {
+    return layouts.Extras.SmoothEdges ? ShapeEdges::Smooth : ShapeEdges::Hard;
+}
 
 // Drawing one state's button on a work bitmap B, from its layout L:
 //  1. fill (0, 0, L.Width, L.Height) with L.TransparentColor, solid brush
@@ -68,7 +76,8 @@ void DrawLayoutBody(TBitmap& bitmap, const TButtonLayout& layout, const TSharedS
 //     transparent colour;
 //  2. the body by the shared shape index: 0 DrawRectButton, 1
 //     DrawRoundRectButton with the shared RoundedValue, 2 DrawEllipseButton,
-//     any other index no body (draw_shapes.h);
+//     any other index no body (draw_shapes.h), with the edges asked for
+//     (RenderButton and RenderAll draw those of the layout set, EdgesOf);
 //  3. make the canvas brush clear;
 //  4. the state's picture, if any, with its top-left at (L.ImageX, L.ImageY),
 //     leaving out its TransparentColor, cut at B's edges;
@@ -111,7 +120,7 @@ public:
     // Draws one state's button onto `work` (steps 1 to 6). An error stops
     // that button's drawing; the message says why.
     Status DrawButton(TBitmap& work, const TButtonLayout& layout, const TSharedShape& shape,
-                      const TBitmap* picture);
+                      const TBitmap* picture, ShapeEdges edges = ShapeEdges::Hard);
 
     // RenderCurrentButton: draws `state` on a fresh W x H bitmap and copies it
     // into that state's display image (its pixels, size and the layout's

@@ -2,8 +2,10 @@
 
 #include "gradient_fill.h"
 #include "platform/tcanvas.h"
+#include "smooth_shapes.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace plk {
 
@@ -21,9 +23,33 @@ struct BodySettings {
     bool UseOutline;
     int32_t OutlineWidth;
     TColor OutlineColor;
+    ShapeEdges Edges = ShapeEdges::Hard;
 };
 
-void DrawFigure(TCanvas& c, Body body, const TRect64& box, int64_t rounded) {
+raster::FigureKind KindOf(Body body) {
+    switch (body) {
+    case Body::Rect:
+        return raster::FigureKind::Rectangle;
+    case Body::RoundRect:
+        return raster::FigureKind::RoundRect;
+    case Body::Ellipse:
+        break;
+    }
+    return raster::FigureKind::Ellipse;
+}
+
+// The pen as the canvas draws it: none, or at least one pixel wide.
+int64_t PenWidthOf(const TCanvas& c) {
+    return c.Pen.Style == TPenStyle::psClear ? 0 : std::max(c.Pen.Width, 1);
+}
+
+void DrawFigure(TCanvas& c, Body body, const TRect64& box, int64_t rounded, ShapeEdges edges,
+                const raster::SmoothBox* paintedOver = nullptr) {
+    if (edges == ShapeEdges::Smooth && body != Body::Rect) {
+        PaintSmoothFigure(c.Owner(), KindOf(body), box, rounded, PenWidthOf(c), c.Pen.Color,
+                          c.Brush.Color, paintedOver);
+        return;
+    }
     switch (body) {
     case Body::Rect:
         c.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
@@ -53,22 +79,37 @@ void DrawButtonShape(TBitmap& bitmap, Body body, const BodySettings& b) {
     const int64_t h = pw / 2;
     const int64_t s = b.ShadowOffset;
 
+    const int64_t s2 = b.UseShadow ? s : 0;
+    const int64_t X2 = W - s2 - pw + 1 + h, Y2 = H - s2 - pw + 1 + h;
     if (b.UseShadow) {
         c.Brush.Style = TBrushStyle::bsSolid;
         c.Brush.Color = b.ShadowColor;
-        DrawFigure(c, body, TRect64(h + s, h + s, W - pw + 1 + h, H - pw + 1 + h), b.Rounded);
+        // Smooth: the shadow's pixels under the whole pixels of the body are
+        // not blended, as the body paints them over.
+        std::optional<raster::SmoothBox> bodyArea;
+        if (b.Edges == ShapeEdges::Smooth && body != Body::Rect && b.GradientType >= 0)
+            bodyArea = raster::SmoothFigure(KindOf(body), TRect64(h, h, X2, Y2), b.Rounded,
+                                            b.Rounded, b.GradientType == 0 ? PenWidthOf(c) : 1)
+                           .Outline();
+        DrawFigure(c, body, TRect64(h + s, h + s, W - pw + 1 + h, H - pw + 1 + h), b.Rounded,
+                   b.Edges, bodyArea ? &*bodyArea : nullptr);
     }
 
-    const int64_t s2 = b.UseShadow ? s : 0;
-    const int64_t X2 = W - s2 - pw + 1 + h, Y2 = H - s2 - pw + 1 + h;
     if (b.GradientType == 0) {
         c.Brush.Style = TBrushStyle::bsSolid;
         c.Brush.Color = b.BackgroundColor;
-        DrawFigure(c, body, TRect64(h, h, X2, Y2), b.Rounded);
+        DrawFigure(c, body, TRect64(h, h, X2, Y2), b.Rounded, b.Edges);
         return;
     }
     if (b.GradientType < 0) return;
 
+    // Types beyond the last style name none: the style past gsNeo paints white.
+    const auto style = static_cast<uint8_t>(std::min<int32_t>(b.GradientType - 1, 255));
+    if (b.Edges == ShapeEdges::Smooth && body != Body::Rect) {
+        PaintSmoothGradient(bitmap, KindOf(body), TRect64(h, h, X2, Y2), b.Rounded, style,
+                            b.BackgroundColor, b.GradientColor);
+        return;
+    }
     switch (body) {
     case Body::Rect:
         c.SelectClipRect(TRect64(h, h, X2 - h, Y2 - h));
@@ -80,8 +121,6 @@ void DrawButtonShape(TBitmap& bitmap, Body body, const BodySettings& b) {
         c.SelectClipEllipse(TRect64(h, h, X2, Y2));
         break;
     }
-    // Types beyond the last style name none: the style past gsNeo paints white.
-    const auto style = static_cast<uint8_t>(std::min<int32_t>(b.GradientType - 1, 255));
     GradientFill(c, style, b.BackgroundColor, b.GradientColor,
                  Rect(0, 0, bitmap.Width(), bitmap.Height()));
     c.RemoveClip();
@@ -100,19 +139,19 @@ void DrawRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset, TColo
 void DrawRoundRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
                          TColor backgroundColor, TColor shadowColor, int32_t gradientType,
                          TColor gradientColor, int32_t roundedValue, bool useOutline,
-                         int32_t outlineWidth, TColor outlineColor) {
+                         int32_t outlineWidth, TColor outlineColor, ShapeEdges edges) {
     DrawButtonShape(bitmap, Body::RoundRect,
                     {useShadow, shadowOffset, backgroundColor, shadowColor, gradientType,
-                     gradientColor, roundedValue, useOutline, outlineWidth, outlineColor});
+                     gradientColor, roundedValue, useOutline, outlineWidth, outlineColor, edges});
 }
 
 void DrawEllipseButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
                        TColor backgroundColor, TColor shadowColor, int32_t gradientType,
                        TColor gradientColor, bool useOutline, int32_t outlineWidth,
-                       TColor outlineColor) {
+                       TColor outlineColor, ShapeEdges edges) {
     DrawButtonShape(bitmap, Body::Ellipse,
                     {useShadow, shadowOffset, backgroundColor, shadowColor, gradientType,
-                     gradientColor, 0, useOutline, outlineWidth, outlineColor});
+                     gradientColor, 0, useOutline, outlineWidth, outlineColor, edges});
 }
 
 } // namespace plk

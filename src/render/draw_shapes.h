@@ -20,12 +20,20 @@
 // as they stand: the arithmetic is 64-bit and everything is cut to the
 // bitmap, so absurd offsets or widths draw what the rules give, at once.
 // The canvas's pen and brush are left as the painter set them.
+//
+// With ShapeEdges::Smooth the same figures over the same boxes are drawn with
+// exact area coverage (smooth_shapes.h): the shadow, the body and its ring,
+// and the gradient shown through the body's coverage instead of its hard clip.
+// A rectangle's edges lie on pixel boundaries (every box is in whole pixels),
+// so exact coverage gives its hard pixels: it has one painter.
 #include "platform/colors.h"
 #include "platform/tbitmap.h"
 
 #include <cstdint>
 
 namespace plk {
+
+enum class ShapeEdges : uint8_t { Hard, Smooth };
 
 void DrawRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset, TColor backgroundColor,
                     TColor shadowColor, int32_t gradientType, TColor gradientColor, bool useOutline,
@@ -34,11 +42,12 @@ void DrawRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset, TColo
 void DrawRoundRectButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
                          TColor backgroundColor, TColor shadowColor, int32_t gradientType,
                          TColor gradientColor, int32_t roundedValue, bool useOutline,
-                         int32_t outlineWidth, TColor outlineColor);
+                         int32_t outlineWidth, TColor outlineColor,
+                         ShapeEdges edges = ShapeEdges::Hard);
 
 void DrawEllipseButton(TBitmap& bitmap, bool useShadow, int32_t shadowOffset,
                        TColor backgroundColor, TColor shadowColor, int32_t gradientType,
                        TColor gradientColor, bool useOutline, int32_t outlineWidth,
-                       TColor outlineColor);
+                       TColor outlineColor, ShapeEdges edges = ShapeEdges::Hard);
 
 } // namespace plk

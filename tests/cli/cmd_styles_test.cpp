@@ -1,6 +1,7 @@
 // plakorin-cli styles and new --style, run as the built tool: the styles are
 // found beside it, as they are beside an installed one.
 #include "cli_runner.h"
+#include "model/document_extras.h"
 #include "model/layout_document.h"
 #include "model/layout_styles.h"
 
@@ -10,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace plk {
@@ -70,7 +72,14 @@ TEST_F(CliStyles, JsonGivesEachStylesDescriptionAndAFileThatReads) {
 TEST_F(CliStyles, NewWritesTheStyleInTheFormatOfTheName) {
     const std::vector<TLayoutStyle> styles = Expected();
     ASSERT_GE(styles.size(), 2u);
-    const TLayoutStyle& style = styles[1];
+    // A style a .PL4 file can hold whole (square corners, no smooth edges).
+    const auto fitsPl4 = [&](const TLayoutStyle& s) {
+        const auto read = ReadStyle(s);
+        return read && WhatLayoutFileCannotKeep(*read).isEmpty();
+    };
+    const auto found = std::find_if(styles.begin() + 1, styles.end(), fitsPl4);
+    ASSERT_NE(found, styles.end());
+    const TLayoutStyle& style = *found;
     const auto wanted = ReadStyle(style);
     ASSERT_TRUE(wanted);
     for (const QString& name : {QStringLiteral("a.plk"), QStringLiteral("a.PL4")}) {
@@ -82,6 +91,18 @@ TEST_F(CliStyles, NewWritesTheStyleInTheFormatOfTheName) {
         ASSERT_TRUE(written) << written.message().toStdString();
         EXPECT_EQ(LayoutDocumentJson(*written), LayoutDocumentJson(*wanted)) << name.toStdString();
     }
+    // A style with smooth edges is refused as a .PL4, which would lose them.
+    const auto smooth = std::find_if(styles.begin(), styles.end(), [&](const TLayoutStyle& s) {
+        const auto read = ReadStyle(s);
+        return read && read->Extras.SmoothEdges;
+    });
+    ASSERT_NE(smooth, styles.end());
+    const QString lossy = dir_.filePath(QStringLiteral("smooth.PL4"));
+    const CliRun refused =
+        Run({QStringLiteral("new"), lossy, QStringLiteral("--style"), smooth->Name});
+    EXPECT_NE(refused.code, 0);
+    EXPECT_TRUE(refused.err.contains(QLatin1String("Smooth Edges"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(lossy));
     // Without a style: the defaults, as before.
     const CliRun plain = Run({QStringLiteral("new"), dir_.filePath(QStringLiteral("b.plk"))});
     ASSERT_EQ(plain.code, 0);

@@ -1,3 +1,4 @@
+#include "model/document_extras.h"
 #include "model/layout_defaults.h"
 #include "platform/colors.h"
 
@@ -90,6 +91,16 @@ TEST(ResetLayouts, KeepsLeftoverBytesAfterCountedStrings) {
     EXPECT_EQ(static_cast<uint8_t>(set.Default.Text1.Chars[10]), 0xAB);
     EXPECT_EQ(static_cast<uint8_t>(set.Default.ImageFile.Chars[0]), 0xAB);
     EXPECT_EQ(set.Default.Width, 150);
+}
+
+TEST(ResetLayouts, ALayoutSetLosesWhatItKeptBesideItsRecords) {
+    TLayoutSet set = DefaultLayoutSet();
+    set.Extras.SmoothEdges = true;
+    set.Extras.Over.Line1.Text = QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442");
+    set.Extras.Down.Line2.FontFile = QStringLiteral("/fonts/a.ttf");
+    ResetLayouts(set);
+    EXPECT_TRUE(set.Extras.Empty());
+    EXPECT_EQ(LineText(set, bstOver, 1), QStringLiteral("Over"));
 }
 
 } // namespace

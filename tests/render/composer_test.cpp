@@ -4,6 +4,7 @@
 #include "platform/canvas_ascii_pictures.h"
 #include "platform/tcanvas.h"
 #include "render/composer.h"
+#include "render/scaled_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +379,57 @@ TEST(Composer, RecordsWithAbsurdValuesNeverFail) {
         ASSERT_TRUE(composer.RenderAll(layouts, shape, {&picture, nullptr, &picture}, images));
         EXPECT_EQ(images.Image3.Width(), shape.Width);
     }
+}
+
+// Each state of an elliptic button drawn alone on a fresh bitmap, with the
+// edges asked for.
+TBitmap StateDrawnAlone(const TLayoutSet& set, int state, const TSharedShape& shape,
+                        ShapeEdges edges) {
+    ButtonComposer composer;
+    TBitmap work(shape.Width, shape.Height);
+    EXPECT_TRUE(composer.DrawButton(work, set.ForState(state), shape, nullptr, edges));
+    return work;
+}
+
+TEST(Composer, TheLayoutSetsSmoothEdgesChoosesTheSmoothPainterEverywhere) {
+    TLayoutSet layouts = WithoutText();
+    layouts.Over.GradientType = 3;
+    const TSharedShape shape = Shape(40, 20, 2);
+    for (bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth);
+        layouts.Extras.SmoothEdges = smooth;
+        const ShapeEdges edges = smooth ? ShapeEdges::Smooth : ShapeEdges::Hard;
+        ButtonComposer composer;
+        TDisplayImages all, one, scaled;
+        ASSERT_TRUE(composer.RenderAll(layouts, shape, {}, all));
+        ASSERT_TRUE(RenderAllScaled(composer, layouts, shape, {}, 2, scaled));
+        const TLayoutSet big = ScaleLayoutSet(layouts, 2);
+        for (int s : {bstDefault, bstOver, bstDown}) {
+            SCOPED_TRACE(s);
+            ASSERT_TRUE(composer.RenderButton(s, layouts, shape, {}, one));
+            const QImage want = StateDrawnAlone(layouts, s, shape, edges).Image();
+            EXPECT_EQ(all.ForState(s).Image(), want);
+            EXPECT_EQ(one.ForState(s).Image(), want);
+            EXPECT_EQ(scaled.ForState(s).Image(),
+                      StateDrawnAlone(big, s, ScaleSharedShape(shape, 2), edges).Image());
+            // The two painters differ on an ellipse's edge.
+            EXPECT_NE(want, StateDrawnAlone(layouts, s, shape,
+                                            smooth ? ShapeEdges::Hard : ShapeEdges::Smooth)
+                                .Image());
+        }
+    }
+}
+
+TEST(Composer, SmoothEdgesLeaveARectangularButtonAsItIs) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    layouts.Down.GradientType = 5;
+    ButtonComposer composer;
+    TDisplayImages hard, smooth;
+    ASSERT_TRUE(composer.RenderAll(layouts, Shape(37, 21), {}, hard));
+    layouts.Extras.SmoothEdges = true;
+    ASSERT_TRUE(composer.RenderAll(layouts, Shape(37, 21), {}, smooth));
+    for (int s : {bstDefault, bstOver, bstDown})
+        EXPECT_EQ(hard.ForState(s).Image(), smooth.ForState(s).Image()) << s;
 }
 
 } // namespace
