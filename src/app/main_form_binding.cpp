@@ -3,6 +3,7 @@
 #include "clickable_widgets.h"
 #include "color_box.h"
 #include "main_form.h"
+#include "render/text_lines.h"
 #include "spin_edit.h"
 #include "user_dialogs.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QStatusBar>
 
 namespace plk {
 
@@ -130,6 +132,7 @@ void TfrmMain::RenderCurrentButton() {
     const Status drawn =
         composer_.RenderButton(CurrentState, Layouts, SharedShape(), Pictures(), images_);
     ShowDisplayImage(CurrentState);
+    ShowMissingCharacters();
     if (!drawn) ReportRenderFailure(drawn);
 }
 
@@ -139,7 +142,23 @@ void TfrmMain::RenderAllButtons() {
     const Status drawn = composer_.RenderAll(Layouts, SharedShape(), Pictures(), images_);
     for (int state : {bstDefault, bstOver, bstDown})
         ShowDisplayImage(state);
+    ShowMissingCharacters();
     if (!drawn) ReportRenderFailure(drawn);
+}
+
+void TfrmMain::ShowMissingCharacters() {
+    const std::vector<TMissingCharacters> missing = MissingCharacters(Layouts);
+    if (missing.empty()) {
+        if (missingShown_) statusBar()->clearMessage();
+        missingShown_ = false;
+        return;
+    }
+    QString text = missing.front().Message;
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    if (missing.size() > 1)
+        text += QStringLiteral(" (and %1 more lines)").arg(missing.size() - 1);
+    statusBar()->showMessage(text);
+    missingShown_ = true;
 }
 
 void TfrmMain::ReportRenderFailure(const Status& status) {

@@ -5,6 +5,7 @@
 #include "export/multi_export.h"
 #include "image_options.h"
 #include "opened_layout.h"
+#include "render/text_lines.h"
 #include "scale_option.h"
 
 #include <optional>
@@ -103,6 +104,42 @@ std::optional<int> ImageTypeNamed(const QString& name) {
     return std::nullopt;
 }
 
+// The captions as the export takes them, each told on standard error when
+// a button of it has characters no installed font has (the export itself
+// draws them as empty boxes and goes on).
+class CaptionsWithMissingCharacters final : public TCaptionSource {
+public:
+    CaptionsWithMissingCharacters(TCaptionSource& captions, const TLayoutSet& layouts, Io& io)
+        : captions_(captions), layouts_(layouts), io_(io) {}
+    qsizetype Count() const override { return captions_.Count(); }
+    Status Failure() const override { return captions_.Failure(); }
+    bool Next(QString& line) override {
+        if (!captions_.Next(line)) return false;
+        ++taken_;
+        TLayoutSet typed = layouts_;
+        for (int state : {bstDefault, bstOver, bstDown})
+            TypeCaption(typed, state, line);
+        QString missing;
+        for (const TMissingCharacters& m : MissingCharacters(typed))
+            for (const char32_t c : m.Characters.toUcs4()) {
+                const QString ch = QString::fromUcs4(&c, 1);
+                if (!missing.contains(ch)) missing += ch;
+            }
+        if (!missing.isEmpty())
+            PrintError(io_, QStringLiteral("warning: caption %1 has characters no installed font "
+                                           "has: %2, drawn as empty boxes")
+                                .arg(taken_)
+                                .arg(NamedCharacters(missing)));
+        return true;
+    }
+
+private:
+    TCaptionSource& captions_;
+    const TLayoutSet& layouts_;
+    Io& io_;
+    qsizetype taken_ = 0;
+};
+
 int Run(const QCommandLineParser& parsed, Io& io) {
     const QString layoutFile = parsed.positionalArguments().first();
     for (const char* required : {"captions", "folder"})
@@ -175,8 +212,9 @@ int Run(const QCommandLineParser& parsed, Io& io) {
             return true;
         };
     }
+    CaptionsWithMissingCharacters told(**captions, opened->Layouts, io);
     const TMultiExportOutcome outcome =
-        ExportMultiple(opened->Layouts, opened->Pictures(), **captions, settings, progress);
+        ExportMultiple(opened->Layouts, opened->Pictures(), told, settings, progress);
     if (shown) io.err << "\n";
     if (!outcome.Result) {
         // The file that stopped the run, the caption list that could not be

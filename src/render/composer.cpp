@@ -68,7 +68,7 @@ ButtonComposer::ButtonComposer() = default;
 ButtonComposer::~ButtonComposer() = default;
 
 Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape,
-                                  const TBitmap* picture) {
+                                  const TBitmap* picture, const TStateExtras* extras) {
     TCanvas& c = work.Canvas();
 
     c.Brush.Style = TBrushStyle::bsSolid;
@@ -85,7 +85,7 @@ Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const T
                                   PictureScale);
 
     if (DrawTextLines) return DrawTextLines(c, L);
-    text_.DrawTextLines(c, L);
+    text_.DrawTextLines(c, L, extras);
     return Status::Ok();
 }
 
@@ -93,7 +93,8 @@ Status ButtonComposer::RenderButton(int state, const TLayoutSet& layouts, const 
                                     const TButtonPictures& pictures, TDisplayImages& images) {
     if (Status s = CheckSize(shape, MaxSide); !s) return s;
     TBitmap work(shape.Width, shape.Height);
-    const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
+    const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state),
+                                &layouts.Extras.ForState(state));
     if (s) images.ForState(state).TakeOver(work);
     return s;
 }
@@ -107,7 +108,8 @@ Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& 
     const int lastDrawn = std::min(lastState, int(bstDown));
     for (int state = bstDefault; state <= lastDrawn; ++state) {
         work.Canvas().Brush.Style = TBrushStyle::bsSolid;
-        const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state));
+        const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state),
+                                    &layouts.Extras.ForState(state));
         if (!s) {
             if (first) first = s;
             continue;
