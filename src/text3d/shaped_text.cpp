@@ -2,10 +2,13 @@
 
 #include <QCryptographicHash>
 #include <QGlyphRun>
-#include <QHash>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <hb.h>
+#include <map>
+#include <memory>
 
 namespace plk {
 
@@ -28,30 +31,13 @@ bool IsCursiveScript(QChar::Script s) {
     }
 }
 
-// Logical ranges of the text that are cursive or not; marks and joiners
-// belong to the letter before them.
-struct Range {
-    int From = 0;
-    int Length = 0;
-    bool Cursive = false;
-};
-std::vector<Range> CursiveRanges(const QString& text) {
-    std::vector<Range> ranges;
-    for (int i = 0; i < text.size();) {
-        const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
-                               ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
-                               : char32_t(text.at(i).unicode());
-        const int n = c > 0xFFFF ? 2 : 1;
-        const QChar::Script script = QChar::script(c);
-        const bool inherited = script == QChar::Script_Inherited;
-        const bool cursive = IsCursiveScript(script);
-        if (!ranges.empty() && (inherited || ranges.back().Cursive == cursive))
-            ranges.back().Length += n;
-        else
-            ranges.push_back({i, n, cursive});
-        i += n;
+char32_t CodePointAt(const QString& text, int i, int* length) {
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        *length = 2;
+        return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
     }
-    return ranges;
+    *length = 1;
+    return text.at(i).unicode();
 }
 
 // Two faces of the same names can come from different files (a font file
@@ -67,44 +53,66 @@ QString IdentityOf(const QRawFont& f) {
             QCryptographicHash::hash(head, QCryptographicHash::Sha1).toHex()));
 }
 
-char32_t CodePointAt(const QString& text, int i, int* length) {
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-        *length = 2;
-        return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+// A HarfBuzz face reading the tables of a face the font configuration chose.
+// HarfBuzz shapes with its own OpenType functions, as hb-shape does: the
+// text layout's own positioning misplaces marks anchored on outline points.
+class HbFace {
+public:
+    explicit HbFace(const QRawFont& font) : font_(font) {
+        face_ = hb_face_create_for_tables(&HbFace::Table, this, nullptr);
     }
-    *length = 1;
-    return text.at(i).unicode();
+    ~HbFace() { hb_face_destroy(face_); }
+    HbFace(const HbFace&) = delete;
+    HbFace& operator=(const HbFace&) = delete;
+    hb_face_t* Face() const { return face_; }
+
+private:
+    static hb_blob_t* Table(hb_face_t*, hb_tag_t tag, void* self) {
+        const char name[5] = {char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0};
+        auto* table = new QByteArray(static_cast<HbFace*>(self)->font_.fontTable(name));
+        if (table->isEmpty()) {
+            delete table;
+            return nullptr;
+        }
+        return hb_blob_create(table->constData(), static_cast<unsigned>(table->size()),
+                              HB_MEMORY_MODE_READONLY, table,
+                              [](void* t) { delete static_cast<QByteArray*>(t); });
+    }
+    QRawFont font_;
+    hb_face_t* face_ = nullptr;
+};
+
+// Faces by identity, per thread (a face belongs to its thread's fonts).
+HbFace& HbFaceOf(const QString& identity, const QRawFont& font) {
+    thread_local std::map<QString, std::unique_ptr<HbFace>> faces;
+    auto it = faces.find(identity);
+    if (it != faces.end()) return *it->second;
+    if (faces.size() >= 64) faces.clear();
+    return *faces.emplace(identity, std::make_unique<HbFace>(font)).first->second;
 }
 
-// The characters of `text` that no face of the line has: those of every
-// cluster that was given a missing glyph, unless a face of that cluster
-// holds them after all.
-QString MissingIn(const QString& text, const QTextLine& line) {
-    QString missing;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
-    int from = 0;
-    while (from < text.size()) {
-        int to = clusters.toNextBoundary();
-        if (to <= from) to = int(text.size());
-        const QList<QGlyphRun> runs = line.glyphRuns(from, to - from);
-        bool notdef = false;
-        for (const QGlyphRun& r : runs)
-            for (quint32 g : r.glyphIndexes())
-                notdef = notdef || g == 0;
-        for (int i = from; notdef && i < to;) {
-            int n = 1;
-            const char32_t c = CodePointAt(text, i, &n);
-            const bool held = std::any_of(runs.begin(), runs.end(), [&](const QGlyphRun& r) {
-                return r.rawFont().supportsCharacter(uint(c));
-            });
-            const QString ch = text.mid(i, n);
-            if (!held && !IsInvisibleCharacter(c) && !missing.contains(ch)) missing += ch;
-            i += n;
-        }
-        from = to;
-    }
-    return missing;
-}
+// A grapheme cluster as the text layout laid it out: its face (from the
+// fallback when the line font lacks it), direction and extent.
+struct Cluster {
+    int From = 0;
+    int To = 0;
+    bool Laid = false; // has glyphs
+    QRawFont Face;
+    QString Identity;
+    bool RightToLeft = false;
+    double Left = 0;
+    double Right = 0;
+};
+
+// Logical runs of clusters of one face and direction that lie side by side.
+struct Segment {
+    int From = 0;
+    int To = 0;
+    QRawFont Face;
+    QString Identity;
+    bool RightToLeft = false;
+    double Left = 0;
+};
 
 } // namespace
 
@@ -116,7 +124,7 @@ bool IsInvisibleCharacter(char32_t c) {
     case QChar::Separator_Paragraph:
         return true;
     default:
-        return QChar::isSpace(c) || c == 0xFE0E || c == 0xFE0F; // variation selectors
+        return QChar::isSpace(c) || (c >= 0xFE00 && c <= 0xFE0F); // variation selectors
     }
 }
 
@@ -124,12 +132,14 @@ TShapedText ShapeText(const TFont& font, const QString& text) {
     TShapedText out;
     out.Text = text;
     if (text.isEmpty()) return out;
-    QTextLayout layout(text, font.ToQFont());
+    // The text layout orders the line by the bidirectional algorithm and
+    // picks each character's face as the font configuration falls back.
+    const QFont qfont = font.ToQFont();
+    QTextLayout layout(text, qfont);
     QTextOption option;
     option.setTextDirection(Qt::LayoutDirectionAuto); // from the first strong character
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
-    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (!line.isValid()) {
@@ -138,37 +148,133 @@ TShapedText ShapeText(const TFont& font, const QString& text) {
     }
     line.setLineWidth(1e7);
     layout.endLayout();
-    const double baseline = line.ascent();
 
-    QHash<QString, QString> identities; // by family and style: the hash is worked out once
-    bool notdef = false;
-    for (const Range& range : CursiveRanges(text)) {
-        for (const QGlyphRun& run : line.glyphRuns(range.From, range.Length)) {
-            const QRawFont face = run.rawFont();
-            const QString names = face.familyName() + QLatin1Char('|') + face.styleName();
-            auto id = identities.find(names);
-            if (id == identities.end()) id = identities.insert(names, IdentityOf(face));
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            const QList<QPointF> advances = face.advancesForGlyphIndexes(indexes);
-            for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-                TShapedGlyph g;
-                g.Font = face;
-                g.Index = indexes[i];
-                g.FontIdentity = *id;
-                g.X = positions[i].x();
-                g.Y = positions[i].y() - baseline;
-                g.Advance = i < advances.size() ? advances[i].x() : 0.0;
-                g.Cursive = range.Cursive;
-                notdef = notdef || g.Index == 0;
-                out.Glyphs.push_back(std::move(g));
+    std::vector<Cluster> clusters;
+    std::map<QString, QString> identities; // by names: the hash worked out once
+    QTextBoundaryFinder bounds(QTextBoundaryFinder::Grapheme, text);
+    for (int from = 0; from < text.size();) {
+        int to = int(bounds.toNextBoundary());
+        if (to <= from) to = int(text.size());
+        Cluster c;
+        c.From = from;
+        c.To = to;
+        for (const QGlyphRun& run : line.glyphRuns(from, to - from)) {
+            const QList<QPointF> at = run.positions();
+            const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+            for (qsizetype i = 0; i < at.size(); ++i) {
+                const double left = at[i].x(), right = left + advances.value(i).x();
+                if (!c.Laid) {
+                    c.Laid = true;
+                    c.Face = run.rawFont();
+                    c.RightToLeft = run.isRightToLeft();
+                    c.Left = left;
+                    c.Right = right;
+                }
+                c.Left = std::min(c.Left, left);
+                c.Right = std::max(c.Right, right);
             }
         }
+        if (c.Laid) {
+            const QString names = c.Face.familyName() + QLatin1Char('|') + c.Face.styleName() +
+                                  QLatin1Char('|') + QString::number(c.Face.weight()) +
+                                  QLatin1Char('|') + QString::number(int(c.Face.style()));
+            auto id = identities.find(names);
+            if (id == identities.end()) id = identities.emplace(names, IdentityOf(c.Face)).first;
+            c.Identity = id->second;
+        }
+        clusters.push_back(std::move(c));
+        from = to;
     }
-    // Left to right; a mark after the letter it sits on.
-    std::stable_sort(out.Glyphs.begin(), out.Glyphs.end(),
-                     [](const TShapedGlyph& a, const TShapedGlyph& b) { return a.X < b.X; });
-    if (notdef) out.MissingCharacters = MissingIn(text, line);
+
+    // Side by side: the next cluster starts where this one ends, in the
+    // run's direction, or within it (a ligature of both); a jump means the
+    // bidirectional order put something between them.
+    const double near = std::max(2.0, font.PixelSize() * 0.25);
+    std::vector<Segment> segments;
+    double lastLeft = 0, lastRight = 0;
+    for (const Cluster& c : clusters) {
+        if (!c.Laid) {
+            // Joiners, marks of direction: shaped with what comes before.
+            if (!segments.empty()) segments.back().To = c.To;
+            continue;
+        }
+        const bool joins = !segments.empty() && segments.back().Identity == c.Identity &&
+                           segments.back().RightToLeft == c.RightToLeft &&
+                           (c.RightToLeft ? c.Right > lastLeft - near && c.Right < lastRight + near
+                                          : c.Left > lastLeft - near && c.Left < lastRight + near);
+        if (joins) {
+            Segment& s = segments.back();
+            s.To = c.To;
+            s.Left = std::min(s.Left, c.Left);
+        } else {
+            // Characters without glyphs before the first laid cluster join it.
+            const int from = segments.empty() ? 0 : c.From;
+            if (!segments.empty()) segments.back().To = c.From;
+            segments.push_back({from, c.To, c.Face, c.Identity, c.RightToLeft, c.Left});
+        }
+        lastLeft = c.Left;
+        lastRight = c.Right;
+    }
+
+    // Segments from left to right; HarfBuzz gives each one's glyphs in that
+    // order too, a mark after the letter it sits on.
+    std::stable_sort(segments.begin(), segments.end(),
+                     [](const Segment& a, const Segment& b) { return a.Left < b.Left; });
+    for (const Segment& s : segments) {
+        hb_font_t* hbFont = hb_font_create(HbFaceOf(s.Identity, s.Face).Face());
+        const int scale = int(std::lround(s.Face.pixelSize() * 64));
+        hb_font_set_scale(hbFont, scale, scale);
+        hb_buffer_t* buffer = hb_buffer_create();
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()),
+                            int(text.size()), unsigned(s.From), s.To - s.From);
+        hb_buffer_set_direction(buffer, s.RightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(hbFont, buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+        double pen = s.Left;
+        for (unsigned i = 0; i < count; ++i) {
+            TShapedGlyph g;
+            g.Font = s.Face;
+            g.Index = info[i].codepoint;
+            g.FontIdentity = s.Identity;
+            g.X = pen + pos[i].x_offset / 64.0;
+            g.Y = -pos[i].y_offset / 64.0;
+            g.Advance = pos[i].x_advance / 64.0;
+            int n = 1;
+            const int at = int(info[i].cluster);
+            const char32_t c = at < text.size() ? CodePointAt(text, at, &n) : 0;
+            g.Cursive = IsCursiveScript(QChar::script(c));
+            pen += pos[i].x_advance / 64.0;
+            if (g.Index == 0) {
+                // The cluster's characters the face has no glyph for.
+                const auto cl = std::find_if(clusters.begin(), clusters.end(),
+                                             [&](const Cluster& k) { return k.To > at; });
+                const int end = cl == clusters.end() ? int(text.size()) : cl->To;
+                for (int k = at; k < end; k += n) {
+                    const char32_t m = CodePointAt(text, k, &n);
+                    const QString ch = text.mid(k, n);
+                    if (!IsInvisibleCharacter(m) && !s.Face.supportsCharacter(uint(m)) &&
+                        !out.MissingCharacters.contains(ch))
+                        out.MissingCharacters += ch;
+                }
+            }
+            out.Glyphs.push_back(std::move(g));
+        }
+        hb_buffer_destroy(buffer);
+        hb_font_destroy(hbFont);
+    }
+    // Missing glyphs in text order.
+    if (!out.MissingCharacters.isEmpty()) {
+        QString ordered;
+        for (int k = 0, n = 1; k < text.size(); k += n) {
+            CodePointAt(text, k, &n);
+            const QString ch = text.mid(k, n);
+            if (out.MissingCharacters.contains(ch) && !ordered.contains(ch)) ordered += ch;
+        }
+        out.MissingCharacters = ordered;
+    }
     return out;
 }
 
