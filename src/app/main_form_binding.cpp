@@ -155,8 +155,7 @@ void TfrmMain::ShowMissingCharacters() {
     }
     QString text = missing.front().Message;
     if (!text.isEmpty()) text[0] = text[0].toUpper();
-    if (missing.size() > 1)
-        text += QStringLiteral(" (and %1 more lines)").arg(missing.size() - 1);
+    if (missing.size() > 1) text += QStringLiteral(" (and %1 more lines)").arg(missing.size() - 1);
     statusBar()->showMessage(text);
     missingShown_ = true;
 }

@@ -45,7 +45,8 @@ Registered Register(const QString& path, const QFileInfo& info) {
     // first font made brings up.
     (void)TFont().ToQFont();
     const int id = QFontDatabase::addApplicationFontFromData(data);
-    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    const QStringList families =
+        id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) return refuse(QStringLiteral("it holds no font that can be drawn"));
     r.Family = families.front();
     return r;

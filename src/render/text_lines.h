@@ -57,8 +57,7 @@ Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D
 // font file that cannot be read leaves the line in its family (see
 // UnreadableFontFiles). A line with neither draws exactly as without extras.
 void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& layout,
-                   TFont3D& textFont3D, int textureScale = 1,
-                   const TStateExtras* extras = nullptr);
+                   TFont3D& textFont3D, int textureScale = 1, const TStateExtras* extras = nullptr);
 
 // Whether line 1 or 2 of a state with these extras is drawn shaped.
 bool DrawnShaped(const TLineExtras& line);

@@ -138,8 +138,8 @@ public:
             const Measure m(plan.ScaledFont);
             spaces_ = CoverageStamp::Capture(plan.ScaledFont, spaces);
             spacesBefore_ = Round(0.8 * m.Width(spaces));
-            spacesAfter_ = plan.Shaped ? Round(0.8 * plan.Shaped->Advance)
-                                       : Round(0.8 * m.Width(text));
+            spacesAfter_ =
+                plan.Shaped ? Round(0.8 * plan.Shaped->Advance) : Round(0.8 * m.Width(text));
         }
         // Thinning depends on the whole cell, not on the part painted, so
         // that every part agrees with the whole.

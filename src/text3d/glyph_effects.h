@@ -126,9 +126,9 @@ struct GlyphCell {
     std::vector<RowSpan> Spans;
 };
 
-// Renders character `ch` (a Windows-1252 code; ignored for a shaped plan) of `font` with the effect of
-// `font3D` (its site, shadow style, altitude, wall height, view direction and
-// antialiasing; colours play no part).
+// Renders character `ch` (a Windows-1252 code; ignored for a shaped plan) of `font` with the effect
+// of `font3D` (its site, shadow style, altitude, wall height, view direction and antialiasing;
+// colours play no part).
 GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch);
 
 // Only the rectangle `part` of the cell planned by `plan` (in finished cell

@@ -17,8 +17,8 @@
 namespace plk {
 
 struct TShapedCell {
-    GlyphPlan Plan;  // kept to paint parts of a cell too large to keep
-    GlyphCell Cell;  // the whole cell once rendered and kept
+    GlyphPlan Plan; // kept to paint parts of a cell too large to keep
+    GlyphCell Cell; // the whole cell once rendered and kept
     bool Kept = false;
 };
 

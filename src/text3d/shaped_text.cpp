@@ -49,8 +49,7 @@ QString IdentityOf(const QRawFont& f) {
         .arg(f.familyName(), f.styleName())
         .arg(int(f.weight()))
         .arg(int(f.style()))
-        .arg(QString::fromLatin1(
-            QCryptographicHash::hash(head, QCryptographicHash::Sha1).toHex()));
+        .arg(QString::fromLatin1(QCryptographicHash::hash(head, QCryptographicHash::Sha1).toHex()));
 }
 
 // A HarfBuzz face reading the tables of a face the font configuration chose.
@@ -160,7 +159,8 @@ TShapedText ShapeText(const TFont& font, const QString& text) {
         c.To = to;
         for (const QGlyphRun& run : line.glyphRuns(from, to - from)) {
             const QList<QPointF> at = run.positions();
-            const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+            const QList<QPointF> advances =
+                run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
             for (qsizetype i = 0; i < at.size(); ++i) {
                 const double left = at[i].x(), right = left + advances.value(i).x();
                 if (!c.Laid) {

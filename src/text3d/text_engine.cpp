@@ -219,9 +219,9 @@ void TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text,
             });
 }
 
-void TextEngine::Compose(TCanvas& canvas, TPoint at, const TFont3D& font3D,
-                         const std::function<void(TFastBMP&, TLayerSpans&, TPoint, const TRect&)>&
-                             merge) {
+void TextEngine::Compose(
+    TCanvas& canvas, TPoint at, const TFont3D& font3D,
+    const std::function<void(TFastBMP&, TLayerSpans&, TPoint, const TRect&)>& merge) {
     const int bx = at.X, by = at.Y;
     const TBitmap& target = canvas.Owner();
     const TRect part = PrepareLayers(at, {target.Width(), target.Height()});

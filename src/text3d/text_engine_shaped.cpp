@@ -121,8 +121,8 @@ int TextEngine::TextHeight3D(const TFont& font, const TShapedText& line, TFont3D
     return LayShaped(font, line, font3D).Height;
 }
 
-void TextEngine::TextOut3D(TCanvas& canvas, int x, int y, const TShapedText& line,
-                           TFont3D& font3D, uint8_t alignment) {
+void TextEngine::TextOut3D(TCanvas& canvas, int x, int y, const TShapedText& line, TFont3D& font3D,
+                           uint8_t alignment) {
     EnsureWorkBitmaps();
     shapedCells_.StartLine();
     const ShapedLayout laid = LayShaped(canvas.Font, line, font3D);

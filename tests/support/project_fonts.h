@@ -22,9 +22,9 @@ struct ScriptFont {
     int FaceIndex; // within a collection file
     const char* Family;
 };
-inline constexpr ScriptFont kChineseJapaneseFont{
-    "fonts-wqy-microhei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0,
-    "WenQuanYi Micro Hei"};
+inline constexpr ScriptFont kChineseJapaneseFont{"fonts-wqy-microhei",
+                                                 "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                                 0, "WenQuanYi Micro Hei"};
 inline constexpr ScriptFont kDevanagariFont{
     "fonts-lohit-deva", "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf", 0,
     "Lohit Devanagari"};

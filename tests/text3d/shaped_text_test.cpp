@@ -61,7 +61,7 @@ QString FontFileOf(const Script& s) {
 
 // Skips (with the package to install) when a script's font is missing.
 #define SKIP_WITHOUT_FONT(script)                                                                  \
-    if ((script).Package && !QFileInfo::exists(QLatin1String((script).Package->File)))            \
+    if ((script).Package && !QFileInfo::exists(QLatin1String((script).Package->File)))             \
     GTEST_SKIP() << "install " << (script).Package->Package << " (scripts/install-deps)"
 
 struct HbGlyph {
@@ -80,10 +80,10 @@ std::vector<HbGlyph> HbShape(const QString& file, int faceIndex, const QString& 
         return {};
     }
     QProcess p;
-    p.start(tool, {file, QStringLiteral("--face-index=%1").arg(faceIndex),
-                   QStringLiteral("--font-size=%1").arg(pixels * 64),
-                   QStringLiteral("--no-glyph-names"), QStringLiteral("--output-format=json"),
-                   QStringLiteral("--text=") + text});
+    p.start(tool,
+            {file, QStringLiteral("--face-index=%1").arg(faceIndex),
+             QStringLiteral("--font-size=%1").arg(pixels * 64), QStringLiteral("--no-glyph-names"),
+             QStringLiteral("--output-format=json"), QStringLiteral("--text=") + text});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
         *why = "hb-shape failed: " + p.readAllStandardError().toStdString();
         return {};
@@ -207,8 +207,8 @@ TEST(ShapedText, HebrewRunsRightToLeftWithItsDigitsLeftToRight) {
     const TShapedText word = ShapeText(font, QStringLiteral("שלום"));
     const TShapedText digits = ShapeText(font, QStringLiteral("123"));
     std::string why;
-    const std::vector<HbGlyph> judge = HbShape(test::DejaVuSansFile(), 0, QStringLiteral("שלום"),
-                                               32, &why);
+    const std::vector<HbGlyph> judge =
+        HbShape(test::DejaVuSansFile(), 0, QStringLiteral("שלום"), 32, &why);
     if (judge.empty()) GTEST_SKIP() << why;
     ASSERT_EQ(line.Glyphs.size(), 8u);
     // From the left: 1, 2, 3, the space, then the word from its last letter.
@@ -304,8 +304,8 @@ bool AnyFontHas(char32_t c) {
 
 TEST(ShapedText, ACharacterNoFontHasIsTheMissingGlyphBoxAndIsNamed) {
     if (AnyFontHas(kNoFontHasIt)) GTEST_SKIP() << "a font here has U+10600";
-    const QString text = QStringLiteral("a") + QString::fromUcs4(&kNoFontHasIt, 1) +
-                         QStringLiteral("b\u200D\u200F");
+    const QString text =
+        QStringLiteral("a") + QString::fromUcs4(&kNoFontHasIt, 1) + QStringLiteral("b\u200D\u200F");
     const TShapedText line = ShapeText(FontOf(QStringLiteral("DejaVu Sans")), text);
     // Joiners and direction marks need no glyph: not missing.
     EXPECT_EQ(line.MissingCharacters, QString::fromUcs4(&kNoFontHasIt, 1));
@@ -380,8 +380,8 @@ TEST(ShapedText, EveryEffectReachesEveryGlyph) {
     for (const char* text : {"你好世界", "سلام عليكم"}) {
         for (const TSmoothFontSite site : {sfpFlying, sfpRaised, sfpLowered}) {
             for (const TSmoothFontShadowStyle shadow : {sfssSharp, sfssDiffuse}) {
-                SCOPED_TRACE(std::string(text) + " site " + std::to_string(int(site)) +
-                             " shadow " + std::to_string(int(shadow)));
+                SCOPED_TRACE(std::string(text) + " site " + std::to_string(int(site)) + " shadow " +
+                             std::to_string(int(shadow)));
                 TextEngine engine;
                 TBitmap canvas(400, 80);
                 canvas.Image().fill(Qt::white);
@@ -439,9 +439,7 @@ TEST(ShapedText, ShapedCellsAreRenderedOnceAndNeverWrittenToDisk) {
     for (int slot = 1; engine.SlotUsed(slot); ++slot)
         (void)engine.Cache().SaveCharSet(slot);
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("cache"))).exists() &&
-                 !QDir(dir.filePath(QStringLiteral("cache")))
-                      .entryList(QDir::Files)
-                      .isEmpty());
+                 !QDir(dir.filePath(QStringLiteral("cache"))).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace
