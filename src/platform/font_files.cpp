@@ -18,6 +18,7 @@ struct Registered {
     QDateTime Modified;
     qint64 Size = -1;
     QString Family; // empty: the file was refused
+    QByteArray Data;
     QString Message;
 };
 
@@ -28,7 +29,7 @@ QHash<QString, Registered>& Registry() {
 }
 
 Registered Register(const QString& path, const QFileInfo& info) {
-    Registered r{info.lastModified(), info.size(), {}, {}};
+    Registered r{info.lastModified(), info.size(), {}, {}, {}};
     const auto refuse = [&](const QString& why) {
         r.Message = QStringLiteral("Cannot read font file %1: %2").arg(path, why);
         return r;
@@ -49,19 +50,26 @@ Registered Register(const QString& path, const QFileInfo& info) {
         id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) return refuse(QStringLiteral("it holds no font that can be drawn"));
     r.Family = families.front();
+    r.Data = data;
     return r;
 }
 
 } // namespace
 
-Result<QString> FontFileFamily(const QString& path) {
+Result<TFontFile> LoadFontFile(const QString& path) {
     const QFileInfo info(path);
     std::lock_guard lock(registryMutex);
     auto it = Registry().find(path);
     if (it == Registry().end() || it->Modified != info.lastModified() || it->Size != info.size())
         it = Registry().insert(path, Register(path, info));
     if (it->Family.isEmpty()) return Error{it->Message};
-    return it->Family;
+    return TFontFile{it->Family, it->Data};
+}
+
+Result<QString> FontFileFamily(const QString& path) {
+    Result<TFontFile> f = LoadFontFile(path);
+    if (!f) return Error{f.message()};
+    return f->Family;
 }
 
 } // namespace plk

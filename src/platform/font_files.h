@@ -6,6 +6,7 @@
 // characters it lacks.
 #include "platform/result.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace plk {
@@ -14,10 +15,20 @@ namespace plk {
 // whole file is held in memory once registered.
 inline constexpr qint64 kMaxFontFileBytes = qint64(64) << 20;
 
-// The family name to draw `path` with, registering the file on its first
-// use (again when it changed on disk). An error names the file: it cannot
-// be read, is too large or holds no font the rasteriser reads. Needs the
-// GUI application that every font needs (tfont.h).
+// A font file read and registered: its family, and its bytes, from which
+// the text engine takes the file's own glyphs (another font of the same
+// family name, installed or from another file, must not stand in for it).
+struct TFontFile {
+    QString Family;
+    QByteArray Data; // the same bytes for as long as the file stays as it is
+};
+
+// The font of `path`, registering the file on its first use (again when it
+// changed on disk). An error names the file: it cannot be read, is too
+// large or holds no font the rasteriser reads. Needs the GUI application
+// that every font needs (tfont.h).
+Result<TFontFile> LoadFontFile(const QString& path);
+// Its family alone.
 Result<QString> FontFileFamily(const QString& path);
 
 } // namespace plk

@@ -140,11 +140,14 @@ QString ShapedText(const TLineExtras& line, const CountedString<75>& record) {
 }
 
 // The font a shaped line is drawn in: `font` with the font file's family
-// when the file can be read, else `font` as it is.
-TFont ShapedFont(const TFont& font, const TLineExtras& line) {
+// (and the file's bytes) when the file can be read, else `font` as it is.
+TFont ShapedFont(const TFont& font, const TLineExtras& line, QByteArray* fileData) {
     TFont f = font;
     if (line.FontFile.isEmpty()) return f;
-    if (const Result<QString> family = FontFileFamily(line.FontFile)) f.Name = *family;
+    if (const Result<TFontFile> file = LoadFontFile(line.FontFile)) {
+        f.Name = file->Family;
+        *fileData = file->Data;
+    }
     return f;
 }
 
@@ -157,8 +160,9 @@ void DrawLine(TextEngine& engine, TCanvas& canvas, int32_t left, int32_t top,
     // The font file's family draws this line only: the next line whose
     // font name is empty keeps the name the canvas font had.
     const TFont lineFont = canvas.Font;
-    canvas.Font = ShapedFont(lineFont, *extras);
-    const TShapedText& shaped = engine.Shape(canvas.Font, ShapedText(*extras, record));
+    QByteArray fileData;
+    canvas.Font = ShapedFont(lineFont, *extras, &fileData);
+    const TShapedText& shaped = engine.Shape(canvas.Font, ShapedText(*extras, record), fileData);
     engine.TextOut3D(canvas, left, top, shaped, textFont3D, 0);
     canvas.Font = lineFont;
 }
@@ -225,7 +229,9 @@ std::vector<TMissingCharacters> MissingCharacters(const TLayoutSet& layouts) {
             const TTextEffectSettings& e = line == 1 ? L.Text1Effect : L.Text2Effect;
             TFont3D unused;
             (void)ApplyTextStyle(e, QString(), font, unused);
-            const TShapedText shaped = ShapeText(ShapedFont(font, x), ShapedText(x, record));
+            QByteArray fileData;
+            const TFont lineFont = ShapedFont(font, x, &fileData);
+            const TShapedText shaped = ShapeText(lineFont, ShapedText(x, record), fileData);
             if (shaped.MissingCharacters.isEmpty()) continue;
             found.push_back(
                 {state, line, shaped.MissingCharacters,

@@ -127,7 +127,7 @@ bool IsInvisibleCharacter(char32_t c) {
     }
 }
 
-TShapedText ShapeText(const TFont& font, const QString& text) {
+TShapedText ShapeText(const TFont& font, const QString& text, const QByteArray& fontFile) {
     TShapedText out;
     out.Text = text;
     if (text.isEmpty()) return out;
@@ -147,6 +147,13 @@ TShapedText ShapeText(const TFont& font, const QString& text) {
     }
     line.setLineWidth(1e7);
     layout.endLayout();
+
+    // The file's own face stands in for the family it registered.
+    const QRawFont fileFace = fontFile.isEmpty()
+                                  ? QRawFont()
+                                  : QRawFont(fontFile, qfont.pixelSize(), QFont::PreferNoHinting);
+    const QString fileIdentity =
+        fileFace.isValid() ? QStringLiteral("file|") + IdentityOf(fileFace) : QString();
 
     std::vector<Cluster> clusters;
     std::map<QString, QString> identities; // by names: the hash worked out once
@@ -174,7 +181,11 @@ TShapedText ShapeText(const TFont& font, const QString& text) {
                 c.Right = std::max(c.Right, right);
             }
         }
-        if (c.Laid) {
+        if (c.Laid && fileFace.isValid() &&
+            c.Face.familyName().compare(fileFace.familyName(), Qt::CaseInsensitive) == 0) {
+            c.Face = fileFace;
+            c.Identity = fileIdentity;
+        } else if (c.Laid) {
             const QString names = c.Face.familyName() + QLatin1Char('|') + c.Face.styleName() +
                                   QLatin1Char('|') + QString::number(c.Face.weight()) +
                                   QLatin1Char('|') + QString::number(int(c.Face.style()));

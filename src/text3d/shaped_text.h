@@ -6,6 +6,7 @@
 // configuration falls back to. The engine draws each glyph into its own cell.
 #include "platform/tfont.h"
 
+#include <QByteArray>
 #include <QRawFont>
 #include <QString>
 #include <vector>
@@ -35,8 +36,11 @@ struct TShapedText {
 
 // Shapes `text` in `font` (its family, pixel size, bold and italic; edges
 // as its smoothing says). The direction of the line comes from its first
-// strong character.
-TShapedText ShapeText(const TFont& font, const QString& text);
+// strong character. With the bytes of a font file (whose family `font`
+// names), every glyph the layout takes from that family comes from the
+// file itself.
+TShapedText ShapeText(const TFont& font, const QString& text,
+                      const QByteArray& fontFile = QByteArray());
 
 // Whether a character needs no glyph of its own (controls, format
 // characters such as joiners and direction marks): never "missing".

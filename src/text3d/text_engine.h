@@ -85,7 +85,10 @@ public:
 
     // Text in any language (shaped_text.h): the line shaped in `font`, kept
     // for the next drawing of the same text in the same font.
-    const TShapedText& Shape(const TFont& font, const QString& text);
+    // With the bytes of a font file (font_files.h), as ShapeText takes them;
+    // they stay the same for as long as the file does.
+    const TShapedText& Shape(const TFont& font, const QString& text,
+                             const QByteArray& fontFile = QByteArray());
     // Draws a shaped line as TextOut3D draws a Windows-1252 one: every
     // glyph in its own cell with the whole effect, cells placed where the
     // shaping puts the glyphs, with the spacing of PlaceShapedGlyphs.

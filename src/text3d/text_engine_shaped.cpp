@@ -14,8 +14,12 @@ namespace {
 // the keeping afresh (a caption batch passes each caption once).
 constexpr qsizetype kKeptShapedLines = 256;
 
-QString ShapeKey(const TFont& font, const QString& text) {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|")
+QString ShapeKey(const TFont& font, const QString& text, const QByteArray& fontFile) {
+    // A font file's bytes are held unchanged while the file stays as it is:
+    // where they lie tells the file.
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|")
+               .arg(quintptr(fontFile.constData()))
+               .arg(fontFile.size())
                .arg(font.Name)
                .arg(font.Height())
                .arg(font.PixelsPerInch)
@@ -70,12 +74,13 @@ private:
 
 } // namespace
 
-const TShapedText& TextEngine::Shape(const TFont& font, const QString& text) {
-    const QString key = ShapeKey(font, text);
+const TShapedText& TextEngine::Shape(const TFont& font, const QString& text,
+                                     const QByteArray& fontFile) {
+    const QString key = ShapeKey(font, text, fontFile);
     auto it = shaped_.find(key);
     if (it != shaped_.end()) return *it;
     if (shaped_.size() >= kKeptShapedLines) shaped_.clear();
-    return *shaped_.insert(key, ShapeText(font, text));
+    return *shaped_.insert(key, ShapeText(font, text, fontFile));
 }
 
 TextEngine::ShapedLayout TextEngine::LayShaped(const TFont& font, const TShapedText& line,

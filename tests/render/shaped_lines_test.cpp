@@ -8,9 +8,12 @@
 #include "render/text_lines.h"
 #include "support/project_fonts.h"
 #include "support/test_support.h"
+#include "text3d/shaped_text.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -103,6 +106,33 @@ TEST(ShapedLines, AFontFileDrawsTheLineAndAMissingOneWarnsAndFallsBack) {
     EXPECT_EQ(
         UnreadableFontFiles(layouts)[0].Message,
         QStringLiteral("Cannot read font file %1: it holds no font that can be drawn").arg(bad));
+}
+
+TEST(ShapedLines, AWoff2FontFileDrawsAsItsTrueTypeFile) {
+    if (!QFileInfo::exists(kMonoFile)) GTEST_SKIP() << "needs fonts-dejavu-core";
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("woff2_compress"));
+    if (tool.isEmpty()) GTEST_SKIP() << "woff2_compress is missing: install woff2";
+    QTemporaryDir dir;
+    const QString ttf = dir.filePath(QStringLiteral("Mono.ttf"));
+    ASSERT_TRUE(QFile::copy(kMonoFile, ttf));
+    ASSERT_EQ(QProcess::execute(tool, {ttf}), 0);
+    const QString woff2 = dir.filePath(QStringLiteral("Mono.woff2"));
+    ASSERT_TRUE(QFileInfo::exists(woff2));
+    TLayoutSet layouts = Wide();
+    layouts.Extras.Default.Line1.FontFile = ttf;
+    const QImage fromTtf = Drawn(layouts);
+    layouts.Extras.Default.Line1.FontFile = woff2;
+    EXPECT_TRUE(UnreadableFontFiles(layouts).empty());
+    EXPECT_EQ(Drawn(layouts), fromTtf);
+    // Its glyphs are the file's own, not those of the family it shares.
+    const Result<TFontFile> file = LoadFontFile(woff2);
+    ASSERT_TRUE(file) << file.message().toStdString();
+    TFont font;
+    font.Name = file->Family;
+    const TShapedText shaped = ShapeText(font, QStringLiteral("Mono"), file->Data);
+    ASSERT_EQ(shaped.Glyphs.size(), 4u);
+    for (const TShapedGlyph& g : shaped.Glyphs)
+        EXPECT_TRUE(g.FontIdentity.startsWith(QStringLiteral("file|")));
 }
 
 TEST(ShapedLines, CharactersNoFontHasAreNamedPerLine) {
