@@ -3,6 +3,7 @@
 // by the engine against the same glyph drawn directly, the spacing between
 // glyphs, characters no font has, and every effect on every glyph.
 #include "support/project_fonts.h"
+#include "text3d/glyph_effects.h"
 #include "text3d/shaped_cells.h"
 #include "text3d/shaped_text.h"
 #include "text3d/text_engine.h"
@@ -415,6 +416,42 @@ TEST(ShapedText, EveryEffectReachesEveryGlyph) {
                 }
             }
         }
+    }
+}
+
+// Values a record can hold but no dialog offers: drawn within the same
+// bounds as a Windows-1252 line's, never outside the layers.
+TEST(ShapedText, AbsurdEffectsAndSizesStayBounded) {
+    struct Case {
+        int Height;
+        double Altitude;
+        double Wall;
+        int Margin;
+    };
+    const Case cases[] = {{-4096, 3, 1, 0},
+                          {-24, 2e9, 2e9, 0},
+                          {-24, -2e9, 5, -2000000000},
+                          {-24, 3, 1, 2000000000},
+                          {-300, 600, 300, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Height);
+        TextEngine engine;
+        TBitmap canvas(900, 900);
+        TFont font = FontOf(QStringLiteral("DejaVu Sans"));
+        font.SetHeight(c.Height);
+        canvas.Canvas().Font = font;
+        canvas.Canvas().Brush.Style = TBrushStyle::bsClear;
+        TFont3D effect;
+        effect.SetSite(sfpRaised);
+        effect.Shadow().SetStyle(sfssDiffuse);
+        effect.SetAltitude(c.Altitude);
+        effect.Border().SetHeight(c.Wall);
+        effect.SetCharacterMargin(c.Margin);
+        const TShapedText& line = engine.Shape(font, QStringLiteral("سلام Ωx́"));
+        engine.TextOut3D(canvas.Canvas(), -100, 200, line, effect);
+        (void)engine.TextWidth3D(font, line, effect);
+        EXPECT_LE(engine.LargestCellPainted(), GlyphLimits::kMaxWorkPixels);
+        EXPECT_LE(int64_t(engine.TextBox().Width), TextEngine::kMaxBoxWidth);
     }
 }
 
