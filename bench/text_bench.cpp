@@ -164,6 +164,20 @@ void BM_ChineseCaptionRaisedDiffuse24(benchmark::State& state) {
 }
 BENCHMARK(BM_ChineseCaptionRaisedDiffuse24)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// Shaping alone of the same caption (layout, fallback, HarfBuzz), as a
+// line is shaped once for the engine and once for the editor's report of
+// characters no font has.
+void BM_ShapeChineseCaption(benchmark::State& state) {
+    TFont font;
+    font.SetSize(24);
+    const QString text =
+        QStringLiteral("欢迎光临我们的网上商店今天所有商品八折优惠请点击这里查看更多详情"
+                       "立即购买吧优惠多");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ShapeText(font, text).Glyphs.size());
+}
+BENCHMARK(BM_ShapeChineseCaption)->Unit(benchmark::kMicrosecond);
+
 // RenderAllButtons of the default layouts: bodies, shadows, outlines and text.
 void BM_RenderAllDefaultButtons(benchmark::State& state) {
     const TLayoutSet layouts = DefaultLayoutSet();

@@ -5,6 +5,7 @@
 #include "platform/imaging/shared_pictures.h"
 #include "scaled_layout.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -213,6 +214,27 @@ QString NamedCharacters(const QString& characters) {
                                          codes.join(QLatin1Char(' ')));
 }
 
+namespace {
+
+// The characters of a line no font has, kept for the lines asked about
+// last: the editor asks at every redraw.
+QString MissingIn(const TFont& font, const QString& text, const QByteArray& fontFile) {
+    thread_local QHash<QString, QString> known;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|")
+                            .arg(quintptr(fontFile.constData()))
+                            .arg(fontFile.size())
+                            .arg(font.Name)
+                            .arg(font.Height())
+                            .arg(int(font.Style))
+                            .arg(font.PixelsPerInch) +
+                        text;
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    if (known.size() >= 64) known.clear();
+    return *known.insert(key, ShapeText(font, text, fontFile).MissingCharacters);
+}
+
+} // namespace
+
 std::vector<TMissingCharacters> MissingCharacters(const TLayoutSet& layouts) {
     std::vector<TMissingCharacters> found;
     static const char* const kStates[] = {"Default", "Mouse Over", "Mouse Down"};
@@ -231,15 +253,15 @@ std::vector<TMissingCharacters> MissingCharacters(const TLayoutSet& layouts) {
             (void)ApplyTextStyle(e, QString(), font, unused);
             QByteArray fileData;
             const TFont lineFont = ShapedFont(font, x, &fileData);
-            const TShapedText shaped = ShapeText(lineFont, ShapedText(x, record), fileData);
-            if (shaped.MissingCharacters.isEmpty()) continue;
+            const QString chars = MissingIn(lineFont, ShapedText(x, record), fileData);
+            if (chars.isEmpty()) continue;
             found.push_back(
-                {state, line, shaped.MissingCharacters,
+                {state, line, chars,
                  QStringLiteral("the %1 button's %2 text has characters no installed font has: "
                                 "%3, drawn as empty boxes")
                      .arg(QLatin1String(kStates[state - 1]),
                           line == 1 ? QStringLiteral("first") : QStringLiteral("second"),
-                          NamedCharacters(shaped.MissingCharacters))});
+                          NamedCharacters(chars))});
         }
     }
     return found;
