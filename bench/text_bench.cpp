@@ -136,6 +136,48 @@ void BM_LargeLettersThreeButtons(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeLettersThreeButtons)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// A caption of 40 Chinese characters (not one of them in the line's font:
+// all from the font the font configuration falls back to), raised with a
+// diffuse shadow at 24 points. Cold: a new engine each time, so shaping and
+// every glyph's cell are included; warm: redrawn as at every editor change.
+// Targets: cold under 20 ms, warm under 1 ms.
+void BM_ChineseCaptionRaisedDiffuse24(benchmark::State& state) {
+    TBitmap work = WhiteCanvas(1600, 60);
+    TButtonLayout layout = DefaultLayoutSet().Default;
+    layout.Text1Effect.FontSize = 24;
+    layout.Text1Effect.Site = 2;        // raised
+    layout.Text1Effect.ShadowStyle = 2; // diffuse
+    TFont3D effect;
+    (void)ApplyText1Style(layout, work.Canvas().Font, effect); // no texture to read
+    const QString text =
+        QStringLiteral("欢迎光临我们的网上商店今天所有商品八折优惠请点击这里查看更多详情"
+                       "立即购买吧优惠多");
+    if (text.size() != 40) return state.SkipWithError("not 40 characters");
+    TextEngine engine;
+    const bool warm = state.range(0) != 0;
+    engine.TextOut3D(work.Canvas(), 0, 0, engine.Shape(work.Canvas().Font, text), effect);
+    for (auto _ : state) {
+        if (!warm) engine.Reset();
+        engine.TextOut3D(work.Canvas(), 0, 0, engine.Shape(work.Canvas().Font, text), effect);
+    }
+    state.SetLabel(warm ? "warm" : "cold");
+}
+BENCHMARK(BM_ChineseCaptionRaisedDiffuse24)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// Shaping alone of the same caption (layout, fallback, HarfBuzz), as a
+// line is shaped once for the engine and once for the editor's report of
+// characters no font has.
+void BM_ShapeChineseCaption(benchmark::State& state) {
+    TFont font;
+    font.SetSize(24);
+    const QString text =
+        QStringLiteral("欢迎光临我们的网上商店今天所有商品八折优惠请点击这里查看更多详情"
+                       "立即购买吧优惠多");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ShapeText(font, text).Glyphs.size());
+}
+BENCHMARK(BM_ShapeChineseCaption)->Unit(benchmark::kMicrosecond);
+
 // RenderAllButtons of the default layouts: bodies, shadows, outlines and text.
 void BM_RenderAllDefaultButtons(benchmark::State& state) {
     const TLayoutSet layouts = DefaultLayoutSet();

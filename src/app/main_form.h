@@ -270,6 +270,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    bool missingShown_ = false; // the status bar names missing characters
+
     // Building the window (main_form_ui.cpp).
     void BuildWindow();
     void BuildMenus();
@@ -299,6 +301,9 @@ private:
     void ShowPicture(int state);
     void SetPicture(int state, std::optional<TBitmap> picture);
     void ReportRenderFailure(const Status& status);
+    // The status bar names the characters of the drawn lines that no
+    // installed font has (drawn as empty boxes); cleared when there are none.
+    void ShowMissingCharacters();
     void ConfigureTextLine(int line);
 
     // With unsaved changes, asks whether to save them first: Yes saves, No

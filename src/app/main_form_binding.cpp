@@ -3,6 +3,7 @@
 #include "clickable_widgets.h"
 #include "color_box.h"
 #include "main_form.h"
+#include "render/text_lines.h"
 #include "spin_edit.h"
 #include "user_dialogs.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QStatusBar>
 
 namespace plk {
 
@@ -145,6 +147,7 @@ void TfrmMain::RenderCurrentButton() {
         (void)composer_.RenderButton(CurrentState, OverContrastKeys(Layouts), SharedShape(),
                                      Pictures(), overContrast_);
     ShowDisplayImage(CurrentState);
+    ShowMissingCharacters();
     if (!drawn) ReportRenderFailure(drawn);
 }
 
@@ -173,6 +176,7 @@ void TfrmMain::RenderAllButtons() {
                                   overContrast_);
     for (int state : {bstDefault, bstOver, bstDown})
         ShowDisplayImage(state);
+    ShowMissingCharacters();
     if (!drawn) ReportRenderFailure(drawn);
 }
 
@@ -182,6 +186,20 @@ TCornerSource TfrmMain::ShownCorners() {
         (void)composer_.RenderAll(OverContrastKeys(Layouts), SharedShape(), Pictures(),
                                   corners.OverContrast);
     return corners;
+}
+
+void TfrmMain::ShowMissingCharacters() {
+    const std::vector<TMissingCharacters> missing = MissingCharacters(Layouts);
+    if (missing.empty()) {
+        if (missingShown_) statusBar()->clearMessage();
+        missingShown_ = false;
+        return;
+    }
+    QString text = missing.front().Message;
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    if (missing.size() > 1) text += QStringLiteral(" (and %1 more lines)").arg(missing.size() - 1);
+    statusBar()->showMessage(text);
+    missingShown_ = true;
 }
 
 void TfrmMain::ReportRenderFailure(const Status& status) {

@@ -109,6 +109,8 @@ bool TfrmMain::OpenLayoutFile(const QString& fileName) {
     PictureFailures failures = LoadStatePictures();
     for (const TUnreadableTexture& t : UnreadableTextures(Layouts))
         failures.AddTexture(t.FileName, t.Message);
+    for (const TUnreadableTexture& f : UnreadableFontFiles(Layouts))
+        failures.AddFontFile(f.FileName, f.Message);
     RenderAllButtons();
     LayoutModified = false;
     ResetHistory();

@@ -45,6 +45,12 @@ void PictureFailures::AddTexture(const QString& fileName, const QString& reason)
     textureLines_ << FailureLine(fileName, reason);
 }
 
+void PictureFailures::AddFontFile(const QString& fileName, const QString& reason) {
+    if (files_.contains(fileName)) return;
+    files_ << fileName;
+    fontLines_ << FailureLine(fileName, reason);
+}
+
 QString PictureFailures::Message() const {
     QStringList parts;
     if (!lines_.isEmpty()) {
@@ -62,6 +68,15 @@ QString PictureFailures::Message() const {
                 : QStringLiteral(
                       "Text textures could not be loaded; their lines are drawn without them:");
         parts << head + QLatin1Char('\n') + textureLines_.join(QLatin1Char('\n'));
+    }
+    if (!fontLines_.isEmpty()) {
+        const QString head =
+            fontLines_.size() == 1
+                ? QStringLiteral("A font file could not be loaded; its lines are drawn in their "
+                                 "font family:")
+                : QStringLiteral("Font files could not be loaded; their lines are drawn in their "
+                                 "font families:");
+        parts << head + QLatin1Char('\n') + fontLines_.join(QLatin1Char('\n'));
     }
     return parts.join(QStringLiteral("\n\n"));
 }

@@ -24,13 +24,17 @@ class PictureFailures {
 public:
     void Add(const QString& fileName, const QString& reason);
     void AddTexture(const QString& fileName, const QString& reason);
-    bool Empty() const { return lines_.isEmpty() && textureLines_.isEmpty(); }
+    void AddFontFile(const QString& fileName, const QString& reason);
+    bool Empty() const {
+        return lines_.isEmpty() && textureLines_.isEmpty() && fontLines_.isEmpty();
+    }
     QString Message() const;
 
 private:
     QStringList files_;
     QStringList lines_;
     QStringList textureLines_;
+    QStringList fontLines_;
 };
 
 // Loads a picture for Open: nothing, with the failure noted, when it cannot.

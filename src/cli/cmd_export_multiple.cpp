@@ -5,6 +5,7 @@
 #include "export/multi_export.h"
 #include "image_options.h"
 #include "opened_layout.h"
+#include "render/text_lines.h"
 #include "scale_option.h"
 #include "smooth_option.h"
 
@@ -81,8 +82,9 @@ const Command kExportMultiple{
         "Caption files are read as UTF-8, or as Windows-1252 when they are not\n"
         "valid UTF-8; a caption in any language is typed whole, up to 75\n"
         "characters a line, as the editor keeps it. Pictures and text textures\n"
-        "that cannot be read are reported and left out as `render` does. The\n"
-        "list is read as the buttons are made,\n"
+        "that cannot be read are reported and left out as `render` does; each\n"
+        "caption with characters no installed font has is named in a warning and\n"
+        "drawn with empty boxes. The list is read as the buttons are made,\n"
         "and the page is written beside them under a hidden temporary name that\n"
         "becomes DIR/PREFIX.html at the end; a run stopped by a failure or by\n"
         "SIGTERM, SIGINT or SIGHUP leaves no page and no temporary file.\n"
@@ -169,6 +171,42 @@ std::optional<int> ImageTypeNamed(const QString& name) {
         if (QLatin1Char('.') + name == QLatin1String(kExportImageTypes[i].Extension)) return int(i);
     return std::nullopt;
 }
+
+// The captions as the export takes them, each told on standard error when
+// a button of it has characters no installed font has (the export itself
+// draws them as empty boxes and goes on).
+class CaptionsWithMissingCharacters final : public TCaptionSource {
+public:
+    CaptionsWithMissingCharacters(TCaptionSource& captions, const TLayoutSet& layouts, Io& io)
+        : captions_(captions), layouts_(layouts), io_(io) {}
+    qsizetype Count() const override { return captions_.Count(); }
+    Status Failure() const override { return captions_.Failure(); }
+    bool Next(QString& line) override {
+        if (!captions_.Next(line)) return false;
+        ++taken_;
+        TLayoutSet typed = layouts_;
+        for (int state : {bstDefault, bstOver, bstDown})
+            TypeCaption(typed, state, line);
+        QString missing;
+        for (const TMissingCharacters& m : MissingCharacters(typed))
+            for (const char32_t c : m.Characters.toUcs4()) {
+                const QString ch = QString::fromUcs4(&c, 1);
+                if (!missing.contains(ch)) missing += ch;
+            }
+        if (!missing.isEmpty())
+            PrintError(io_, QStringLiteral("warning: caption %1 has characters no installed font "
+                                           "has: %2, drawn as empty boxes")
+                                .arg(taken_)
+                                .arg(NamedCharacters(missing)));
+        return true;
+    }
+
+private:
+    TCaptionSource& captions_;
+    const TLayoutSet& layouts_;
+    Io& io_;
+    qsizetype taken_ = 0;
+};
 
 int Run(const QCommandLineParser& parsed, Io& io) {
     const QString layoutFile = parsed.positionalArguments().first();
@@ -295,8 +333,9 @@ int Run(const QCommandLineParser& parsed, Io& io) {
             return true;
         };
     }
+    CaptionsWithMissingCharacters told(**captions, opened->Layouts, io);
     const TMultiExportOutcome outcome =
-        ExportMultiple(opened->Layouts, opened->Pictures(), **captions, settings, progress);
+        ExportMultiple(opened->Layouts, opened->Pictures(), told, settings, progress);
     if (shown) io.err << "\n";
     if (!outcome.Result) {
         // The file that stopped the run, the caption list that could not be

@@ -57,6 +57,11 @@ Result<OpenedLayout> OpenLayoutAsEditor(const QString& fileName, Io& io) {
     for (const TUnreadableTexture& t : UnreadableTextures(opened.Layouts))
         PrintError(io, QStringLiteral("warning: %1; its text line is drawn without this texture")
                            .arg(t.Message));
+    for (const TUnreadableTexture& f : UnreadableFontFiles(opened.Layouts))
+        PrintError(io, QStringLiteral("warning: %1; its text line is drawn in its font family")
+                           .arg(f.Message));
+    for (const TMissingCharacters& m : MissingCharacters(opened.Layouts))
+        PrintError(io, QStringLiteral("warning: ") + m.Message);
     return opened;
 }
 

@@ -69,7 +69,8 @@ ButtonComposer::ButtonComposer() = default;
 ButtonComposer::~ButtonComposer() = default;
 
 Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const TSharedShape& shape,
-                                  const TBitmap* picture, ShapeEdges edges) {
+                                  const TBitmap* picture, ShapeEdges edges,
+                                  const TStateExtras* extras) {
     TCanvas& c = work.Canvas();
 
     c.Brush.Style = TBrushStyle::bsSolid;
@@ -86,7 +87,7 @@ Status ButtonComposer::DrawButton(TBitmap& work, const TButtonLayout& L, const T
                                   PictureScale);
 
     if (DrawTextLines) return DrawTextLines(c, L);
-    text_.DrawTextLines(c, L);
+    text_.DrawTextLines(c, L, extras);
     return Status::Ok();
 }
 
@@ -95,7 +96,7 @@ Status ButtonComposer::RenderButton(int state, const TLayoutSet& layouts, const 
     if (Status s = CheckSize(shape, MaxSide); !s) return s;
     TBitmap work(shape.Width, shape.Height);
     const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state),
-                                EdgesOf(layouts));
+                                EdgesOf(layouts), &layouts.Extras.ForState(state));
     if (s) images.ForState(state).TakeOver(work);
     return s;
 }
@@ -110,7 +111,7 @@ Status ButtonComposer::RenderAll(const TLayoutSet& layouts, const TSharedShape& 
     for (int state = bstDefault; state <= lastDrawn; ++state) {
         work.Canvas().Brush.Style = TBrushStyle::bsSolid;
         const Status s = DrawButton(work, layouts.ForState(state), shape, pictures.ForState(state),
-                                    EdgesOf(layouts));
+                                    EdgesOf(layouts), &layouts.Extras.ForState(state));
         if (!s) {
             if (first) first = s;
             continue;

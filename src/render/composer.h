@@ -119,8 +119,11 @@ public:
 
     // Draws one state's button onto `work` (steps 1 to 6). An error stops
     // that button's drawing; the message says why.
+    // `extras`: the state's texts and font files beyond the record (null:
+    // none), passed to the text lines.
     Status DrawButton(TBitmap& work, const TButtonLayout& layout, const TSharedShape& shape,
-                      const TBitmap* picture, ShapeEdges edges = ShapeEdges::Hard);
+                      const TBitmap* picture, ShapeEdges edges = ShapeEdges::Hard,
+                      const TStateExtras* extras = nullptr);
 
     // RenderCurrentButton: draws `state` on a fresh W x H bitmap and copies it
     // into that state's display image (its pixels, size and the layout's

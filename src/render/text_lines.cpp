@@ -1,8 +1,11 @@
 #include "text_lines.h"
 
+#include "platform/escaped_text.h"
+#include "platform/font_files.h"
 #include "platform/imaging/shared_pictures.h"
 #include "scaled_layout.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -126,19 +129,142 @@ std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts) {
     return found;
 }
 
+bool DrawnShaped(const TLineExtras& line) {
+    return !line.Text.isEmpty() || !line.FontFile.isEmpty();
+}
+
+namespace {
+
+// The text a line draws: the extras' when they hold it, else the record's.
+QString ShapedText(const TLineExtras& line, const CountedString<75>& record) {
+    return line.Text.isEmpty() ? record.ToQString() : line.Text;
+}
+
+// The font a shaped line is drawn in: `font` with the font file's family
+// (and the file's bytes) when the file can be read, else `font` as it is.
+TFont ShapedFont(const TFont& font, const TLineExtras& line, QByteArray* fileData) {
+    TFont f = font;
+    if (line.FontFile.isEmpty()) return f;
+    if (const Result<TFontFile> file = LoadFontFile(line.FontFile)) {
+        f.Name = file->Family;
+        *fileData = file->Data;
+    }
+    return f;
+}
+
+void DrawLine(TextEngine& engine, TCanvas& canvas, int32_t left, int32_t top,
+              const CountedString<75>& record, const TLineExtras* extras, TFont3D& textFont3D) {
+    if (!extras || !DrawnShaped(*extras)) {
+        engine.TextOut3D(canvas, left, top, record.Bytes(), textFont3D, 0);
+        return;
+    }
+    // The font file's family draws this line only: the next line whose
+    // font name is empty keeps the name the canvas font had.
+    const TFont lineFont = canvas.Font;
+    QByteArray fileData;
+    canvas.Font = ShapedFont(lineFont, *extras, &fileData);
+    const TShapedText& shaped = engine.Shape(canvas.Font, ShapedText(*extras, record), fileData);
+    engine.TextOut3D(canvas, left, top, shaped, textFont3D, 0);
+    canvas.Font = lineFont;
+}
+
+} // namespace
+
 void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L, TFont3D& textFont3D,
-                   int textureScale) {
+                   int textureScale, const TStateExtras* extras) {
     // A texture that cannot be read leaves the line untextured; the callers
     // report it once (UnreadableTextures), not at every drawing.
     if (!L.Text2.Empty()) {
         (void)ApplyTextStyle(L.Text2Effect, L.Text2BackgroundFile.ToQString(), canvas.Font,
                              textFont3D, textureScale,
                              TextureShown(canvas, L.Text2Left, L.Text2Top));
-        engine.TextOut3D(canvas, L.Text2Left, L.Text2Top, L.Text2.Bytes(), textFont3D, 0);
+        DrawLine(engine, canvas, L.Text2Left, L.Text2Top, L.Text2,
+                 extras ? &extras->Line2 : nullptr, textFont3D);
     }
     (void)ApplyTextStyle(L.Text1Effect, L.Text1BackgroundFile.ToQString(), canvas.Font, textFont3D,
                          textureScale, TextureShown(canvas, L.Text1Left, L.Text1Top));
-    engine.TextOut3D(canvas, L.Text1Left, L.Text1Top, L.Text1.Bytes(), textFont3D, 0);
+    DrawLine(engine, canvas, L.Text1Left, L.Text1Top, L.Text1, extras ? &extras->Line1 : nullptr,
+             textFont3D);
+}
+
+std::vector<TUnreadableTexture> UnreadableFontFiles(const TLayoutSet& layouts) {
+    std::vector<TUnreadableTexture> found;
+    QStringList seen;
+    const auto check = [&](const QString& fileName) {
+        if (fileName.isEmpty() || seen.contains(fileName)) return;
+        seen << fileName;
+        if (const Result<QString> family = FontFileFamily(fileName); !family)
+            found.push_back({fileName, family.message()});
+    };
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        const TButtonLayout& L = layouts.ForState(state);
+        const TStateExtras& x = layouts.Extras.ForState(state);
+        check(x.Line1.FontFile);
+        if (!L.Text2.Empty()) check(x.Line2.FontFile);
+    }
+    return found;
+}
+
+QString NamedCharacters(const QString& characters) {
+    QStringList codes;
+    for (const char32_t c : characters.toUcs4())
+        codes << QStringLiteral("U+") +
+                     QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1 (%2)").arg(EscapeControlCharacters(characters),
+                                         codes.join(QLatin1Char(' ')));
+}
+
+namespace {
+
+// The characters of a line no font has, kept for the lines asked about
+// last: the editor asks at every redraw.
+QString MissingIn(const TFont& font, const QString& text, const QByteArray& fontFile) {
+    thread_local QHash<QString, QString> known;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|")
+                            .arg(quintptr(fontFile.constData()))
+                            .arg(fontFile.size())
+                            .arg(font.Name)
+                            .arg(font.Height())
+                            .arg(int(font.Style))
+                            .arg(font.PixelsPerInch) +
+                        text;
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    if (known.size() >= 64) known.clear();
+    return *known.insert(key, ShapeText(font, text, fontFile).MissingCharacters);
+}
+
+} // namespace
+
+std::vector<TMissingCharacters> MissingCharacters(const TLayoutSet& layouts) {
+    std::vector<TMissingCharacters> found;
+    static const char* const kStates[] = {"Default", "Mouse Over", "Mouse Down"};
+    for (int state : {bstDefault, bstOver, bstDown}) {
+        const TButtonLayout& L = layouts.ForState(state);
+        for (int line : {1, 2}) {
+            const CountedString<75>& record = line == 1 ? L.Text1 : L.Text2;
+            if (line == 2 && record.Empty()) continue;
+            const TLineExtras& x = layouts.Extras.ForState(state).Line(line);
+            // Only shaped lines can tell: a record's Windows-1252 text is
+            // drawn character by character as it always was.
+            if (!DrawnShaped(x)) continue;
+            TFont font;
+            const TTextEffectSettings& e = line == 1 ? L.Text1Effect : L.Text2Effect;
+            TFont3D unused;
+            (void)ApplyTextStyle(e, QString(), font, unused);
+            QByteArray fileData;
+            const TFont lineFont = ShapedFont(font, x, &fileData);
+            const QString chars = MissingIn(lineFont, ShapedText(x, record), fileData);
+            if (chars.isEmpty()) continue;
+            found.push_back(
+                {state, line, chars,
+                 QStringLiteral("the %1 button's %2 text has characters no installed font has: "
+                                "%3, drawn as empty boxes")
+                     .arg(QLatin1String(kStates[state - 1]),
+                          line == 1 ? QStringLiteral("first") : QStringLiteral("second"),
+                          NamedCharacters(chars))});
+        }
+    }
+    return found;
 }
 
 ButtonTextRenderer::ButtonTextRenderer() : manager_(engine_) {

@@ -3,6 +3,7 @@
 // canvas font and the TFont3D the text engine draws with, and the text
 // steps of a button's drawing (line 2 when it has text, then line 1).
 #include "model/button_layout.h"
+#include "model/document_extras.h"
 #include "platform/result.h"
 #include "platform/tcanvas.h"
 #include "platform/tfont.h"
@@ -49,8 +50,17 @@ Status ApplyText2Style(const TButtonLayout& layout, TFont& font, TFont3D& font3D
 // line to line and from button to button. A texture that cannot be read
 // does not stop the line: it is drawn without it (see UnreadableTextures
 // for telling the user), so drawing cannot fail.
+//
+// With `extras` (the state's, document_extras.h), a line that keeps text
+// the record cannot hold, or names a font file, is drawn from that text in
+// that file's font, shaped (shaped_text.h): any language, every effect. A
+// font file that cannot be read leaves the line in its family (see
+// UnreadableFontFiles). A line with neither draws exactly as without extras.
 void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& layout,
-                   TFont3D& textFont3D, int textureScale = 1);
+                   TFont3D& textFont3D, int textureScale = 1, const TStateExtras* extras = nullptr);
+
+// Whether line 1 or 2 of a state with these extras is drawn shaped.
+bool DrawnShaped(const TLineExtras& line);
 
 // A line's texture file that cannot be read, and the reason.
 struct TUnreadableTexture {
@@ -62,6 +72,26 @@ struct TUnreadableTexture {
 // when it has text) that cannot be read, each file once, in the order
 // Default, Mouse Over, Mouse Down met. Their lines are drawn without them.
 std::vector<TUnreadableTexture> UnreadableTextures(const TLayoutSet& layouts);
+
+// The font files of the lines the buttons draw (line 1 always, line 2 when
+// it has text) that cannot be read, each file once, in state order, as
+// textures are told. Their lines are drawn in their families.
+std::vector<TUnreadableTexture> UnreadableFontFiles(const TLayoutSet& layouts);
+
+// Characters of a drawn line that no installed font has (nor its font
+// file): drawn as the font's missing-glyph box.
+struct TMissingCharacters {
+    int State = bstDefault;
+    int Line = 1;
+    QString Characters; // each once, in text order
+    QString Message;    // names the button, the line and the characters
+};
+// Every drawn line of `layouts` (line 1 always, line 2 when it has text)
+// with characters that no font has, in state order.
+std::vector<TMissingCharacters> MissingCharacters(const TLayoutSet& layouts);
+// Characters as the messages name them: the characters (control characters
+// escaped), then their code points, such as "ퟻ (U+D7FB)".
+QString NamedCharacters(const QString& characters);
 
 // The main window's text drawing: the engine with its glyph cache, the
 // cache's settings component set to the main window's values, and
@@ -77,8 +107,9 @@ public:
     ButtonTextRenderer(const ButtonTextRenderer&) = delete;
     ButtonTextRenderer& operator=(const ButtonTextRenderer&) = delete;
 
-    void DrawTextLines(TCanvas& canvas, const TButtonLayout& layout) {
-        plk::DrawTextLines(engine_, canvas, layout, textFont3D_, TextureScale);
+    void DrawTextLines(TCanvas& canvas, const TButtonLayout& layout,
+                       const TStateExtras* extras = nullptr) {
+        plk::DrawTextLines(engine_, canvas, layout, textFont3D_, TextureScale, extras);
     }
 
     // The scale of the buttons drawn: textures are repeated alike.

@@ -5,7 +5,10 @@
 #include "platform/recycled_image.h"
 #include "platform/tbitmap.h"
 
+#include <QGlyphRun>
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace plk {
 
@@ -26,9 +29,45 @@ CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
     c.Font.Color = clWhite;
     c.Brush.Style = TBrushStyle::bsClear;
     c.TextOut(-b.Left, -b.Top, text);
+    return FromImage(canvasBitmap.Image(), int(b.Left), int(b.Top));
+}
 
+CoverageStamp CoverageStamp::CaptureGlyph(const GlyphDrawing& g) {
+    CoverageStamp s;
+    if (!g.Font.isValid()) return s;
+    QRectF ink = g.Font.boundingRect(g.Index).translated(g.Origin);
+    if (g.Underline || g.StrikeOut) {
+        // The lines run over the advance, below the baseline at most by the descent.
+        ink = ink.united(QRectF(g.Origin.x(), g.Origin.y() - g.Font.ascent(),
+                                std::max(g.Advance, 1.0), g.Font.ascent() + g.Font.descent()));
+    }
+    if (ink.isEmpty()) return s;
+    // A margin for the rasteriser's rounding.
+    const int left = int(std::floor(ink.left())) - 2, top = int(std::floor(ink.top())) - 2;
+    const int right = int(std::ceil(ink.right())) + 2, bottom = int(std::ceil(ink.bottom())) + 2;
+    if (int64_t(right - left) * (bottom - top) > TFastBMP::kMaxPixels) return s;
+    QImage black = NewRecycledImage(right - left, bottom - top, QImage::Format_RGB32);
+    if (black.isNull()) return s;
+    black.fill(Qt::black);
+    {
+        QPainter p(&black);
+        p.setRenderHint(QPainter::TextAntialiasing, g.Smooth);
+        p.setRenderHint(QPainter::Antialiasing, g.Smooth);
+        p.setPen(Qt::white);
+        QGlyphRun run;
+        run.setRawFont(g.Font);
+        run.setGlyphIndexes({g.Index});
+        run.setPositions({g.Origin - QPointF(left, top)});
+        run.setUnderline(g.Underline);
+        run.setStrikeOut(g.StrikeOut);
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
+    return FromImage(black, left, top);
+}
+
+CoverageStamp CoverageStamp::FromImage(const QImage& img, int left, int top) {
+    CoverageStamp s;
     // Cut to the covered pixels: most of the paint bounds is margin.
-    const QImage& img = canvasBitmap.Image();
     const int w = img.width(), h = img.height();
     int minX = w, minY = h, maxX = -1, maxY = -1;
     for (int y = 0; y < h; ++y) {
@@ -42,8 +81,8 @@ CoverageStamp CoverageStamp::Capture(const TFont& font, const QString& text) {
         }
     }
     if (maxX < 0) return s;
-    s.left_ = b.Left + minX;
-    s.top_ = b.Top + minY;
+    s.left_ = left + minX;
+    s.top_ = top + minY;
     s.width_ = maxX - minX + 1;
     s.height_ = maxY - minY + 1;
     s.coverage_.resize(size_t(s.width_) * size_t(s.height_));

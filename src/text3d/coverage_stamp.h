@@ -6,6 +6,8 @@
 #include "fast_bmp.h"
 #include "platform/tfont.h"
 
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +21,20 @@ public:
     // part): TCanvas::TextOut in white on black, the red byte as coverage,
     // cut to the pixels it covers.
     static CoverageStamp Capture(const TFont& font, const QString& text);
+    // Captures glyph `index` of `font` drawn with its origin (pen position on
+    // the baseline) at `origin` of the cell, in white on black with grey-scale
+    // edges (hard ones when not `smooth`), with the underline and strike-out
+    // the line's font asks for over the glyph's advance.
+    struct GlyphDrawing {
+        QRawFont Font;
+        quint32 Index = 0;
+        QPointF Origin;
+        double Advance = 0;
+        bool Smooth = true;
+        bool Underline = false;
+        bool StrikeOut = false;
+    };
+    static CoverageStamp CaptureGlyph(const GlyphDrawing& glyph);
 
     bool Empty() const { return width_ == 0 || height_ == 0; }
     // Pixels a single Draw can visit (for bounding the work of long chains).
@@ -71,6 +87,10 @@ public:
     void AndInto(TFastBMP& dest, int x, int y) const;
 
 private:
+    // The stamp of what `image` (white on black) holds, its top-left at
+    // (left, top) of the cell.
+    static CoverageStamp FromImage(const QImage& img, int left, int top);
+
     friend class StampPattern; // lays the same runs and partials, worked out once
 
     // DrawBatch for placements [begin, end) when they are few: the partly

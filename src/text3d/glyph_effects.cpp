@@ -7,6 +7,7 @@
 #include "platform/tbitmap.h"
 #include "stamp_pattern.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -127,14 +128,18 @@ public:
         else
             work_.Reset(w, h);
         extents_.resize(size_t(work_.Height()));
-        const QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
-        glyph_ = CoverageStamp::Capture(plan.ScaledFont, text);
+        const QString text =
+            plan.Shaped ? QString()
+                        : AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
+        glyph_ = plan.Shaped ? CoverageStamp::CaptureGlyph(*plan.Shaped)
+                             : CoverageStamp::Capture(plan.ScaledFont, text);
         if (plan.ScaledFont.Underline()) {
             const QString spaces = QStringLiteral("     ");
             const Measure m(plan.ScaledFont);
             spaces_ = CoverageStamp::Capture(plan.ScaledFont, spaces);
             spacesBefore_ = Round(0.8 * m.Width(spaces));
-            spacesAfter_ = Round(0.8 * m.Width(text));
+            spacesAfter_ =
+                plan.Shaped ? Round(0.8 * plan.Shaped->Advance) : Round(0.8 * m.Width(text));
         }
         // Thinning depends on the whole cell, not on the part painted, so
         // that every part agrees with the whole.
@@ -490,6 +495,59 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     const int f = p.Oversampling;
     p.ScaledFont = ScaledFontOf(p.WorkingFont, f);
     p.ScaledXHeight = f == 1 ? p.XHeight : Measure(p.ScaledFont).XHeight();
+    return p;
+}
+
+GlyphPlan PlanShapedGlyph(const TFont& font, const TFont3D& font3D, const QRawFont& face,
+                          quint32 index, double advance, int yOffset) {
+    GlyphPlan p;
+    p.Angle = font3D.ViewDirection() % 360;
+    p.WorkingFont = WorkingFontOf(font);
+    p.XHeight = Measure(p.WorkingFont).XHeight();
+    const int linePixels = font.PixelSize(); // the size the line was shaped at
+    if (p.XHeight > GlyphLimits::kMaxXHeight) {
+        p.WorkingFont.SetHeight(GlyphLimits::kMaxXHeight);
+        p.XHeight = Measure(p.WorkingFont).XHeight();
+    }
+    // The face follows the line font when a cell that tall was refitted.
+    const double ratio = double(p.WorkingFont.PixelSize()) / std::max(linePixels, 1);
+    QRawFont working = face;
+    if (ratio != 1.0) working.setPixelSize(face.pixelSize() * ratio);
+    const double glyphAdvance = advance * ratio;
+    const QRectF ink = working.isValid() ? working.boundingRect(index) : QRectF();
+    p.LeftExtent = ink.isEmpty() ? 0 : std::max(0, int(std::ceil(-ink.left())));
+    const int inkRight = ink.isEmpty() ? 0 : int(std::ceil(ink.right()));
+    p.Advance = p.LeftExtent + std::max(Round(glyphAdvance), inkRight);
+
+    const double hX = p.XHeight;
+    if (font3D.Antialiasing()) p.Oversampling = hX > 50 ? 4 : hX > 12 ? 8 : 16;
+    p.Altitude = BoundedEffect(font3D.Altitude());
+    p.BorderHeight = BoundedEffect(font3D.Border().Height());
+    p.ShadowExtent = font3D.Shadow().Style() == sfssDiffuse ? Round(hX * 0.05) : 0;
+    p.ItalicExtra = p.WorkingFont.Italic() ? Round(hX * 0.1) : 0;
+    FitCell(p, font3D);
+    while (p.Oversampling > 1 &&
+           int64_t(p.CellWidth) * p.Oversampling * p.CellHeight * p.Oversampling >
+               GlyphLimits::kMaxWorkPixels) {
+        p.Oversampling = LowerOversampling(p.Oversampling);
+        FitCell(p, font3D);
+    }
+    const int f = p.Oversampling;
+    p.ScaledFont = ScaledFontOf(p.WorkingFont, f);
+    p.ScaledXHeight = f == 1 ? p.XHeight : Measure(p.ScaledFont).XHeight();
+
+    auto drawing = std::make_shared<CoverageStamp::GlyphDrawing>();
+    drawing->Font = working;
+    if (f != 1) drawing->Font.setPixelSize(working.pixelSize() * f);
+    drawing->Index = index;
+    // On the line font's baseline, as the text output puts a character's.
+    const int ascent = QFontMetrics(p.ScaledFont.ToQFont()).ascent();
+    drawing->Origin = QPointF(double(p.LeftExtent) * f, double(ascent) + double(yOffset) * f);
+    drawing->Advance = glyphAdvance * f;
+    drawing->Smooth = p.ScaledFont.Smoothing;
+    drawing->Underline = p.ScaledFont.Underline();
+    drawing->StrikeOut = p.ScaledFont.StrikeOut();
+    p.Shaped = std::move(drawing);
     return p;
 }
 

@@ -6,11 +6,13 @@
 // copies further on make the shadow, eight rings of fainter copies a diffuse
 // shadow, and a lowered text is cut to the letter's own shape. With
 // antialiasing the cell is drawn 4, 8 or 16 times larger and averaged down.
+#include "coverage_stamp.h"
 #include "font3d.h"
 #include "platform/geometry.h"
 #include "platform/tfont.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace plk {
@@ -77,9 +79,25 @@ struct GlyphPlan {
     TPoint Shadow;
     TPoint Relief;
     TPoint Base;
+    // A glyph of shaped text instead of a character code: the glyph drawn
+    // at the oversampled size, its origin placed in the oversampled cell
+    // (before Base moves it), and the oversampled advance the underline
+    // runs on from. Null for a character.
+    std::shared_ptr<const CoverageStamp::GlyphDrawing> Shaped;
+    // Columns of the cell left of the glyph's origin: ink that a glyph such
+    // as a combining mark or a joined letter puts before its pen position.
+    int LeftExtent = 0;
 };
 
 GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch);
+
+// The plan of one glyph of shaped text: glyph `index` of `face` (at the
+// line's pixel size; a fallback face for characters the line's font lacks),
+// `advance` its own advance, `yOffset` whole pixels below the baseline. Its
+// cell has the height of the line font's cells, with the glyph on the line
+// font's baseline, and its width holds the glyph's ink from LeftExtent on.
+GlyphPlan PlanShapedGlyph(const TFont& font, const TFont3D& font3D, const QRawFont& face,
+                          quint32 index, double advance, int yOffset);
 
 // While one exists in a thread, the renderings there keep their working
 // bitmaps however large they grew (they are given back when the last one
@@ -108,9 +126,9 @@ struct GlyphCell {
     std::vector<RowSpan> Spans;
 };
 
-// Renders character `ch` (a Windows-1252 code) of `font` with the effect of
-// `font3D` (its site, shadow style, altitude, wall height, view direction and
-// antialiasing; colours play no part).
+// Renders character `ch` (a Windows-1252 code; ignored for a shaped plan) of `font` with the effect
+// of `font3D` (its site, shadow style, altitude, wall height, view direction and antialiasing;
+// colours play no part).
 GlyphCell RenderGlyphCell(const TFont& font, const TFont3D& font3D, uint8_t ch);
 
 // Only the rectangle `part` of the cell planned by `plan` (in finished cell

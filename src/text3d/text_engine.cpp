@@ -187,6 +187,41 @@ void TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text,
     PrepareTextBox(cs, text, font3D);
 
     const TPoint at = AlignTextBox(x, y, text.size(), font3D.CellOverlap, alignment);
+    const int32_t overlap = font3D.CellOverlap;
+    const int32_t margin = font3D.CharacterMargin();
+    Compose(canvas, at, font3D,
+            [&](TFastBMP& glyphs, TLayerSpans& spans, TPoint origin, const TRect& seen) {
+                const std::function<bool(TCellSize)> keeps = [this](TCellSize s) {
+                    return KeepsCell(s);
+                };
+                const std::function<void(uint8_t)> renderKept = [&](uint8_t ch) {
+                    RenderKept(cs, font3D, ch);
+                };
+                const std::function<void(int, int)> painted = [this](int w, int h) {
+                    NotePainted(w, h);
+                };
+                const GlyphScratchHold holdScratch;
+                DrawnCells cells(parts_, cs, font3D, text, keeps, renderKept, painted,
+                                 cellPartsPainted_, spareLineParts_);
+                // Only cells too large to keep are painted in parts; the
+                // common string of kept cells skips planning them.
+                const bool paintsParts = std::any_of(text.begin(), text.end(), [&](char c) {
+                    return !cs.Set->Chars[uint8_t(c)].Rendered() &&
+                           !KeepsCell(CellSizeOf(*cs.Set, uint8_t(c)));
+                });
+                if (paintsParts)
+                    cells.PlanParts(NeededCellParts(glyphs, origin, box_, seen, text.size(), cells,
+                                                    overlap, margin));
+                // MergeShadowMasks and MergeGlyphMasks share one walk, as
+                // darkening reads only the shadow byte.
+                MergeAllMasks(glyphs, spans, origin, box_, seen, text.size(), cells, overlap,
+                              margin);
+            });
+}
+
+void TextEngine::Compose(
+    TCanvas& canvas, TPoint at, const TFont3D& font3D,
+    const std::function<void(TFastBMP&, TLayerSpans&, TPoint, const TRect&)>& merge) {
     const int bx = at.X, by = at.Y;
     const TBitmap& target = canvas.Owner();
     const TRect part = PrepareLayers(at, {target.Width(), target.Height()});
@@ -209,8 +244,6 @@ void TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text,
     const bool solid = canvas.Brush.Style == TBrushStyle::bsSolid;
     if (solid) result.FillSolid(0, 0, pw, ph, TRGBValue::FromResolvedColor(canvas.Brush.Color));
 
-    const int32_t overlap = font3D.CellOverlap;
-    const int32_t margin = font3D.CharacterMargin();
     // Cells are laid only where they meet the canvas; the rest of the box
     // shows through the copy as it was.
     // In 64 bits: a box placed at the far left or top has bx or by at INT_MIN.
@@ -219,23 +252,8 @@ void TextEngine::TextOut3D(TCanvas& canvas, int x, int y, std::string_view text,
              int(std::clamp<int64_t>(-int64_t(by), 0, box_.Height)),
              int(std::clamp<int64_t>(int64_t(target.Width()) - bx, 0, box_.Width)),
              int(std::clamp<int64_t>(int64_t(target.Height()) - by, 0, box_.Height)));
-    const std::function<bool(TCellSize)> keeps = [this](TCellSize s) { return KeepsCell(s); };
-    const std::function<void(uint8_t)> renderKept = [&](uint8_t ch) { RenderKept(cs, font3D, ch); };
-    const std::function<void(int, int)> painted = [this](int w, int h) { NotePainted(w, h); };
-    const GlyphScratchHold holdScratch;
-    DrawnCells cells(parts_, cs, font3D, text, keeps, renderKept, painted, cellPartsPainted_,
-                     spareLineParts_);
-    // Only cells too large to keep are painted in parts; the common string
-    // of kept cells skips planning them.
-    const bool paintsParts = std::any_of(text.begin(), text.end(), [&](char c) {
-        return !cs.Set->Chars[uint8_t(c)].Rendered() && !KeepsCell(CellSizeOf(*cs.Set, uint8_t(c)));
-    });
-    if (paintsParts)
-        cells.PlanParts(
-            NeededCellParts(glyphs, origin, box_, seen, text.size(), cells, overlap, margin));
-    // MergeShadowMasks, DarkenByShadow, MergeGlyphMasks, ColorizeText: the
-    // two merges share one walk, as darkening reads only the shadow byte.
-    MergeAllMasks(glyphs, glyphSpans_, origin, box_, seen, text.size(), cells, overlap, margin);
+    // MergeShadowMasks, MergeGlyphMasks; then DarkenByShadow, ColorizeText.
+    merge(glyphs, glyphSpans_, origin, seen);
     if (!solid)
         ForEachSpan(pw, ph, [&](int row, int first, int end) {
             result.CopyFromCanvas(canvas, bx + part.Left + first, by + part.Top + row, end - first,
@@ -272,6 +290,8 @@ void TextEngine::Reset() {
     cellPartsPainted_ = 0;
     spareLineParts_.clear();
     cache_.Reset();
+    shapedCells_.Clear();
+    shaped_.clear();
     parts_.Clear();
     glyphLayer_.reset();
     resultLayer_.reset();

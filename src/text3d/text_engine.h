@@ -20,7 +20,13 @@
 #include "platform/result.h"
 #include "platform/tcanvas.h"
 #include "platform/tfont.h"
+#include "shaped_cells.h"
+#include "shaped_text.h"
 #include "text_passes.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
 
 #include <cstdint>
 #include <memory>
@@ -77,6 +83,24 @@ public:
     int TextWidth3D(const TFont& font, std::string_view text, TFont3D& font3D);
     int TextHeight3D(const TFont& font, std::string_view text, TFont3D& font3D);
 
+    // Text in any language (shaped_text.h): the line shaped in `font`, kept
+    // for the next drawing of the same text in the same font.
+    // With the bytes of a font file (font_files.h), as ShapeText takes them;
+    // they stay the same for as long as the file does.
+    const TShapedText& Shape(const TFont& font, const QString& text,
+                             const QByteArray& fontFile = QByteArray());
+    // Draws a shaped line as TextOut3D draws a Windows-1252 one: every
+    // glyph in its own cell with the whole effect, cells placed where the
+    // shaping puts the glyphs, with the spacing of PlaceShapedGlyphs.
+    // Its cells are kept in memory only (shaped_cells.h).
+    void TextOut3D(TCanvas& canvas, int x, int y, const TShapedText& line, TFont3D& font3D,
+                   uint8_t alignment = 0);
+    // The advance width of a shaped line and its cell height (an empty line:
+    // that of "X").
+    int TextWidth3D(const TFont& font, const TShapedText& line, TFont3D& font3D);
+    int TextHeight3D(const TFont& font, const TShapedText& line, TFont3D& font3D);
+    const ShapedCellStore& ShapedCells() const { return shapedCells_; }
+
     GlyphCache& Cache() { return cache_; }
     const GlyphCache& Cache() const { return cache_; }
 
@@ -114,6 +138,19 @@ public:
     void Reset();
 
 private:
+    // A shaped line's cells and where their left edges lie in the box.
+    struct ShapedLayout {
+        std::vector<TShapedCell*> Cells;
+        std::vector<int64_t> Left;
+        int64_t Advance = 0;
+        int Height = 0;
+    };
+    ShapedLayout LayShaped(const TFont& font, const TShapedText& line, TFont3D& font3D);
+    // Composes the box (box_) at `at` on the canvas; `merge` lays the cells
+    // on the glyph layer (with its spans, the box part the layer holds from
+    // `origin`, and the part of the box the canvas shows).
+    void Compose(TCanvas& canvas, TPoint at, const TFont3D& font3D,
+                 const std::function<void(TFastBMP&, TLayerSpans&, TPoint, const TRect&)>& merge);
     void EnsureWorkBitmaps();
     // Renders every character of `text` not yet rendered in the set whose
     // cell may be kept (see kMaxKeptCellPixels); the others are measured.
@@ -143,6 +180,8 @@ private:
     template <typename Visit> void ForEachSpan(int width, int height, Visit visit) const;
 
     GlyphCache cache_;
+    ShapedCellStore shapedCells_;
+    QHash<QString, TShapedText> shaped_; // by font and text
     // Parts of cells too large to keep, painted for recent drawings.
     CellPartCache parts_;
     std::unique_ptr<TFastBMP> glyphLayer_;

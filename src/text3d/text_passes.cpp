@@ -62,7 +62,9 @@ void ForEachNeededPart(int layerWidth, int layerHeight, TPoint origin, const TTe
     const int64_t boxBottom =
         std::min<int64_t>({box.Height, int64_t(origin.Y) + layerHeight, int64_t(region.Bottom)});
     int64_t x = 0;
+    const bool placed = cells.Placed();
     for (size_t i = 0; i < count; ++i) {
+        if (placed) x = cells.LeftOf(i);
         const TCellSize size = cells.SizeOf(i);
         const int w = std::max(size.Width, 0);
         const int h = std::max(size.Height, 0);
@@ -203,6 +205,27 @@ void MergeMasks(TFastBMP& glyphs, TPoint origin, const TTextBox& box, const TRec
         spans->Reset(glyphs.Height());
     } else {
         FillBoxBlack(glyphs, origin, box);
+    }
+    if (kGlyph && cells.Placed()) {
+        ForEachCellRow(glyphs, origin, box, region, count, cells, cellOverlap, margin,
+                       [&](const uint8_t* cell, int row, int n, int col) {
+                           if (spans) spans->Add(row, col, col + n);
+                           uint8_t* p = glyphs.Row(row) + 3 * size_t(col);
+                           for (int j = 0; j < n; ++j, cell += 3, p += 3) {
+                               if constexpr (kShadow) {
+                                   if (cell[kShadowByte] > p[kShadowByte])
+                                       p[kShadowByte] = cell[kShadowByte];
+                               }
+                               // Over: what the cell leaves uncovered keeps
+                               // what lay there, in proportion.
+                               const int wall = cell[kWallByte], face = cell[kFaceByte];
+                               if (wall == 0 && face == 0) continue;
+                               const int rest = std::max(255 - wall - face, 0);
+                               p[kWallByte] = uint8_t(wall + p[kWallByte] * rest / 255);
+                               p[kFaceByte] = uint8_t(face + p[kFaceByte] * rest / 255);
+                           }
+                       });
+        return;
     }
     ForEachCellRow(glyphs, origin, box, region, count, cells, cellOverlap, margin,
                    [&](const uint8_t* cell, int row, int n, int col) {

@@ -104,6 +104,13 @@ public:
     // `needed` is the part of the cell the layer holds; the pixels returned
     // must stay valid until the next call.
     virtual TCellPixels PixelsOf(size_t index, const TRect& needed) const = 0;
+    // Cells of shaped text lie where the shaping puts their glyphs, not one
+    // after the other: LeftOf gives each cell's left edge in the box. Their
+    // letters may join (and marks sit on letters), so a later cell's wall
+    // and face are laid over the earlier ones by coverage, as text output
+    // draws glyph over glyph, rather than replacing them.
+    virtual bool Placed() const { return false; }
+    virtual int64_t LeftOf(size_t) const { return 0; }
 };
 
 // MergeAllMasks on a glyph layer that holds the box's pixels from `origin`

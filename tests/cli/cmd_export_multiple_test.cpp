@@ -220,7 +220,7 @@ TEST_F(CliExportMultiple, LinksCaptionNamesAndTheCurrentButton) {
 // A UTF-8 caption list of several scripts: a button per caption, each named
 // by its whole caption on the CSS page, which --lang declares.
 TEST_F(CliExportMultiple, CaptionsInAnyScriptWithThePagesLanguage) {
-    const QByteArray list = "Купить{}сейчас\nاشترِ الآن\n立即购买\nקנה 24\nGo \xF0\x9F\x9B\x92\n";
+    const QByteArray list = "Купить{}сейчас\nاشترِ الآن\n立即购买\nקנה 24\nGo \xF0\x9F\x98\x80\n";
     const QStringList base{"export-multiple", Layout(),     "--captions", Captions(list),
                            "--folder",        Out(),        "--type",     "png",
                            "--table",         "horizontal", "--page",     "css"};
@@ -230,7 +230,7 @@ TEST_F(CliExportMultiple, CaptionsInAnyScriptWithThePagesLanguage) {
     const QString page = QString::fromUtf8(plk::test::ReadFileBytes(dir.filePath("out/PL.html")));
     EXPECT_TRUE(page.contains("<html lang=\"ar\" dir=\"rtl\">")) << page.toStdString();
     for (const char* alt :
-         {"Купить сейчас", "اشترِ الآن", "立即购买", "קנה 24", "Go \xF0\x9F\x9B\x92"})
+         {"Купить сейчас", "اشترِ الآن", "立即购买", "קנה 24", "Go \xF0\x9F\x98\x80"})
         EXPECT_TRUE(page.contains(QStringLiteral("alt=\"%1\"").arg(QString::fromUtf8(alt)))) << alt;
     for (int k = 0; k < 5; ++k)
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out/PLdown%1.png").arg(k)))) << k;

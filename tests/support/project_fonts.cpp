@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -23,6 +24,9 @@ constexpr const char* kAliases[][2] = {
     {"sans-serif", "Liberation Sans"},
     {"serif", "Liberation Serif"},
     {"monospace", "Liberation Mono"},
+    // The windows' font, as it was before the script fonts came in (which
+    // fontconfig would otherwise pick for this unknown name).
+    {"Sans Serif", "DejaVu Sans"},
 };
 
 QString Escaped(const QString& text) {
@@ -37,6 +41,11 @@ bool UseProjectFonts(const QString& folder) {
                                   "<fontconfig>\n");
     conf +=
         QStringLiteral("  <dir>%1</dir>\n").arg(Escaped(QStringLiteral(PLAKORIN_TEST_FONTS_DIR)));
+    for (const ScriptFont& f : {kChineseJapaneseFont, kDevanagariFont}) {
+        const QFileInfo file(QLatin1String(f.File));
+        if (file.exists())
+            conf += QStringLiteral("  <dir>%1</dir>\n").arg(Escaped(file.absolutePath()));
+    }
     conf += QStringLiteral("  <cachedir>%1</cachedir>\n")
                 .arg(Escaped(QDir(folder).filePath(QStringLiteral("fontconfig-cache"))));
     for (const auto& alias : kAliases)
@@ -52,6 +61,10 @@ bool UseProjectFonts(const QString& folder) {
     file.close();
     qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
     return true;
+}
+
+QString DejaVuSansFile() {
+    return QDir(QStringLiteral(PLAKORIN_TEST_FONTS_DIR)).filePath(QStringLiteral("DejaVuSans.ttf"));
 }
 
 std::string DrawingFontsNote() {

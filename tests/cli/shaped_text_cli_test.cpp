@@ -1,0 +1,101 @@
+// plakorin-cli with text in any language: the buttons drawn as the editor
+// draws them, and warnings (exit 0) for characters no font has and for
+// font files that cannot be read.
+#include "cli_runner.h"
+#include "export/multi_export.h"
+#include "model/control_binding.h"
+#include "model/document_extras.h"
+#include "model/layout_defaults.h"
+#include "model/layout_document.h"
+#include "render/composer.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace plk::cli {
+namespace {
+
+using test::CliRun;
+using test::RunTool;
+
+const char32_t kLinearA = 0x10600; // no font of the tests has it
+
+class CliShapedText : public ::testing::Test {
+protected:
+    QString Write(const TLayoutSet& layouts) {
+        const QString path = dir.filePath(QStringLiteral("layout.plk"));
+        EXPECT_TRUE(WriteLayoutDocument(path, layouts));
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CliShapedText, RenderDrawsArabicAsTheEditorDoes) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    SetLineText(layouts, bstDefault, 1, QStringLiteral("مرحبا"));
+    const QString png = dir.filePath(QStringLiteral("ar.png"));
+    const CliRun r = RunTool({"render", Write(layouts), "-o", png});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const TLayoutSet opened = OpenedAsEditorShowsIt(layouts);
+    ButtonComposer composer;
+    TDisplayImages images;
+    ASSERT_TRUE(composer.RenderAll(opened, SharedShapeOf(opened.Default), {}, images));
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
+              images.Image1.Image().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(CliShapedText, ACharacterNoFontHasIsAWarningNotAFailure) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    SetLineText(layouts, bstOver, 1, QStringLiteral("Go") + QString::fromUcs4(&kLinearA, 1));
+    const CliRun r =
+        RunTool({"render", Write(layouts), "-o", dir.filePath(QStringLiteral("b.png"))});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("warning: the Mouse Over button's first text has characters no installed "
+                       "font has: ") +
+        QString::fromUcs4(&kLinearA, 1) + QStringLiteral(" (U+10600), drawn as empty boxes")))
+        << r.err.toStdString();
+}
+
+TEST_F(CliShapedText, AFontFileThatCannotBeReadIsAWarning) {
+    TLayoutSet layouts = DefaultLayoutSet();
+    const QString gone = dir.filePath(QStringLiteral("Brand.ttf"));
+    layouts.Extras.Default.Line1.FontFile = gone;
+    const CliRun r =
+        RunTool({"render", Write(layouts), "-o", dir.filePath(QStringLiteral("c.png"))});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("warning: Cannot read font file %1: the file does "
+                                              "not exist; its text line is drawn in its font "
+                                              "family")
+                                   .arg(gone)))
+        << r.err.toStdString();
+}
+
+TEST_F(CliShapedText, EachCaptionWithCharactersNoFontHasIsNamed) {
+    TLayoutSet typed = DefaultLayoutSet();
+    TypeCaption(typed, bstDefault, QStringLiteral("Ж"));
+    if (LineText(typed, bstDefault, 1) != QStringLiteral("Ж"))
+        GTEST_SKIP() << "captions keep only Windows-1252 text here";
+    const QString captions = dir.filePath(QStringLiteral("captions.txt"));
+    QFile f(captions);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        (QStringLiteral("Home\nA") + QString::fromUcs4(&kLinearA, 1) + QStringLiteral("\nЖурнал\n"))
+            .toUtf8());
+    f.close();
+    const CliRun r = RunTool({"export-multiple", Write(DefaultLayoutSet()), "--captions", captions,
+                              "--folder", dir.path()});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("warning: caption 2 has characters no installed "
+                                              "font has: ") +
+                               QString::fromUcs4(&kLinearA, 1) + QStringLiteral(" (U+10600)")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("caption 1 ")));
+    EXPECT_FALSE(r.err.contains(QStringLiteral("caption 3 ")));
+}
+
+} // namespace
+} // namespace plk::cli
