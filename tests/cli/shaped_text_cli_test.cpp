@@ -77,8 +77,7 @@ TEST_F(CliShapedText, AFontFileThatCannotBeReadIsAWarning) {
 TEST_F(CliShapedText, EachCaptionWithCharactersNoFontHasIsNamed) {
     TLayoutSet typed = DefaultLayoutSet();
     TypeCaption(typed, bstDefault, QStringLiteral("Ж"));
-    if (LineText(typed, bstDefault, 1) != QStringLiteral("Ж"))
-        GTEST_SKIP() << "captions keep only Windows-1252 text here";
+    ASSERT_EQ(LineText(typed, bstDefault, 1), QStringLiteral("Ж")); // a caption keeps its text
     const QString captions = dir.filePath(QStringLiteral("captions.txt"));
     QFile f(captions);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
