@@ -8,7 +8,6 @@
 #include "font_name_box.h"
 #include "group_bar_keys.h"
 #include "option_page.h"
-#include "platform/ansi_text.h"
 #include "platform/imaging/picture_reader.h"
 #include "render/text_lines.h"
 #include "spin_edit.h"
@@ -368,11 +367,9 @@ void TfrmFontSettings::FontColorChange() {
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.FillRect(TRect64{0, 0, preview.Width(), preview.Height()});
     canvas.Brush.Style = TBrushStyle::bsClear; // the text over the face colour
-    const std::string text = QStringToAnsi(c_.Edit1->text());
-    const int w = engine_.TextWidth3D(canvas, text, previewFont3D_);
-    const int h = engine_.TextHeight3D(canvas, text, previewFont3D_);
-    engine_.TextOut3D(canvas, preview.Width() / 2 - w / 2, preview.Height() / 2 - h / 2, text,
-                      previewFont3D_, 0);
+    // Any language, and the chosen font file, as the buttons draw them.
+    DrawCentredLine(engine_, canvas, preview.Width() / 2, preview.Height() / 2, c_.Edit1->text(),
+                    FontFile(), previewFont3D_);
     c_.Image1->setPixmap(QPixmap::fromImage(preview.Image()));
 }
 

@@ -1,5 +1,6 @@
 #include "text_lines.h"
 
+#include "platform/ansi_text.h"
 #include "platform/escaped_text.h"
 #include "platform/font_files.h"
 #include "platform/imaging/shared_pictures.h"
@@ -169,6 +170,25 @@ void DrawLine(TextEngine& engine, TCanvas& canvas, int32_t left, int32_t top,
 }
 
 } // namespace
+
+void DrawCentredLine(TextEngine& engine, TCanvas& canvas, int centreX, int centreY,
+                     const QString& text, const QString& fontFile, TFont3D& font3D) {
+    if (fontFile.isEmpty() && AnsiCanHold(text)) {
+        const std::string bytes = QStringToAnsi(text);
+        const int w = engine.TextWidth3D(canvas, bytes, font3D);
+        const int h = engine.TextHeight3D(canvas, bytes, font3D);
+        engine.TextOut3D(canvas, centreX - w / 2, centreY - h / 2, bytes, font3D, 0);
+        return;
+    }
+    const TFont lineFont = canvas.Font;
+    QByteArray fileData;
+    canvas.Font = ShapedFont(lineFont, TLineExtras{text, fontFile}, &fileData);
+    const TShapedText& shaped = engine.Shape(canvas.Font, text, fileData);
+    const int w = engine.TextWidth3D(canvas.Font, shaped, font3D);
+    const int h = engine.TextHeight3D(canvas.Font, shaped, font3D);
+    engine.TextOut3D(canvas, centreX - w / 2, centreY - h / 2, shaped, font3D, 0);
+    canvas.Font = lineFont;
+}
 
 void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& L, TFont3D& textFont3D,
                    int textureScale, const TStateExtras* extras) {

@@ -62,6 +62,14 @@ void DrawTextLines(TextEngine& engine, TCanvas& canvas, const TButtonLayout& lay
 // Whether line 1 or 2 of a state with these extras is drawn shaped.
 bool DrawnShaped(const TLineExtras& line);
 
+// One line of `text` (in `fontFile`'s font when it names a readable one)
+// in the canvas font with `font3D`, its advance width and height centred on
+// (centreX, centreY) as the Text Settings preview shows it: Windows-1252
+// text without a font file as before, any other text shaped, as the buttons
+// draw them.
+void DrawCentredLine(TextEngine& engine, TCanvas& canvas, int centreX, int centreY,
+                     const QString& text, const QString& fontFile, TFont3D& font3D);
+
 // A line's texture file that cannot be read, and the reason.
 struct TUnreadableTexture {
     QString FileName;

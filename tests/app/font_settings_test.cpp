@@ -346,6 +346,54 @@ TEST_F(FontSettingsTest, PreviewIsPixelEqualToTheEngineDrawingTheSameSettings) {
     EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
 }
 
+// Text beyond Windows-1252 shows in the preview as the buttons draw it,
+// shaped, not as the question marks a record would keep.
+TEST_F(FontSettingsTest, ThePreviewShowsTextInAnyLanguageShaped) {
+    const QString arabic = QStringLiteral("مرحبا 42");
+    Start();
+    QImage shaped, questionMarks;
+    Configure(
+        dialogs, C(), 1,
+        [&](TfrmFontSettings& d) {
+            d.Controls().Edit1->setText(arabic);
+            shaped = d.PreviewImage();
+            d.Controls().Edit1->setText(QString::fromLatin1(QStringToAnsi(arabic).c_str()));
+            questionMarks = d.PreviewImage();
+        },
+        QDialog::Rejected);
+    EXPECT_FALSE(SameImage(shaped, questionMarks));
+
+    TFont font;
+    font.Name = QStringLiteral("Arial");
+    font.SetSize(16);
+    TFont3D f3d;
+    f3d.SetFrontColor(clBlue);
+    f3d.Border().SetColor(clGreen);
+    f3d.Border().SetHeight(1);
+    f3d.SetAltitude(3);
+    f3d.SetSite(sfpFlying);
+    f3d.Gradient().SetBeginColor(clBlue);
+    f3d.Gradient().SetEndColor(clGreen);
+    f3d.Shadow().SetStyle(sfssNone);
+    f3d.SetViewDirection(130);
+    f3d.Shadow().SetColor(30);
+    TextEngine engine;
+    TBitmap expected(TfrmFontSettings::kPreviewSize.width(),
+                     TfrmFontSettings::kPreviewSize.height());
+    TCanvas& canvas = expected.Canvas();
+    canvas.Font = font;
+    canvas.Brush.Color = clBtnFace;
+    canvas.FillRect(TRect64{0, 0, expected.Width(), expected.Height()});
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    const TShapedText& line = engine.Shape(font, arabic);
+    const int w = engine.TextWidth3D(font, line, f3d);
+    const int h = engine.TextHeight3D(font, line, f3d);
+    engine.TextOut3D(canvas, expected.Width() / 2 - w / 2, expected.Height() / 2 - h / 2, line, f3d,
+                     0);
+    EXPECT_TRUE(SameImage(shaped, expected.Image()));
+    EXPECT_TRUE(dialogs.Errors.isEmpty()) << dialogs.Errors.join('\n').toStdString();
+}
+
 TEST_F(FontSettingsTest, StoredFontNamesStayListedUnderTheirOwnName) {
     const QStringList installed = InstalledScalableFamilies();
     if (!installed.contains(QStringLiteral("Liberation Sans")))
