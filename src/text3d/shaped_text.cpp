@@ -111,6 +111,65 @@ struct Segment {
     QString Identity;
     bool RightToLeft = false;
     double Left = 0;
+    // Laid in a face of another style than the layout chose.
+    bool OtherStyle = false;
+};
+
+// Whether `face` has a glyph for every visible character of text[from, to).
+bool HasAllCharacters(const QRawFont& face, const QString& text, int from, int to) {
+    for (int k = from, n = 1; k < to; k += n) {
+        const char32_t c = CodePointAt(text, k, &n);
+        if (!IsInvisibleCharacter(c) && !face.supportsCharacter(uint(c))) return false;
+    }
+    return true;
+}
+
+// The same line laid out in the font with its italic and bold let go in
+// turn: a fallback family's bold or italic face can lack a script its
+// upright face has (DejaVu Sans Bold Oblique has no Arabic), and a
+// character drawn upright beats an empty box.
+class OtherStyleLayouts {
+public:
+    OtherStyleLayouts(const QString& text, const QFont& font, const QTextOption& option)
+        : text_(text), font_(font), option_(option) {}
+
+    // A face of another style that has every character of [from, to), or
+    // an invalid one.
+    QRawFont FaceFor(int from, int to) {
+        for (int v = 0; v < kVariants; ++v) {
+            QTextLayout* layout = Variant(v);
+            if (!layout) continue;
+            for (const QGlyphRun& run : layout->lineAt(0).glyphRuns(from, to - from)) {
+                const QRawFont face = run.rawFont();
+                if (face.isValid() && HasAllCharacters(face, text_, from, to)) return face;
+            }
+        }
+        return QRawFont();
+    }
+
+private:
+    static constexpr int kVariants = 3; // upright, not bold, neither
+
+    QTextLayout* Variant(int v) {
+        QFont f = font_;
+        if (v != 1) f.setItalic(false);
+        if (v != 0) f.setBold(false);
+        if (f == font_) return nullptr;
+        if (!layouts_[v]) {
+            layouts_[v] = std::make_unique<QTextLayout>(text_, f);
+            layouts_[v]->setTextOption(option_);
+            layouts_[v]->beginLayout();
+            QTextLine line = layouts_[v]->createLine();
+            if (line.isValid()) line.setLineWidth(1e7);
+            layouts_[v]->endLayout();
+        }
+        return layouts_[v]->lineCount() > 0 ? layouts_[v].get() : nullptr;
+    }
+
+    const QString& text_;
+    const QFont& font_;
+    const QTextOption& option_;
+    std::unique_ptr<QTextLayout> layouts_[kVariants];
 };
 
 } // namespace
@@ -156,6 +215,8 @@ TShapedText ShapeText(const TFont& font, const QString& text, const QByteArray& 
         fileFace.isValid() ? QStringLiteral("file|") + IdentityOf(fileFace) : QString();
 
     std::vector<Cluster> clusters;
+    std::vector<bool> otherStyle; // by cluster
+    OtherStyleLayouts otherStyles(text, qfont, option);
     std::map<QString, QString> identities; // by names: the hash worked out once
     QTextBoundaryFinder bounds(QTextBoundaryFinder::Grapheme, text);
     for (int from = 0; from < text.size();) {
@@ -181,11 +242,18 @@ TShapedText ShapeText(const TFont& font, const QString& text, const QByteArray& 
                 c.Right = std::max(c.Right, right);
             }
         }
+        bool other = false;
         if (c.Laid && fileFace.isValid() &&
             c.Face.familyName().compare(fileFace.familyName(), Qt::CaseInsensitive) == 0) {
             c.Face = fileFace;
             c.Identity = fileIdentity;
         } else if (c.Laid) {
+            if (!HasAllCharacters(c.Face, text, c.From, c.To)) {
+                if (const QRawFont face = otherStyles.FaceFor(c.From, c.To); face.isValid()) {
+                    c.Face = face;
+                    other = true;
+                }
+            }
             const QString names = c.Face.familyName() + QLatin1Char('|') + c.Face.styleName() +
                                   QLatin1Char('|') + QString::number(c.Face.weight()) +
                                   QLatin1Char('|') + QString::number(int(c.Face.style()));
@@ -194,6 +262,7 @@ TShapedText ShapeText(const TFont& font, const QString& text, const QByteArray& 
             c.Identity = id->second;
         }
         clusters.push_back(std::move(c));
+        otherStyle.push_back(other);
         from = to;
     }
 
@@ -203,7 +272,8 @@ TShapedText ShapeText(const TFont& font, const QString& text, const QByteArray& 
     const double near = std::max(2.0, font.PixelSize() * 0.25);
     std::vector<Segment> segments;
     double lastLeft = 0, lastRight = 0;
-    for (const Cluster& c : clusters) {
+    for (size_t k = 0; k < clusters.size(); ++k) {
+        const Cluster& c = clusters[k];
         if (!c.Laid) {
             // Joiners, marks of direction: shaped with what comes before.
             if (!segments.empty()) segments.back().To = c.To;
@@ -217,11 +287,13 @@ TShapedText ShapeText(const TFont& font, const QString& text, const QByteArray& 
             Segment& s = segments.back();
             s.To = c.To;
             s.Left = std::min(s.Left, c.Left);
+            s.OtherStyle = s.OtherStyle || otherStyle[k];
         } else {
             // Characters without glyphs before the first laid cluster join it.
             const int from = segments.empty() ? 0 : c.From;
             if (!segments.empty()) segments.back().To = c.From;
-            segments.push_back({from, c.To, c.Face, c.Identity, c.RightToLeft, c.Left});
+            segments.push_back(
+                {from, c.To, c.Face, c.Identity, c.RightToLeft, c.Left, otherStyle[k]});
         }
         lastLeft = c.Left;
         lastRight = c.Right;
@@ -231,6 +303,12 @@ TShapedText ShapeText(const TFont& font, const QString& text, const QByteArray& 
     // order too, a mark after the letter it sits on.
     std::stable_sort(segments.begin(), segments.end(),
                      [](const Segment& a, const Segment& b) { return a.Left < b.Left; });
+    // A face of another style has widths of its own, and the layout's places
+    // for what it stands in for are those of empty boxes: such a line is
+    // laid segment after segment, each where the one before ends.
+    const bool restyled = std::any_of(segments.begin(), segments.end(),
+                                      [](const Segment& s) { return s.OtherStyle; });
+    double lineEnd = segments.empty() ? 0 : segments.front().Left;
     for (const Segment& s : segments) {
         hb_font_t* hbFont = hb_font_create(HbFaceOf(s.Identity, s.Face).Face());
         const int scale = int(std::lround(s.Face.pixelSize() * 64));
@@ -244,7 +322,7 @@ TShapedText ShapeText(const TFont& font, const QString& text, const QByteArray& 
         unsigned count = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
         const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
-        double pen = s.Left;
+        double pen = restyled ? lineEnd : s.Left;
         for (unsigned i = 0; i < count; ++i) {
             TShapedGlyph g;
             g.Font = s.Face;
@@ -275,6 +353,7 @@ TShapedText ShapeText(const TFont& font, const QString& text, const QByteArray& 
         }
         hb_buffer_destroy(buffer);
         hb_font_destroy(hbFont);
+        lineEnd = pen;
     }
     // Missing glyphs in text order.
     if (!out.MissingCharacters.isEmpty()) {

@@ -9,8 +9,10 @@
 #include "model/layout_document.h"
 #include "render/composer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@ namespace {
 
 using test::CliRun;
 using test::RunTool;
+using test::RunToolProcess;
 
 const char32_t kLinearA = 0x10600; // no font of the tests has it
 
@@ -58,6 +61,42 @@ TEST_F(CliShapedText, ACharacterNoFontHasIsAWarningNotAFailure) {
                        "font has: ") +
         QString::fromUcs4(&kLinearA, 1) + QStringLiteral(" (U+10600), drawn as empty boxes")))
         << r.err.toStdString();
+}
+
+// DejaVu Sans has Arabic upright and in bold, but not in its oblique
+// faces: a bold italic line (the new layout's Mouse Down) takes its Arabic
+// from the bold face rather than drawing empty boxes.
+TEST_F(CliShapedText, ABoldItalicLineTakesArabicFromAFaceOfAnotherStyle) {
+    const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+    const QString fonts = dir.filePath(QStringLiteral("fonts"));
+    ASSERT_TRUE(QDir().mkpath(fonts));
+    for (const char* name : {"DejaVuSans-Bold.ttf", "DejaVuSans-BoldOblique.ttf"}) {
+        const QString from = dejaVu + QLatin1Char('/') + QLatin1String(name);
+        if (!QFile::exists(from)) GTEST_SKIP() << "needs fonts-dejavu-core";
+        ASSERT_TRUE(QFile::copy(from, fonts + QLatin1Char('/') + QLatin1String(name)));
+    }
+    const QString conf = dir.filePath(QStringLiteral("fonts.conf"));
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><dir>%2</dir>"
+                           "<cachedir>%3</cachedir><alias binding=\"same\"><family>Arial</family>"
+                           "<prefer><family>Liberation Sans</family></prefer></alias>"
+                           "</fontconfig>\n")
+                .arg(QStringLiteral(PLAKORIN_SOURCE_DIR "/tests/data/fonts"), fonts,
+                     dir.filePath("cache"))
+                .toUtf8());
+    f.close();
+    TLayoutSet layouts = DefaultLayoutSet();
+    ASSERT_TRUE(layouts.Down.Text1Effect.Bold && layouts.Down.Text1Effect.Italic);
+    for (int state : {bstDefault, bstOver, bstDown})
+        SetLineText(layouts, state, 1, QStringLiteral("Buy بِسْمِ now"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+    const CliRun r = RunToolProcess(
+        {"render", Write(layouts), "--state", "down", "-o", dir.filePath(QStringLiteral("d.png"))},
+        env);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("no installed font has"))) << r.err.toStdString();
 }
 
 TEST_F(CliShapedText, AFontFileThatCannotBeReadIsAWarning) {
