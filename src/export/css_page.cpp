@@ -4,6 +4,7 @@
 #include "html_page.h"
 #include "model/button_layout.h"
 #include "model/control_ranges.h"
+#include "model/document_extras.h"
 #include "multi_export_settings.h"
 #include "page_language.h"
 #include "platform/imaging/image_writer.h"
@@ -28,14 +29,6 @@ QString ImageTag(const TButtonFileName& name, const QString& extension, int stat
                      .arg(alt);
 }
 
-// The first `limit` characters (code points), as a text line keeps them.
-QString FirstCharacters(const QString& text, int limit) {
-    qsizetype at = 0;
-    for (int n = 0; n < limit && at < text.size(); ++n)
-        at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-    return text.left(at);
-}
-
 } // namespace
 
 QString CssHtmlOpening(const QString& language) {
@@ -43,6 +36,18 @@ QString CssHtmlOpening(const QString& language) {
     return QStringLiteral("<html lang=\"%1\" dir=\"%2\">")
         .arg(language,
              IsRightToLeftLanguage(language) ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+}
+
+QStringList CssPageHead(const QString& language) {
+    return {
+        QStringLiteral("<!DOCTYPE html>"),
+        CssHtmlOpening(language),
+        QStringLiteral("<head>"),
+        QStringLiteral("<meta charset=\"utf-8\">"),
+        QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
+        QStringLiteral("<title>Plakorin Generated Document</title>"),
+        QStringLiteral("<style>"),
+    };
 }
 
 QString CaptionAltText(const QString& line) {
@@ -63,13 +68,6 @@ CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, in
             ? QStringLiteral(".buttons a { display: inline-block; line-height: 0; }")
             : QStringLiteral(".buttons a { display: block; width: max-content; line-height: 0; }");
     const QString opening[] = {
-        QStringLiteral("<!DOCTYPE html>"),
-        CssHtmlOpening(language),
-        QStringLiteral("<head>"),
-        QStringLiteral("<meta charset=\"utf-8\">"),
-        QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
-        QStringLiteral("<title>Plakorin Generated Document</title>"),
-        QStringLiteral("<style>"),
         linkBox,
         QStringLiteral(".buttons img { border: 0; }"),
         // Default shows; over under the pointer and on the keyboard's
@@ -85,6 +83,8 @@ CssPageWriter::CssPageWriter(const QString& prefix, const QString& extension, in
         QStringLiteral("<body>"),
         QStringLiteral("<nav class=\"buttons\">"),
     };
+    for (const QString& line : CssPageHead(language))
+        add_(line);
     for (const QString& line : opening)
         add_(line);
 }

@@ -19,6 +19,8 @@ namespace plk {
 // The page's <html> element: lang and dir from a language tag
 // (page_language.h); no tag declares English.
 QString CssHtmlOpening(const QString& language);
+// The lines of both CSS pages (with images or sprites) up to their <style>.
+QStringList CssPageHead(const QString& language);
 
 // The alt text of a caption line: its two texts, trimmed, joined by a blank
 // (the caption field alone of a line with a link).

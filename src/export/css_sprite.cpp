@@ -25,13 +25,6 @@ CssSpriteWriter::CssSpriteWriter(const QString& prefix, const QString& extension
             .arg(height)
             .arg(3 * height);
     const QString opening[] = {
-        QStringLiteral("<!DOCTYPE html>"),
-        CssHtmlOpening(language),
-        QStringLiteral("<head>"),
-        QStringLiteral("<meta charset=\"utf-8\">"),
-        QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
-        QStringLiteral("<title>Plakorin Generated Document</title>"),
-        QStringLiteral("<style>"),
         link,
         // Over under the pointer and on the keyboard's focus; down while
         // pressed (or touched) and for the page's own button, which comes
@@ -50,6 +43,8 @@ CssSpriteWriter::CssSpriteWriter(const QString& prefix, const QString& extension
         QStringLiteral("<body>"),
         QStringLiteral("<nav class=\"buttons\">"),
     };
+    for (const QString& line : CssPageHead(language))
+        add_(line);
     for (const QString& line : opening)
         add_(line);
 }

@@ -284,8 +284,8 @@ private:
         const TBitmap& button = images.ForState(state);
         QImage image = button.Image();
         if (settings_.TransparentCorners) {
-            // As Draw does: drawn again over the contrast keys for each
-            // pixel's alpha.
+            // Drawn again over the contrast keys, as the first: each pixel
+            // takes the alpha of what was drawn there.
             TDisplayImages overContrast;
             (void)composer.RenderButton(state, OverContrastKeys(layouts), shape, pictures,
                                         overContrast);
@@ -300,25 +300,11 @@ private:
     Status Draw(ButtonComposer& composer, int state, const TLayoutSet& layouts,
                 const TButtonPictures& pictures, int scale, TDisplayImages& images,
                 CaptionImages& out) const {
-        const TSharedShape shape = SharedShapeOf(layouts.Default);
-        const Status drawn = composer.RenderButton(state, layouts, shape, pictures, images);
-        if (!drawn) return drawn;
-        const TBitmap& button = images.ForState(state);
-        QImage written = button.Image();
-        if (settings_.TransparentCorners) {
-            // Drawn again over the contrast keys, as the first: each pixel
-            // takes the alpha of what was drawn there.
-            TDisplayImages overContrast;
-            (void)composer.RenderButton(state, OverContrastKeys(layouts), shape, pictures,
-                                        overContrast);
-            written =
-                WithTransparentCorners(button, overContrast.ForState(state), layouts, state, shape);
-        }
+        const Result<QImage> written = DrawImage(composer, state, layouts, pictures, images);
+        if (!written) return written.status();
         ImageWriteOptions options = settings_.WriteOptions();
         if (!settings_.Matte) options.Matte = PixelOf(layouts.ForState(state).TransparentColor);
-        auto bytes = EncodeImage(settings_.Type().Format, written, options);
-        // The button is encoded: its pixels go before the next is drawn.
-        images.ForState(state) = TBitmap();
+        auto bytes = EncodeImage(settings_.Type().Format, *written, options);
         if (!bytes) return bytes.status();
         out.Bytes[CaptionImages::Slot(state, scale)] = std::move(*bytes);
         return Status::Ok();

@@ -23,14 +23,6 @@ const CountedString<75>& RecordText(const TButtonLayout& l, int line) {
     return line == 2 ? l.Text2 : l.Text1;
 }
 
-// Cut after `limit` code points, never inside a surrogate pair.
-QString FirstCharacters(const QString& text, int limit) {
-    qsizetype at = 0;
-    for (int n = 0; n < limit && at < text.size(); ++n)
-        at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
-    return text.left(at);
-}
-
 QString StateWords(int state) {
     return state == bstDefault ? QStringLiteral("Default")
            : state == bstOver  ? QStringLiteral("Mouse Over")
@@ -38,6 +30,13 @@ QString StateWords(int state) {
 }
 
 } // namespace
+
+QString FirstCharacters(const QString& text, int limit) {
+    qsizetype at = 0;
+    for (int n = 0; n < limit && at < text.size(); ++n)
+        at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    return text.left(at);
+}
 
 QString LineText(const TLayoutSet& layouts, int state, int line) {
     const TLineExtras& extras = layouts.Extras.ForState(state).Line(line);

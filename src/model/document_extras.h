@@ -51,6 +51,10 @@ struct TDocumentExtras {
 // The most characters (code points) a text line holds, in either format.
 inline constexpr int kMaxLineTextLength = 75;
 
+// The first `limit` characters (code points) of `text`, as a line keeps
+// them: never cut inside a surrogate pair.
+QString FirstCharacters(const QString& text, int limit);
+
 // The text of line 1 or 2 of `state` as it is drawn.
 QString LineText(const TLayoutSet& layouts, int state, int line);
 // Stores `text` (at most kMaxLineTextLength characters, cut there) in the

@@ -463,6 +463,28 @@ void FitCell(GlyphPlan& p, const TFont3D& font3D) {
                 int(std::min(width - usualWidth, double(GlyphLimits::kMaxCellSide)));
 }
 
+// The effect's extents and the oversampling of a glyph whose working font,
+// x-height and advance are planned: the factor falls (16, 8, 4, 1) until
+// the working bitmap fits.
+void PlanEffects(GlyphPlan& p, const TFont3D& font3D) {
+    const double hX = p.XHeight;
+    if (font3D.Antialiasing()) p.Oversampling = hX > 50 ? 4 : hX > 12 ? 8 : 16;
+    p.Altitude = BoundedEffect(font3D.Altitude());
+    p.BorderHeight = BoundedEffect(font3D.Border().Height());
+    p.ShadowExtent = font3D.Shadow().Style() == sfssDiffuse ? Round(hX * 0.05) : 0;
+    p.ItalicExtra = p.WorkingFont.Italic() ? Round(hX * 0.1) : 0;
+    FitCell(p, font3D);
+    while (p.Oversampling > 1 &&
+           int64_t(p.CellWidth) * p.Oversampling * p.CellHeight * p.Oversampling >
+               GlyphLimits::kMaxWorkPixels) {
+        p.Oversampling = LowerOversampling(p.Oversampling);
+        FitCell(p, font3D);
+    }
+    const int f = p.Oversampling;
+    p.ScaledFont = ScaledFontOf(p.WorkingFont, f);
+    p.ScaledXHeight = f == 1 ? p.XHeight : Measure(p.ScaledFont).XHeight();
+}
+
 } // namespace
 
 GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
@@ -477,24 +499,7 @@ GlyphPlan PlanGlyph(const TFont& font, const TFont3D& font3D, uint8_t ch) {
     const QString text = AnsiToQString(std::string_view(reinterpret_cast<const char*>(&ch), 1));
     p.Advance = Measure(p.WorkingFont).Width(text);
 
-    const double hX = p.XHeight;
-    if (font3D.Antialiasing()) p.Oversampling = hX > 50 ? 4 : hX > 12 ? 8 : 16;
-    p.Altitude = BoundedEffect(font3D.Altitude());
-    p.BorderHeight = BoundedEffect(font3D.Border().Height());
-    p.ShadowExtent = font3D.Shadow().Style() == sfssDiffuse ? Round(hX * 0.05) : 0;
-    p.ItalicExtra = p.WorkingFont.Italic() ? Round(hX * 0.1) : 0;
-
-    // The oversampling factor falls (16, 8, 4, 1) until the working bitmap fits.
-    FitCell(p, font3D);
-    while (p.Oversampling > 1 &&
-           int64_t(p.CellWidth) * p.Oversampling * p.CellHeight * p.Oversampling >
-               GlyphLimits::kMaxWorkPixels) {
-        p.Oversampling = LowerOversampling(p.Oversampling);
-        FitCell(p, font3D);
-    }
-    const int f = p.Oversampling;
-    p.ScaledFont = ScaledFontOf(p.WorkingFont, f);
-    p.ScaledXHeight = f == 1 ? p.XHeight : Measure(p.ScaledFont).XHeight();
+    PlanEffects(p, font3D);
     return p;
 }
 
@@ -519,22 +524,8 @@ GlyphPlan PlanShapedGlyph(const TFont& font, const TFont3D& font3D, const QRawFo
     const int inkRight = ink.isEmpty() ? 0 : int(std::ceil(ink.right()));
     p.Advance = p.LeftExtent + std::max(Round(glyphAdvance), inkRight);
 
-    const double hX = p.XHeight;
-    if (font3D.Antialiasing()) p.Oversampling = hX > 50 ? 4 : hX > 12 ? 8 : 16;
-    p.Altitude = BoundedEffect(font3D.Altitude());
-    p.BorderHeight = BoundedEffect(font3D.Border().Height());
-    p.ShadowExtent = font3D.Shadow().Style() == sfssDiffuse ? Round(hX * 0.05) : 0;
-    p.ItalicExtra = p.WorkingFont.Italic() ? Round(hX * 0.1) : 0;
-    FitCell(p, font3D);
-    while (p.Oversampling > 1 &&
-           int64_t(p.CellWidth) * p.Oversampling * p.CellHeight * p.Oversampling >
-               GlyphLimits::kMaxWorkPixels) {
-        p.Oversampling = LowerOversampling(p.Oversampling);
-        FitCell(p, font3D);
-    }
+    PlanEffects(p, font3D);
     const int f = p.Oversampling;
-    p.ScaledFont = ScaledFontOf(p.WorkingFont, f);
-    p.ScaledXHeight = f == 1 ? p.XHeight : Measure(p.ScaledFont).XHeight();
 
     auto drawing = std::make_shared<CoverageStamp::GlyphDrawing>();
     drawing->Font = working;

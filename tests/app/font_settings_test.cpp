@@ -57,6 +57,22 @@ QImage ShownButton(TfrmMain& form, int state) {
     return form.DisplayImages().ForState(state).Image();
 }
 
+// The new layout's Default line 1 as the text engine takes it.
+void DefaultLine1Style(TFont& font, TFont3D& f3d) {
+    font.Name = QStringLiteral("Arial");
+    font.SetSize(16);
+    f3d.SetFrontColor(clBlue);
+    f3d.Border().SetColor(clGreen);
+    f3d.Border().SetHeight(1);
+    f3d.SetAltitude(3);
+    f3d.SetSite(sfpFlying);
+    f3d.Gradient().SetBeginColor(clBlue);
+    f3d.Gradient().SetEndColor(clGreen);
+    f3d.Shadow().SetStyle(sfssNone);
+    f3d.SetViewDirection(130);
+    f3d.Shadow().SetColor(30);
+}
+
 // Opens the dialog of line 1 or 2 through its "Configure F/X" button; `act`
 // runs while it is up, then it closes with `result`.
 void Configure(ScriptedDialogs& dialogs, const MainFormControls& c, int line,
@@ -314,19 +330,8 @@ TEST_F(FontSettingsTest, PreviewIsPixelEqualToTheEngineDrawingTheSameSettings) {
 
         // The Default layout's line 1, then the case's changes.
         TFont font;
-        font.Name = QStringLiteral("Arial");
-        font.SetSize(16);
         TFont3D f3d;
-        f3d.SetFrontColor(clBlue);
-        f3d.Border().SetColor(clGreen);
-        f3d.Border().SetHeight(1);
-        f3d.SetAltitude(3);
-        f3d.SetSite(sfpFlying);
-        f3d.Gradient().SetBeginColor(clBlue);
-        f3d.Gradient().SetEndColor(clGreen);
-        f3d.Shadow().SetStyle(sfssNone);
-        f3d.SetViewDirection(130);
-        f3d.Shadow().SetColor(30);
+        DefaultLine1Style(font, f3d);
         c.expect(font, f3d);
 
         TextEngine engine;
@@ -364,19 +369,8 @@ TEST_F(FontSettingsTest, ThePreviewShowsTextInAnyLanguageShaped) {
     EXPECT_FALSE(SameImage(shaped, questionMarks));
 
     TFont font;
-    font.Name = QStringLiteral("Arial");
-    font.SetSize(16);
     TFont3D f3d;
-    f3d.SetFrontColor(clBlue);
-    f3d.Border().SetColor(clGreen);
-    f3d.Border().SetHeight(1);
-    f3d.SetAltitude(3);
-    f3d.SetSite(sfpFlying);
-    f3d.Gradient().SetBeginColor(clBlue);
-    f3d.Gradient().SetEndColor(clGreen);
-    f3d.Shadow().SetStyle(sfssNone);
-    f3d.SetViewDirection(130);
-    f3d.Shadow().SetColor(30);
+    DefaultLine1Style(font, f3d);
     TextEngine engine;
     TBitmap expected(TfrmFontSettings::kPreviewSize.width(),
                      TfrmFontSettings::kPreviewSize.height());
