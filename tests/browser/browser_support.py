@@ -2,6 +2,7 @@
 and starting a headless Chromium for pages on the local disk."""
 import os
 import shutil
+import subprocess
 import sys
 
 SKIP = 77
@@ -47,3 +48,22 @@ def find_browser():
         print("SKIP: chromium or chromium-driver is not installed", file=sys.stderr)
         return None
     return Browser(webdriver, Service, ActionChains, By, binary, driver_path)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def export_buttons(cli, folder, captions, *options):
+    """A new layout's buttons for `captions` as PNG images in `folder`, with
+    export-multiple's `options`; returns the page's file URL."""
+    os.makedirs(folder, exist_ok=True)
+    layout = os.path.join(folder, "layout.PL4")
+    subprocess.run([cli, "new", layout], check=True)
+    captions_file = os.path.join(folder, "captions.txt")
+    with open(captions_file, "w", encoding="utf-8") as f:
+        f.write(captions)
+    subprocess.run([cli, "export-multiple", layout, "--captions", captions_file,
+                    "--folder", folder, "--type", "png", *options], check=True)
+    return "file://" + os.path.join(folder, "PL.html")

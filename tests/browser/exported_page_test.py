@@ -18,29 +18,13 @@ Exit status 77 (skipped) when Chromium, its driver or Selenium is missing.
 """
 import os
 import shutil
-import subprocess
 import sys
 import urllib.parse
 
-from browser_support import SKIP, find_browser
+from browser_support import SKIP, export_buttons, fail, find_browser
 
 
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def export(cli, folder, captions, *options):
-    os.makedirs(folder, exist_ok=True)
-    layout = os.path.join(folder, "layout.PL4")
-    subprocess.run([cli, "new", layout], check=True)
-    captions_file = os.path.join(folder, "captions.txt")
-    with open(captions_file, "w", encoding="utf-8") as f:
-        f.write(captions)
-    subprocess.run([cli, "export-multiple", layout, "--captions", captions_file,
-                    "--folder", folder, "--type", "png", *options], check=True)
-    return "file://" + os.path.join(folder, "PL.html")
+export = export_buttons
 
 
 def image_source(driver, index):

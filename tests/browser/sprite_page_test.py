@@ -23,11 +23,10 @@ import http.server
 import io
 import os
 import shutil
-import subprocess
 import sys
 import threading
 
-from browser_support import SKIP, find_browser
+from browser_support import SKIP, export_buttons, fail, find_browser
 
 WIDTH, HEIGHT = 150, 45
 # Colours may differ this much from the file: the browser blends the
@@ -35,20 +34,8 @@ WIDTH, HEIGHT = 150, 45
 TOLERANCE = 2
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
 def export(cli, folder, captions, *options):
-    os.makedirs(folder, exist_ok=True)
-    layout = os.path.join(folder, "layout.PL4")
-    subprocess.run([cli, "new", layout], check=True)
-    captions_file = os.path.join(folder, "captions.txt")
-    with open(captions_file, "w", encoding="utf-8") as f:
-        f.write(captions)
-    subprocess.run([cli, "export-multiple", layout, "--captions", captions_file,
-                    "--folder", folder, "--type", "png", "--page", "css", *options], check=True)
+    export_buttons(cli, folder, captions, "--page", "css", *options)
 
 
 def on_white(Image, path):

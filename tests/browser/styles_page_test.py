@@ -17,15 +17,10 @@ import shutil
 import subprocess
 import sys
 
-from browser_support import SKIP, find_browser
+from browser_support import SKIP, fail, find_browser
 
 STATES = ("default", "over", "down")
 PAGES = {"light": "#ffffff", "dark": "#111827"}
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
 
 
 def png_size(path):

@@ -20,7 +20,7 @@ import subprocess
 import sys
 import zlib
 
-from browser_support import SKIP, find_browser
+from browser_support import SKIP, fail, find_browser
 
 DARK = (0x11, 0x18, 0x27)
 CHECKS = ((0xFF, 0xFF, 0xFF), (0xC8, 0xC8, 0xC8))
@@ -29,11 +29,6 @@ MARGIN = 24  # around each button on its background
 # The browser's blend adds its own rounding to the 2 levels of the button's
 # alpha and colour against a direct drawing.
 TOLERANCE = 3
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
 
 
 def read_png(path):
