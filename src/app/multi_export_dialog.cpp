@@ -113,9 +113,10 @@ TfrmMultiExport::TfrmMultiExport(UserDialogs& dialogs, const QString& startFolde
         QStringLiteral("A page whose buttons change on hover and press through style rules"));
     LanguageLabel = Named(new QLabel(QStringLiteral("Page Lang&uage:"), this), "LanguageLabel");
     LanguageEdit = Named(new QLineEdit(this), "LanguageEdit");
-    LanguageEdit->setPlaceholderText(QStringLiteral("en"));
+    LanguageEdit->setPlaceholderText(QStringLiteral("none"));
     LanguageEdit->setToolTip(QStringLiteral(
-        "The CSS page's language, as a tag such as en, de-CH, ar or zh-Hant (empty: en); "
+        "The CSS page's language, as a tag such as en, de-CH, ar or zh-Hant (empty: none "
+        "declared); "
         "Arabic, Hebrew, Persian, Urdu and other right-to-left languages also turn the page "
         "right to left"));
     LanguageLabel->setBuddy(LanguageEdit);

@@ -60,7 +60,7 @@ const Command kExportMultiple{
             "KIND", "number"),
      Option("lang",
             "the CSS page's language, a BCP 47 tag such as en,\nde-CH, ar or zh-Hant (default: "
-            "en); right-to-left\nlanguages also set dir=\"rtl\"",
+            "none declared);\nright-to-left languages also set dir=\"rtl\"",
             "TAG"),
      QCommandLineOption(QStringLiteral("sprite"),
                         QStringLiteral("with --page css: one image a button holding its\n"
@@ -99,8 +99,8 @@ const Command kExportMultiple{
         "any language; --lang TAG declares the page's language (lang=\"TAG\") and\n"
         "its reading direction (dir=\"rtl\" for Arabic, Hebrew, Persian, Urdu,\n"
         "Yiddish, Pashto, Sindhi, Uyghur, Dhivehi and the like, or a right-to-left\n"
-        "script subtag such as -Arab; else dir=\"ltr\"); without it the page is\n"
-        "declared English. --scale 2 or 3 also writes every image drawn at\n"
+        "script subtag such as -Arab; else dir=\"ltr\"); without it the page\n"
+        "declares no language. --scale 2 or 3 also writes every image drawn at\n"
         "that many times its size, named with \"@2x\" or \"@3x\" before the\n"
         "extension (PLdefault0@2x.png), and the page offers them to high-density\n"
         "screens (srcset) at the same width and height. --smooth draws the\n"

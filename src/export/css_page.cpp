@@ -32,7 +32,9 @@ QString ImageTag(const TButtonFileName& name, const QString& extension, int stat
 } // namespace
 
 QString CssHtmlOpening(const QString& language) {
-    if (language.isEmpty()) return QStringLiteral("<html lang=\"en\">");
+    // The captions' language is not known: a page declared English would
+    // have screen readers speak Chinese or Arabic captions as English.
+    if (language.isEmpty()) return QStringLiteral("<html>");
     return QStringLiteral("<html lang=\"%1\" dir=\"%2\">")
         .arg(language,
              IsRightToLeftLanguage(language) ? QStringLiteral("rtl") : QStringLiteral("ltr"));

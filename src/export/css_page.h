@@ -5,7 +5,7 @@
 // :active), so the page needs no script. Every image carries the caption as
 // its alt text and the button's width and height; at a scale above 1 each
 // also offers its "@2x" (or "@3x") image through srcset. Lines end with LF.
-// The page is in English (lang="en") unless given a language tag, which it
+// The page declares no language unless given a language tag, which it
 // then declares with its reading direction (lang="ar" dir="rtl").
 #include "html_page.h"
 #include "platform/result.h"
@@ -17,7 +17,7 @@
 namespace plk {
 
 // The page's <html> element: lang and dir from a language tag
-// (page_language.h); no tag declares English.
+// (page_language.h); no tag declares none.
 QString CssHtmlOpening(const QString& language);
 // The lines of both CSS pages (with images or sprites) up to their <style>.
 QStringList CssPageHead(const QString& language);

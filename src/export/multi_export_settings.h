@@ -70,7 +70,7 @@ struct TMultiExportSettings {
     int Current = 0;
     TFileNames Names = TFileNames::Number;
     // The CSS page's language tag (page_language.h), declared with its
-    // reading direction; empty: the page is declared English.
+    // reading direction; empty: the page declares no language.
     QString Language;
     // CSS page only: each button one image of its three states stacked
     // (sprite_sheet.h), written instead of the three state images.

@@ -14,7 +14,7 @@ namespace plk {
 namespace {
 
 const char* const kHorizontalAtTwiceTheDensity = R"page(<!DOCTYPE html>
-<html lang="en">
+<html>
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
@@ -48,7 +48,7 @@ TEST(CssPage, HorizontalPageAtTwiceTheDensity) {
 }
 
 const char* const kVerticalAtOneDensity = R"page(<!DOCTYPE html>
-<html lang="en">
+<html>
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">

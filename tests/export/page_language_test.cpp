@@ -46,7 +46,7 @@ TEST(PageLanguage, TheCssPageDeclaresTheLanguageAndDirection) {
         return CssPageLines({"a"}, "PL", ".png", 10, 10, THtmlOrientation::Horizontal, 1, language)
             .at(1);
     };
-    EXPECT_EQ(opening({}), "<html lang=\"en\">"); // as before
+    EXPECT_EQ(opening({}), "<html>"); // a language nobody gave is not declared
     EXPECT_EQ(opening("ar"), "<html lang=\"ar\" dir=\"rtl\">");
     EXPECT_EQ(opening("de-CH"), "<html lang=\"de-CH\" dir=\"ltr\">");
     // Only the opening line changes.
