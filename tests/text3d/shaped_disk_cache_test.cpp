@@ -35,9 +35,12 @@ struct Drawn {
     bool Saved = false;
 };
 
+enum class Look { Raised, Flat, RaisedPaler };
+
 // A new engine (as a new run) draws the line with cells kept in `folder`:
-// raised with a diffuse shadow, else flat.
-Drawn DrawWith(const QString& folder, bool raised = true) {
+// raised with a diffuse shadow, flat, or raised with a paler shadow (cells
+// of the same sizes, other pixels).
+Drawn DrawWith(const QString& folder, Look look = Look::Raised) {
     TBitmap canvas(400, 80);
     canvas.Image().fill(Qt::white);
     canvas.Canvas().Font = LineFont();
@@ -45,10 +48,11 @@ Drawn DrawWith(const QString& folder, bool raised = true) {
     TextEngine engine;
     engine.SetShapedCellFolder(folder);
     TFont3D e;
-    if (raised) {
+    if (look != Look::Flat) {
         e.SetSite(sfpRaised);
         e.Shadow().SetStyle(sfssDiffuse);
     }
+    if (look == Look::RaisedPaler) e.Shadow().SetColor(uint8_t(e.Shadow().Color() / 2));
     engine.TextOut3D(canvas.Canvas(), 10, 10, engine.Shape(LineFont(), kText), e);
     Drawn d;
     d.Image = canvas.Image().copy();
@@ -92,7 +96,7 @@ TEST_F(ShapedDiskCache, ASecondEngineTakesEveryCellFromTheFolder) {
     EXPECT_EQ(test::ReadFileBytes(stem + QStringLiteral(".Dat")), data);
 
     // Another effect is another key: its cells are its own, never these.
-    const Drawn other = DrawWith(folder, false);
+    const Drawn other = DrawWith(folder, Look::Flat);
     EXPECT_GT(other.Rendered, 0);
     EXPECT_EQ(other.Loaded, 0);
     EXPECT_EQ(PairsIn(folder).size(), 4);
@@ -103,7 +107,9 @@ TEST_F(ShapedDiskCache, ADamagedForeignOrPlantedPairIsAMissAndIsRewritten) {
     const QByteArray victimBytes = "the user's own file";
     // A pair of another key under this pair's name.
     const QString elsewhere = dir.filePath(QStringLiteral("other"));
-    ASSERT_TRUE(DrawWith(elsewhere, false).Saved);
+    const Drawn paler = DrawWith(elsewhere, Look::RaisedPaler);
+    ASSERT_TRUE(paler.Saved);
+    ASSERT_NE(paler.Image, cold.Image);
     const QStringList foreign = PairsIn(elsewhere);
     ASSERT_EQ(foreign.size(), 2);
 
