@@ -135,7 +135,8 @@ TEST_F(ShapedDiskCache, ADamagedForeignOrPlantedPairIsAMissAndIsRewritten) {
              return test::WriteFileBytes(dat, test::ReadFileBytes(dat).chopped(5));
          }},
         {"no data file", [&](auto&, auto& dat) { return QFile::remove(dat); }},
-        {"a header of garbage", [&](auto& hdr, auto&) { return test::WriteFileBytes(hdr, "PLKS"); }},
+        {"a header of garbage",
+         [&](auto& hdr, auto&) { return test::WriteFileBytes(hdr, "PLKS"); }},
         {"another key's pair",
          [&](auto& hdr, auto& dat) {
              return test::WriteFileBytes(hdr, test::ReadFileBytes(elsewhere + u'/' + foreign[1])) &&
@@ -151,7 +152,9 @@ TEST_F(ShapedDiskCache, ADamagedForeignOrPlantedPairIsAMissAndIsRewritten) {
          }},
         {"a pipe at the data file",
          [&](auto&, auto& dat) {
-             return replace(dat, [&] { return mkfifo(QFile::encodeName(dat).constData(), 0600) == 0; });
+             return replace(dat, [&] {
+                 return mkfifo(QFile::encodeName(dat).constData(), 0600) == 0;
+             });
          }},
     };
     for (const Case& c : cases) {
