@@ -7,6 +7,7 @@
 #include "render/composer.h"
 #include "render/text_lines.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
@@ -163,6 +164,33 @@ void BM_ChineseCaptionRaisedDiffuse24(benchmark::State& state) {
     state.SetLabel(warm ? "warm" : "cold");
 }
 BENCHMARK(BM_ChineseCaptionRaisedDiffuse24)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The same caption cold, its cells taken from a cache folder (as a second
+// run of plakorin-cli takes them): shaping, planning and reading the files.
+void BM_ChineseCaptionFromCacheFolder(benchmark::State& state) {
+    const QTemporaryDir folder;
+    if (!folder.isValid()) return state.SkipWithError("no temporary folder");
+    TBitmap work = WhiteCanvas(1600, 60);
+    TButtonLayout layout = DefaultLayoutSet().Default;
+    layout.Text1Effect.FontSize = 24;
+    layout.Text1Effect.Site = 2;        // raised
+    layout.Text1Effect.ShadowStyle = 2; // diffuse
+    TFont3D effect;
+    (void)ApplyText1Style(layout, work.Canvas().Font, effect); // no texture to read
+    const QString text =
+        QStringLiteral("欢迎光临我们的网上商店今天所有商品八折优惠请点击这里查看更多详情"
+                       "立即购买吧优惠多");
+    TextEngine engine;
+    engine.SetShapedCellFolder(folder.path());
+    engine.TextOut3D(work.Canvas(), 0, 0, engine.Shape(work.Canvas().Font, text), effect);
+    if (!engine.SaveShapedCells()) return state.SkipWithError("cells not saved");
+    for (auto _ : state) {
+        engine.Reset();
+        engine.TextOut3D(work.Canvas(), 0, 0, engine.Shape(work.Canvas().Font, text), effect);
+    }
+    if (engine.ShapedCells().Rendered() != 0) state.SkipWithError("cells drawn, not read");
+}
+BENCHMARK(BM_ChineseCaptionFromCacheFolder)->Unit(benchmark::kMicrosecond);
 
 // Shaping alone of the same caption (layout, fallback, HarfBuzz), as a
 // line is shaped once for the engine and once for the editor's report of

@@ -60,7 +60,9 @@ Result<OwnFolder> OpenFolderChain(const QString& root, const QStringList& names)
 QSet<QString> FontNamesIn(const OwnFolder& folder) {
     QSet<QString> names;
     for (const QString& file : folder.Names()) {
-        if (!file.endsWith(QLatin1String(".Hdr"))) continue;
+        // Shaped cells name their faces by identity, which tells a changed file.
+        if (!file.endsWith(QLatin1String(".Hdr")) || file.startsWith(QLatin1String("S-")))
+            continue;
         const auto bytes = folder.Read(file, TCharSetHeader::kSize);
         if (!bytes) continue;
         if (const auto header = TCharSetHeader::Decode(*bytes))
@@ -98,13 +100,17 @@ GlyphCacheFolder::GlyphCacheFolder(ButtonTextRenderer& text) : text_(text) {
     manager.SetDiskCacheDirectory(folder_);
     manager.SetDiskCacheSizeMax(kBudget);
     manager.SetUseDiskCache(true);
+    text_.Engine().SetShapedCellFolder(folder_);
 }
 
 void GlyphCacheFolder::Finish() {
     if (folder_.isEmpty()) return;
     TSmoothFontManager3D& manager = text_.FontManager();
-    text_.Engine().RenderMeasuredCells();
-    if (text_.Engine().Cache().GlyphsRendered() == 0) {
+    TextEngine& engine = text_.Engine();
+    engine.RenderMeasuredCells();
+    const bool newSets = engine.Cache().GlyphsRendered() != 0;
+    const bool newShaped = engine.ShapedCells().DiskChanged();
+    if (!newSets && !newShaped) {
         // Every glyph came from the folder (or none was drawn).
         manager.SetUseDiskCache(false);
         return;
@@ -134,11 +140,20 @@ void GlyphCacheFolder::Finish() {
             !handle_.Write(kRecordName,
                            FontConfigurationRecord(fontFiles, current ? *current : QByteArray()))) {
             manager.SetUseDiskCache(false);
+            engine.SetShapedCellFolder(QString());
             return;
         }
     }
-    // A set that cannot be saved is drawn afresh next time, nothing else.
-    (void)manager.Close();
+    // A set or a cell that cannot be saved is drawn afresh next time, nothing else.
+    (void)engine.SaveShapedCells();
+    if (newSets) {
+        (void)manager.Close();
+    } else {
+        manager.SetUseDiskCache(false);
+    }
+    // The sets' trim saw the shaped cells too; without new sets the folder
+    // is trimmed here, to the same budget.
+    if (newShaped && !newSets) (void)TrimDiskCacheFolder(handle_, kBudget);
 }
 
 } // namespace plk::cli

@@ -1,9 +1,10 @@
 #pragma once
 // The command line keeps the glyphs it draws in the user's cache folder
 // ($XDG_CACHE_HOME/plakorin/glyphs, else ~/.cache/plakorin/glyphs), so that
-// a later run drawing the same fonts and effects takes them from there: a
-// run that finds every glyph it needs starts no fonts at all, which is most
-// of a short run's time.
+// a later run drawing the same fonts and effects takes them from there (the
+// cells of text in any language too, in files of their own): a run that
+// finds every glyph it needs starts no fonts at all, which is most of a
+// short run's time.
 //
 // A folder serves one build of the program with one set of libraries and
 // font-related environment variables (its name is a digest of them), and
@@ -36,9 +37,9 @@ public:
     GlyphCacheFolder(const GlyphCacheFolder&) = delete;
     GlyphCacheFolder& operator=(const GlyphCacheFolder&) = delete;
 
-    // After the drawing: adds the font configuration and the font files of
-    // the sets held to the record, then saves the sets; with nothing new
-    // drawn, writes nothing.
+    // After the drawing: saves the new cells of shaped text, adds the font
+    // configuration and the font files of the sets held to the record, then
+    // saves the sets; with nothing new drawn, writes nothing.
     void Finish();
 
     // The folder used; empty when none.

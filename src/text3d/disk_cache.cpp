@@ -5,6 +5,7 @@
 #include "platform/ansi_text.h"
 #include "platform/own_folder.h"
 #include "platform/safe_file.h"
+#include "shaped_disk_cache.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -60,17 +61,6 @@ int32_t GetInt32(const QByteArray& b, int offset) {
     return static_cast<int32_t>(u);
 }
 
-// The checksum of a pair: the header record with its checksum bytes zero,
-// then the cells.
-uint32_t PairChecksum(QByteArray header, const QByteArray& cells) {
-    for (int i = 0; i < 4; ++i)
-        header[kOffChecksum + i] = '\0';
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(header.constData()), size_t(header.size()));
-    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(cells.constData()), size_t(cells.size()));
-    return uint32_t(crc);
-}
-
 int32_t Hundredths32(double v) {
     const int64_t h = KeyHundredths(v);
     return int32_t(std::clamp<int64_t>(h, std::numeric_limits<int32_t>::min(),
@@ -108,21 +98,6 @@ int64_t EntryBytes(int32_t w, int32_t h) {
     return (w == -1 && h == -1) ? 0 : int64_t(w) * h * 3;
 }
 
-// Other programs (or another copy of this one) may share the folder: a pair
-// is written and read under a lock file of its own, so that nobody sees a
-// header beside cells another process wrote. A lock held longer than this
-// makes the caller give up, which for the cache is only a miss: a pair
-// takes milliseconds to write.
-constexpr std::chrono::milliseconds kLockWait{1000};
-
-QString LockName(const QString& stem) {
-    return stem + QStringLiteral(".Lck");
-}
-
-QString InUseMessage(const QString& base) {
-    return QStringLiteral("%1: the font cache pair is in use by another process").arg(base);
-}
-
 // The names DiskCacheBaseName gives: style bits, pitch, then the eight
 // numbers (some of them signed), the antialiasing flag, shadow style and
 // site, then the font name.
@@ -130,10 +105,40 @@ bool IsCacheDataFileName(const QString& fileName) {
     static const QRegularExpression pattern(
         QStringLiteral("^(1[0-5]|[0-9])[0-2](-?[0-9]+){6}[01][0-2][0-2].*\\.Dat$"),
         QRegularExpression::DotMatchesEverythingOption);
-    return pattern.match(fileName).hasMatch();
+    return pattern.match(fileName).hasMatch() || IsShapedCellDataFileName(fileName);
 }
 
 } // namespace
+
+uint32_t CachePairChecksum(QByteArray header, int checksumOffset, const QByteArray& cells) {
+    for (int i = 0; i < 4; ++i)
+        header[checksumOffset + i] = '\0';
+    uLong crc = crc32(0L, Z_NULL, 0);
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(header.constData()), size_t(header.size()));
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(cells.constData()), size_t(cells.size()));
+    return uint32_t(crc);
+}
+
+QString CachePairLockName(const QString& stem) {
+    return stem + QStringLiteral(".Lck");
+}
+
+QString CachePairInUseMessage(const QString& base) {
+    return QStringLiteral("%1: the font cache pair is in use by another process").arg(base);
+}
+
+Status WriteCachePair(const OwnFolder& folder, const QString& stem, const QByteArray& header,
+                      const QByteArray& cells) {
+    const FolderLock lock(folder, CachePairLockName(stem), kCachePairLockWait);
+    if (!lock.Locked()) return Error{CachePairInUseMessage(folder.PathOf(stem))};
+    const QString headerName = stem + QStringLiteral(".Hdr");
+    if (Status s = folder.Write(headerName, header); !s) return s;
+    if (Status s = folder.Write(stem + QStringLiteral(".Dat"), cells); !s) {
+        folder.Remove(headerName); // never leave a header without its cells
+        return s;
+    }
+    return Status::Ok();
+}
 
 QByteArray TCharSetHeader::Encode() const {
     QByteArray b(kSize, '\0');
@@ -250,8 +255,6 @@ Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set)
     const Result<OwnFolder> folder = OwnFolder::Open(FolderOf(directory), true);
     if (!folder) return Error{folder.message()};
     const QString stem = DiskCacheFileStem(set.Font, set.Font3D);
-    const QString headerName = stem + QStringLiteral(".Hdr");
-    const QString dataName = stem + QStringLiteral(".Dat");
 
     QByteArray cells;
     cells.reserve(qsizetype(std::min<int64_t>(set.CellBytes(), kMaxDataBytes)));
@@ -263,16 +266,9 @@ Status SaveCharSetFiles(const QString& directory, const TSmoothZeichensatz& set)
         if (have < n) cells.append(qsizetype(n - have), '\0');
     }
     TCharSetHeader header = HeaderOf(set);
-    header.Checksum = PairChecksum(header.Encode(), cells);
+    header.Checksum = CachePairChecksum(header.Encode(), kOffChecksum, cells);
 
-    const FolderLock lock(*folder, LockName(stem), kLockWait);
-    if (!lock.Locked()) return Error{InUseMessage(folder->PathOf(stem))};
-    if (Status s = folder->Write(headerName, header.Encode()); !s) return s;
-    if (Status s = folder->Write(dataName, cells); !s) {
-        folder->Remove(headerName); // never leave a header without its cells
-        return s;
-    }
-    return Status::Ok();
+    return WriteCachePair(*folder, stem, header.Encode(), cells);
 }
 
 Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz& set) {
@@ -282,8 +278,9 @@ Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz&
     const QString headerName = folder->PathOf(stem + QStringLiteral(".Hdr"));
     const QString dataName = folder->PathOf(stem + QStringLiteral(".Dat"));
 
-    const FolderLock lock(*folder, LockName(stem), kLockWait);
-    if (!lock.Locked() && !lock.FolderReadOnly()) return Error{InUseMessage(folder->PathOf(stem))};
+    const FolderLock lock(*folder, CachePairLockName(stem), kCachePairLockWait);
+    if (!lock.Locked() && !lock.FolderReadOnly())
+        return Error{CachePairInUseMessage(folder->PathOf(stem))};
     const Result<QByteArray> bytes =
         folder->Read(stem + QStringLiteral(".Hdr"), TCharSetHeader::kSize);
     if (!bytes) {
@@ -315,7 +312,7 @@ Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz&
     // Sizes can all be right and the bytes still wrong (a flipped bit, a
     // file zeroed): only the checksum tells.
     if (h.Name.size() > size_t(TCharSetHeader::kMaxCheckedNameBytes) ||
-        PairChecksum(*bytes, *cells) != h.Checksum)
+        CachePairChecksum(*bytes, kOffChecksum, *cells) != h.Checksum)
         return Error{DamagedFileMessage(dataName)};
 
     // Everything checked: now the set takes the cells.
@@ -362,11 +359,17 @@ Status TrimDiskCacheFolder(const OwnFolder& folder, int64_t budget) {
         if (!IsCacheDataFileName(name)) continue;
         const std::optional<struct stat> st = folder.Entry(name);
         if (!st || S_ISDIR(st->st_mode)) continue;
-        files.push_back({name, int64_t(st->st_size), st->st_mtim});
+        int64_t header = TCharSetHeader::kSize;
+        if (IsShapedCellDataFileName(name)) {
+            // Their headers grow with the cells they list.
+            const auto hdr = folder.Entry(name.left(name.size() - 4) + QStringLiteral(".Hdr"));
+            header = hdr && S_ISREG(hdr->st_mode) ? int64_t(hdr->st_size) : 0;
+        }
+        files.push_back({name, int64_t(st->st_size) + header, st->st_mtim});
     }
     int64_t total = 0;
     for (const DataFile& f : files)
-        total += f.size + TCharSetHeader::kSize;
+        total += f.size;
     // Oldest first; among equal times the one listed first.
     std::stable_sort(files.begin(), files.end(), [](const DataFile& a, const DataFile& b) {
         return a.modified.tv_sec != b.modified.tv_sec ? a.modified.tv_sec < b.modified.tv_sec
@@ -378,7 +381,7 @@ Status TrimDiskCacheFolder(const OwnFolder& folder, int64_t budget) {
         folder.Remove(stem + QStringLiteral(".Hdr"));
         if (!folder.Remove(f.name))
             return Error{QStringLiteral("Cannot delete file %1").arg(folder.PathOf(f.name))};
-        total -= f.size + TCharSetHeader::kSize;
+        total -= f.size;
     }
     return Status::Ok();
 }

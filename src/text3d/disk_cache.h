@@ -27,6 +27,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -110,9 +111,24 @@ Result<TDiskLoad> LoadCharSetFiles(const QString& directory, TSmoothZeichensatz&
 // regular file: a link or a pipe there is no header).
 bool CharSetFilesExist(const QString& directory, const TFont& font, const TFont3D& font3D);
 
+// What every pair of cache files (character sets and shaped cells) shares:
+// CRC-32 of the header (its four checksum bytes at `checksumOffset` taken as
+// zero) followed by the data file; the lock file beside a pair; and the
+// writing of a pair under that lock, header first, each file replaced
+// atomically and a failed data file taking its new header with it.
+// A lock held longer than kCachePairLockWait makes the other side give up,
+// which for the cache is only a miss: a pair takes milliseconds to write.
+constexpr std::chrono::milliseconds kCachePairLockWait{1000};
+uint32_t CachePairChecksum(QByteArray header, int checksumOffset, const QByteArray& cells);
+QString CachePairLockName(const QString& stem);
+QString CachePairInUseMessage(const QString& base);
+Status WriteCachePair(const OwnFolder& folder, const QString& stem, const QByteArray& header,
+                      const QByteArray& cells);
+
 // Deletes the oldest pairs (by the data file's modification time) until
-// the data files plus 2188 bytes each fit in `budget` bytes, or none is
-// left. Only files named as DiskCacheBaseName names them count and go:
+// the data files plus their headers (2188 bytes each for a character set)
+// fit in `budget` bytes, or none is left. Only files named as
+// DiskCacheBaseName or ShapedCellFileStem names them count and go:
 // whatever else the folder holds stays. A file that cannot be deleted stops
 // the trim with an error.
 Status TrimDiskCacheFolder(const QString& directory, int64_t budget);

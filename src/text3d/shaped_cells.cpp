@@ -2,6 +2,7 @@
 
 #include "char_set_key.h"
 #include "platform/muldiv.h"
+#include "shaped_disk_cache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,92 @@ TShapedCell& ShapedCellStore::Cell(const std::string& lineKey, const TFont& font
     if (it != cells_.end()) return it->second;
     TShapedCell& cell = cells_[key];
     cell.Plan = PlanShapedGlyph(font, font3D, g.Font, g.Index, g.Advance, yOffset);
+    cell.Index = g.Index;
+    cell.YOffset = yOffset;
+    // Without an identity the faces cannot be told apart on disk.
+    if (directory_.isEmpty() || g.FontIdentity.isEmpty()) return cell;
+    cell.Group = lineKey + '\n' + g.FontIdentity.toStdString();
+    DiskGroup* group = GroupOf(lineKey, g.FontIdentity);
+    const auto found = group->Unused.find({cell.Index, cell.YOffset});
+    if (found == group->Unused.end()) return cell;
+    GlyphCell& stored = found->second;
+    // A cell planned otherwise now (another hinting, say) is drawn afresh.
+    if (stored.Width == cell.Plan.CellWidth && stored.Height == cell.Plan.CellHeight) {
+        cell.Cell = std::move(stored);
+        cell.Kept = true;
+        bytes_ += int64_t(cell.Cell.Data.size());
+        ++loaded_;
+    } else {
+        group->Changed = true;
+    }
+    group->Unused.erase(found);
     return cell;
+}
+
+ShapedCellStore::DiskGroup* ShapedCellStore::GroupOf(const std::string& lineKey,
+                                                     const QString& identity) {
+    const std::string name = lineKey + '\n' + identity.toStdString();
+    auto it = groups_.find(name);
+    if (it != groups_.end()) return &it->second;
+    DiskGroup& group = groups_[name];
+    group.LineKey = lineKey;
+    group.Identity = identity;
+    // Missing, damaged or of another key: a miss, rewritten once a cell is drawn.
+    if (auto read = LoadShapedCellFiles(directory_, lineKey, identity)) {
+        for (TShapedCellRecord& r : *read)
+            group.Unused[{r.Index, r.YOffset}] = std::move(r.Cell);
+    }
+    return &group;
+}
+
+bool ShapedCellStore::SaveToDisk() {
+    if (directory_.isEmpty()) return false;
+    std::unordered_map<std::string, std::vector<TShapedCellRecord>> kept;
+    for (const auto& [key, cell] : cells_) {
+        if (!cell.Kept || cell.Group.empty()) continue;
+        const auto group = groups_.find(cell.Group);
+        if (group == groups_.end() || !group->second.Changed) continue;
+        TShapedCellRecord r;
+        r.Index = cell.Index;
+        r.YOffset = cell.YOffset;
+        r.Cell.Width = cell.Cell.Width;
+        r.Cell.Height = cell.Cell.Height;
+        r.Cell.Overlap = cell.Cell.Overlap;
+        r.Cell.Data = cell.Cell.Data;
+        kept[cell.Group].push_back(std::move(r));
+    }
+    bool wrote = false;
+    for (auto& [name, group] : groups_) {
+        if (!group.Changed) continue;
+        std::vector<const TShapedCellRecord*> cells;
+        std::vector<TShapedCellRecord>& fresh = kept[name];
+        for (const TShapedCellRecord& r : fresh)
+            cells.push_back(&r);
+        std::vector<TShapedCellRecord> unused;
+        unused.reserve(group.Unused.size());
+        for (const auto& [at, cell] : group.Unused) {
+            TShapedCellRecord r;
+            r.Index = at.first;
+            r.YOffset = at.second;
+            r.Cell.Width = cell.Width;
+            r.Cell.Height = cell.Height;
+            r.Cell.Overlap = cell.Overlap;
+            r.Cell.Data = cell.Data;
+            unused.push_back(std::move(r));
+        }
+        for (const TShapedCellRecord& r : unused)
+            cells.push_back(&r);
+        if (SaveShapedCellFiles(directory_, group.LineKey, group.Identity, cells)) wrote = true;
+        group.Changed = false;
+    }
+    wroteToDisk_ = wroteToDisk_ || wrote;
+    return wrote;
+}
+
+bool ShapedCellStore::DiskChanged() const {
+    if (directory_.isEmpty()) return false;
+    return wroteToDisk_ ||
+           std::any_of(groups_.begin(), groups_.end(), [](auto& g) { return g.second.Changed; });
 }
 
 void ShapedCellStore::Keep(TShapedCell& cell, const TFont3D& font3D) {
@@ -53,12 +139,19 @@ void ShapedCellStore::Keep(TShapedCell& cell, const TFont3D& font3D) {
     cell.Kept = true;
     bytes_ += int64_t(cell.Cell.Data.size());
     ++rendered_;
+    if (!cell.Group.empty()) {
+        if (const auto group = groups_.find(cell.Group); group != groups_.end())
+            group->second.Changed = true;
+    }
 }
 
 void ShapedCellStore::Clear() {
+    (void)SaveToDisk();
     cells_.clear();
+    groups_.clear();
     bytes_ = 0;
     rendered_ = 0;
+    loaded_ = 0;
 }
 
 TShapedPlacement PlaceShapedGlyphs(const TShapedText& line, int spacing) {

@@ -92,7 +92,7 @@ public:
     // Draws a shaped line as TextOut3D draws a Windows-1252 one: every
     // glyph in its own cell with the whole effect, cells placed where the
     // shaping puts the glyphs, with the spacing of PlaceShapedGlyphs.
-    // Its cells are kept in memory only (shaped_cells.h).
+    // Its cells are kept in memory, and on disk when given a folder.
     void TextOut3D(TCanvas& canvas, int x, int y, const TShapedText& line, TFont3D& font3D,
                    uint8_t alignment = 0);
     // The advance width of a shaped line and its cell height (an empty line:
@@ -100,6 +100,10 @@ public:
     int TextWidth3D(const TFont& font, const TShapedText& line, TFont3D& font3D);
     int TextHeight3D(const TFont& font, const TShapedText& line, TFont3D& font3D);
     const ShapedCellStore& ShapedCells() const { return shapedCells_; }
+    // Keeps shaped cells in this folder too (shaped_cells.h); SaveShapedCells
+    // writes what is new, true when it wrote a file.
+    void SetShapedCellFolder(const QString& directory) { shapedCells_.SetDiskDirectory(directory); }
+    bool SaveShapedCells() { return shapedCells_.SaveToDisk(); }
 
     GlyphCache& Cache() { return cache_; }
     const GlyphCache& Cache() const { return cache_; }

@@ -56,6 +56,11 @@ TEST(GlyphCacheFolder, OnlyOurFoldersLongUnusedGoWhenANewOneIsMade) {
             WriteFileBytes(folder + QStringLiteral("/0016-21300100300013000000Arial.Hdr"), "h"));
         ASSERT_TRUE(
             WriteFileBytes(folder + QStringLiteral("/0016-21300100300013000000Arial.Dat"), "d"));
+        // The cells of shaped text go with the folder too.
+        for (const char* ext : {".Hdr", ".Dat"})
+            ASSERT_TRUE(WriteFileBytes(
+                folder + QStringLiteral("/S-0123456789abcdef0123456789abcdef") + QLatin1String(ext),
+                "s"));
         if (s.withRecord) {
             ASSERT_TRUE(WriteFileBytes(folder + QStringLiteral("/fonts.record"), "old\n"));
             SetTime(folder + QStringLiteral("/fonts.record"), s.daysAgo);

@@ -8,9 +8,13 @@
 #include "model/layout_defaults.h"
 #include "model/layout_document.h"
 #include "render/composer.h"
+#include "support/project_fonts.h"
+#include "support/test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -48,6 +52,56 @@ TEST_F(CliShapedText, RenderDrawsArabicAsTheEditorDoes) {
     ASSERT_TRUE(composer.RenderAll(opened, SharedShapeOf(opened.Default), {}, images));
     EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
               images.Image1.Image().convertToFormat(QImage::Format_RGB32));
+}
+
+// The files of shaped cells below `cache`, each with its bytes and time.
+QMap<QString, QString> ShapedCellFiles(const QString& cache) {
+    QMap<QString, QString> files;
+    QDirIterator it(cache, {QStringLiteral("S-*")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[path] = QString::fromLatin1(plk::test::ReadFileBytes(path).toHex()) + u' ' +
+                      QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
+    }
+    return files;
+}
+
+// A second run takes the cells of Chinese and Arabic lines from the cache
+// folder (their files are read, not written again) and draws the same
+// button; a damaged file is drawn afresh and written again.
+TEST_F(CliShapedText, ShapedCellsAreKeptInTheCacheFolderBetweenRuns) {
+    if (!QFile::exists(QLatin1String(plk::test::kChineseJapaneseFont.File)))
+        GTEST_SKIP() << "install " << plk::test::kChineseJapaneseFont.Package;
+    // Runs of the tool of their own, as scripts run it: in this process
+    // each run loads more libraries, and the folder is chosen by them.
+    const QString cache = dir.filePath(QStringLiteral("cache"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    TLayoutSet layouts = DefaultLayoutSet();
+    SetLineText(layouts, bstDefault, 1, QStringLiteral("欢迎光临"));
+    SetLineText(layouts, bstDefault, 2, QStringLiteral("مرحبا"));
+    const QString layout = Write(layouts);
+    const auto render = [&](const char* name) {
+        const QString png = dir.filePath(QLatin1String(name));
+        const CliRun r = RunToolProcess({"render", layout, "-o", png}, env);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return QImage(png).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage cold = render("cold.png");
+    const QMap<QString, QString> written = ShapedCellFiles(cache);
+    ASSERT_GE(written.size(), 4); // a pair for each face at least
+    const QImage warm = render("warm.png");
+    EXPECT_EQ(warm, cold);
+    EXPECT_EQ(ShapedCellFiles(cache), written);
+
+    const QString data = written.firstKey(); // a .Dat sorts before its .Hdr
+    ASSERT_TRUE(data.endsWith(QLatin1String(".Dat")));
+    ASSERT_TRUE(plk::test::WriteFileBytes(data, "damaged"));
+    EXPECT_EQ(render("again.png"), cold);
+    EXPECT_EQ(ShapedCellFiles(cache).value(data).section(u' ', 0, 0),
+              written.value(data).section(u' ', 0, 0));
 }
 
 TEST_F(CliShapedText, ACharacterNoFontHasIsAWarningNotAFailure) {
