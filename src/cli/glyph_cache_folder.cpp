@@ -61,8 +61,7 @@ QSet<QString> FontNamesIn(const OwnFolder& folder) {
     QSet<QString> names;
     for (const QString& file : folder.Names()) {
         // Shaped cells name their faces by identity, which tells a changed file.
-        if (!file.endsWith(QLatin1String(".Hdr")) || file.startsWith(QLatin1String("S-")))
-            continue;
+        if (!file.endsWith(QLatin1String(".Hdr")) || file.startsWith(QLatin1String("S-"))) continue;
         const auto bytes = folder.Read(file, TCharSetHeader::kSize);
         if (!bytes) continue;
         if (const auto header = TCharSetHeader::Decode(*bytes))

@@ -143,18 +143,13 @@ TEST_F(ShapedDiskCache, ADamagedForeignOrPlantedPairIsAMissAndIsRewritten) {
                     test::WriteFileBytes(dat, test::ReadFileBytes(elsewhere + u'/' + foreign[0]));
          }},
         {"a link at the header",
-         [&](auto& hdr, auto&) {
-             return replace(hdr, [&] { return QFile::link(victim, hdr); });
-         }},
+         [&](auto& hdr, auto&) { return replace(hdr, [&] { return QFile::link(victim, hdr); }); }},
         {"a link at the data file",
-         [&](auto&, auto& dat) {
-             return replace(dat, [&] { return QFile::link(victim, dat); });
-         }},
+         [&](auto&, auto& dat) { return replace(dat, [&] { return QFile::link(victim, dat); }); }},
         {"a pipe at the data file",
          [&](auto&, auto& dat) {
-             return replace(dat, [&] {
-                 return mkfifo(QFile::encodeName(dat).constData(), 0600) == 0;
-             });
+             return replace(dat,
+                            [&] { return mkfifo(QFile::encodeName(dat).constData(), 0600) == 0; });
          }},
     };
     for (const Case& c : cases) {
