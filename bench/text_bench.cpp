@@ -138,21 +138,33 @@ void BM_LargeLettersThreeButtons(benchmark::State& state) {
 BENCHMARK(BM_LargeLettersThreeButtons)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A caption of 40 Chinese characters (not one of them in the line's font:
-// all from the font the font configuration falls back to), raised with a
-// diffuse shadow at 24 points. Cold: a new engine each time, so shaping and
-// every glyph's cell are included; warm: redrawn as at every editor change.
-// Targets: cold under 20 ms, warm under 1 ms.
+// all from the font the font configuration falls back to).
+const QString kChineseCaption =
+    QStringLiteral("欢迎光临我们的网上商店今天所有商品八折优惠请点击这里查看更多详情"
+                   "立即购买吧优惠多");
+
+// The caption's line raised with a diffuse shadow at 24 points, on a canvas
+// wide enough for it.
+struct ChineseLine {
+    TBitmap Work = WhiteCanvas(1600, 60);
+    TFont3D Effect;
+    ChineseLine() {
+        TButtonLayout layout = DefaultLayoutSet().Default;
+        layout.Text1Effect.FontSize = 24;
+        layout.Text1Effect.Site = 2;                               // raised
+        layout.Text1Effect.ShadowStyle = 2;                        // diffuse
+        (void)ApplyText1Style(layout, Work.Canvas().Font, Effect); // no texture to read
+    }
+};
+
+// That caption raised with a diffuse shadow at 24 points. Cold: a new engine each time, so shaping
+// and every glyph's cell are included; warm: redrawn as at every editor change. Targets: cold under
+// 20 ms, warm under 1 ms.
 void BM_ChineseCaptionRaisedDiffuse24(benchmark::State& state) {
-    TBitmap work = WhiteCanvas(1600, 60);
-    TButtonLayout layout = DefaultLayoutSet().Default;
-    layout.Text1Effect.FontSize = 24;
-    layout.Text1Effect.Site = 2;        // raised
-    layout.Text1Effect.ShadowStyle = 2; // diffuse
-    TFont3D effect;
-    (void)ApplyText1Style(layout, work.Canvas().Font, effect); // no texture to read
-    const QString text =
-        QStringLiteral("欢迎光临我们的网上商店今天所有商品八折优惠请点击这里查看更多详情"
-                       "立即购买吧优惠多");
+    ChineseLine line;
+    TBitmap& work = line.Work;
+    TFont3D& effect = line.Effect;
+    const QString& text = kChineseCaption;
     if (text.size() != 40) return state.SkipWithError("not 40 characters");
     TextEngine engine;
     const bool warm = state.range(0) != 0;
@@ -170,16 +182,10 @@ BENCHMARK(BM_ChineseCaptionRaisedDiffuse24)->Arg(1)->Arg(0)->Unit(benchmark::kMi
 void BM_ChineseCaptionFromCacheFolder(benchmark::State& state) {
     const QTemporaryDir folder;
     if (!folder.isValid()) return state.SkipWithError("no temporary folder");
-    TBitmap work = WhiteCanvas(1600, 60);
-    TButtonLayout layout = DefaultLayoutSet().Default;
-    layout.Text1Effect.FontSize = 24;
-    layout.Text1Effect.Site = 2;        // raised
-    layout.Text1Effect.ShadowStyle = 2; // diffuse
-    TFont3D effect;
-    (void)ApplyText1Style(layout, work.Canvas().Font, effect); // no texture to read
-    const QString text =
-        QStringLiteral("欢迎光临我们的网上商店今天所有商品八折优惠请点击这里查看更多详情"
-                       "立即购买吧优惠多");
+    ChineseLine line;
+    TBitmap& work = line.Work;
+    TFont3D& effect = line.Effect;
+    const QString& text = kChineseCaption;
     TextEngine engine;
     engine.SetShapedCellFolder(folder.path());
     engine.TextOut3D(work.Canvas(), 0, 0, engine.Shape(work.Canvas().Font, text), effect);
@@ -198,9 +204,7 @@ BENCHMARK(BM_ChineseCaptionFromCacheFolder)->Unit(benchmark::kMicrosecond);
 void BM_ShapeChineseCaption(benchmark::State& state) {
     TFont font;
     font.SetSize(24);
-    const QString text =
-        QStringLiteral("欢迎光临我们的网上商店今天所有商品八折优惠请点击这里查看更多详情"
-                       "立即购买吧优惠多");
+    const QString& text = kChineseCaption;
     for (auto _ : state)
         benchmark::DoNotOptimize(ShapeText(font, text).Glyphs.size());
 }

@@ -38,10 +38,13 @@ QString FirstCharacters(const QString& text, int limit) {
     return text.left(at);
 }
 
+QString LineText(const TLineExtras& extras, const CountedString<75>& record) {
+    return extras.Text.isEmpty() ? record.ToQString() : extras.Text;
+}
+
 QString LineText(const TLayoutSet& layouts, int state, int line) {
-    const TLineExtras& extras = layouts.Extras.ForState(state).Line(line);
-    if (!extras.Text.isEmpty()) return extras.Text;
-    return RecordText(layouts.ForState(state), line).ToQString();
+    return LineText(layouts.Extras.ForState(state).Line(line),
+                    RecordText(layouts.ForState(state), line));
 }
 
 void SetLineText(TLayoutSet& layouts, int state, int line, const QString& text) {

@@ -2,6 +2,8 @@
 // What a layout keeps beside its three records: texts and settings a .PL4
 // file has no room for. Only a layout document (.plk) stores them; a .PL4
 // file is written only when all of them are at their defaults.
+#include "counted_string.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +59,8 @@ QString FirstCharacters(const QString& text, int limit);
 
 // The text of line 1 or 2 of `state` as it is drawn.
 QString LineText(const TLayoutSet& layouts, int state, int line);
+// The same from the line's extras and the record's text field.
+QString LineText(const TLineExtras& extras, const CountedString<75>& record);
 // Stores `text` (at most kMaxLineTextLength characters, cut there) in the
 // record when it holds it whole, else in the extras with the record's copy
 // made of the characters Windows-1252 has and '?' for the others.

@@ -136,11 +136,6 @@ bool DrawnShaped(const TLineExtras& line) {
 
 namespace {
 
-// The text a line draws: the extras' when they hold it, else the record's.
-QString ShapedText(const TLineExtras& line, const CountedString<75>& record) {
-    return line.Text.isEmpty() ? record.ToQString() : line.Text;
-}
-
 // The font a shaped line is drawn in: `font` with the font file's family
 // (and the file's bytes) when the file can be read, else `font` as it is.
 TFont ShapedFont(const TFont& font, const TLineExtras& line, QByteArray* fileData) {
@@ -164,7 +159,7 @@ void DrawLine(TextEngine& engine, TCanvas& canvas, int32_t left, int32_t top,
     const TFont lineFont = canvas.Font;
     QByteArray fileData;
     canvas.Font = ShapedFont(lineFont, *extras, &fileData);
-    const TShapedText& shaped = engine.Shape(canvas.Font, ShapedText(*extras, record), fileData);
+    const TShapedText& shaped = engine.Shape(canvas.Font, LineText(*extras, record), fileData);
     engine.TextOut3D(canvas, left, top, shaped, textFont3D, 0);
     canvas.Font = lineFont;
 }
@@ -273,7 +268,7 @@ std::vector<TMissingCharacters> MissingCharacters(const TLayoutSet& layouts) {
             (void)ApplyTextStyle(e, QString(), font, unused);
             QByteArray fileData;
             const TFont lineFont = ShapedFont(font, x, &fileData);
-            const QString chars = MissingIn(lineFont, ShapedText(x, record), fileData);
+            const QString chars = MissingIn(lineFont, LineText(x, record), fileData);
             if (chars.isEmpty()) continue;
             found.push_back(
                 {state, line, chars,

@@ -22,6 +22,7 @@ namespace {
 
 using test::CliRun;
 using test::RunTool;
+using test::RunToolWithinAddressSpace;
 
 class CliExportMultiple : public ::testing::Test {
 protected:
@@ -375,39 +376,13 @@ TEST_F(CliExportMultiple, ALongListNeedsNoMoreMemoryThanAShortOne) {
         ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
         const QString captions = Captions(c.line.repeated((50 << 20) / c.line.size()));
         ASSERT_TRUE(QDir(Out()).mkdir(c.blocked));
-        const QByteArray home = QFile::encodeName(dir.path());
-        const QByteArray tool = PLAKORIN_CLI;
-        const QByteArray layout = QFile::encodeName(Layout()), list = QFile::encodeName(captions),
-                         folder = QFile::encodeName(Out());
+        QStringList args{"export-multiple", Layout(), "--captions", captions,
+                         "--folder",        Out(),    "--table",    "horizontal",
+                         "--script",        "over",   "--images",   "over"};
+        for (const char* option : c.options)
+            args << QString::fromLatin1(option);
         const plk::test::ChildOutcome outcome =
-            plk::test::RunInChild({RLIM_INFINITY, 60}, [&](int report) {
-                // Each thread's malloc arena reserves address space it never
-                // uses; two arenas keep the limit about memory.
-                setenv("MALLOC_ARENA_MAX", "2", 1);
-                for (const char* name :
-                     {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-                    setenv(name, home.constData(), 1);
-                const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
-                setrlimit(RLIMIT_AS, &limit);
-                dup2(report, STDERR_FILENO);
-                std::vector<const char*> args = {tool.constData(),
-                                                 "export-multiple",
-                                                 layout.constData(),
-                                                 "--captions",
-                                                 list.constData(),
-                                                 "--folder",
-                                                 folder.constData(),
-                                                 "--table",
-                                                 "horizontal",
-                                                 "--script",
-                                                 "over",
-                                                 "--images",
-                                                 "over"};
-                args.insert(args.end(), c.options.begin(), c.options.end());
-                args.push_back(nullptr);
-                execv(tool.constData(), const_cast<char* const*>(args.data()));
-                return 127;
-            });
+            RunToolWithinAddressSpace(dir.path(), rlim_t(1) << 30, 60, args);
         const QString blocked = QDir(Out()).filePath(c.blocked);
         EXPECT_TRUE(outcome.exited)
             << "ended by signal " << -outcome.code << ": " << outcome.report.toStdString();
@@ -437,23 +412,10 @@ TEST_F(CliExportMultiple, TheLargestButtonAtTheHighestScaleStaysWithinTheBound) 
     ASSERT_TRUE(WriteLayoutFile(layoutFile, large));
     const QString captions = Captions(QByteArray("Big{}Button\n").repeated(100));
     ASSERT_TRUE(QDir(Out()).mkdir("PLdefault3.bmp"));
-    const QByteArray home = QFile::encodeName(dir.path());
-    const QByteArray tool = PLAKORIN_CLI;
-    const QByteArray layout = QFile::encodeName(layoutFile), list = QFile::encodeName(captions),
-                     folder = QFile::encodeName(Out());
-    const plk::test::ChildOutcome outcome =
-        plk::test::RunInChild({RLIM_INFINITY, 120}, [&](int report) {
-            setenv("MALLOC_ARENA_MAX", "2", 1); // address space reserved, never used
-            for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-                setenv(name, home.constData(), 1);
-            const rlimit limit{rlim_t(384) << 20, rlim_t(384) << 20};
-            setrlimit(RLIMIT_AS, &limit);
-            dup2(report, STDERR_FILENO);
-            execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(),
-                  "--captions", list.constData(), "--folder", folder.constData(), "--images",
-                  "over-down", "--scale", "3", "--type", "bmp", static_cast<char*>(nullptr));
-            return 127;
-        });
+    const plk::test::ChildOutcome outcome = RunToolWithinAddressSpace(
+        dir.path(), rlim_t(384) << 20, 120,
+        {"export-multiple", layoutFile, "--captions", captions, "--folder", Out(), "--images",
+         "over-down", "--scale", "3", "--type", "bmp"});
     const QString blocked = QDir(Out()).filePath("PLdefault3.bmp");
     EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": "
                                 << outcome.report.toStdString();

@@ -19,6 +19,7 @@ namespace {
 
 using test::CliRun;
 using test::RunTool;
+using test::RunToolWithinAddressSpace;
 
 class CliSpriteFragment : public ::testing::Test {
 protected:
@@ -92,24 +93,10 @@ TEST_F(CliSpriteFragment, TheLargestSpritesAtTheHighestScaleStayWithinTheBound) 
     ASSERT_TRUE(WriteLayoutFile(layoutFile, large));
     ASSERT_TRUE(plk::test::WriteFileBytes(Captions(), QByteArray("Big{}Button\n").repeated(100)));
     ASSERT_TRUE(QDir(Out()).mkdir("PLsprite3.bmp"));
-    const QByteArray home = QFile::encodeName(dir.path());
-    const QByteArray tool = PLAKORIN_CLI;
-    const QByteArray layout = QFile::encodeName(layoutFile), list = QFile::encodeName(Captions()),
-                     folder = QFile::encodeName(Out());
-    const plk::test::ChildOutcome outcome =
-        plk::test::RunInChild({RLIM_INFINITY, 120}, [&](int report) {
-            setenv("MALLOC_ARENA_MAX", "2", 1); // address space reserved, never used
-            for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-                setenv(name, home.constData(), 1);
-            const rlimit limit{rlim_t(384) << 20, rlim_t(384) << 20};
-            setrlimit(RLIMIT_AS, &limit);
-            dup2(report, STDERR_FILENO);
-            execl(tool.constData(), tool.constData(), "export-multiple", layout.constData(),
-                  "--captions", list.constData(), "--folder", folder.constData(), "--table",
-                  "vertical", "--page", "css", "--sprite", "--fragment", "--scale", "3", "--type",
-                  "bmp", static_cast<char*>(nullptr));
-            return 127;
-        });
+    const plk::test::ChildOutcome outcome = RunToolWithinAddressSpace(
+        dir.path(), rlim_t(384) << 20, 120,
+        {"export-multiple", layoutFile, "--captions", Captions(), "--folder", Out(), "--table",
+         "vertical", "--page", "css", "--sprite", "--fragment", "--scale", "3", "--type", "bmp"});
     const QString blocked = QDir(Out()).filePath("PLsprite3.bmp");
     EXPECT_TRUE(outcome.exited) << "ended by signal " << -outcome.code << ": "
                                 << outcome.report.toStdString();
